@@ -1,0 +1,136 @@
+#include "GLFixture.h"
+
+#include <vector>
+
+#include <GLES/gl.h>
+#include <SDL2/SDL.h>
+
+namespace vqtest {
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c)
+{
+    return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+GLSurface& GLSurface::shared()
+{
+    // Never destroyed: closing the context at exit would unload Mesa's driver before the leak
+    // checker runs, and its process-lifetime allocations could no longer be told apart.
+    static GLSurface* surface = new GLSurface();
+    EXPECT_TRUE(surface->isOpen()) << "no headless OpenGL ES 1.1 context: " << SDL_GetError();
+    return *surface;
+}
+
+GLSurface::GLSurface()
+{
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return;
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    m_window = SDL_CreateWindow("gl tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kMaxSize, kMaxSize,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!m_window)
+        return;
+    m_context = SDL_GL_CreateContext(m_window);
+    if (!m_context) {
+        SDL_DestroyWindow(m_window);
+        m_window = nullptr;
+        return;
+    }
+    SDL_GL_SetSwapInterval(0);  // never wait for a display that does not exist
+}
+
+void GLSurface::makeCurrent()
+{
+    if (m_window)
+        SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context));
+}
+
+void GLSurface::swapBuffers()
+{
+    if (m_window)
+        SDL_GL_SwapWindow(m_window);
+}
+
+void GLFixture::SetUp()
+{
+    m_surface = &GLSurface::shared();
+    if (!m_surface->isOpen())
+        GTEST_SKIP() << "no GL context";
+    m_surface->makeCurrent();
+    m_width = 256;
+    m_height = 256;
+    resetGLState();
+    attachView();
+}
+
+void GLFixture::TearDown()
+{
+    if (m_surface && m_surface->isOpen())
+        detachView();
+}
+
+void GLFixture::resetGLState()
+{
+    glViewport(0, 0, m_width, m_height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrthof(0, static_cast<GLfloat>(m_width), 0, static_cast<GLfloat>(m_height), -1024, 1024);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glEnable(GL_TEXTURE_2D);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_SCISSOR_TEST);
+    glColor4f(1, 1, 1, 1);
+    glPointSize(1);
+    glLineWidth(1);
+
+    glClearColor(0, 0, 0, 0);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+void GLFixture::setViewportSize(int width, int height)
+{
+    ASSERT_TRUE(width > 0 && height > 0 && width <= GLSurface::kMaxSize && height <= GLSurface::kMaxSize)
+        << width << " x " << height;
+    m_width = width;
+    m_height = height;
+    resetGLState();
+}
+
+Rgba GLFixture::readPixel(int x, int y) const
+{
+    uint8_t rgba[4] = {0, 0, 0, 0};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    return Rgba{rgba[0], rgba[1], rgba[2], rgba[3]};
+}
+
+int GLFixture::countLitPixels() const
+{
+    std::vector<uint8_t> pixels(static_cast<size_t>(m_width) * m_height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    int lit = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        lit += (pixels[i] | pixels[i + 1] | pixels[i + 2] | pixels[i + 3]) != 0;
+    return lit;
+}
+
+}  // namespace vqtest

@@ -1,0 +1,165 @@
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CCCommon.h"
+#include "SimpleAudioEngine.h"
+#include "TestDir.h"
+#include "ToneFile.h"
+
+using SoundKit::SimpleAudioEngine;
+
+namespace {
+
+std::vector<std::string> g_lines;
+void recordLine(const char* line) { g_lines.push_back(line); }
+
+int linesMentioning(const std::string& text)
+{
+    int n = 0;
+    for (const std::string& l : g_lines)
+        n += l.find(text) != std::string::npos;
+    return n;
+}
+
+// Runs against OpenAL Soft's null output (set by the test main), which mixes in real time.
+class SoundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_lines.clear();
+        core2d::CCSetLogSink(recordLine);
+        tone = dir.file("tone.wav");
+        soundtest::writeTone(tone, 0.2);
+        audio = SimpleAudioEngine::sharedEngine();
+    }
+    void TearDown() override
+    {
+        SimpleAudioEngine::end();
+        core2d::CCSetLogSink(nullptr);
+    }
+    // Polls until the condition holds or two seconds pass.
+    template <class F> bool eventually(F condition)
+    {
+        for (int i = 0; i < 200; ++i) {
+            if (condition())
+                return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return condition();
+    }
+
+    vqtest::TestDir dir;
+    std::string tone;
+    SimpleAudioEngine* audio = nullptr;
+};
+
+TEST_F(SoundTest, VolumesAreClampedToTheUnitRange)
+{
+    const struct {
+        float given, kept;
+    } cases[] = {{1.5f, 1.0f}, {-0.2f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        audio->setEffectsVolume(c.given);
+        audio->setBackgroundMusicVolume(c.given);
+        EXPECT_FLOAT_EQ(audio->getEffectsVolume(), c.kept) << c.given;
+        EXPECT_FLOAT_EQ(audio->getBackgroundMusicVolume(), c.kept) << c.given;
+    }
+}
+
+TEST_F(SoundTest, UnplayableFilesDoNothingAndAreReportedOnce)
+{
+    const std::string names[] = {dir.file("missing.wav"), dir.write("noise.mp3", std::string(3000, '\x5a')),
+                                 dir.write("broken.wav", "RIFF....WAVEfmt cut short")};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        for (int round = 0; round < 3; ++round) {
+            EXPECT_EQ(audio->playEffect(name.c_str()), 0u);
+            audio->preloadEffect(name.c_str());
+            audio->playBackgroundMusic(name.c_str(), true);
+            EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+            EXPECT_FALSE(audio->willPlayBackgroundMusic());
+        }
+        EXPECT_EQ(linesMentioning(name), 1);
+    }
+    EXPECT_EQ(audio->playEffect(nullptr), 0u);
+    audio->playBackgroundMusic(nullptr);
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+}
+
+TEST_F(SoundTest, EffectsGetDistinctIdsAndSurviveUnloadAndEnd)
+{
+    audio->preloadEffect(tone.c_str());
+    const unsigned first = audio->playEffect(tone.c_str());
+    const unsigned second = audio->playEffect(tone.c_str(), true);
+    EXPECT_NE(first, 0u);
+    EXPECT_NE(second, 0u);
+    EXPECT_NE(first, second);
+    audio->stopEffect(second);
+    audio->stopEffect(12345);  // never handed out
+
+    // More effects than voices: the oldest give way, every call still plays.
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NE(audio->playEffect(tone.c_str(), true), 0u);
+
+    audio->unloadEffect(tone.c_str());
+    EXPECT_NE(audio->playEffect(tone.c_str()), 0u);  // loaded again on demand
+
+    SimpleAudioEngine::end();
+    audio = SimpleAudioEngine::sharedEngine();
+    EXPECT_NE(audio->playEffect(tone.c_str()), 0u);
+    EXPECT_TRUE(g_lines.empty()) << g_lines.front();
+}
+
+TEST_F(SoundTest, MusicPausesResumesRewindsAndStops)
+{
+    audio->preloadBackgroundMusic(tone.c_str());
+    EXPECT_TRUE(audio->willPlayBackgroundMusic());
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+
+    audio->playBackgroundMusic(tone.c_str(), true);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->pauseBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(audio->willPlayBackgroundMusic());
+    audio->rewindBackgroundMusic();
+    EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+    audio->resumeBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    // A looping track outlives its own length several times over.
+    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    audio->rewindBackgroundMusic();
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+
+    for (bool releaseData : {true, false}) {
+        audio->playBackgroundMusic(tone.c_str(), true);
+        audio->stopBackgroundMusic(releaseData);
+        EXPECT_FALSE(audio->isBackgroundMusicPlaying());
+        EXPECT_FALSE(audio->willPlayBackgroundMusic());
+    }
+}
+
+TEST_F(SoundTest, MusicWithoutLoopEndsByItself)
+{
+    const std::string stereo = dir.file("stereo.wav");
+    soundtest::writeTone(stereo, 0.5, 660.0, 2, 22050);
+    audio->playBackgroundMusic(stereo.c_str(), false);
+    EXPECT_TRUE(audio->isBackgroundMusicPlaying());
+    EXPECT_TRUE(eventually([&] { return !audio->isBackgroundMusicPlaying(); }));
+    EXPECT_FALSE(audio->willPlayBackgroundMusic());
+}
+
+TEST_F(SoundTest, SetResourceChangesNothing)
+{
+    audio->setEffectsVolume(0.5f);
+    audio->setResource("anything");
+    EXPECT_FLOAT_EQ(audio->getEffectsVolume(), 0.5f);
+    EXPECT_NE(audio->playEffect(tone.c_str()), 0u);
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #include "CCScheduler.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "CCArray.h"
@@ -7,19 +8,13 @@
 
 namespace core2d {
 
-// One per-frame update of a target, linked into one of the three priority lists.
+// One per-frame update of a target.
 struct _listEntry {
-    _listEntry* prev;
-    _listEntry* next;
     CCObject* target;  // retained
+    _updateList* list;  // the priority class that holds the entry
     int priority;
     bool paused;
     bool markedForDeletion;
-};
-
-struct _hashUpdateEntry {
-    _listEntry** list;  // the list that holds the entry
-    _listEntry* entry;
 };
 
 // The interval timers of one target.
@@ -30,8 +25,6 @@ struct _hashSelectorEntry {
     CCTimer* currentTimer;
     bool currentTimerSalvaged;
     bool paused;
-    _hashSelectorEntry* prev;
-    _hashSelectorEntry* next;
 };
 
 // ---------------------------------------------------------------- CCTimer
@@ -76,6 +69,11 @@ bool CCTimer::initWithScriptHandler(int nHandler, float fSeconds)
 
 void CCTimer::update(float dt)
 {
+    advance(dt);
+}
+
+inline void CCTimer::advance(float dt)
+{
     if (m_fElapsed == -1) {
         m_fElapsed = 0;
     } else {
@@ -100,11 +98,7 @@ static CCScheduler* pSharedScheduler = nullptr;
 
 CCScheduler::CCScheduler()
     : m_fTimeScale(1.0f),
-      m_pUpdatesNegList(nullptr),
-      m_pUpdates0List(nullptr),
-      m_pUpdatesPosList(nullptr),
-      m_pSelectorsHead(nullptr),
-      m_pSelectorsTail(nullptr),
+      m_bSelectorOrderHasHoles(false),
       m_pCurrentTarget(nullptr),
       m_bCurrentTargetSalvaged(false),
       m_bUpdateHashLocked(false),
@@ -137,16 +131,16 @@ void CCScheduler::purgeSharedScheduler()
 
 void CCScheduler::removeHashElement(_hashSelectorEntry* pElement)
 {
-    ccArrayFree(pElement->timers);
+    auto slot = std::find(m_selectorOrder.begin(), m_selectorOrder.end(), pElement);
+    if (m_bUpdateHashLocked) {
+        // A tick is walking the order by index: leave a hole instead of shifting.
+        *slot = nullptr;
+        m_bSelectorOrderHasHoles = true;
+    } else {
+        m_selectorOrder.erase(slot);
+    }
     m_selectorHash.erase(pElement->target);
-    if (pElement->prev)
-        pElement->prev->next = pElement->next;
-    else
-        m_pSelectorsHead = pElement->next;
-    if (pElement->next)
-        pElement->next->prev = pElement->prev;
-    else
-        m_pSelectorsTail = pElement->prev;
+    ccArrayFree(pElement->timers);
     CCObject* target = pElement->target;
     delete pElement;
     target->release();
@@ -161,29 +155,18 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     auto found = m_selectorHash.find(pTarget);
     if (found == m_selectorHash.end()) {
         pElement = new _hashSelectorEntry();
-        pElement->timers = nullptr;
+        pElement->timers = ccArrayNew(10);
         pElement->target = pTarget;
         pElement->timerIndex = 0;
         pElement->currentTimer = nullptr;
         pElement->currentTimerSalvaged = false;
         pElement->paused = bPaused;
-        pElement->prev = m_pSelectorsTail;
-        pElement->next = nullptr;
-        if (m_pSelectorsTail)
-            m_pSelectorsTail->next = pElement;
-        else
-            m_pSelectorsHead = pElement;
-        m_pSelectorsTail = pElement;
         pTarget->retain();
         m_selectorHash.emplace(pTarget, pElement);
+        m_selectorOrder.push_back(pElement);
     } else {
         pElement = found->second;
         CCAssert(pElement->paused == bPaused, "");
-    }
-
-    if (pElement->timers == nullptr) {
-        pElement->timers = ccArrayNew(10);
-    } else {
         for (unsigned int i = 0; i < pElement->timers->num; ++i) {
             CCTimer* timer = static_cast<CCTimer*>(pElement->timers->arr[i]);
             if (pfnSelector == timer->m_pfnSelector) {
@@ -191,12 +174,11 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
                 return;
             }
         }
-        ccArrayEnsureExtraCapacity(pElement->timers, 1);
     }
 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval);
-    ccArrayAppendObject(pElement->timers, pTimer);
+    ccArrayAppendObjectWithResize(pElement->timers, pTimer);
     pTimer->release();
 }
 
@@ -238,62 +220,19 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
     }
 }
 
-void CCScheduler::priorityIn(_listEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused)
+void CCScheduler::insertUpdate(_updateList& list, CCObject* pTarget, int nPriority, bool bPaused)
 {
-    _listEntry* pListElement = new _listEntry();
-    pListElement->target = pTarget;
-    pListElement->priority = nPriority;
-    pListElement->paused = bPaused;
-    pListElement->next = pListElement->prev = nullptr;
-    pListElement->markedForDeletion = false;
-
-    // Before the first entry with a strictly greater priority, else at the end.
-    _listEntry* after = nullptr;
-    _listEntry* cursor = *ppList;
-    while (cursor && cursor->priority <= nPriority) {
-        after = cursor;
-        cursor = cursor->next;
-    }
-    pListElement->prev = after;
-    pListElement->next = cursor;
-    if (cursor)
-        cursor->prev = pListElement;
-    if (after)
-        after->next = pListElement;
-    else
-        *ppList = pListElement;
-
-    _hashUpdateEntry* pHashElement = new _hashUpdateEntry();
+    _listEntry* entry = new _listEntry{pTarget, &list, nPriority, bPaused, false};
+    // Before the first entry with a strictly greater priority: equal priorities keep the
+    // order in which they were scheduled.
+    auto position = std::upper_bound(list.entries.begin(), list.entries.end(), nPriority,
+                                     [](int priority, const _listEntry* e) { return priority < e->priority; });
+    size_t index = static_cast<size_t>(position - list.entries.begin());
+    list.entries.insert(position, entry);
+    if (list.walking && index <= list.walkIndex)
+        list.walkIndex++;
     pTarget->retain();
-    pHashElement->list = ppList;
-    pHashElement->entry = pListElement;
-    m_updateHash.emplace(pTarget, pHashElement);
-}
-
-void CCScheduler::appendIn(_listEntry** ppList, CCObject* pTarget, bool bPaused)
-{
-    _listEntry* pListElement = new _listEntry();
-    pListElement->target = pTarget;
-    pListElement->priority = 0;
-    pListElement->paused = bPaused;
-    pListElement->markedForDeletion = false;
-    pListElement->next = nullptr;
-    pListElement->prev = nullptr;
-    if (!*ppList) {
-        *ppList = pListElement;
-    } else {
-        _listEntry* last = *ppList;
-        while (last->next)
-            last = last->next;
-        last->next = pListElement;
-        pListElement->prev = last;
-    }
-
-    _hashUpdateEntry* pHashElement = new _hashUpdateEntry();
-    pTarget->retain();
-    pHashElement->list = ppList;
-    pHashElement->entry = pListElement;
-    m_updateHash.emplace(pTarget, pHashElement);
+    m_updateHash.emplace(pTarget, entry);
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool bPaused)
@@ -301,35 +240,24 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool
     auto found = m_updateHash.find(pTarget);
     if (found != m_updateHash.end()) {
         // Unscheduled and scheduled again within one tick: keep the old entry.
-        found->second->entry->markedForDeletion = false;
+        found->second->markedForDeletion = false;
         return;
     }
     if (nPriority == 0)
-        appendIn(&m_pUpdates0List, pTarget, bPaused);
+        insertUpdate(m_updates0, pTarget, 0, bPaused);
     else if (nPriority < 0)
-        priorityIn(&m_pUpdatesNegList, pTarget, nPriority, bPaused);
+        insertUpdate(m_updatesNeg, pTarget, nPriority, bPaused);
     else
-        priorityIn(&m_pUpdatesPosList, pTarget, nPriority, bPaused);
+        insertUpdate(m_updatesPos, pTarget, nPriority, bPaused);
 }
 
-void CCScheduler::removeUpdateFromHash(_listEntry* entry)
+void CCScheduler::removeUpdateEntry(_listEntry* entry)
 {
-    auto found = m_updateHash.find(entry->target);
-    if (found == m_updateHash.end())
-        return;
-    _hashUpdateEntry* element = found->second;
-    _listEntry** list = element->list;
-    _listEntry* e = element->entry;
-    if (e->prev)
-        e->prev->next = e->next;
-    else
-        *list = e->next;
-    if (e->next)
-        e->next->prev = e->prev;
-    CCObject* target = e->target;
-    m_updateHash.erase(found);
-    delete e;
-    delete element;
+    std::vector<_listEntry*>& entries = entry->list->entries;
+    entries.erase(std::find(entries.begin(), entries.end(), entry));
+    m_updateHash.erase(entry->target);
+    CCObject* target = entry->target;
+    delete entry;
     target->release();
 }
 
@@ -341,9 +269,9 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget)
     if (found == m_updateHash.end())
         return;
     if (m_bUpdateHashLocked)
-        found->second->entry->markedForDeletion = true;
+        found->second->markedForDeletion = true;
     else
-        removeUpdateFromHash(found->second->entry);
+        removeUpdateEntry(found->second);
 }
 
 void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* pTarget)
@@ -369,17 +297,30 @@ void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* pTarget)
 
 void CCScheduler::unscheduleAllSelectors()
 {
-    for (_hashSelectorEntry* element = m_pSelectorsHead; element;) {
-        _hashSelectorEntry* next = element->next;
-        // The element may go at once; the one after it stays valid.
-        unscheduleAllSelectorsForTarget(element->target);
-        element = next;
+    // Each removal may release a target whose destruction unschedules others, so rescan from
+    // the start after every removal instead of holding pointers that may have died. The element
+    // being ticked stays (salvaged) until its turn ends.
+    bool removed = true;
+    while (removed) {
+        removed = false;
+        for (_hashSelectorEntry* element : m_selectorOrder) {
+            if (element && element != m_pCurrentTarget) {
+                unscheduleAllSelectorsForTarget(element->target);
+                removed = true;
+                break;
+            }
+        }
     }
-    for (_listEntry** list : {&m_pUpdates0List, &m_pUpdatesNegList, &m_pUpdatesPosList}) {
-        for (_listEntry* entry = *list; entry;) {
-            _listEntry* next = entry->next;
-            unscheduleUpdateForTarget(entry->target);
-            entry = next;
+    if (m_pCurrentTarget)
+        unscheduleAllSelectorsForTarget(m_pCurrentTarget->target);
+
+    for (_updateList* list : {&m_updates0, &m_updatesNeg, &m_updatesPos}) {
+        if (m_bUpdateHashLocked) {
+            for (_listEntry* entry : list->entries)
+                entry->markedForDeletion = true;
+        } else {
+            while (!list->entries.empty())
+                removeUpdateEntry(list->entries.front());
         }
     }
     if (m_pScriptHandlerEntries)
@@ -390,9 +331,8 @@ unsigned int CCScheduler::scheduleScriptFunc(unsigned int nHandler, float fInter
 {
     CCSchedulerScriptHandlerEntry* pEntry =
         CCSchedulerScriptHandlerEntry::entryWithHandler(static_cast<int>(nHandler), fInterval, bPaused);
-    if (!m_pScriptHandlerEntries) {
+    if (!m_pScriptHandlerEntries)
         m_pScriptHandlerEntries = new CCArray(20);
-    }
     m_pScriptHandlerEntries->addObject(pEntry);
     return static_cast<unsigned int>(pEntry->getEntryID());
 }
@@ -417,11 +357,8 @@ void CCScheduler::pauseTarget(CCObject* pTarget)
     if (sel != m_selectorHash.end())
         sel->second->paused = true;
     auto upd = m_updateHash.find(pTarget);
-    if (upd != m_updateHash.end()) {
-        _hashUpdateEntry* pElementUpdate = upd->second;
-        CCAssert(pElementUpdate->entry != NULL, "pElementUpdate->entry != NULL");
-        pElementUpdate->entry->paused = true;
-    }
+    if (upd != m_updateHash.end())
+        upd->second->paused = true;
 }
 
 void CCScheduler::resumeTarget(CCObject* pTarget)
@@ -431,11 +368,8 @@ void CCScheduler::resumeTarget(CCObject* pTarget)
     if (sel != m_selectorHash.end())
         sel->second->paused = false;
     auto upd = m_updateHash.find(pTarget);
-    if (upd != m_updateHash.end()) {
-        _hashUpdateEntry* pElementUpdate = upd->second;
-        CCAssert(pElementUpdate->entry != NULL, "pElementUpdate->entry != NULL");
-        pElementUpdate->entry->paused = false;
-    }
+    if (upd != m_updateHash.end())
+        upd->second->paused = false;
 }
 
 bool CCScheduler::isTargetPaused(CCObject* pTarget)
@@ -445,13 +379,32 @@ bool CCScheduler::isTargetPaused(CCObject* pTarget)
     return sel != m_selectorHash.end() && sel->second->paused;
 }
 
-void CCScheduler::purgeMarkedUpdates(_listEntry* list)
+void CCScheduler::walkUpdates(_updateList& list, float dt)
 {
-    for (_listEntry* entry = list; entry;) {
-        _listEntry* next = entry->next;
-        if (entry->markedForDeletion)
-            removeUpdateFromHash(entry);
-        entry = next;
+    // Removals during the walk are only marked, so indexes stay valid; insertions move
+    // walkIndex along with the entries.
+    list.walking = true;
+    for (list.walkIndex = 0; list.walkIndex < list.entries.size(); ++list.walkIndex) {
+        _listEntry* entry = list.entries[list.walkIndex];
+        if (!entry->paused && !entry->markedForDeletion)
+            entry->target->update(dt);
+    }
+    list.walking = false;
+}
+
+void CCScheduler::purgeMarkedUpdates(_updateList& list)
+{
+    auto& entries = list.entries;
+    std::vector<_listEntry*> doomed;
+    auto kept = std::stable_partition(entries.begin(), entries.end(),
+                                      [](const _listEntry* e) { return !e->markedForDeletion; });
+    doomed.assign(kept, entries.end());
+    entries.erase(kept, entries.end());
+    for (_listEntry* entry : doomed) {
+        m_updateHash.erase(entry->target);
+        CCObject* target = entry->target;
+        delete entry;
+        target->release();
     }
 }
 
@@ -462,25 +415,24 @@ void CCScheduler::tick(float dt)
     if (m_fTimeScale != 1.0f)
         dt *= m_fTimeScale;
 
-    // Per-frame updates; removals during the walk are only marked, so `next` stays valid.
-    for (_listEntry* list : {m_pUpdatesNegList, m_pUpdates0List, m_pUpdatesPosList}) {
-        for (_listEntry* entry = list; entry;) {
-            _listEntry* next = entry->next;
-            if (!entry->paused && !entry->markedForDeletion)
-                entry->target->update(dt);
-            entry = next;
-        }
-    }
+    walkUpdates(m_updatesNeg, dt);
+    walkUpdates(m_updates0, dt);
+    walkUpdates(m_updatesPos, dt);
 
-    // Interval timers, target by target in the order they were first scheduled.
-    for (_hashSelectorEntry* elt = m_pSelectorsHead; elt;) {
+    // Interval timers, target by target in the order they were first scheduled; targets that
+    // get their first timer during the tick are appended and visited in this same tick.
+    for (size_t i = 0; i < m_selectorOrder.size(); ++i) {
+        _hashSelectorEntry* elt = m_selectorOrder[i];
+        if (!elt)
+            continue;
         m_pCurrentTarget = elt;
         m_bCurrentTargetSalvaged = false;
         if (!elt->paused) {
             for (elt->timerIndex = 0; elt->timerIndex < elt->timers->num; ++elt->timerIndex) {
                 elt->currentTimer = static_cast<CCTimer*>(elt->timers->arr[elt->timerIndex]);
                 elt->currentTimerSalvaged = false;
-                elt->currentTimer->update(dt);
+                // Timers are never subclassed: the inlined step spares a call per timer.
+                elt->currentTimer->advance(dt);
                 if (elt->currentTimerSalvaged) {
                     // Removed during its own call: it was kept alive until now.
                     elt->currentTimer->release();
@@ -488,13 +440,10 @@ void CCScheduler::tick(float dt)
                 elt->currentTimer = nullptr;
             }
         }
-        // Read the next element only now: callbacks may have removed other elements.
-        _hashSelectorEntry* next = elt->next;
+        m_pCurrentTarget = nullptr;
         if (m_bCurrentTargetSalvaged && elt->timers->num == 0)
             removeHashElement(elt);
-        elt = next;
     }
-    m_pCurrentTarget = nullptr;
 
     // Script timers, from the last registered to the first.
     if (m_pScriptHandlerEntries) {
@@ -502,9 +451,9 @@ void CCScheduler::tick(float dt)
             if (i >= static_cast<int>(m_pScriptHandlerEntries->count()))
                 continue;
             auto* pEntry = static_cast<CCSchedulerScriptHandlerEntry*>(m_pScriptHandlerEntries->objectAtIndex(i));
-            if (pEntry->isMarkedForDeletion())
+            if (pEntry->isMarkedForDeletion()) {
                 m_pScriptHandlerEntries->removeObjectAtIndex(i);
-            else if (!pEntry->isPaused()) {
+            } else if (!pEntry->isPaused()) {
                 // Kept alive through its call: the script may unschedule everything.
                 pEntry->retain();
                 pEntry->getTimer()->update(dt);
@@ -513,9 +462,15 @@ void CCScheduler::tick(float dt)
         }
     }
 
-    purgeMarkedUpdates(m_pUpdatesNegList);
-    purgeMarkedUpdates(m_pUpdates0List);
-    purgeMarkedUpdates(m_pUpdatesPosList);
+    purgeMarkedUpdates(m_updatesNeg);
+    purgeMarkedUpdates(m_updates0);
+    purgeMarkedUpdates(m_updatesPos);
+
+    if (m_bSelectorOrderHasHoles) {
+        m_selectorOrder.erase(std::remove(m_selectorOrder.begin(), m_selectorOrder.end(), nullptr),
+                              m_selectorOrder.end());
+        m_bSelectorOrderHasHoles = false;
+    }
 
     m_bUpdateHashLocked = false;
     m_pCurrentTarget = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <unordered_map>
+#include <vector>
 
 #include "CCObject.h"
 #include "ccCArray.h"
@@ -35,6 +36,9 @@ public:
     float m_fInterval;
 
 protected:
+    friend class CCScheduler;
+    void advance(float dt);
+
     CCObject* m_pTarget;  // retained by the scheduler's entry, not by the timer
     float m_fElapsed;     // -1 until the first update
     int m_nScriptHandler;
@@ -42,7 +46,15 @@ protected:
 
 struct _listEntry;
 struct _hashSelectorEntry;
-struct _hashUpdateEntry;
+
+// The per-frame update entries of one priority class, kept contiguous so a tick walks them
+// without chasing pointers. Entries inserted while the list is walked shift the walk position
+// so that no entry runs twice.
+struct _updateList {
+    std::vector<_listEntry*> entries;
+    size_t walkIndex = 0;
+    bool walking = false;
+};
 
 class CCScheduler : public CCObject {
 public:
@@ -74,22 +86,23 @@ private:
     CCScheduler();
 
     void removeHashElement(_hashSelectorEntry* pElement);
-    void removeUpdateFromHash(_listEntry* entry);
+    void removeUpdateEntry(_listEntry* entry);
     void removeTimerFromElement(_hashSelectorEntry* pElement, unsigned int index);
-    void priorityIn(_listEntry** ppList, CCObject* pTarget, int nPriority, bool bPaused);
-    void appendIn(_listEntry** ppList, CCObject* pTarget, bool bPaused);
-    void purgeMarkedUpdates(_listEntry* list);
+    void insertUpdate(_updateList& list, CCObject* pTarget, int nPriority, bool bPaused);
+    void walkUpdates(_updateList& list, float dt);
+    void purgeMarkedUpdates(_updateList& list);
 
     float m_fTimeScale;
 
-    _listEntry* m_pUpdatesNegList;   // priority < 0, ascending
-    _listEntry* m_pUpdates0List;     // priority 0, in scheduling order
-    _listEntry* m_pUpdatesPosList;   // priority > 0, ascending
-    std::unordered_map<const CCObject*, _hashUpdateEntry*> m_updateHash;
+    _updateList m_updatesNeg;  // priority < 0, ascending
+    _updateList m_updates0;    // priority 0, in scheduling order
+    _updateList m_updatesPos;  // priority > 0, ascending
+    std::unordered_map<const CCObject*, _listEntry*> m_updateHash;
 
-    // Selector elements in the order their targets first got a timer.
-    _hashSelectorEntry* m_pSelectorsHead;
-    _hashSelectorEntry* m_pSelectorsTail;
+    // Selector elements in the order their targets first got a timer. During a tick a removed
+    // element leaves a null slot, compacted when the tick ends.
+    std::vector<_hashSelectorEntry*> m_selectorOrder;
+    bool m_bSelectorOrderHasHoles;
     std::unordered_map<const CCObject*, _hashSelectorEntry*> m_selectorHash;
 
     _hashSelectorEntry* m_pCurrentTarget;

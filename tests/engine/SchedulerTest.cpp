@@ -21,6 +21,8 @@ struct Target : CCObject {
     {
         g_log.push_back(name + ".update");
         lastDt = dt;
+        if (onUpdate)
+            onUpdate();
     }
     void tickA(float elapsed)
     {
@@ -39,7 +41,7 @@ struct Target : CCObject {
     std::string name;
     float lastDt = -1;
     float lastElapsed = -1;
-    std::function<void()> onA, onB;
+    std::function<void()> onA, onB, onUpdate;
 };
 
 class SchedulerTest : public ::testing::Test {
@@ -208,6 +210,24 @@ TEST_F(SchedulerTest, UnscheduleUpdateDuringTickIsDeferredAndCanBeUndone)
     s->tick(0.1f);
     EXPECT_EQ(g_log, (std::vector<std::string>{"t.update", "t.a"}));
     EXPECT_EQ(u->retainCount(), 1u);
+}
+
+TEST_F(SchedulerTest, UpdatesScheduledDuringTheWalkNeverRunTwice)
+{
+    Target* a = make("A");
+    Target* earlier = make("earlier");
+    Target* later = make("later");
+    a->onUpdate = [&] {
+        s->scheduleUpdateForTarget(earlier, 0, false);  // lands after A in the same list
+        s->scheduleUpdateForTarget(later, -3, false);   // a list already walked this tick
+        a->onUpdate = nullptr;
+    };
+    s->scheduleUpdateForTarget(a, 0, false);
+    s->tick(0.1f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"A.update", "earlier.update"}));
+    g_log.clear();
+    s->tick(0.1f);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"later.update", "A.update", "earlier.update"}));
 }
 
 TEST_F(SchedulerTest, TimerAddedForANewTargetDuringTickJoinsTheSameTick)

@@ -1,0 +1,166 @@
+#include "WSDataTransThread.h"
+
+#include <chrono>
+#include <thread>
+
+#include <pthread.h>
+
+#include "CCCommon.h"
+#include "CCScheduler.h"
+#include "WSPacketCutter.h"
+
+using core2d::CCLog;
+
+namespace HttpDataTrans {
+
+namespace {
+
+WSDataTransThread* g_defaultThread = nullptr;
+
+void sleepMs(int ms)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+WSDataTransThread::WSDataTransThread() : m_socket(new WSSocket()) {}
+
+WSDataTransThread::~WSDataTransThread() = default;
+
+WSDataTransThread* WSDataTransThread::DefaultThread()
+{
+    if (!g_defaultThread)
+        g_defaultThread = new WSDataTransThread();
+    return g_defaultThread;
+}
+
+WSDataTransThread* WSDataTransThread::getCurDefaultThread()
+{
+    return g_defaultThread;
+}
+
+void WSDataTransThread::ResetDefaultThread()
+{
+    if (g_defaultThread)
+        g_defaultThread->release();
+    g_defaultThread = nullptr;
+}
+
+void WSDataTransThread::Start(const char* host, int port)
+{
+    CCLog("@@login6.2: WSDataTransThread::Start()");
+    if (m_nStatus == WSThreadRunning) {
+        CCLog("@@login6.3: the thread is running, can't start again!");
+        return;
+    }
+    // A loop that has just ended may still be finishing its last steps; two threads on one
+    // object would share its flags and socket.
+    for (int i = 0; m_bThreadStarted && !m_bStopped && i < 2000; ++i)
+        sleepMs(1);
+
+    m_host = host ? host : "";
+    m_nPort = port;
+    m_bStopped = false;
+    m_nStatus = WSThreadStopped;
+    m_nRunRequest = 0;
+
+    CCLog("@@login6.5: try to connect...");
+    if (!m_socket->Connect(m_host.c_str(), static_cast<unsigned short>(port), false)) {
+        m_nStatus = WSThreadConnectFailed;
+        m_bLinkUp = false;
+        CCLog("@@login6.8: connect server failed, maybe the socket is connected!");
+        return;
+    }
+    // The loop checks these at its first pass, so they are set before the thread exists.
+    m_nRunRequest = WSThreadRunning;
+    m_nStatus = WSThreadRunning;
+    m_bLinkUp = true;
+    pthread_t thread;
+    if (pthread_create(&thread, nullptr, execThread, this) != 0) {
+        m_nRunRequest = 0;
+        m_nStatus = WSThreadStopped;
+        m_bLinkUp = false;
+        CCLog("@@login6.6: create thread error, maybe memory not enough!");
+        return;
+    }
+    // Nobody joins the thread; detached, it leaves nothing behind when it ends.
+    pthread_detach(thread);
+    m_bThreadStarted = true;
+    CCLog("@@login6.7: thread running now.......");
+}
+
+void WSDataTransThread::callsoketStart(float dt)
+{
+    (void)dt;
+    core2d::CCScheduler::sharedScheduler()->unscheduleSelector(
+        schedule_selector(WSDataTransThread::callsoketStart), this);
+    m_nRunRequest = 0;
+    CCLog("user operate to stop the thread!");
+    Start(m_host.c_str(), m_nPort);
+}
+
+void WSDataTransThread::Stop()
+{
+    m_nRunRequest = 0;
+    CCLog("user operate to stop the thread!");
+}
+
+bool WSDataTransThread::SendMsg(WSTransData* data)
+{
+    return m_socket ? m_socket->SendMsg(data) : false;
+}
+
+void* execThread(void* object)
+{
+    if (object)
+        static_cast<WSDataTransThread*>(object)->Execute();
+    return nullptr;
+}
+
+void WSDataTransThread::Execute()
+{
+    sleepMs(kStartDelayMs);
+    NotBlockDeal();
+    m_nStatus = WSThreadStopped;
+    CCLog("thread stop");
+    if (m_bLoggedIn) {
+        // A plain object: the autorelease pool belongs to the main thread.
+        WSTransData lost(kLinkLostMessageId);
+        WSSocket::shareWSSocket()->AddServerMsgPacket(lost);
+    }
+    m_bLinkUp = false;
+    // Last touch of the object: the game may delete it as soon as it sees this.
+    m_bStopped = true;
+}
+
+void WSDataTransThread::NotBlockDeal()
+{
+    WSPacketCutter cutter;
+    std::vector<unsigned char> readBuffer(WSPacketCutter::kReadSize);
+    WSSocket* shared = WSSocket::shareWSSocket();
+    const WSPacketCutter::Sink queuePacket = [shared](const unsigned char* packet, uint16_t length) {
+        WSTransData message;
+        message.Write(packet + 2, static_cast<unsigned short>(length - 2));
+        shared->AddServerMsgPacket(message);
+    };
+    while (m_nRunRequest != 0) {
+        m_nStatus = WSThreadRunning;
+        int count = 0;
+        if (!m_socket->Receive(readBuffer.data(), count, int(readBuffer.size()))) {
+            m_nRunRequest = 0;
+            break;
+        }
+        if (count == 0) {
+            sleepMs(kIdleSleepMs);
+            continue;
+        }
+        if (!cutter.feed(readBuffer.data(), size_t(count), queuePacket)) {
+            CCLog("packet length below 2 from the game server, closing the link");
+            m_socket->Close();
+            m_nRunRequest = 0;
+        }
+    }
+}
+
+}  // namespace HttpDataTrans

@@ -1,0 +1,91 @@
+#include "WSNetworkAddress.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+
+WSNetworkAddress::WSNetworkAddress(const std::string& text, unsigned short port) : m_uPort(port)
+{
+    setHostName(text);
+}
+
+void WSNetworkAddress::setHostName(const std::string& text)
+{
+    const size_t colon = text.find(':');
+    m_host = text.substr(0, colon);
+    if (colon != std::string::npos) {
+        const int port = std::atoi(text.c_str() + colon + 1);
+        if (port != 0)
+            m_uPort = static_cast<unsigned short>(port);
+    }
+    m_bResolved = false;
+}
+
+bool WSNetworkAddress::is_valid_ip_addr(const char* text, unsigned char* out)
+{
+    if (!text)
+        return false;
+    unsigned char parts[4];
+    const char* p = text;
+    for (int i = 0; i < 4; ++i) {
+        // every part must start with a digit: no empty part, no leading blank or sign
+        if (*p < '0' || *p > '9')
+            return false;
+        int value = 0;
+        while (*p >= '0' && *p <= '9') {
+            value = value * 10 + (*p - '0');
+            if (value > 255)
+                return false;
+            ++p;
+        }
+        const int low = (i == 0 || i == 3) ? 1 : 0;
+        if (value < low)
+            return false;
+        parts[i] = static_cast<unsigned char>(value);
+        if (i < 3) {
+            if (*p != '.')
+                return false;
+            ++p;
+        }
+    }
+    if (*p != '\0')
+        return false;
+    if (out)
+        std::memcpy(out, parts, 4);
+    return true;
+}
+
+void WSNetworkAddress::initIpAddress() const
+{
+    if (m_bResolved)
+        return;
+    unsigned char parts[4];
+    if (is_valid_ip_addr(m_host.c_str(), parts)) {
+        std::memcpy(&m_uAddress, parts, 4);
+        m_bResolved = true;
+        return;
+    }
+    // getaddrinfo rather than gethostbyname: the receive thread and the main thread may both
+    // resolve, and the older call shares one static answer.
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* answer = nullptr;
+    if (getaddrinfo(m_host.c_str(), nullptr, &hints, &answer) != 0 || !answer)
+        return;
+    m_uAddress = reinterpret_cast<sockaddr_in*>(answer->ai_addr)->sin_addr.s_addr;
+    m_bResolved = true;
+    freeaddrinfo(answer);
+}
+
+std::string WSNetworkAddress::getIpName() const
+{
+    initIpAddress();
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&m_uAddress);
+    char text[16];
+    std::snprintf(text, sizeof text, "%u.%u.%u.%u", b[0], b[1], b[2], b[3]);
+    return text;
+}

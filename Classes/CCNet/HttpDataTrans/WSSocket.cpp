@@ -1,0 +1,103 @@
+#include "WSSocket.h"
+
+#include <sys/socket.h>
+
+namespace HttpDataTrans {
+
+WSSocket::WSSocket() : m_client(new WSTcpClient(false))
+{
+    pthread_mutex_init(&m_queueLock, nullptr);
+}
+
+WSSocket::~WSSocket()
+{
+    m_client->close();
+    pthread_mutex_lock(&m_queueLock);
+    m_received.clear();
+    pthread_mutex_unlock(&m_queueLock);
+    pthread_mutex_destroy(&m_queueLock);
+}
+
+WSSocket* WSSocket::shareWSSocket()
+{
+    static WSSocket shared;
+    return &shared;
+}
+
+bool WSSocket::Connect(const char* host, unsigned short port, bool wait)
+{
+    m_bWait = wait;
+    m_host = host ? host : "";
+    m_uPort = port;
+    m_client->setServer(m_host, port, wait);
+    if (!wait) {
+        m_client->setTimeout(0);
+        const int fd = m_client->getDescriptor();
+        int on = 1;
+        int size = kSocketBufferSize;
+        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
+        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
+        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
+        // No SO_NOSIGPIPE here: every send passes MSG_NOSIGNAL instead.
+    }
+    return m_client->connect();
+}
+
+bool WSSocket::SendMsg(WSTransData* data)
+{
+    if (!data || !data->getBuffer())
+        return false;
+    data->SetPackageSize();
+    const int length = data->getLength();
+    const int written = m_client->writeData(data->getBuffer(), length, timeout());
+    if (written == -1)
+        return false;
+    if (written == length)
+        return true;
+    // Part of a packet went out: the stream is out of step, so the link is dropped.
+    m_client->close();
+    return false;
+}
+
+bool WSSocket::Receive(unsigned char* buffer, int& count, int size)
+{
+    if (!m_client->isOpen())
+        return false;
+    const int n = m_client->readn(buffer, size, timeout());
+    if (n == -1) {
+        m_client->close();
+        return false;
+    }
+    count = n;
+    return true;
+}
+
+bool WSSocket::AddServerMsgPacket(WSTransData data)
+{
+    pthread_mutex_lock(&m_queueLock);
+    m_received.push_back(data);
+    pthread_mutex_unlock(&m_queueLock);
+    return true;
+}
+
+bool WSSocket::GetServerMsgPacket(WSTransData& data)
+{
+    pthread_mutex_lock(&m_queueLock);
+    const bool any = !m_received.empty();
+    if (any) {
+        data = m_received.front();
+        m_received.pop_front();
+    }
+    pthread_mutex_unlock(&m_queueLock);
+    return any;
+}
+
+size_t WSSocket::queuedCount()
+{
+    pthread_mutex_lock(&m_queueLock);
+    const size_t n = m_received.size();
+    pthread_mutex_unlock(&m_queueLock);
+    return n;
+}
+
+}  // namespace HttpDataTrans

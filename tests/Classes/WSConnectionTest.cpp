@@ -1,0 +1,133 @@
+#include <chrono>
+#include <csignal>
+#include <string>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "FakeGameServer.h"
+#include "WSNetworkAddress.h"
+#include "WSSocket.h"
+#include "WSTcpClient.h"
+
+using fakeserver::FakeGameServer;
+using HttpDataTrans::WSSocket;
+using HttpDataTrans::WSTransData;
+
+namespace {
+
+// A port on which nothing listens: bound, then closed.
+uint16_t refusedPort()
+{
+    FakeGameServer server;
+    EXPECT_TRUE(server.start());
+    const uint16_t port = server.port();
+    server.stop();
+    return port;
+}
+
+}  // namespace
+
+TEST(WSNetworkAddress, DottedQuadsAreTakenWithoutLookup)
+{
+    const struct {
+        const char* text;
+        bool valid;
+    } cases[] = {
+        {"10.1.2.3", true}, {"255.0.0.1", true}, {"0.1.2.3", false}, {"1.2.3.0", false},
+        {"1.2.3", false}, {"1.2.3.4x", false}, {"1.256.3.4", false}, {" 1.2.3.4", false},
+        {"1..3.4", false}, {"1.2.3.4.5", false}, {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(WSNetworkAddress::is_valid_ip_addr(c.text, nullptr), c.valid) << c.text;
+    unsigned char out[4] = {};
+    ASSERT_TRUE(WSNetworkAddress::is_valid_ip_addr("10.1.2.3", out));
+    EXPECT_EQ(out[0], 10);
+    EXPECT_EQ(out[3], 3);
+    EXPECT_EQ(WSNetworkAddress("127.0.0.1", 1).getIpName(), "127.0.0.1");
+    EXPECT_EQ(WSNetworkAddress("localhost", 1).getIpName(), "127.0.0.1");
+}
+
+TEST(WSNetworkAddress, PortInTheTextOverridesOnlyWhenNonZero)
+{
+    const struct {
+        const char* text;
+        unsigned short port;
+    } cases[] = {{"host:8000", 8000}, {"host:abc", 9480}, {"host:0", 9480}, {"host", 9480}};
+    for (const auto& c : cases) {
+        WSNetworkAddress a(c.text, 9480);
+        EXPECT_EQ(a.getPort(), c.port) << c.text;
+        EXPECT_EQ(a.getHost(), "host") << c.text;
+    }
+}
+
+TEST(WSTcpClient, RefusedConnectClosesAndTheClientCanConnectAgain)
+{
+    WSTcpClient client(false);
+    client.setServer("127.0.0.1", refusedPort(), false);
+    EXPECT_FALSE(client.connect());
+    EXPECT_FALSE(client.isOpen());
+
+    FakeGameServer server;
+    ASSERT_TRUE(server.start());
+    client.setServer("127.0.0.1", server.port(), false);
+    EXPECT_TRUE(client.connect());
+    EXPECT_TRUE(server.waitForClient(2000));
+}
+
+TEST(WSSocket, ReceivePollsWithoutWaitingAndSendsReachTheServer)
+{
+    FakeGameServer server;
+    ASSERT_TRUE(server.start());
+    WSSocket socket;
+    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port(), false));
+
+    unsigned char buffer[64];
+    int count = -1;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_TRUE(socket.Receive(buffer, count, sizeof buffer));
+    EXPECT_EQ(count, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+
+    WSTransData msg(1001);
+    msg.WriteString("hi");
+    EXPECT_TRUE(socket.SendMsg(&msg));
+    ASSERT_TRUE(server.waitForMessages(1, 2000));
+    EXPECT_EQ(server.received()[0].id, 1001);
+    EXPECT_EQ(server.received()[0].packet, fakeserver::FakePacket(1001).str("hi").bytes());
+}
+
+TEST(WSSocket, SendToAClosedPeerFailsWithoutSignal)
+{
+    FakeGameServer server;
+    ASSERT_TRUE(server.start());
+    WSSocket socket;
+    ASSERT_TRUE(socket.Connect("127.0.0.1", server.port(), true));
+    ASSERT_TRUE(server.waitForClient(2000));
+    server.closeClients();
+    // The first sends may still land in the kernel's buffer; the reset then makes them fail.
+    bool failed = false;
+    for (int i = 0; i < 200 && !failed; ++i) {
+        WSTransData msg(1);
+        failed = !socket.SendMsg(&msg);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(failed);
+    WSTransData msg(1);
+    EXPECT_FALSE(socket.SendMsg(&msg));
+}
+
+TEST(WSSocket, EmptyQueueLeavesTheArgumentAlone)
+{
+    WSSocket socket;
+    WSTransData out(77);
+    EXPECT_FALSE(socket.GetServerMsgPacket(out));
+    EXPECT_EQ(out.readCode(), 77);
+
+    WSTransData in(5);
+    in.WriteInt(9);
+    socket.AddServerMsgPacket(in);
+    ASSERT_TRUE(socket.GetServerMsgPacket(out));
+    EXPECT_EQ(out.readCode(), 5);
+    EXPECT_EQ(out.ReadInt(), 9);
+}

@@ -1,0 +1,184 @@
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CCCommon.h"
+#include "FakeGameServer.h"
+#include "WSDataTransThread.h"
+
+using fakeserver::Bytes;
+using fakeserver::FakeGameServer;
+using fakeserver::FakePacket;
+using HttpDataTrans::WSDataTransThread;
+using HttpDataTrans::WSSocket;
+using HttpDataTrans::WSTransData;
+
+namespace {
+
+std::vector<std::string> g_log;
+
+void recordLog(const char* line)
+{
+    g_log.emplace_back(line);
+}
+
+bool logged(const std::string& text)
+{
+    for (const std::string& line : g_log)
+        if (line.find(text) != std::string::npos)
+            return true;
+    return false;
+}
+
+template <class Pred>
+bool waitFor(Pred pred, int timeoutMs = 5000)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (!pred()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
+}
+
+std::vector<WSTransData> drainQueue()
+{
+    std::vector<WSTransData> out;
+    WSTransData d;
+    while (WSSocket::shareWSSocket()->GetServerMsgPacket(d))
+        out.push_back(d);
+    return out;
+}
+
+// A started default link to a fresh stand-in server; stopped and reset afterwards.
+class GameLinkTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        g_log.clear();
+        core2d::CCSetLogSink(recordLog);
+        drainQueue();
+        ASSERT_TRUE(server.start());
+        link = WSDataTransThread::DefaultThread();
+    }
+    void TearDown() override
+    {
+        link->Stop();
+        EXPECT_TRUE(waitFor([&] { return link->GetThreadStatus() != 2 || link->m_bStopped; }));
+        WSDataTransThread::ResetDefaultThread();
+        drainQueue();
+        core2d::CCSetLogSink(nullptr);
+    }
+    void start()
+    {
+        link->Start("127.0.0.1", server.port());
+        ASSERT_EQ(link->GetThreadStatus(), 2);
+        ASSERT_TRUE(server.waitForClient(2000));
+    }
+    FakeGameServer server;
+    WSDataTransThread* link = nullptr;
+};
+
+}  // namespace
+
+TEST_F(GameLinkTest, TwoPacketsInOneWriteArriveAsTwoMessagesInOrder)
+{
+    start();
+    Bytes both = FakePacket(501).i32(7).bytes();
+    const Bytes second = FakePacket(502).str("two").bytes();
+    both.insert(both.end(), second.begin(), second.end());
+    ASSERT_TRUE(server.send(both));
+    ASSERT_TRUE(waitFor([] { return WSSocket::shareWSSocket()->queuedCount() >= 2; }));
+    std::vector<WSTransData> got = drainQueue();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(got[0].readCode(), 501);
+    EXPECT_EQ(got[0].ReadInt(), 7);
+    EXPECT_EQ(got[1].readCode(), 502);
+    EXPECT_EQ(got[1].ReadString(), "two");
+}
+
+TEST_F(GameLinkTest, PacketSplitInsideItsLengthArrivesOnceWhole)
+{
+    start();
+    const Bytes packet = FakePacket(600).i16(3).bytes();
+    // wait out the loop's start delay so the split really lands in two reads
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ASSERT_TRUE(server.send(Bytes(packet.begin(), packet.begin() + 1)));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(WSSocket::shareWSSocket()->queuedCount(), 0u);
+    ASSERT_TRUE(server.send(Bytes(packet.begin() + 1, packet.end())));
+    ASSERT_TRUE(waitFor([] { return WSSocket::shareWSSocket()->queuedCount() >= 1; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::vector<WSTransData> got = drainQueue();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].getLength(), packet.size());
+    EXPECT_EQ(got[0].readCode(), 600);
+    EXPECT_EQ(got[0].ReadShort(), 3);
+}
+
+TEST_F(GameLinkTest, ServerCloseQueuesOneLinkLostMessageOnlyAfterLogin)
+{
+    for (bool loggedIn : {false, true}) {
+        if (link->GetThreadStatus() == 2 || link->m_bStopped) {
+            WSDataTransThread::ResetDefaultThread();
+            link = WSDataTransThread::DefaultThread();
+        }
+        start();
+        link->m_bLoggedIn = loggedIn;
+        server.closeClients();
+        ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
+        EXPECT_EQ(link->GetThreadStatus(), 0);
+        EXPECT_FALSE(link->m_bLinkUp);
+        std::vector<WSTransData> got = drainQueue();
+        if (!loggedIn) {
+            EXPECT_TRUE(got.empty());
+            continue;
+        }
+        ASSERT_EQ(got.size(), 1u);
+        EXPECT_EQ(got[0].readCode(), HttpDataTrans::kLinkLostMessageId);
+        EXPECT_EQ(got[0].getReadPos(), got[0].getLength()) << "holds nothing after the id";
+    }
+}
+
+TEST_F(GameLinkTest, BadLengthFromTheServerDropsTheLink)
+{
+    start();
+    ASSERT_TRUE(server.send(Bytes{1, 0, 2, 3}));
+    ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
+    EXPECT_TRUE(drainQueue().empty());
+    EXPECT_TRUE(waitFor([&] { return server.clientCount() == 0; }));
+}
+
+TEST_F(GameLinkTest, RefusedPortGivesStatusThreeAndNoThread)
+{
+    const uint16_t port = server.port();
+    server.stop();
+    link->Start("127.0.0.1", port);
+    EXPECT_EQ(link->GetThreadStatus(), 3);
+    EXPECT_FALSE(link->m_bLinkUp);
+    EXPECT_TRUE(logged("@@login6.8: connect server failed"));
+    EXPECT_FALSE(logged("@@login6.7"));
+}
+
+TEST_F(GameLinkTest, StartWhileRunningChangesNothingAndRestartReconnects)
+{
+    start();
+    link->Start("127.0.0.1", server.port());
+    EXPECT_TRUE(logged("@@login6.3: the thread is running, can't start again!"));
+    EXPECT_EQ(server.acceptedCount(), 1u);
+
+    server.closeClients();
+    ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
+    link->callsoketStart(0);
+    EXPECT_EQ(link->GetThreadStatus(), 2);
+    EXPECT_TRUE(waitFor([&] { return server.acceptedCount() == 2; }));
+
+    WSTransData* msg = new WSTransData(1234);
+    EXPECT_TRUE(link->SendMsg(msg));
+    msg->release();
+    EXPECT_TRUE(server.waitForMessages(1, 2000));
+}

@@ -1,0 +1,84 @@
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "FakePacket.h"
+#include "WSPacketCutter.h"
+
+using fakeserver::Bytes;
+using fakeserver::FakePacket;
+using HttpDataTrans::WSPacketCutter;
+
+namespace {
+
+// Feeds the stream in the given read sizes and collects the packets cut from it.
+struct Cut {
+    std::vector<Bytes> packets;
+    bool ok = true;
+};
+
+Cut feedInReads(const Bytes& stream, const std::vector<size_t>& reads)
+{
+    WSPacketCutter cutter;
+    Cut cut;
+    size_t offset = 0;
+    for (size_t n : reads) {
+        cut.ok = cutter.feed(stream.data() + offset, n, [&](const unsigned char* p, uint16_t len) {
+            cut.packets.emplace_back(p, p + len);
+        }) && cut.ok;
+        offset += n;
+    }
+    return cut;
+}
+
+Bytes concat(const std::vector<Bytes>& parts)
+{
+    Bytes all;
+    for (const Bytes& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
+    return all;
+}
+
+}  // namespace
+
+TEST(WSPacketCutter, EverySplitOfTwoPacketsGivesTheSamePacketsInOrder)
+{
+    const Bytes a = FakePacket(1).i32(-5).bytes();
+    const Bytes b = FakePacket(2).str("xyz").bytes();
+    const Bytes stream = concat({a, b});
+    for (size_t first = 0; first <= stream.size(); ++first) {
+        const Cut cut = feedInReads(stream, {first, stream.size() - first});
+        ASSERT_TRUE(cut.ok);
+        ASSERT_EQ(cut.packets, (std::vector<Bytes>{a, b})) << "split at " << first;
+    }
+}
+
+TEST(WSPacketCutter, LongPacketsAreCarriedWhole)
+{
+    for (size_t size : {size_t(4097), size_t(8192), size_t(65535)}) {
+        Bytes packet = FakePacket(9).bytes();
+        packet.resize(size, 0xAA);
+        packet[0] = uint8_t(size);
+        packet[1] = uint8_t(size >> 8);
+        std::vector<size_t> reads;
+        for (size_t left = size; left > 0; left -= std::min(left, size_t(4096)))
+            reads.push_back(std::min(left, size_t(4096)));
+        const Cut cut = feedInReads(packet, reads);
+        ASSERT_TRUE(cut.ok);
+        ASSERT_EQ(cut.packets.size(), 1u) << size;
+        EXPECT_EQ(cut.packets[0], packet);
+    }
+}
+
+TEST(WSPacketCutter, LengthBelowTwoIsRefusedAndCarryDropped)
+{
+    for (Bytes bad : {Bytes{0, 0, 1, 2}, Bytes{1, 0}}) {
+        WSPacketCutter cutter;
+        int packets = 0;
+        const Bytes good = FakePacket(3).bytes();
+        Bytes stream = concat({good, bad});
+        EXPECT_FALSE(cutter.feed(stream.data(), stream.size(), [&](const unsigned char*, uint16_t) { ++packets; }));
+        EXPECT_EQ(packets, 1) << "packets before the bad length still count";
+        EXPECT_EQ(cutter.carried(), 0u);
+    }
+}

@@ -33,6 +33,18 @@ void removeAll(std::string& s, const char* bytes)
             s.end());
 }
 
+// Removes every c at the start, then every c at the end; a text of only c becomes empty.
+void trimBoth(std::string& s, char c)
+{
+    const size_t first = s.find_first_not_of(c);
+    if (first == std::string::npos) {
+        s.clear();
+        return;
+    }
+    s.erase(0, first);
+    s.erase(s.find_last_not_of(c) + 1);
+}
+
 }  // namespace
 
 SCString SCString::substr(int start, int n) const
@@ -70,16 +82,7 @@ int SCString::replace(const SCString& what, SCString with)
     return -1;
 }
 
-void SCString::removeSpaces()
-{
-    const size_t first = m_text.find_first_not_of(' ');
-    if (first == std::string::npos) {
-        m_text.clear();
-        return;
-    }
-    m_text.erase(0, first);
-    m_text.erase(m_text.find_last_not_of(' ') + 1);
-}
+void SCString::removeSpaces() { trimBoth(m_text, ' '); }
 
 void SCString::clearSpaces()
 {
@@ -96,16 +99,7 @@ void SCString::clearSpaces()
 void SCString::removeCRLF() { removeAll(m_text, "\r\n"); }
 void SCString::removeTab() { removeAll(m_text, "\t"); }
 
-void SCString::removeQuo()
-{
-    const size_t first = m_text.find_first_not_of('"');
-    if (first == std::string::npos) {
-        m_text.clear();
-        return;
-    }
-    m_text.erase(0, first);
-    m_text.erase(m_text.find_last_not_of('"') + 1);
-}
+void SCString::removeQuo() { trimBoth(m_text, '"'); }
 
 void SCString::removeLastChar(char ch)
 {

@@ -1,0 +1,432 @@
+#include "CCDirector.h"
+
+#include <GLES/gl.h>
+
+#include <cstdio>
+
+#include "CCApplication.h"
+#include "CCAutoreleasePool.h"
+#include "CCCommon.h"
+#include "CCDirectorServices.h"
+#include "CCGLU.h"
+#include "CCKeypadDispatcher.h"
+#include "CCScene.h"
+#include "CCScheduler.h"
+#include "CCTransition.h"
+
+namespace core2d {
+
+CCDirector* CCDirector::sharedDirector()
+{
+    // Built on first use and destroyed at exit, after everything that was built before it.
+    static CCDisplayLinkDirector s_sharedDirector;
+    static bool s_firstUseDirector = true;
+    if (s_firstUseDirector) {
+        s_firstUseDirector = false;
+        s_sharedDirector.init();
+    }
+    return &s_sharedDirector;
+}
+
+CCDirector::CCDirector() = default;
+
+CCDirector::~CCDirector()
+{
+    CC_SAFE_RELEASE(m_pFPSLabel);
+    CC_SAFE_RELEASE(m_pRunningScene);
+    CC_SAFE_RELEASE(m_pobScenesStack);
+    CCPoolManager::getInstance()->pop();
+    CCKeypadDispatcher::purgeSharedDispatcher();
+}
+
+bool CCDirector::init()
+{
+    m_bPurgeDirecotorInNextLoop = false;
+    m_pobOpenGLView = nullptr;
+    m_dAnimationInterval = m_dOldAnimationInterval = 1.0 / 60;
+    m_bDisplayFPS = false;
+    m_fAccumDt = 0;
+    m_fFrameRate = 0;
+    m_pFPSLabel = nullptr;
+    m_bPaused = false;
+    m_uTotalFrames = m_uFrames = 0;
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack = new CCMutableArray<CCScene*>();
+    m_lastUpdate = cc_timeval();
+    m_fDeltaTime = 0;
+    m_eProjection = kCCDirectorProjectionDefault;
+    m_obWinSizeInPoints = m_obWinSizeInPixels = CCSizeZero;
+    m_fContentScaleFactor = 1;
+    m_strFPS.clear();
+    m_bIsContentScaleSupported = false;
+    m_bRetinaDisplay = false;
+    CCPoolManager::getInstance()->push();
+    return true;
+}
+
+void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
+{
+    CCAssert(pobOpenGLView, "opengl view should not be null");
+    if (m_pobOpenGLView == pobOpenGLView)
+        return;
+    m_pobOpenGLView = pobOpenGLView;
+    m_obWinSizeInPoints = m_pobOpenGLView->getSize();
+    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                                 m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    setGLDefaultValues();
+    if (m_fContentScaleFactor != 1)
+        updateContentScaleFactor();
+    director_services::attachTouchDispatcher(m_pobOpenGLView);
+}
+
+void CCDirector::setGLDefaultValues()
+{
+    CCAssert(m_pobOpenGLView, "opengl view should not be null");
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glClearDepthf(1.0f);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    setProjection(m_eProjection);
+    glClearColor(0, 0, 0, 1);
+    if (!m_pFPSLabel)
+        createFPSLabel();
+}
+
+void CCDirector::createFPSLabel()
+{
+    m_pFPSLabel = director_services::createFPSLabel();
+    CC_SAFE_RETAIN(m_pFPSLabel);
+}
+
+void CCDirector::setProjection(ccDirectorProjection kProjection)
+{
+    const CCSize size = m_obWinSizeInPixels;
+    switch (kProjection) {
+    case kCCDirectorProjection2D:
+        if (m_pobOpenGLView)
+            m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthof(0, size.width, 0, size.height, -1024 * m_fContentScaleFactor, 1024 * m_fContentScaleFactor);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        break;
+    case kCCDirectorProjection3D: {
+        if (m_pobOpenGLView)
+            m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const float aspect = size.height != 0 ? size.width / size.height : 1.0f;
+        gluPerspective(60, aspect, 0.5f, 1500.0f);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(size.width / 2, size.height / 2, getZEye(), size.width / 2, size.height / 2, 0, 0.0f, 1.0f, 0.0f);
+        break;
+    }
+    case kCCDirectorProjectionCustom:
+    default:
+        break;
+    }
+    m_eProjection = kProjection;
+}
+
+float CCDirector::getZEye() const
+{
+    return m_obWinSizeInPixels.height / 1.1566f;
+}
+
+void CCDirector::reshapeProjection(const CCSize& newWindowSize)
+{
+    (void)newWindowSize;
+    if (m_pobOpenGLView)
+        m_obWinSizeInPoints = m_pobOpenGLView->getSize();
+    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                                 m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    setProjection(m_eProjection);
+}
+
+void CCDirector::setContentScaleFactor(float scaleFactor)
+{
+    if (scaleFactor == m_fContentScaleFactor)
+        return;
+    m_fContentScaleFactor = scaleFactor;
+    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * scaleFactor, m_obWinSizeInPoints.height * scaleFactor);
+    if (m_pobOpenGLView)
+        updateContentScaleFactor();
+    setProjection(m_eProjection);
+}
+
+void CCDirector::updateContentScaleFactor()
+{
+    if (m_pobOpenGLView->canSetContentScaleFactor()) {
+        m_pobOpenGLView->setContentScaleFactor(m_fContentScaleFactor);
+        m_bIsContentScaleSupported = true;
+    }
+}
+
+bool CCDirector::enableRetinaDisplay(bool enabled)
+{
+    if (enabled && m_fContentScaleFactor == 2)
+        return true;
+    if (!enabled && m_fContentScaleFactor == 1)
+        return false;
+    if (!m_pobOpenGLView || !m_pobOpenGLView->canSetContentScaleFactor())
+        return false;
+    if (CCEGLView::getMainScreenScale() == 1.0f)
+        return false;
+    setContentScaleFactor(enabled ? 2.0f : 1.0f);
+    director_services::purgeTextureCache();
+    if (m_pFPSLabel) {
+        m_pFPSLabel->release();
+        m_pFPSLabel = nullptr;
+        createFPSLabel();
+    }
+    m_bRetinaDisplay = m_fContentScaleFactor == 2;
+    return true;
+}
+
+CCSize CCDirector::getWinSizeInPixels() const
+{
+    return CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
+                  m_obWinSizeInPoints.height * m_fContentScaleFactor);
+}
+
+CCPoint CCDirector::convertToGL(const CCPoint& obPoint) const
+{
+    return CCPoint(obPoint.x, m_obWinSizeInPoints.height - obPoint.y);
+}
+
+CCPoint CCDirector::convertToUI(const CCPoint& obPoint) const
+{
+    return CCPoint(obPoint.x, m_obWinSizeInPoints.height - obPoint.y);
+}
+
+void CCDirector::runWithScene(CCScene* pScene)
+{
+    CCAssert(pScene != NULL, "running scene should not be null");
+    CCAssert(m_pRunningScene == NULL, "m_pRunningScene should be null");
+    pushScene(pScene);
+    startAnimation();
+}
+
+void CCDirector::pushScene(CCScene* pScene)
+{
+    CCAssert(pScene, "the scene should not null");
+    m_bSendCleanupToScene = false;
+    m_pobScenesStack->addObject(pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::replaceScene(CCScene* pScene)
+{
+    CCAssert(pScene != NULL, "the scene should not be null");
+    // Replacing needs an entry to replace; with an empty stack the scene is simply pushed.
+    const unsigned int count = m_pobScenesStack->count();
+    m_bSendCleanupToScene = true;
+    if (count > 0)
+        m_pobScenesStack->removeObjectAtIndex(count - 1);
+    m_pobScenesStack->addObject(pScene);
+    m_pNextScene = pScene;
+}
+
+void CCDirector::popScene()
+{
+    CCAssert(m_pRunningScene != NULL, "running scene should not null");
+    m_pobScenesStack->removeLastObject();
+    const unsigned int count = m_pobScenesStack->count();
+    if (count == 0) {
+        end();
+    } else {
+        m_bSendCleanupToScene = true;
+        m_pNextScene = m_pobScenesStack->getObjectAtIndex(count - 1);
+    }
+}
+
+void CCDirector::end()
+{
+    m_bPurgeDirecotorInNextLoop = true;
+}
+
+void CCDirector::pause()
+{
+    if (m_bPaused)
+        return;
+    m_dOldAnimationInterval = m_dAnimationInterval;
+    setAnimationInterval(1 / 4.0);
+    m_bPaused = true;
+}
+
+void CCDirector::resume()
+{
+    if (!m_bPaused)
+        return;
+    setAnimationInterval(m_dOldAnimationInterval);
+    if (CCTime::gettimeofdayCocos2d(&m_lastUpdate, nullptr) != 0)
+        CCLog("error in gettimeofday");
+    m_bPaused = false;
+    m_fDeltaTime = 0;
+}
+
+void CCDirector::purgeCachedData()
+{
+    director_services::purgeBitmapFontCache();
+    director_services::removeUnusedTextures();
+}
+
+void CCDirector::drawScene()
+{
+    if (m_bPaused)
+        return;
+    director_services::beginTouchFrame();
+    calculateDeltaTime();
+    CCScheduler::sharedScheduler()->tick(m_fDeltaTime);
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (m_pNextScene)
+        setNextScene();
+
+    glPushMatrix();
+    // Portrait is the only orientation: nothing to rotate.
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glEnable(GL_TEXTURE_2D);
+
+    if (m_pRunningScene)
+        m_pRunningScene->visit();
+    if (m_bDisplayFPS)
+        showFPS();
+
+    glDisable(GL_TEXTURE_2D);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glPopMatrix();
+
+    ++m_uTotalFrames;
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->swapBuffers();
+}
+
+void CCDirector::calculateDeltaTime()
+{
+    cc_timeval now;
+    if (CCTime::gettimeofdayCocos2d(&now, nullptr) != 0) {
+        CCLog("error in gettimeofday");
+        m_fDeltaTime = 0;
+        return;
+    }
+    const double delta = CCTime::timersubCocos2d(&m_lastUpdate, &now);
+    m_fDeltaTime = delta < 0 ? 0.0f : static_cast<float>(delta);
+    m_lastUpdate = now;
+}
+
+void CCDirector::setNextScene()
+{
+    const bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
+    const bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+
+    // A transition exits the outgoing scene itself.
+    if (!newIsTransition && m_pRunningScene) {
+        m_pRunningScene->onExit();
+        if (m_bSendCleanupToScene)
+            m_pRunningScene->cleanup();
+    }
+    if (m_pRunningScene)
+        m_pRunningScene->release();
+    m_pRunningScene = m_pNextScene;
+    m_pNextScene->retain();
+    m_pNextScene = nullptr;
+
+    // A transition that is ending has already entered its incoming scene.
+    if (!runningIsTransition && m_pRunningScene) {
+        m_pRunningScene->onEnter();
+        m_pRunningScene->onEnterTransitionDidFinish();
+    }
+}
+
+void CCDirector::showFPS()
+{
+    ++m_uFrames;
+    m_fAccumDt += m_fDeltaTime;
+    if (m_fAccumDt > 0.5f) {
+        m_fFrameRate = m_uFrames / m_fAccumDt;
+        m_uFrames = 0;
+        m_fAccumDt = 0;
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.1f", m_fFrameRate);
+        m_strFPS = text;
+        director_services::setFPSLabelText(m_pFPSLabel, text);
+    }
+    director_services::drawFPSLabel(m_pFPSLabel);
+}
+
+void CCDirector::purgeDirector()
+{
+    director_services::removeAllTouchHandlers();
+
+    if (m_pRunningScene) {
+        m_pRunningScene->onExit();
+        m_pRunningScene->cleanup();
+        m_pRunningScene->release();
+    }
+    m_pRunningScene = nullptr;
+    m_pNextScene = nullptr;
+    m_pobScenesStack->removeAllObjects();
+
+    stopAnimation();
+    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+
+    director_services::purgeBitmapFontCache();
+    director_services::purgeAnimationCache();
+    director_services::purgeSpriteFrameCache();
+    director_services::purgeActionManager();
+    CCScheduler::purgeSharedScheduler();
+    director_services::purgeTextureCache();
+    director_services::purgeUserDefault();
+    director_services::purgeNotificationCenter();
+
+    if (m_pobOpenGLView)
+        m_pobOpenGLView->release();
+    m_pobOpenGLView = nullptr;
+}
+
+void CCDisplayLinkDirector::setAnimationInterval(double dValue)
+{
+    m_dAnimationInterval = dValue;
+    if (!m_bInvalid) {
+        stopAnimation();
+        startAnimation();
+    }
+}
+
+void CCDisplayLinkDirector::stopAnimation()
+{
+    m_bInvalid = true;
+}
+
+void CCDisplayLinkDirector::startAnimation()
+{
+    if (CCTime::gettimeofdayCocos2d(&m_lastUpdate, nullptr) != 0)
+        CCLog("error in gettimeofday");
+    m_bInvalid = false;
+    CCApplication::sharedApplication().setAnimationInterval(m_dAnimationInterval);
+}
+
+void CCDisplayLinkDirector::mainLoop()
+{
+    if (m_bPurgeDirecotorInNextLoop) {
+        purgeDirector();
+        m_bPurgeDirecotorInNextLoop = false;
+        return;
+    }
+    if (m_bInvalid)
+        return;
+    drawScene();
+    CCPoolManager::getInstance()->pop();
+}
+
+}  // namespace core2d

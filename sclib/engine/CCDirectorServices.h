@@ -1,0 +1,38 @@
+// The director's calls into services that live elsewhere in the engine: the touch dispatcher,
+// the FPS label and the caches purged when the director ends. Each call not yet backed by its
+// service does nothing; wiring one in means replacing its body here and nothing in the director.
+#pragma once
+
+#include "CCNotificationCenter.h"
+
+namespace core2d {
+
+class CCEGLView;
+class CCNode;
+
+namespace director_services {
+
+// Touch dispatcher: becomes the view's touch delegate, with dispatching turned on.
+inline void attachTouchDispatcher(CCEGLView* view) { (void)view; }
+// Touch dispatcher: the receivers drawn last frame now receive touches.
+inline void beginTouchFrame() {}
+// Touch dispatcher: drop every handler.
+inline void removeAllTouchHandlers() {}
+
+// System-font label "00.0", "Arial", 24, autoreleased; null until labels exist.
+inline CCNode* createFPSLabel() { return nullptr; }
+inline void setFPSLabelText(CCNode* label, const char* text) { (void)label; (void)text; }
+// Drawn with the label's own draw, without its node transform (lower-left corner).
+inline void drawFPSLabel(CCNode* label) { (void)label; }
+
+inline void purgeBitmapFontCache() {}
+inline void purgeAnimationCache() {}
+inline void purgeSpriteFrameCache() {}
+inline void purgeActionManager() {}
+inline void purgeTextureCache() {}
+inline void removeUnusedTextures() {}
+inline void purgeUserDefault() {}
+inline void purgeNotificationCenter() { CCNotificationCenter::purgeNotifCenter(); }
+
+}  // namespace director_services
+}  // namespace core2d

@@ -1,0 +1,35 @@
+// A temporary scene that the director runs while it animates from the running scene to a new
+// one. The director recognises it by type: it neither exits the outgoing scene nor enters the
+// transition's incoming scene, because the transition does both itself.
+#pragma once
+
+#include "CCScene.h"
+
+namespace core2d {
+
+class CCTransitionScene : public CCScene {
+public:
+    CCTransitionScene();
+    ~CCTransitionScene() override;
+
+    void onEnter() override;
+    void onExit() override;
+    void cleanup() override;
+    void draw() override;
+
+    virtual bool initWithDuration(float t, CCScene* scene);
+    virtual void sceneOrder() { m_bIsInSceneOnTop = true; }
+
+    static CCTransitionScene* transitionWithDuration(float t, CCScene* scene);
+
+    void hideOutShowIn();
+
+protected:
+    CCScene* m_pInScene = nullptr;   // retained
+    CCScene* m_pOutScene = nullptr;  // retained
+    float m_fDuration = 0;
+    bool m_bIsInSceneOnTop = false;
+    bool m_bIsSendCleanupToScene = false;
+};
+
+}  // namespace core2d

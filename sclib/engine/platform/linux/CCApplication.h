@@ -1,0 +1,42 @@
+// The one application object. run() launches the game's subclass and then drives the frame
+// loop: window events, then the director whenever the frame timer says a frame is due, until
+// the window closes, a stop is requested (SIGINT, SIGTERM) or the director ends.
+#pragma once
+
+#include "CCApplicationProtocol.h"
+#include "CCGeometry.h"
+
+namespace core2d {
+
+class CCApplication : public CCApplicationProtocol {
+public:
+    CCApplication();
+    ~CCApplication() override;
+
+    static CCApplication& sharedApplication();
+    // The application when one exists, else null.
+    static CCApplication* sharedApplicationIfAny() { return sm_pSharedApplication; }
+
+    // Launches, then runs frames until the end; the director is ended and purged before it
+    // returns. Returns 0.
+    int run();
+    void setAnimationInterval(double interval);
+    // A PC has no status bar: the zero rectangle.
+    void statusBarFrame(CCRect* rect);
+    static ccLanguageType getCurrentLanguage();
+
+    // Stops after this many frames (0: no limit); with capture, the last frame is kept by the view.
+    void setFrameLimit(int frames, bool captureLastFrame);
+    int framesRun() const { return m_nFramesRun; }
+    // Safe to call from a signal handler: the loop ends before its next frame.
+    static void requestQuit();
+    static bool isQuitRequested();
+
+private:
+    static CCApplication* sm_pSharedApplication;
+    int m_nFrameLimit = 0;
+    bool m_bCaptureLastFrame = false;
+    int m_nFramesRun = 0;
+};
+
+}  // namespace core2d

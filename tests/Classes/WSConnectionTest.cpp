@@ -117,17 +117,43 @@ TEST(WSSocket, SendToAClosedPeerFailsWithoutSignal)
     EXPECT_FALSE(socket.SendMsg(&msg));
 }
 
-TEST(WSSocket, EmptyQueueLeavesTheArgumentAlone)
+TEST(WSSocket, QueueHandsOutMessagesInOrderWithTheirPositions)
 {
     WSSocket socket;
     WSTransData out(77);
     EXPECT_FALSE(socket.GetServerMsgPacket(out));
-    EXPECT_EQ(out.readCode(), 77);
+    EXPECT_EQ(out.readCode(), 77) << "an empty queue leaves the argument alone";
 
-    WSTransData in(5);
-    in.WriteInt(9);
-    socket.AddServerMsgPacket(in);
+    WSTransData partlyRead(5);
+    partlyRead.WriteInt(8);
+    partlyRead.WriteInt(9);
+    partlyRead.readCode();
+    partlyRead.ReadInt();
+    socket.AddServerMsgPacket(partlyRead);
     ASSERT_TRUE(socket.GetServerMsgPacket(out));
-    EXPECT_EQ(out.readCode(), 5);
-    EXPECT_EQ(out.ReadInt(), 9);
+    EXPECT_EQ(out.getLength(), partlyRead.getLength());
+    EXPECT_EQ(out.ReadInt(), 9) << "the read position travels with the message";
+
+    // enough traffic, taken while more arrives, for the queue to reclaim taken space
+    int next = 0, taken = 0;
+    auto add = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            WSTransData d(6);
+            d.WriteInt(next++);
+            d.WriteString(std::string(40, 'q'));
+            socket.AddServerMsgPacket(d);
+        }
+    };
+    auto take = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            ASSERT_TRUE(socket.GetServerMsgPacket(out));
+            ASSERT_EQ(out.readCode(), 6);
+            ASSERT_EQ(out.ReadInt(), taken++);
+        }
+    };
+    add(5000);
+    take(3000);
+    add(10);
+    take(2010);
+    EXPECT_EQ(socket.queuedCount(), 0u);
 }

@@ -1,5 +1,7 @@
 #include "FakePacket.h"
 
+#include <algorithm>
+
 namespace fakeserver {
 
 namespace {
@@ -48,9 +50,10 @@ FakePacket& FakePacket::str(const std::string& value)
 
 Bytes FakePacket::bytes() const
 {
-    Bytes out;
-    putLE(out, uint32_t(m_body.size() + 2), 2);
-    out.insert(out.end(), m_body.begin(), m_body.end());
+    Bytes out(m_body.size() + 2);
+    out[0] = uint8_t(out.size());
+    out[1] = uint8_t(out.size() >> 8);
+    std::copy(m_body.begin(), m_body.end(), out.begin() + 2);
     return out;
 }
 

@@ -140,9 +140,7 @@ void WSDataTransThread::NotBlockDeal()
     std::vector<unsigned char> readBuffer(WSPacketCutter::kReadSize);
     WSSocket* shared = WSSocket::shareWSSocket();
     const WSPacketCutter::Sink queuePacket = [shared](const unsigned char* packet, uint16_t length) {
-        WSTransData message;
-        message.Write(packet + 2, static_cast<unsigned short>(length - 2));
-        shared->AddServerMsgPacket(message);
+        shared->AddServerPacket(packet, length);
     };
     while (m_nRunRequest != 0) {
         m_nStatus = WSThreadRunning;

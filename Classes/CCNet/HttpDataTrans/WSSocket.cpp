@@ -14,6 +14,8 @@ WSSocket::~WSSocket()
     m_client->close();
     pthread_mutex_lock(&m_queueLock);
     m_received.clear();
+    m_receivedCount = 0;
+    m_receivedHead = 0;
     pthread_mutex_unlock(&m_queueLock);
     pthread_mutex_destroy(&m_queueLock);
 }
@@ -74,19 +76,49 @@ bool WSSocket::Receive(unsigned char* buffer, int& count, int size)
 
 bool WSSocket::AddServerMsgPacket(WSTransData data)
 {
-    pthread_mutex_lock(&m_queueLock);
-    m_received.push_back(data);
-    pthread_mutex_unlock(&m_queueLock);
+    enqueue(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
     return true;
+}
+
+bool WSSocket::AddServerPacket(const unsigned char* packet, unsigned short length)
+{
+    enqueue(packet, length, 2, length);
+    return true;
+}
+
+void WSSocket::enqueue(const unsigned char* bytes, unsigned short length, unsigned short readPos,
+                       unsigned short writePos)
+{
+    const unsigned char header[6] = {uint8_t(length), uint8_t(length >> 8), uint8_t(readPos),
+                                     uint8_t(readPos >> 8), uint8_t(writePos), uint8_t(writePos >> 8)};
+    pthread_mutex_lock(&m_queueLock);
+    m_received.insert(m_received.end(), header, header + sizeof header);
+    if (bytes)
+        m_received.insert(m_received.end(), bytes, bytes + length);
+    else
+        m_received.resize(m_received.size() + length);
+    ++m_receivedCount;
+    pthread_mutex_unlock(&m_queueLock);
 }
 
 bool WSSocket::GetServerMsgPacket(WSTransData& data)
 {
     pthread_mutex_lock(&m_queueLock);
-    const bool any = !m_received.empty();
+    const bool any = m_receivedCount > 0;
     if (any) {
-        data = m_received.front();
-        m_received.pop_front();
+        const unsigned char* entry = m_received.data() + m_receivedHead;
+        const uint16_t length = uint16_t(entry[0] | entry[1] << 8);
+        data.assign(entry + 6, length, uint16_t(entry[2] | entry[3] << 8), uint16_t(entry[4] | entry[5] << 8));
+        m_receivedHead += 6 + size_t(length);
+        --m_receivedCount;
+        if (m_receivedCount == 0) {
+            m_received.clear();
+            m_receivedHead = 0;
+        } else if (m_receivedHead > m_received.size() / 2 && m_receivedHead > 65536) {
+            // drop the taken entries once they are the larger part of the block
+            m_received.erase(m_received.begin(), m_received.begin() + std::ptrdiff_t(m_receivedHead));
+            m_receivedHead = 0;
+        }
     }
     pthread_mutex_unlock(&m_queueLock);
     return any;
@@ -95,7 +127,7 @@ bool WSSocket::GetServerMsgPacket(WSTransData& data)
 size_t WSSocket::queuedCount()
 {
     pthread_mutex_lock(&m_queueLock);
-    const size_t n = m_received.size();
+    const size_t n = m_receivedCount;
     pthread_mutex_unlock(&m_queueLock);
     return n;
 }

@@ -2,9 +2,9 @@
 // instance, holds the locked queue of received messages.
 #pragma once
 
-#include <deque>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <pthread.h>
 
@@ -28,6 +28,8 @@ public:
     bool Receive(unsigned char* buffer, int& count, int size);
 
     bool AddServerMsgPacket(WSTransData data);
+    // Queues one whole received packet, its length field included, to be read from its id.
+    bool AddServerPacket(const unsigned char* packet, unsigned short length);
     bool GetServerMsgPacket(WSTransData& data);
     size_t queuedCount();
     void Close() { m_client->close(); }
@@ -37,11 +39,18 @@ public:
 
 private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }
+    void enqueue(const unsigned char* bytes, unsigned short length, unsigned short readPos,
+                 unsigned short writePos);
 
     bool m_bWait = false;
     std::string m_host;
     unsigned short m_uPort = 0;
-    std::deque<WSTransData> m_received;
+    // Received messages wait as bytes in one block rather than as objects, so queueing a
+    // packet allocates nothing: each entry is its length, read and write positions (16-bit
+    // each), then its bytes. Entries before the head have been taken.
+    std::vector<unsigned char> m_received;
+    size_t m_receivedHead = 0;
+    size_t m_receivedCount = 0;
     pthread_mutex_t m_queueLock;
     std::unique_ptr<WSTcpClient> m_client;
 };

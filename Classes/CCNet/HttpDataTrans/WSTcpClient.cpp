@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include <sys/select.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -49,17 +48,7 @@ bool WSTcpClient::connect()
     setBlocking(false);
     const int fd = m_nSocket;
     if (::connect(fd, reinterpret_cast<sockaddr*>(&m_address), sizeof m_address) != 0) {
-        if (errno != EINPROGRESS || fd >= FD_SETSIZE) {
-            close();
-            return false;
-        }
-        fd_set writable, failed;
-        FD_ZERO(&writable);
-        FD_ZERO(&failed);
-        FD_SET(fd, &writable);
-        FD_SET(fd, &failed);
-        timeval limit{kConnectTimeoutSeconds, 0};
-        if (select(fd + 1, nullptr, &writable, &failed, &limit) <= 0 || FD_ISSET(fd, &failed)) {
+        if (errno != EINPROGRESS || !waitReady(fd, true, kConnectTimeoutSeconds * 1000)) {
             close();
             return false;
         }

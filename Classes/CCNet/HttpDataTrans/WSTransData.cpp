@@ -1,5 +1,6 @@
 #include "WSTransData.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -54,16 +55,22 @@ WSTransData::WSTransData(const WSTransData& other) : core2d::CCObject()
 
 WSTransData& WSTransData::operator=(const WSTransData& other)
 {
-    if (this == &other)
-        return *this;
-    if (!SetBufSize(other.m_uLength))
-        return *this;
-    if (other.m_uLength > 0)
-        std::memcpy(m_buffer.data(), other.m_buffer.data(), other.m_uLength);
-    m_uLength = other.m_uLength;
-    m_uReadPos = other.m_uReadPos;
-    m_uWritePos = other.m_uWritePos;
+    if (this != &other)
+        assign(other.getBuffer(), other.m_uLength, other.m_uReadPos, other.m_uWritePos);
     return *this;
+}
+
+bool WSTransData::assign(const unsigned char* bytes, unsigned short length, unsigned short readPos,
+                         unsigned short writePos)
+{
+    if (!SetBufSize(length))
+        return false;
+    if (bytes && length > 0)
+        std::memcpy(m_buffer.data(), bytes, length);
+    m_uLength = length;
+    m_uReadPos = std::min(readPos, length);
+    m_uWritePos = std::min(writePos, length);
+    return true;
 }
 
 WSTransData::~WSTransData() = default;

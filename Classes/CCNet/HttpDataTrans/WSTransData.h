@@ -33,6 +33,9 @@ public:
     // An autoreleased message whose first value is the id.
     static WSTransData* create(unsigned short id);
 
+    // Replaces the bytes and both positions; the JSON value and the code stay.
+    bool assign(const unsigned char* bytes, unsigned short length, unsigned short readPos,
+                unsigned short writePos);
     void Clear();
     bool SetBufSize(unsigned short size);
 

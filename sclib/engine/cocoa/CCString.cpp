@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <vector>
+#include <memory>
+
+#include "CCFileUtils.h"
 
 
 namespace core2d {
@@ -29,19 +31,11 @@ CCString* CCString::createWithContentsOfFile(const char* path)
 {
     if (!path)
         return nullptr;
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(CCFileUtils::getFileData(path, "rb", &size));
+    if (!bytes)
         return nullptr;
-    std::vector<unsigned char> bytes;
-    unsigned char buffer[8192];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), f)) > 0)
-        bytes.insert(bytes.end(), buffer, buffer + n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
-    if (!ok)
-        return nullptr;
-    return bytes.empty() ? create("") : createWithData(bytes.data(), bytes.size());
+    return size == 0 ? create("") : createWithData(bytes.get(), size);
 }
 
 int CCString::toInt() const

@@ -1,0 +1,24 @@
+// One place for how the engine hands XML from resource files and downloads to libxml2:
+// no network, no entity substitution, no external DTD, and libxml2's size and depth limits
+// left on, so that an entity bomb fails fast and an external entity never pulls a local
+// file into the document. Every XML reader of the engine goes through these.
+#pragma once
+
+#include <libxml/parser.h>
+
+namespace core2d {
+
+// The libxml2 options for untrusted XML: XML_PARSE_NONET plus quiet errors (callers report
+// failures themselves). Never XML_PARSE_NOENT, XML_PARSE_DTDLOAD or XML_PARSE_HUGE.
+int ccXMLSafeParseOptions();
+
+// A document tree from memory or a file, or null when the text is not well-formed.
+// The caller frees it with xmlFreeDoc.
+xmlDocPtr ccXMLReadMemory(const char* data, int size);
+xmlDocPtr ccXMLReadFile(const char* path);
+
+// Runs a SAX parse of data with the safe options; handler events get userData as their
+// context. True when the whole document was well-formed.
+bool ccXMLParseSAX(const xmlSAXHandler& handler, void* userData, const char* data, int size);
+
+}  // namespace core2d

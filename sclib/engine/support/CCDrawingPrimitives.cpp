@@ -40,6 +40,20 @@ void drawVertices(const CCPoint* points, size_t count, GLenum mode)
     glEnable(GL_TEXTURE_2D);
 }
 
+// A line strip through pointAt(i / segments) for i < segments, ending exactly at destination.
+template <typename PointAt>
+void drawCurve(int segments, const CCPoint& destination, PointAt pointAt)
+{
+    if (segments < 1)
+        return;
+    std::vector<CCPoint> points;
+    points.reserve(static_cast<size_t>(segments) + 1);
+    for (int i = 0; i < segments; ++i)
+        points.push_back(pointAt(static_cast<float>(i) / segments));
+    points.push_back(destination);
+    drawVertices(points.data(), points.size(), GL_LINE_STRIP);
+}
+
 }  // namespace
 
 void ccDrawPoint(const CCPoint& point)
@@ -89,36 +103,22 @@ void ccDrawCircle(const CCPoint& center, float radius, float angle, int segments
 
 void ccDrawQuadBezier(const CCPoint& origin, const CCPoint& control, const CCPoint& destination, int segments)
 {
-    if (segments < 1)
-        return;
-    std::vector<CCPoint> points;
-    points.reserve(static_cast<size_t>(segments) + 1);
-    for (int i = 0; i < segments; ++i) {
-        const float t = static_cast<float>(i) / segments;
+    drawCurve(segments, destination, [&](float t) {
         const float u = 1 - t;
-        points.emplace_back(u * u * origin.x + 2.0f * u * t * control.x + t * t * destination.x,
-                            u * u * origin.y + 2.0f * u * t * control.y + t * t * destination.y);
-    }
-    points.push_back(destination);
-    drawVertices(points.data(), points.size(), GL_LINE_STRIP);
+        return CCPoint(u * u * origin.x + 2.0f * u * t * control.x + t * t * destination.x,
+                       u * u * origin.y + 2.0f * u * t * control.y + t * t * destination.y);
+    });
 }
 
 void ccDrawCubicBezier(const CCPoint& origin, const CCPoint& control1, const CCPoint& control2,
                        const CCPoint& destination, int segments)
 {
-    if (segments < 1)
-        return;
-    std::vector<CCPoint> points;
-    points.reserve(static_cast<size_t>(segments) + 1);
-    for (int i = 0; i < segments; ++i) {
-        const float t = static_cast<float>(i) / segments;
+    drawCurve(segments, destination, [&](float t) {
         const float u = 1 - t;
         const float a = u * u * u, b = 3.0f * u * u * t, c = 3.0f * u * t * t, d = t * t * t;
-        points.emplace_back(a * origin.x + b * control1.x + c * control2.x + d * destination.x,
-                            a * origin.y + b * control1.y + c * control2.y + d * destination.y);
-    }
-    points.push_back(destination);
-    drawVertices(points.data(), points.size(), GL_LINE_STRIP);
+        return CCPoint(a * origin.x + b * control1.x + c * control2.x + d * destination.x,
+                       a * origin.y + b * control1.y + c * control2.y + d * destination.y);
+    });
 }
 
 }  // namespace core2d

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CCCommon.h"
+#include "CCFileUtils.h"
 #include "SimpleAudioEngine.h"
 #include "TestDir.h"
 #include "ToneFile.h"
@@ -32,6 +33,7 @@ protected:
     {
         g_lines.clear();
         core2d::CCSetLogSink(recordLine);
+        core2d::CCFileUtils::setBundlePath(dir.path());
         tone = dir.file("tone.wav");
         soundtest::writeTone(tone, 0.2);
         audio = SimpleAudioEngine::sharedEngine();
@@ -104,6 +106,8 @@ TEST_F(SoundTest, EffectsGetDistinctIdsAndSurviveUnloadAndEnd)
     // More effects than voices: the oldest give way, every call still plays.
     for (int i = 0; i < 40; ++i)
         EXPECT_NE(audio->playEffect(tone.c_str(), true), 0u);
+
+    EXPECT_NE(audio->playEffect("tone.wav"), 0u);  // a name inside the bundle
 
     audio->unloadEffect(tone.c_str());
     EXPECT_NE(audio->playEffect(tone.c_str()), 0u);  // loaded again on demand

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "CCCommon.h"
+#include "CCFileUtils.h"
 
 namespace SoundKit {
 
@@ -10,8 +11,12 @@ namespace {
 
 LinuxAudioEngine* s_sharedEngine = nullptr;
 
-// Sounds named by the game are file paths already.
-std::string soundPath(const std::string& name) { return name; }
+// A sound name is a resource name: a path, or a name inside the bundle.
+std::string soundPath(const std::string& name)
+{
+    const char* resolved = core2d::CCFileUtils::fullPathFromRelativePath(name.c_str());
+    return resolved ? std::string(resolved) : name;
+}
 
 // Each unplayable file is reported once per process, however often the game asks for it.
 void reportUnplayable(const std::string& path)

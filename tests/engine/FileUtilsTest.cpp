@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "CCMessageBox.h"
 #include "CCString.h"
 #include "TestDir.h"
 
@@ -15,28 +15,21 @@ using namespace core2d;
 
 namespace {
 
-std::vector<std::string> g_logLines;
+std::vector<std::string> g_alerts;
 
-void recordLine(const char* line)
+void recordAlert(const char* message, const char* title)
 {
-    g_logLines.push_back(line);
+    g_alerts.push_back(std::string(title) + "|" + message);
 }
 
-// Collects log lines while alive, so that failed-read alerts can be checked.
-struct LogCapture {
-    LogCapture()
+// Collects alerts while alive instead of showing them.
+struct AlertCapture {
+    AlertCapture()
     {
-        g_logLines.clear();
-        CCSetLogSink(&recordLine);
+        g_alerts.clear();
+        CCSetMessageBoxHook(&recordAlert);
     }
-    ~LogCapture() { CCSetLogSink(nullptr); }
-    bool contains(const std::string& text) const
-    {
-        for (const std::string& line : g_logLines)
-            if (line.find(text) != std::string::npos)
-                return true;
-        return false;
-    }
+    ~AlertCapture() { CCSetMessageBoxHook(nullptr); }
 };
 
 struct ZipEntry {
@@ -105,20 +98,17 @@ TEST_F(FileUtilsTest, ReadsPlainFilesWholeAndRefusesWhatIsNotAFile)
 TEST_F(FileUtilsTest, FailedReadAlertFollowsThePopupFlag)
 {
     std::string missing = dir.file("nothing.png");
-    {
-        LogCapture log;
-        CCFileUtils::setIsPopupNotify(true);
-        EXPECT_TRUE(CCFileUtils::getIsPopupNotify());
-        EXPECT_EQ(readAll(missing), "<null>");
-        EXPECT_TRUE(log.contains("Notification"));
-        EXPECT_TRUE(log.contains("Get data from file(" + missing + ") failed!"));
-    }
-    {
-        LogCapture log;
-        CCFileUtils::setIsPopupNotify(false);
-        EXPECT_EQ(readAll(missing), "<null>");
-        EXPECT_TRUE(g_logLines.empty());
-    }
+    AlertCapture alerts;
+    CCFileUtils::setIsPopupNotify(true);
+    EXPECT_TRUE(CCFileUtils::getIsPopupNotify());
+    EXPECT_EQ(readAll(missing), "<null>");
+    ASSERT_EQ(g_alerts.size(), 1u);
+    EXPECT_EQ(g_alerts[0], "Notification|Get data from file(" + missing + ") failed!");
+
+    CCFileUtils::setIsPopupNotify(false);
+    EXPECT_FALSE(CCFileUtils::getIsPopupNotify());
+    EXPECT_EQ(readAll(missing), "<null>");
+    EXPECT_EQ(g_alerts.size(), 1u);
 }
 
 TEST_F(FileUtilsTest, ReadsEntriesBehindZipArchivePaths)

@@ -14,8 +14,9 @@
 #include <set>
 #include <vector>
 
-#include "CCCommon.h"
+#include "CCDirector.h"
 #include "CCFileUtilsPlatform.h"
+#include "CCMessageBox.h"
 #include "CCString.h"
 
 namespace core2d {
@@ -41,7 +42,7 @@ std::string withoutTrailingSlash(const std::string& path)
 
 float contentScaleFactor()
 {
-    return 1.0f;
+    return CCDirector::sharedDirector()->getContentScaleFactor();
 }
 
 // Resolved paths are handed out as C text that callers may keep while they load; interning
@@ -106,7 +107,7 @@ void reportFailedRead(const char* path)
     if (!s_bPopupNotify.load())
         return;
     std::string text = std::string("Get data from file(") + path + ") failed!";
-    CCLog("%s: %s", "Notification", text.c_str());
+    CCMessageBox(text.c_str(), "Notification");
 }
 
 // Reads an open regular file whole; null for anything that is not a regular file.

@@ -1,0 +1,85 @@
+// The client's entry: reads the options, points the file utilities at the bundle and the data
+// folder, runs the application until the window closes, a signal arrives or the frame count is
+// reached, and writes the screenshot.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "CCEGLView.h"
+#include "CCFileUtils.h"
+#include "CCImage.h"
+#include "ClientApp.h"
+#include "ClientOptions.h"
+
+using namespace core2d;
+
+namespace {
+
+void onStopSignal(int)
+{
+    CCApplication::requestQuit();
+}
+
+void installStopSignals()
+{
+    struct sigaction action = {};
+    action.sa_handler = onStopSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool writeScreenshot(const CCEGLView& view, const std::string& path)
+{
+    const std::vector<uint8_t>& pixels = view.capturedPixels();
+    if (pixels.empty()) {
+        std::fprintf(stderr, "velquorvusk: no frame was drawn, so there is no screenshot\n");
+        return false;
+    }
+    CCImage image;
+    if (!image.initWithImageData(const_cast<uint8_t*>(pixels.data()), static_cast<int>(pixels.size()),
+                                 kCCImageFormatRawData, 1, 1, view.capturedWidth(), view.capturedHeight())) {
+        std::fprintf(stderr, "velquorvusk: cannot take the frame's pixels\n");
+        return false;
+    }
+    // The image chooses its format by name; write under a PNG name, then give it the one asked for.
+    const std::string pngPath = path.find(".png") != std::string::npos ? path : path + ".tmp.png";
+    if (!image.saveToFile(pngPath.c_str(), false) ||
+        (pngPath != path && std::rename(pngPath.c_str(), path.c_str()) != 0)) {
+        std::fprintf(stderr, "velquorvusk: cannot write %s\n", path.c_str());
+        std::remove(pngPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    ClientOptions options;
+    std::string error;
+    if (!parseClientOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "velquorvusk: %s\n%s", error.c_str(), clientUsage());
+        return 2;
+    }
+    if (options.headless)
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (!options.bundle.empty())
+        CCFileUtils::setBundlePath(options.bundle);
+    if (!options.data.empty())
+        CCFileUtils::setDocumentsPath(options.data);
+    installStopSignals();
+
+    ClientApp app(options);
+    app.setFrameLimit(options.frames, !options.screenshot.empty());
+    app.run();
+    if (!app.launched()) {
+        std::fprintf(stderr, "velquorvusk: the window could not be opened\n");
+        return 1;
+    }
+    if (!options.screenshot.empty() && !writeScreenshot(CCEGLView::sharedOpenGLView(), options.screenshot))
+        return 1;
+    return 0;
+}

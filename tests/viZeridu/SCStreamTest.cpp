@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <string>
 
@@ -97,12 +98,16 @@ TEST(SCStream, ReadLine)
         EXPECT_FALSE(in.readLine(buf, c.capacity)) << c.bytes;
         EXPECT_EQ(buf[0], 0);
     }
-    // A line that leaves no room for its terminating zero is refused.
-    for (const char* bytes : {"abcd\n", "abcd"}) {
-        SCInputStream in = reader(bytes);
-        char buf[5] = {'!', '!', '!', '!', '!'};
-        EXPECT_FALSE(in.readLine(buf, 4)) << bytes;
-        EXPECT_EQ(buf[4], '!');
+    // Every capacity over "abc": the line fits only with room for its terminating zero, and
+    // nothing beyond the capacity is touched.
+    for (const char* bytes : {"abc\n", "abc"}) {
+        for (int capacity = 1; capacity <= 6; ++capacity) {
+            SCInputStream in = reader(bytes);
+            char buf[8];
+            std::memset(buf, '!', sizeof buf);
+            EXPECT_EQ(in.readLine(buf, capacity), capacity >= 4) << bytes << " capacity " << capacity;
+            EXPECT_EQ(std::string(buf + capacity, sizeof buf - capacity), std::string(sizeof buf - capacity, '!'));
+        }
     }
 }
 

@@ -34,16 +34,12 @@ void CCImage::adopt(unsigned char* data, unsigned short width, unsigned short he
 
 namespace {
 
-// Copies a platform bitmap into a new[] buffer; null when it does not fit CCImage's sizes.
-unsigned char* takeBitmap(const CCPlatformBitmap& bitmap)
+// Takes a platform bitmap's buffer; null when it does not fit CCImage's sizes.
+unsigned char* takeBitmap(CCPlatformBitmap& bitmap)
 {
-    if (bitmap.width == 0 || bitmap.height == 0 || bitmap.width > kCCImageMaxSide ||
-        bitmap.height > kCCImageMaxSide || bitmap.pixels.size() != size_t(bitmap.width) * bitmap.height * 4)
+    if (bitmap.width == 0 || bitmap.height == 0 || bitmap.width > kCCImageMaxSide || bitmap.height > kCCImageMaxSide)
         return nullptr;
-    auto* data = new (std::nothrow) unsigned char[bitmap.pixels.size()];
-    if (data)
-        std::memcpy(data, bitmap.pixels.data(), bitmap.pixels.size());
-    return data;
+    return bitmap.pixels.release();
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace core2d {
 
@@ -13,7 +13,7 @@ struct CCPlatformBitmap {
     uint32_t width = 0;
     uint32_t height = 0;
     int bitsPerComponent = 8;
-    std::vector<unsigned char> pixels;
+    std::unique_ptr<unsigned char[]> pixels;  // width x height x 4 bytes, new[], handed to CCImage
 };
 
 // Largest side of a decoded image: CCImage stores sizes in 16 bits.

@@ -4,6 +4,7 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include <jpeglib.h>
@@ -91,11 +92,24 @@ bool decodePngRows(png_structp png, png_infop info, PngSource* source, CCPlatfor
     out->width = width;
     out->height = height;
     out->bitsPerComponent = 8;
-    out->pixels.resize(size_t(width) * height * 4);
-    rows->resize(height);
-    for (png_uint_32 y = 0; y < height; ++y)
-        (*rows)[y] = out->pixels.data() + size_t(y) * width * 4;
-    png_read_image(png, rows->data());
+    out->pixels.reset(new (std::nothrow) unsigned char[size_t(width) * height * 4]);
+    if (!out->pixels)
+        return false;
+    unsigned char* pixels = out->pixels.get();
+    if (png_get_interlace_type(png, info) == PNG_INTERLACE_NONE) {
+        // Row by row, so that each row is premultiplied while it is still in the cache.
+        for (png_uint_32 y = 0; y < height; ++y) {
+            png_bytep row = pixels + size_t(y) * width * 4;
+            png_read_row(png, row, nullptr);
+            premultiply(row, width);
+        }
+    } else {
+        rows->resize(height);
+        for (png_uint_32 y = 0; y < height; ++y)
+            (*rows)[y] = pixels + size_t(y) * width * 4;
+        png_read_image(png, rows->data());
+        premultiply(pixels, size_t(width) * height);
+    }
     png_read_end(png, nullptr);
     return true;
 }
@@ -110,8 +124,6 @@ bool decodePng(const unsigned char* data, size_t size, CCPlatformBitmap& out)
     std::vector<png_bytep> rows;
     bool ok = info && decodePngRows(png, info, &source, &out, &rows);
     png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
-    if (ok)
-        premultiply(out.pixels.data(), size_t(out.width) * out.height);
     return ok;
 }
 
@@ -149,9 +161,11 @@ bool decodeJpegRows(jpeg_decompress_struct* cinfo, const unsigned char* data, si
     out->width = width;
     out->height = cinfo->output_height;
     out->bitsPerComponent = 8;
-    out->pixels.resize(size_t(width) * out->height * 4);
+    out->pixels.reset(new (std::nothrow) unsigned char[size_t(width) * out->height * 4]);
+    if (!out->pixels)
+        return false;
     while (cinfo->output_scanline < cinfo->output_height) {
-        unsigned char* row = out->pixels.data() + size_t(cinfo->output_scanline) * width * 4;
+        unsigned char* row = out->pixels.get() + size_t(cinfo->output_scanline) * width * 4;
         JSAMPROW target = row;
         jpeg_read_scanlines(cinfo, &target, 1);
         if (cmyk) {

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <map>
 #include <mutex>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -278,7 +279,7 @@ void drawGlyph(const Glyph& g, int penX, int baseline, CCPlatformBitmap& out)
             if (px < 0 || px >= int(out.width) || src[x] == 0)
                 continue;
             // White with coverage as alpha, premultiplied, laid over what is there.
-            unsigned char* d = out.pixels.data() + (size_t(py) * out.width + px) * 4;
+            unsigned char* d = out.pixels.get() + (size_t(py) * out.width + px) * 4;
             const unsigned a = src[x];
             for (int c = 0; c < 4; ++c)
                 d[c] = static_cast<unsigned char>(a + d[c] * (255 - a) / 255);
@@ -343,7 +344,9 @@ bool ccRenderText(const CCTextRequest& request, CCPlatformBitmap& out)
     out.width = static_cast<uint32_t>(boxWidth);
     out.height = static_cast<uint32_t>(boxHeight);
     out.bitsPerComponent = 8;
-    out.pixels.assign(size_t(out.width) * out.height * 4, 0);
+    out.pixels.reset(new (std::nothrow) unsigned char[size_t(out.width) * out.height * 4]());
+    if (!out.pixels)
+        return false;
 
     int top = start;
     for (const Row& row : rows) {

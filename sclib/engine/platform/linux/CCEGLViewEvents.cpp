@@ -37,8 +37,8 @@ bool CCEGLView::handleEvent(const SDL_Event& event)
     const CCSize points = getSize();
     int windowW = m_nWidthInPixels;
     int windowH = m_nHeightInPixels;
-    if (m_pWindow)
-        SDL_GetWindowSize(m_pWindow, &windowW, &windowH);
+    if (m_pWindow && m_bOwnsWindow)
+        SDL_GetWindowSize(m_pWindow, &windowW, &windowH);  // a content scale change resizes it
     const float toPointsX = windowW > 0 ? points.width / windowW : 1;
     const float toPointsY = windowH > 0 ? points.height / windowH : 1;
 

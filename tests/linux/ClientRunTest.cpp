@@ -1,0 +1,116 @@
+// The built client run as a process: headless frames with a screenshot, bad options, and a
+// clean exit on SIGTERM.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CCImage.h"
+#include "TestDir.h"
+
+extern char** environ;
+
+namespace {
+
+pid_t spawnClient(const std::vector<std::string>& args)
+{
+    std::vector<std::string> all = {VQ_CLIENT_EXE};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& a : all)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    if (posix_spawn(&pid, VQ_CLIENT_EXE, nullptr, nullptr, argv.data(), environ) != 0)
+        return -1;
+    return pid;
+}
+
+// The exit status, or -1 when the process did not end in time (it is then killed).
+int waitClient(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60))
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    int status = 0;
+    while (waitpid(pid, &status, WNOHANG) == 0) {
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+int runClient(const std::vector<std::string>& args)
+{
+    const pid_t pid = spawnClient(args);
+    return pid < 0 ? -1 : waitClient(pid);
+}
+
+TEST(ClientRunTest, HeadlessFramesWriteAScreenshotOfTheClearColour)
+{
+    vqtest::TestDir dir;
+    const struct {
+        std::vector<std::string> extra;
+        int width, height;
+    } cases[] = {
+        {{}, 960, 640},
+        {{"--size", "320x480", "--content-scale", "1"}, 320, 480},
+    };
+    for (const auto& c : cases) {
+        const std::string shot = dir.file("out" + std::to_string(c.width) + ".png");
+        std::vector<std::string> args = {"--headless", "--frames", "30", "--screenshot", shot, "--data",
+                                         dir.file("data"), "--bundle", dir.path()};
+        args.insert(args.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(runClient(args), 0);
+
+        core2d::CCImage image;
+        ASSERT_TRUE(image.initWithImageFileThreadSafe(shot.c_str()));
+        EXPECT_EQ(image.getWidth(), c.width);
+        EXPECT_EQ(image.getHeight(), c.height);
+        const unsigned char* px = image.getData();
+        for (size_t i : {size_t(0), size_t(c.width / 2 + c.height / 2 * c.width), size_t(c.width * c.height - 1)}) {
+            EXPECT_EQ(px[i * 4 + 0], 0) << i;
+            EXPECT_EQ(px[i * 4 + 1], 0) << i;
+            EXPECT_EQ(px[i * 4 + 2], 0) << i;
+            EXPECT_EQ(px[i * 4 + 3], 255) << i;
+        }
+    }
+}
+
+TEST(ClientRunTest, BadOptionsAreRefused)
+{
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--frames", "0"},
+             {"--frames", "12x"},
+             {"--size", "960"},
+             {"--size", "0x640"},
+             {"--size", "99999x640"},
+             {"--content-scale", "3"},
+             {"--bundle"},
+             {"--screenshot", "a.png"},
+             {"--fly"},
+         }) {
+        EXPECT_EQ(runClient(args), 2) << args[0];
+    }
+}
+
+TEST(ClientRunTest, SigtermEndsTheRunCleanly)
+{
+    vqtest::TestDir dir;
+    const pid_t pid = spawnClient({"--headless", "--data", dir.file("data"), "--bundle", dir.path()});
+    ASSERT_GT(pid, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    kill(pid, SIGTERM);
+    EXPECT_EQ(waitClient(pid), 0);
+}
+
+}  // namespace

@@ -1,0 +1,6 @@
+// The game's trace-log call: formats one line and hands it to the trace log.
+#pragma once
+
+// Formats printf-style into a line of at most 1023 bytes (longer texts are cut) and passes it
+// to the trace log's sink. Never fails.
+void scLog(char const* format, ...) __attribute__((format(printf, 1, 2)));

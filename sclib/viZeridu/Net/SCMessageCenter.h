@@ -1,0 +1,63 @@
+// The post office of the engine protocol. Worker threads queue received command streams; once
+// a frame the main thread hands each one to the receiver registered for its command: a member
+// function of a native object or a script function.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "CCObject.h"
+
+namespace VIZeridu {
+
+class SCDataTransStream;
+
+class SCMessageCenter : public core2d::CCObject {
+public:
+    // The receiver of one command: a native target and selector, or a script handler called
+    // with value and name.
+    struct Struct_Process {
+        core2d::CCObject* target = nullptr;  // not retained
+        core2d::SEL_CallFuncO selector = nullptr;
+        int scriptHandler = 0;
+        int value = 0;
+        std::string name;
+    };
+
+    // Made on first use. Create it on the main thread (it schedules its drain there) before
+    // any worker posts to it.
+    static SCMessageCenter* getSingleton();
+    // Drops the instance with its queue and table; no worker may post while it runs.
+    static void purgeSingleton();
+
+    SCMessageCenter();
+    ~SCMessageCenter() override;
+
+    // Each registration replaces the command's receiver whole.
+    void registCommand(unsigned short command, core2d::CCObject* target, core2d::SEL_CallFuncO selector);
+    virtual void luaRegistCommand(int handler, unsigned short command, int value, const char* name);
+    void unregistCommand(unsigned short command);
+    // Native receivers call this when they go away.
+    void unregistCommandForTarget(core2d::CCObject* target);
+
+    // Queues the stream (retained). Any thread.
+    void addMessage(SCDataTransStream* stream);
+    // The oldest queued stream, autoreleased; null when none. Main thread only.
+    SCDataTransStream* peekMessage();
+    // Hands one stream to the receiver of its command.
+    void processMessage(SCDataTransStream* stream);
+    // The per-frame drain: every queued stream, including those arriving meanwhile.
+    void messageProcessLoop(float dt);
+    // The stream being handed to a script receiver, during that call only; null otherwise.
+    SCDataTransStream* getDataTransStream() { return m_pCurrentStream; }
+
+private:
+    std::map<unsigned short, Struct_Process> m_commands;
+    std::deque<SCDataTransStream*> m_queue;  // each holds one reference
+    std::mutex m_queueLock;
+    SCDataTransStream* m_pCurrentStream = nullptr;
+};
+
+}  // namespace VIZeridu

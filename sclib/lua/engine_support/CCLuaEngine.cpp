@@ -25,11 +25,16 @@ CCLuaEngine* s_engine = nullptr;
 // booleans are 1 or 0, anything else is 0.
 int resultAsInt(lua_State* L, int index)
 {
-    if (lua_type(L, index) == LUA_TBOOLEAN)
+    switch (lua_type(L, index)) {
+    case LUA_TBOOLEAN:
         return lua_toboolean(L, index) ? 1 : 0;
-    if (!lua_isnumber(L, index))
+    case LUA_TNUMBER:
+    case LUA_TSTRING:
+        break;
+    default:
         return 0;
-    const double value = lua_tonumber(L, index);
+    }
+    const double value = lua_tonumber(L, index);  // 0 for a string that is not a number
     if (std::isnan(value))
         return 0;
     if (value >= static_cast<double>(INT_MAX))
@@ -75,6 +80,7 @@ CCLuaEngine::~CCLuaEngine()
     // Objects freed while the state closes must not reach back into it.
     lua_State* L = m_state;
     m_state = nullptr;
+    m_handlerThread = nullptr;
     if (L)
         lua_close(L);
     if (s_engine == this)
@@ -89,9 +95,12 @@ bool CCLuaEngine::init()
     tolua_Engine_open(m_state);
     tolua_prepare_ccobject_table(m_state);
 
-    lua_pushstring(m_state, TOLUA_REFID_FUNCTION_MAPPING);
-    lua_rawget(m_state, LUA_REGISTRYINDEX);
-    m_functionTableRef = luaL_ref(m_state, LUA_REGISTRYINDEX);
+    // A thread of the state whose first stack slot holds the handler table: calls reach the
+    // table by stack index instead of a hash lookup in the registry.
+    m_handlerThread = lua_newthread(m_state);
+    m_handlerThreadRef = luaL_ref(m_state, LUA_REGISTRYINDEX);
+    lua_pushstring(m_handlerThread, TOLUA_REFID_FUNCTION_MAPPING);
+    lua_rawget(m_handlerThread, LUA_REGISTRYINDEX);
     return true;
 }
 
@@ -187,13 +196,13 @@ int CCLuaEngine::executeFunctionByRefID(int nHandler, int numArgs)
     if (numArgs < 0 || base < 0)
         return 0;
 
-    lua_rawgeti(L, LUA_REGISTRYINDEX, m_functionTableRef);  /* stack: args table */
-    lua_rawgeti(L, -1, nHandler);                            /* stack: args table func */
-    if (!lua_isfunction(L, -1)) {
+    lua_rawgeti(m_handlerThread, 1, nHandler);
+    if (!lua_isfunction(m_handlerThread, -1)) {
+        lua_pop(m_handlerThread, 1);
         lua_settop(L, base);
         return 0;
     }
-    lua_replace(L, -2);                                      /* stack: args func */
+    lua_xmove(m_handlerThread, L, 1);                        /* stack: args func */
     lua_insert(L, -(numArgs + 1));                           /* stack: func args */
 
     const CallResult called = protectedCall(L, numArgs, 1);

@@ -59,7 +59,8 @@ private:
     CCLuaEngine() = default;
 
     lua_State* m_state = nullptr;
-    int m_functionTableRef = 0;  // registry reference to the handler table, for fast calls
+    lua_State* m_handlerThread = nullptr;  // holds the handler table at stack index 1
+    int m_handlerThreadRef = 0;            // keeps that thread from being collected
 };
 
 }  // namespace core2d

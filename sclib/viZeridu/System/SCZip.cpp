@@ -1,0 +1,367 @@
+#include "SCZip.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+#include <unzip.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "CCCommon.h"
+#include "CCScheduler.h"
+#include "CCThread.h"
+#include "SCFile.h"
+#include "SCString.h"
+
+using core2d::CCLog;
+using core2d::CCScheduler;
+
+namespace VIZeridu {
+
+namespace {
+
+// Entries are copied through a buffer of this size, never read whole.
+constexpr size_t kChunkSize = 64 * 1024;
+
+std::atomic<uint32_t> s_semaphoreSerial{0};
+
+// Names that could write outside the destination folder, or that no file can carry.
+bool isUnsafeEntryName(const std::string& name)
+{
+    return name.empty() || name[0] == '/' || name.find("..") != std::string::npos ||
+           name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
+}
+
+struct ZipCloser {
+    void operator()(void* zip) const { unzClose(zip); }
+};
+
+}  // namespace
+
+SCZip::SCZip() : m_pDelegate(nullptr), m_pSemaphore(nullptr), m_bBusy(false), m_bStop(true) {}
+
+SCZip::~SCZip()
+{
+    if (m_pSemaphore)
+        stopUncompress();
+}
+
+void SCZip::schedulePoller()
+{
+    CCScheduler* scheduler = CCScheduler::sharedScheduler();
+    scheduler->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
+    scheduler->scheduleSelector(schedule_selector(SCZip::processOfUncompress), this, 0, false);
+}
+
+bool SCZip::initUncompressThread()
+{
+    if (m_pSemaphore && m_bStop) {
+        // The worker left on its own (its wait failed) and has closed the semaphore.
+        if (m_worker.joinable())
+            m_worker.join();
+        m_pSemaphore = nullptr;
+    }
+    if (!m_pSemaphore) {
+        m_semaphoreName = "/SCUT." + std::to_string(getpid()) + "." + std::to_string(++s_semaphoreSerial);
+        sem_unlink(m_semaphoreName.c_str());  // a stale one left by a crashed process
+        sem_t* semaphore = sem_open(m_semaphoreName.c_str(), O_CREAT, 0644, 0);
+        if (semaphore == SEM_FAILED) {
+            CCLog("--error of zip semaphore %s", m_semaphoreName.c_str());
+            return false;
+        }
+        m_pSemaphore = semaphore;
+        m_bStop = false;
+        m_worker = std::thread(&SCZip::workerLoop, this);
+    }
+    schedulePoller();
+    return true;
+}
+
+void SCZip::uncompressFile(const char* archivePath, const char* destinationFolder)
+{
+    SCZipUncompressDetail request;
+    request.text = archivePath ? archivePath : "";
+    request.text2 = destinationFolder ? destinationFolder : "";
+    if (!initUncompressThread()) {
+        // No worker can run: the delegate still learns that this archive was not unpacked.
+        pushErrorOfUncompress(request.text);
+        schedulePoller();
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_requestLock);
+        m_requests.push_back(std::move(request));
+    }
+    sem_post(m_pSemaphore);
+}
+
+void SCZip::stopUncompress()
+{
+    if (m_pSemaphore) {
+        if (!m_bStop) {
+            m_bStop = true;
+            sem_post(m_pSemaphore);
+        }
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
+        if (m_worker.joinable())
+            m_worker.join();  // returns once the current entry is written
+        m_pSemaphore = nullptr;
+    }
+    std::lock_guard<std::mutex> requests(m_requestLock);
+    std::lock_guard<std::mutex> events(m_eventLock);
+    m_requests.clear();
+    m_events.clear();
+}
+
+void SCZip::workerLoop()
+{
+    core2d::CCThread thread;
+    thread.createAutoreleasePool();
+    while (!m_bStop) {
+        if (sem_wait(m_pSemaphore) != 0) {
+            if (errno == EINTR)
+                continue;
+            m_bStop = true;
+            break;
+        }
+        if (m_bStop)
+            break;
+        m_bBusy = true;
+        SCZipUncompressDetail request;
+        bool found = false;
+        {
+            std::lock_guard<std::mutex> lock(m_requestLock);
+            if (!m_requests.empty()) {
+                request = std::move(m_requests.front());
+                m_requests.pop_front();
+                found = true;
+            }
+        }
+        if (found)
+            doZipUncompress(request.text.c_str(), request.text2.c_str(), nullptr);
+        m_bBusy = false;
+    }
+    sem_unlink(m_semaphoreName.c_str());
+    sem_close(m_pSemaphore);
+}
+
+void SCZip::pushEvent(int kind, const std::string& text, int number)
+{
+    SCZipUncompressDetail event;
+    event.kind = kind;
+    event.text = text;
+    event.number = number;
+    std::lock_guard<std::mutex> lock(m_eventLock);
+    m_events.push_back(std::move(event));
+}
+
+bool SCZip::isIdle()
+{
+    std::lock_guard<std::mutex> requests(m_requestLock);
+    std::lock_guard<std::mutex> events(m_eventLock);
+    return !m_bBusy && m_requests.empty() && m_events.empty();
+}
+
+void SCZip::processOfUncompress(float)
+{
+    SCZipUncompressDetail event;
+    bool found = false;
+    {
+        std::lock_guard<std::mutex> lock(m_eventLock);
+        if (!m_events.empty()) {
+            event = std::move(m_events.front());
+            m_events.pop_front();
+            found = true;
+        }
+    }
+    // Decided before the delegate runs, so that a request it queues schedules the poller again.
+    if ((!found || event.kind == SCZipUncompressDetail::kError || event.kind == SCZipUncompressDetail::kCompleted) &&
+        isIdle())
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
+    if (!found || !m_pDelegate)
+        return;
+    retain();  // the delegate may drop its reference to this zip
+    const char* text = event.text.c_str();
+    switch (event.kind) {
+    case SCZipUncompressDetail::kError: m_pDelegate->onZipUncompressError(this, text); break;
+    case SCZipUncompressDetail::kBegin: m_pDelegate->onZipUncompressBegin(this, text); break;
+    case SCZipUncompressDetail::kProgress: m_pDelegate->onZipUncompressing(this, text, event.number); break;
+    case SCZipUncompressDetail::kCompleted: m_pDelegate->onZipUncompressCompleted(this, text); break;
+    default: break;
+    }
+    release();
+}
+
+void SCZip::doZipUncompress(const char* archivePath, const char* destinationFolder, const char*)
+{
+    if (!archivePath || !*archivePath) {
+        CCLog("--error of zip File");
+        pushErrorOfUncompress(archivePath ? archivePath : "");
+        return;
+    }
+    const std::string archive = archivePath;
+    // An empty destination would unpack into whatever the working directory is.
+    const std::string folder = destinationFolder ? destinationFolder : "";
+    if (folder.empty() || (!SCDirectory::isDirectoryExists(folder) && !SCDirectory::createDirectory(folder))) {
+        CCLog("--error of save director");
+        pushErrorOfUncompress(archive);
+        return;
+    }
+    pushBeginOfUncompress(archive);
+    const uint64_t archiveSize = SCFile::getFileSize(archive);
+    std::unique_ptr<void, ZipCloser> zip(unzOpen64(archive.c_str()));
+    if (!zip) {
+        CCLog("--error of open zip file!");
+        pushErrorOfUncompress(archive);
+        return;
+    }
+    if (unzGoToFirstFile(zip.get()) != UNZ_OK) {
+        CCLog("--error of none file in zip!");
+        pushErrorOfUncompress(archive);
+        return;
+    }
+    m_lastMadeFolder.clear();
+    std::vector<unsigned char> chunk(kChunkSize);
+    uint64_t compressedSum = 0;
+    int lastPercent = 0;
+    for (;;) {
+        std::string name;
+        uint64_t compressed = 0;
+        if (const char* failure = extractEntry(zip.get(), folder, name, compressed, chunk)) {
+            CCLog("%s", failure);
+            pushErrorOfUncompress(name);
+            return;
+        }
+        if (compressed > 0 && archiveSize > 0) {
+            compressedSum += compressed;
+            const int percent = static_cast<int>(static_cast<double>(compressedSum) / archiveSize * 100.0);
+            if (percent != lastPercent) {
+                lastPercent = percent;
+                pushUncompressing(archive, percent);
+            }
+        }
+        if (m_bStop)
+            break;
+        const int next = unzGoToNextFile(zip.get());
+        if (next == UNZ_END_OF_LIST_OF_FILE)
+            break;
+        if (next != UNZ_OK) {
+            CCLog("--error of get file info!");
+            pushErrorOfUncompress("");
+            return;
+        }
+    }
+    if (m_bStop)
+        return;
+    const std::string leftover = generatePath(folder.c_str(), "common.zip");
+    if (SCFile::isFileExists(leftover))
+        SCFile::deleteFile(leftover);
+    pushCompletedOfUncompress(archive);
+}
+
+const char* SCZip::extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
+                                std::vector<unsigned char>& chunk)
+{
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+        return "--error of get file info!";
+    // The name is as long as the archive says (at most 65535 bytes), never cut to a buffer.
+    std::vector<char> nameBytes(info.size_filename + 1u);
+    if (unzGetCurrentFileInfo64(zip, &info, nameBytes.data(), static_cast<uLong>(nameBytes.size()), nullptr, 0,
+                                nullptr, 0) != UNZ_OK)
+        return "--error of get file info!";
+    name.assign(nameBytes.data(), info.size_filename);
+    if (isUnsafeEntryName(name))
+        return "--error of unsafe file name!";
+
+    if (info.uncompressed_size == 0) {
+        if (name.back() == '/')
+            return createDirectory(folder.c_str(), name.c_str()) ? nullptr : "--create sub directory error 0";
+        return createFile(folder.c_str(), name.c_str(), nullptr, 0) ? nullptr : "--error of write file 0";
+    }
+
+    if (unzOpenCurrentFile(zip) != UNZ_OK)
+        return "--error of open file!";
+    // Written beside its place and renamed when whole, so a failed entry never leaves a cut
+    // file where a good one may have been.
+    const std::string path = generatePath(folder.c_str(), name.c_str());
+    const std::string partial = path + ".sczip-part";
+    std::FILE* out = std::fopen(partial.c_str(), "wb");
+    if (!out) {
+        CCLog("--unzip error:%s", path.c_str());
+        unzCloseCurrentFile(zip);
+        return "--error of write file";
+    }
+    const char* failure = nullptr;
+    uint64_t written = 0;
+    for (;;) {
+        const int got = unzReadCurrentFile(zip, chunk.data(), static_cast<unsigned>(chunk.size()));
+        if (got < 0) {
+            failure = "--error of read file!";
+            break;
+        }
+        if (got == 0)
+            break;
+        if (std::fwrite(chunk.data(), 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
+            failure = "--error of write file";
+            break;
+        }
+        written += static_cast<uint64_t>(got);
+    }
+    if (!failure && written != info.uncompressed_size)
+        failure = "--error of read file!";
+    if (std::fclose(out) != 0 && !failure)
+        failure = "--error of write file";
+    if (unzCloseCurrentFile(zip) != UNZ_OK && !failure)
+        failure = "--error of close file!";  // also a checksum mismatch
+    if (!failure && std::rename(partial.c_str(), path.c_str()) != 0)
+        failure = "--error of write file";
+    if (failure)
+        std::remove(partial.c_str());
+    else
+        compressedSize = info.compressed_size;
+    return failure;
+}
+
+std::string SCZip::generatePath(const char* folder, const char* name)
+{
+    if (!folder || !name)
+        return std::string();
+    std::string path = folder;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += name;
+    if (path.find('/') != std::string::npos) {
+        const std::string parent = SCString(path).getFilePath().getData();
+        if (parent != m_lastMadeFolder) {
+            if (SCDirectory::isDirectoryExists(parent) || SCDirectory::createDirectory(parent))
+                m_lastMadeFolder = parent;
+        }
+    }
+    return path;
+}
+
+bool SCZip::createDirectory(const char* folder, const char* name)
+{
+    const std::string path = generatePath(folder, name);
+    if (path.empty())
+        return false;
+    return SCDirectory::isDirectoryExists(path) || SCDirectory::createDirectory(path);
+}
+
+bool SCZip::createFile(const char* folder, const char* name, const unsigned char* data, uint32_t size)
+{
+    const std::string path = generatePath(folder, name);
+    std::FILE* file = path.empty() ? nullptr : std::fopen(path.c_str(), "wb");
+    if (!file) {
+        CCLog("--unzip error:%s", path.c_str());
+        return false;
+    }
+    bool written = size == 0 || (data && std::fwrite(data, 1, size, file) == size);
+    if (std::fclose(file) != 0)
+        written = false;
+    return written;
+}
+
+}  // namespace VIZeridu

@@ -1,0 +1,104 @@
+// Unpacks zip archives into folders on a worker thread, so the main loop keeps drawing while
+// a downloaded resource package is extracted. Requests are handled one at a time in the
+// order queued; begin, progress, completed and error events reach the delegate on the main
+// thread, at most one per frame.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <semaphore.h>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "CCObject.h"
+
+namespace VIZeridu {
+
+class SCZip;
+
+// Receives a zip's events on the main thread. Success is reported only by
+// onZipUncompressCompleted; after onZipUncompressError the archive is not (fully) unpacked.
+class SCZipDelegate {
+public:
+    virtual ~SCZipDelegate() = default;
+    // name: the archive path, or the entry's name when one entry failed.
+    virtual void onZipUncompressError(SCZip* zip, const char* name) = 0;
+    virtual void onZipUncompressBegin(SCZip* zip, const char* archivePath) = 0;
+    // percent: compressed bytes done against the archive's size, so it may end below 100.
+    virtual void onZipUncompressing(SCZip* zip, const char* archivePath, int percent) = 0;
+    virtual void onZipUncompressCompleted(SCZip* zip, const char* archivePath) = 0;
+};
+
+// One queued record: a request (text = archive, text2 = destination) or an event.
+struct SCZipUncompressDetail {
+    enum Kind { kError = 0, kBegin = 1, kProgress = 2, kCompleted = 3 };
+    int kind = kError;
+    std::string text;
+    std::string text2;
+    int number = 0;
+};
+
+class SCZip : public core2d::CCObject {
+public:
+    SCZip();
+    ~SCZip() override;
+
+    virtual SCZipDelegate* getDelegate() { return m_pDelegate; }
+    // Not retained.
+    virtual void setDelegate(SCZipDelegate* delegate) { m_pDelegate = delegate; }
+
+    // Queues the archive for unpacking into destinationFolder (a folder path ending in "/")
+    // and returns at once.
+    void uncompressFile(const char* archivePath, const char* destinationFolder);
+    // Ends the worker after the entry it is writing, and forgets every queued request and
+    // event; the archive being unpacked gets no completed event.
+    void stopUncompress();
+    // The main-thread poller: hands at most one event to the delegate.
+    void processOfUncompress(float dt);
+
+    // Extracts one archive on the calling thread, queuing its events. subFolder is unused.
+    void doZipUncompress(const char* archivePath, const char* destinationFolder, const char* subFolder);
+    // Writes one file (an empty one when size is 0) at folder + name; false on failure.
+    bool createFile(const char* folder, const char* name, const unsigned char* data, uint32_t size);
+    bool createDirectory(const char* folder, const char* name);
+    // folder, a "/" when it lacks one, and name; creates the folder part of the result.
+    std::string generatePath(const char* folder, const char* name);
+
+private:
+    bool initUncompressThread();
+    void schedulePoller();
+    // Writes the current entry of the open archive; null on success, else the failure's log
+    // text. name receives the entry's name as far as it was read.
+    const char* extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
+                             std::vector<unsigned char>& chunk);
+    void workerLoop();
+    void pushEvent(int kind, const std::string& text, int number = 0);
+    void pushErrorOfUncompress(const std::string& name) { pushEvent(SCZipUncompressDetail::kError, name); }
+    void pushBeginOfUncompress(const std::string& path) { pushEvent(SCZipUncompressDetail::kBegin, path); }
+    void pushUncompressing(const std::string& path, int percent)
+    {
+        pushEvent(SCZipUncompressDetail::kProgress, path, percent);
+    }
+    void pushCompletedOfUncompress(const std::string& path) { pushEvent(SCZipUncompressDetail::kCompleted, path); }
+    // True when nothing is queued or being unpacked (takes the request lock).
+    bool isIdle();
+
+    SCZipDelegate* m_pDelegate;
+    // Wakes the worker: one post per request, one to stop. Its name carries the process id and
+    // a serial number, so that two zips, or two running clients, never take each other's posts.
+    sem_t* m_pSemaphore;
+    std::string m_semaphoreName;
+    std::mutex m_requestLock;
+    std::mutex m_eventLock;
+    std::deque<SCZipUncompressDetail> m_requests;
+    std::deque<SCZipUncompressDetail> m_events;
+    std::atomic<bool> m_bBusy;  // the worker is handling a request
+    std::atomic<bool> m_bStop;  // no worker runs, or it is asked to end
+    std::thread m_worker;
+    std::string m_lastMadeFolder;  // worker only: skips re-checking the folder of the last entry
+};
+
+}  // namespace VIZeridu

@@ -1,22 +1,29 @@
 // Receiving game packets over loopback: 100,000 small packets sent back to back, read with the
-// transport's socket, cut, queued and parsed, against a raw recv loop over the same bytes.
+// transport's socket, cut, queued, dispatched and parsed, against a raw recv loop over the same
+// bytes.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <string>
 #include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "FakeGameServer.h"
+#include "CCScheduler.h"
+#include "WSDispatchMessage.h"
+#include "WSNetMsgPool.h"
+#include "WSPacketBatch.h"
 #include "WSPacketCutter.h"
 #include "WSSocket.h"
 
 using fakeserver::Bytes;
 using fakeserver::FakeGameServer;
 using fakeserver::FakePacket;
+using HttpDataTrans::WSPacketBatch;
 using HttpDataTrans::WSPacketCutter;
 using HttpDataTrans::WSSocket;
 using HttpDataTrans::WSTransData;
@@ -25,11 +32,13 @@ namespace {
 
 constexpr int kPackets = 100000;
 
-Bytes makeStream()
+// Packets of an id, an int and a string of the given length: 15 bytes with 2 characters.
+Bytes makeStream(size_t textLength)
 {
+    const std::string text(textLength, 'k');
     Bytes stream;
     for (int i = 0; i < kPackets; ++i) {
-        const Bytes p = FakePacket(1001).i32(i).str("ok").bytes();
+        const Bytes p = FakePacket(1001).i32(i).str(text).bytes();
         stream.insert(stream.end(), p.begin(), p.end());
     }
     return stream;
@@ -38,7 +47,7 @@ Bytes makeStream()
 // A stand-in server and one client link to it; each round the server writes the whole stream
 // from its own thread while the benchmark reads.
 struct Server {
-    Server() : stream(makeStream()) { server.start(); }
+    explicit Server(size_t textLength) : stream(makeStream(textLength)) { server.start(); }
     template <class Read>
     void round(Read read)
     {
@@ -50,44 +59,62 @@ struct Server {
     FakeGameServer server;
 };
 
+// Parses each message the way a game handler does and counts them.
+struct Handler : WSMsgObject {
+    void process(unsigned short id, WSTransData* data) override
+    {
+        sum += id + data->ReadInt() + int64_t(data->ReadString().size());
+        ++count;
+    }
+    int64_t sum = 0;
+    int count = 0;
+};
+
+// The receive thread's work and the per-frame dispatch, on one thread: reads of 4096 bytes,
+// cut into packets, queued on the shared socket, then frames are ticked until the queue is
+// empty, each handing at most 10 messages to the registered handler.
 void BM_TransportReceive(benchmark::State& state)
 {
-    Server link;
+    Server link(size_t(state.range(0)));
     WSSocket socket;
     socket.Connect("127.0.0.1", link.server.port(), true);
     link.server.waitForClient(2000);
-    WSSocket queue;
+    Handler handler;
+    WSNetMsgPool::GetNetMsgPool()->RegMsg(1001, &handler);
+    WSDispatchMessage::share();
+    core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
+    WSSocket* shared = WSSocket::shareWSSocket();
     WSPacketCutter cutter;
+    WSPacketBatch batch;
     std::vector<unsigned char> buffer(WSPacketCutter::kReadSize);
-    WSTransData taken;
-    int64_t sum = 0;
-    // the receive thread's and the dispatcher's work, on one thread
     const WSPacketCutter::Sink enqueue = [&](const unsigned char* packet, uint16_t length) {
-        queue.AddServerPacket(packet, length);
+        batch.addPacket(packet, length);
     };
     for (auto _ : state) {
+        handler.count = 0;
         link.round([&] {
-            int got = 0;
-            while (got < kPackets) {
+            while (handler.count < kPackets) {
                 int count = 0;
                 if (!socket.Receive(buffer.data(), count, int(buffer.size())))
                     break;
                 cutter.feed(buffer.data(), size_t(count), enqueue);
-                while (queue.GetServerMsgPacket(taken)) {
-                    sum += taken.readCode() + taken.ReadInt() + int64_t(taken.ReadString().size());
-                    ++got;
+                shared->AddServerPackets(batch);
+                for (int before = -1; before != handler.count;) {
+                    before = handler.count;
+                    scheduler->tick(1.0f / 60);
                 }
             }
         });
     }
-    benchmark::DoNotOptimize(sum);
+    WSNetMsgPool::GetNetMsgPool()->UnRegMsg(1001);
+    benchmark::DoNotOptimize(handler.sum);
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(link.stream.size()));
     state.SetItemsProcessed(int64_t(state.iterations()) * kPackets);
 }
 
 void BM_RawRecv(benchmark::State& state)
 {
-    Server link;
+    Server link(size_t(state.range(0)));
     const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -117,5 +144,5 @@ void BM_RawRecv(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_TransportReceive)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RawRecv)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TransportReceive)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawRecv)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -139,8 +139,10 @@ void WSDataTransThread::NotBlockDeal()
     WSPacketCutter cutter;
     std::vector<unsigned char> readBuffer(WSPacketCutter::kReadSize);
     WSSocket* shared = WSSocket::shareWSSocket();
-    const WSPacketCutter::Sink queuePacket = [shared](const unsigned char* packet, uint16_t length) {
-        shared->AddServerPacket(packet, length);
+    // The packets of one read are gathered off the lock and queued together.
+    WSPacketBatch batch;
+    const WSPacketCutter::Sink queuePacket = [&batch](const unsigned char* packet, uint16_t length) {
+        batch.addPacket(packet, length);
     };
     while (m_nRunRequest != 0) {
         m_nStatus = WSThreadRunning;
@@ -153,7 +155,10 @@ void WSDataTransThread::NotBlockDeal()
             sleepMs(kIdleSleepMs);
             continue;
         }
-        if (!cutter.feed(readBuffer.data(), size_t(count), queuePacket)) {
+        const bool framed = cutter.feed(readBuffer.data(), size_t(count), queuePacket);
+        if (!batch.empty())
+            shared->AddServerPackets(batch);
+        if (!framed) {
             CCLog("packet length below 2 from the game server, closing the link");
             m_socket->Close();
             m_nRunRequest = 0;

@@ -4,6 +4,7 @@
 #include "WSNetMsgPool.h"
 #include "WSSocket.h"
 
+using HttpDataTrans::WSPacketBatch;
 using HttpDataTrans::WSSocket;
 using HttpDataTrans::WSTransData;
 
@@ -35,10 +36,12 @@ WSDispatchMessage::~WSDispatchMessage() = default;
 void WSDispatchMessage::DispatchOneMessage(float dt)
 {
     (void)dt;
+    // The frame's messages leave the queue under one lock; each is then copied into the one
+    // message object that the handlers see.
+    static WSPacketBatch taken;
+    taken.clear();
+    WSSocket::shareWSSocket()->GetServerMsgPackets(taken, kMessagesPerFrame);
     WSTransData& message = currentMessage();
-    for (int i = 0; i < kMessagesPerFrame; ++i) {
-        if (!WSSocket::shareWSSocket()->GetServerMsgPacket(message))
-            break;
+    for (size_t cursor = 0; taken.next(cursor, message);)
         WSNetMsgPool::GetNetMsgPool()->Process(&message);
-    }
 }

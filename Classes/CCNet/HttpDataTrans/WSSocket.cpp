@@ -1,5 +1,7 @@
 #include "WSSocket.h"
 
+#include <algorithm>
+
 #include <sys/socket.h>
 
 namespace HttpDataTrans {
@@ -76,29 +78,20 @@ bool WSSocket::Receive(unsigned char* buffer, int& count, int size)
 
 bool WSSocket::AddServerMsgPacket(WSTransData data)
 {
-    enqueue(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
-    return true;
-}
-
-bool WSSocket::AddServerPacket(const unsigned char* packet, unsigned short length)
-{
-    enqueue(packet, length, 2, length);
-    return true;
-}
-
-void WSSocket::enqueue(const unsigned char* bytes, unsigned short length, unsigned short readPos,
-                       unsigned short writePos)
-{
-    const unsigned char header[6] = {uint8_t(length), uint8_t(length >> 8), uint8_t(readPos),
-                                     uint8_t(readPos >> 8), uint8_t(writePos), uint8_t(writePos >> 8)};
     pthread_mutex_lock(&m_queueLock);
-    m_received.insert(m_received.end(), header, header + sizeof header);
-    if (bytes)
-        m_received.insert(m_received.end(), bytes, bytes + length);
-    else
-        m_received.resize(m_received.size() + length);
+    m_received.add(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
     ++m_receivedCount;
     pthread_mutex_unlock(&m_queueLock);
+    return true;
+}
+
+bool WSSocket::AddServerPackets(WSPacketBatch& batch)
+{
+    pthread_mutex_lock(&m_queueLock);
+    m_receivedCount += batch.count();
+    m_received.append(batch);
+    pthread_mutex_unlock(&m_queueLock);
+    return true;
 }
 
 bool WSSocket::GetServerMsgPacket(WSTransData& data)
@@ -106,22 +99,36 @@ bool WSSocket::GetServerMsgPacket(WSTransData& data)
     pthread_mutex_lock(&m_queueLock);
     const bool any = m_receivedCount > 0;
     if (any) {
-        const unsigned char* entry = m_received.data() + m_receivedHead;
-        const uint16_t length = uint16_t(entry[0] | entry[1] << 8);
-        data.assign(entry + 6, length, uint16_t(entry[2] | entry[3] << 8), uint16_t(entry[4] | entry[5] << 8));
-        m_receivedHead += 6 + size_t(length);
+        m_received.next(m_receivedHead, data);
         --m_receivedCount;
-        if (m_receivedCount == 0) {
-            m_received.clear();
-            m_receivedHead = 0;
-        } else if (m_receivedHead > m_received.size() / 2 && m_receivedHead > 65536) {
-            // drop the taken entries once they are the larger part of the block
-            m_received.erase(m_received.begin(), m_received.begin() + std::ptrdiff_t(m_receivedHead));
-            m_receivedHead = 0;
-        }
+        reclaimLocked();
     }
     pthread_mutex_unlock(&m_queueLock);
     return any;
+}
+
+size_t WSSocket::GetServerMsgPackets(WSPacketBatch& out, size_t max)
+{
+    pthread_mutex_lock(&m_queueLock);
+    const size_t before = out.count();
+    m_receivedHead = m_received.copyTo(m_receivedHead, std::min(max, m_receivedCount), out);
+    const size_t taken = out.count() - before;
+    m_receivedCount -= taken;
+    reclaimLocked();
+    pthread_mutex_unlock(&m_queueLock);
+    return taken;
+}
+
+void WSSocket::reclaimLocked()
+{
+    if (m_receivedCount == 0) {
+        m_received.clear();
+        m_receivedHead = 0;
+    } else if (m_receivedHead > 65536 && m_receivedHead > m_received.byteSize() / 2) {
+        // drop the taken entries once they are the larger part of the block
+        m_received.dropBefore(m_receivedHead);
+        m_receivedHead = 0;
+    }
 }
 
 size_t WSSocket::queuedCount()

@@ -4,11 +4,11 @@
 
 #include <memory>
 #include <string>
-#include <vector>
 
 #include <pthread.h>
 
 #include "CCObject.h"
+#include "WSPacketBatch.h"
 #include "WSTcpClient.h"
 #include "WSTransData.h"
 
@@ -28,9 +28,11 @@ public:
     bool Receive(unsigned char* buffer, int& count, int size);
 
     bool AddServerMsgPacket(WSTransData data);
-    // Queues one whole received packet, its length field included, to be read from its id.
-    bool AddServerPacket(const unsigned char* packet, unsigned short length);
+    // Queues a batch of received packets under one lock and empties the batch.
+    bool AddServerPackets(WSPacketBatch& batch);
     bool GetServerMsgPacket(WSTransData& data);
+    // Moves at most max of the oldest messages into out under one lock; returns how many.
+    size_t GetServerMsgPackets(WSPacketBatch& out, size_t max);
     size_t queuedCount();
     void Close() { m_client->close(); }
 
@@ -39,18 +41,14 @@ public:
 
 private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }
-    void enqueue(const unsigned char* bytes, unsigned short length, unsigned short readPos,
-                 unsigned short writePos);
+    void reclaimLocked();
 
     bool m_bWait = false;
     std::string m_host;
     unsigned short m_uPort = 0;
-    // Received messages wait as bytes in one block rather than as objects, so queueing a
-    // packet allocates nothing: each entry is its length, read and write positions (16-bit
-    // each), then its bytes. Entries before the head have been taken.
-    std::vector<unsigned char> m_received;
+    WSPacketBatch m_received;     // received messages; those before the head are taken
     size_t m_receivedHead = 0;
-    size_t m_receivedCount = 0;
+    size_t m_receivedCount = 0;   // messages not yet taken
     pthread_mutex_t m_queueLock;
     std::unique_ptr<WSTcpClient> m_client;
 };

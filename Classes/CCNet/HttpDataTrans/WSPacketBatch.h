@@ -1,0 +1,45 @@
+// Game messages stored back to back as plain bytes. The received queue and the batches moved
+// in and out of it under one lock use this form, so queueing a packet allocates nothing and
+// the queue's lock is taken once per read rather than once per packet.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "WSTransData.h"
+
+namespace HttpDataTrans {
+
+class WSPacketBatch {
+public:
+    // Each entry: length, read position and write position (16-bit little-endian), then the
+    // message bytes.
+    static constexpr size_t kEntryHeader = 6;
+
+    void add(const unsigned char* bytes, uint16_t length, uint16_t readPos, uint16_t writePos);
+    // A whole received packet, length field included, to be read from its id.
+    void addPacket(const unsigned char* packet, uint16_t length) { add(packet, length, 2, length); }
+    // Moves every entry of the other batch to the end of this one.
+    void append(WSPacketBatch& other);
+    // Copies at most max entries from the cursor on into out; returns the cursor after them.
+    size_t copyTo(size_t cursor, size_t max, WSPacketBatch& out) const;
+    // Copies the entry at the cursor into the message and moves the cursor past it.
+    bool next(size_t& cursor, WSTransData& into) const;
+    // Drops the bytes before the cursor.
+    void dropBefore(size_t cursor);
+
+    size_t count() const { return m_count; }
+    bool empty() const { return m_count == 0; }
+    size_t byteSize() const { return m_bytes.size(); }
+    void clear();
+
+private:
+    uint16_t field(size_t at) const { return uint16_t(m_bytes[at] | m_bytes[at + 1] << 8); }
+    size_t entryEnd(size_t cursor) const { return cursor + kEntryHeader + field(cursor); }
+
+    std::vector<unsigned char> m_bytes;
+    size_t m_count = 0;  // entries in the bytes, taken ones included until dropped
+};
+
+}  // namespace HttpDataTrans

@@ -158,7 +158,7 @@ const char* CCFileUtils::fullPathFromRelativePath(const char* pszRelativePath)
         if (ccFileUtilsExists(inBundle))
             result = inBundle;
     }
-    if (contentScaleFactor() == 2.0f) {
+    if (!result.empty() && contentScaleFactor() == 2.0f) {
         std::string candidate = highResolutionCandidate(result);
         if (!candidate.empty() && ccFileUtilsExists(candidate))
             result = candidate;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "CCAutoreleasePool.h"
 #include "CCFileUtils.h"
@@ -155,4 +158,25 @@ TEST(PlistTest, AutoreleasedFormIsDrainedWithThePool)
     CCPoolManager::getInstance()->pop();
     EXPECT_EQ(d->retainCount(), 1u);
     d->release();
+}
+
+TEST(PlistTest, LoaderThreadsReadListsAtTheSameTime)
+{
+    vqtest::TestDir dir;
+    std::string path = dir.write("a.plist", plist("<dict><key>k</key><array><integer>7</integer></array></dict>"));
+    std::atomic<int> good{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 25; ++i) {
+                OwnedDict list(path);
+                Array* a = dynamic_cast<Array*>(list.d->objectForKey("k"));
+                if (a && a->count() == 1 && text(a->getObjectAtIndex(0)) == "7")
+                    ++good;
+            }
+        });
+    }
+    for (std::thread& t : threads)
+        t.join();
+    EXPECT_EQ(good.load(), 100);
 }

@@ -40,6 +40,17 @@ std::string withoutTrailingSlash(const std::string& path)
     return p;
 }
 
+// A folder the application set, or the platform's default on first use.
+std::string folderSetting(std::string& value, bool& isSet, std::string (*platformDefault)())
+{
+    std::lock_guard<std::mutex> lock(s_pathMutex);
+    if (!isSet) {
+        value = withoutTrailingSlash(platformDefault());
+        isSet = true;
+    }
+    return value;
+}
+
 float contentScaleFactor()
 {
     return CCDirector::sharedDirector()->getContentScaleFactor();
@@ -318,22 +329,12 @@ void CCFileUtils::setDocumentsPath(const std::string& path)
 
 std::string CCFileUtils::getBundlePath()
 {
-    std::lock_guard<std::mutex> lock(s_pathMutex);
-    if (!s_bundlePathSet) {
-        s_bundlePath = withoutTrailingSlash(ccFileUtilsDefaultBundlePath());
-        s_bundlePathSet = true;
-    }
-    return s_bundlePath;
+    return folderSetting(s_bundlePath, s_bundlePathSet, &ccFileUtilsDefaultBundlePath);
 }
 
 std::string CCFileUtils::getDocumentsPath()
 {
-    std::lock_guard<std::mutex> lock(s_pathMutex);
-    if (!s_documentsPathSet) {
-        s_documentsPath = withoutTrailingSlash(ccFileUtilsDefaultDocumentsPath());
-        s_documentsPathSet = true;
-    }
-    return s_documentsPath;
+    return folderSetting(s_documentsPath, s_documentsPathSet, &ccFileUtilsDefaultDocumentsPath);
 }
 
 CCFileData::CCFileData(const char* pszFileName, const char* pszMode) : m_pBuffer(nullptr), m_uSize(0)

@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <cstdio>
+#include <thread>
 
 #include "CCApplication.h"
 #include "CCAutoreleasePool.h"
@@ -16,6 +17,22 @@
 
 namespace core2d {
 
+namespace {
+
+// The thread that made the director: the only one allowed to draw or change scenes.
+std::thread::id s_mainThread;
+
+// Scene changes and frames from a worker thread would race the frame loop: they are refused.
+bool onMainThread(const char* operation)
+{
+    if (std::this_thread::get_id() == s_mainThread)
+        return true;
+    CCLog("CCDirector: %s ignored: called from a thread other than the main thread", operation);
+    return false;
+}
+
+}  // namespace
+
 CCDirector* CCDirector::sharedDirector()
 {
     // Built on first use and destroyed at exit, after everything that was built before it.
@@ -23,6 +40,7 @@ CCDirector* CCDirector::sharedDirector()
     static bool s_firstUseDirector = true;
     if (s_firstUseDirector) {
         s_firstUseDirector = false;
+        s_mainThread = std::this_thread::get_id();
         s_sharedDirector.init();
     }
     return &s_sharedDirector;
@@ -206,6 +224,8 @@ CCPoint CCDirector::convertToUI(const CCPoint& obPoint) const
 
 void CCDirector::runWithScene(CCScene* pScene)
 {
+    if (!onMainThread("runWithScene"))
+        return;
     CCAssert(pScene != NULL, "running scene should not be null");
     CCAssert(m_pRunningScene == NULL, "m_pRunningScene should be null");
     pushScene(pScene);
@@ -214,6 +234,8 @@ void CCDirector::runWithScene(CCScene* pScene)
 
 void CCDirector::pushScene(CCScene* pScene)
 {
+    if (!onMainThread("pushScene"))
+        return;
     CCAssert(pScene, "the scene should not null");
     m_bSendCleanupToScene = false;
     m_pobScenesStack->addObject(pScene);
@@ -222,6 +244,8 @@ void CCDirector::pushScene(CCScene* pScene)
 
 void CCDirector::replaceScene(CCScene* pScene)
 {
+    if (!onMainThread("replaceScene"))
+        return;
     CCAssert(pScene != NULL, "the scene should not be null");
     // Replacing needs an entry to replace; with an empty stack the scene is simply pushed.
     const unsigned int count = m_pobScenesStack->count();
@@ -234,6 +258,8 @@ void CCDirector::replaceScene(CCScene* pScene)
 
 void CCDirector::popScene()
 {
+    if (!onMainThread("popScene"))
+        return;
     CCAssert(m_pRunningScene != NULL, "running scene should not null");
     m_pobScenesStack->removeLastObject();
     const unsigned int count = m_pobScenesStack->count();
@@ -247,6 +273,8 @@ void CCDirector::popScene()
 
 void CCDirector::end()
 {
+    if (!onMainThread("end"))
+        return;
     m_bPurgeDirecotorInNextLoop = true;
 }
 
@@ -278,6 +306,8 @@ void CCDirector::purgeCachedData()
 
 void CCDirector::drawScene()
 {
+    if (!onMainThread("drawScene"))
+        return;
     if (m_bPaused)
         return;
     director_services::beginTouchFrame();
@@ -418,6 +448,8 @@ void CCDisplayLinkDirector::startAnimation()
 
 void CCDisplayLinkDirector::mainLoop()
 {
+    if (!onMainThread("mainLoop"))
+        return;
     if (m_bPurgeDirecotorInNextLoop) {
         purgeDirector();
         m_bPurgeDirecotorInNextLoop = false;

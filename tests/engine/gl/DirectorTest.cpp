@@ -3,6 +3,7 @@
 #include <GLES/gl.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -183,6 +184,25 @@ TEST_F(DirectorTest, TransitionEntersAndExitsTheScenesItself)
     frame();
     EXPECT_EQ(take(), (Events{"a.exit", "b.finish", "a.dealloc"}));  // no second enter for b
     EXPECT_EQ(director()->getRunningScene(), b);
+}
+
+TEST_F(DirectorTest, SceneChangesFromAnotherThreadAreRefused)
+{
+    director()->runWithScene(LoggingScene::create("a"));
+    frame();
+    take();
+    LoggingScene* b = new LoggingScene("b");
+    std::thread([&] {
+        director()->replaceScene(b);
+        director()->popScene();
+        director()->end();
+        director()->mainLoop();
+    }).join();
+    frame();
+    EXPECT_TRUE(take().empty());
+    EXPECT_NE(director()->getOpenGLView(), nullptr);
+    EXPECT_EQ(b->retainCount(), 1u);
+    b->release();
 }
 
 TEST_F(DirectorTest, EndPurgesScenesAndDetachesTheView)

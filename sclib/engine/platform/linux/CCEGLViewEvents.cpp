@@ -57,6 +57,13 @@ bool CCEGLView::handleEvent(const SDL_Event& event)
             if (CCApplication* app = CCApplication::sharedApplicationIfAny())
                 app->applicationWillEnterForeground();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // As a phone's view does after a layout: the new size shows at once.
+            if (m_bOwnsWindow && CCDirector::sharedDirector()->getOpenGLView() == this) {
+                CCDirector::sharedDirector()->reshapeProjection(points);
+                CCDirector::sharedDirector()->drawScene();
+            }
+            break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
             CCDirector::sharedDirector()->pause();
             break;

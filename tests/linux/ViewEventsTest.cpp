@@ -66,10 +66,21 @@ public:
     void keyMenuClicked() override { ++menu; }
 };
 
+std::vector<std::string> g_lifeCycle;
+
+class LifeCycleApp : public CCApplication {
+public:
+    bool initInstance() override { return true; }
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override { g_lifeCycle.push_back("background"); }
+    void applicationWillEnterForeground() override { g_lifeCycle.push_back("foreground"); }
+};
+
 // The view on a 480 x 320 pixel window of a scale-2 screen: 240 x 160 points.
 class ViewEventsTest : public vqtest::DirectorFixture {
 protected:
     float screenScale() const override { return 2; }
+    CCApplication* createApplication() override { return new LifeCycleApp(); }
     void SetUp() override
     {
         vqtest::DirectorFixture::SetUp();
@@ -193,9 +204,13 @@ TEST_F(ViewEventsTest, EscapeAndMenuReachTheKeypadLayers)
     layer->release();
 }
 
-TEST_F(ViewEventsTest, FocusPausesAndCloseEndsTheLoop)
+TEST_F(ViewEventsTest, WindowEventsDriveTheLifeCycle)
 {
+    g_lifeCycle.clear();
     director()->runWithScene(CCScene::node());
+    view().handleEvent(window(SDL_WINDOWEVENT_MINIMIZED));
+    view().handleEvent(window(SDL_WINDOWEVENT_RESTORED));
+    EXPECT_EQ(g_lifeCycle, (std::vector<std::string>{"background", "foreground"}));
     EXPECT_TRUE(view().handleEvent(window(SDL_WINDOWEVENT_FOCUS_LOST)));
     EXPECT_TRUE(director()->isPaused());
     view().handleEvent(window(SDL_WINDOWEVENT_FOCUS_GAINED));

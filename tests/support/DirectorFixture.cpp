@@ -56,7 +56,7 @@ void DirectorFixture::attachView()
     setTime(1000);
     setClockFails(false);
     CCTime::setClockSource(fakeClock);
-    m_app = new FixtureApplication();
+    m_app = createApplication();
     setViewportSize(viewWidth(), viewHeight());
     view().adoptWindow(surface()->window(), surface()->context(), viewWidth(), viewHeight(), screenScale());
     director()->setOpenGLView(&view());
@@ -76,6 +76,11 @@ void DirectorFixture::detachView()
     delete m_app;
     m_app = nullptr;
     CCTime::setClockSource(nullptr);
+}
+
+CCApplication* DirectorFixture::createApplication()
+{
+    return new FixtureApplication();
 }
 
 CCDirector* DirectorFixture::director() const

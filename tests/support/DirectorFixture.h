@@ -33,6 +33,9 @@ protected:
     virtual int viewWidth() const { return 480; }
     virtual int viewHeight() const { return 320; }
     virtual float screenScale() const { return 1; }
+    // The application object the director reaches; the default one does nothing. Owned by the
+    // fixture, deleted after the test.
+    virtual core2d::CCApplication* createApplication();
 
     core2d::CCDirector* director() const;
     core2d::CCEGLView& view() const;

@@ -68,8 +68,8 @@ protected:
     void TearDown() override
     {
         link->Stop();
-        EXPECT_TRUE(waitFor([&] { return link->GetThreadStatus() != 2 || link->m_bStopped; }));
         WSDataTransThread::ResetDefaultThread();
+        EXPECT_EQ(WSDataTransThread::getCurDefaultThread(), nullptr);
         drainQueue();
         core2d::CCSetLogSink(nullptr);
     }
@@ -123,7 +123,7 @@ TEST_F(GameLinkTest, PacketSplitInsideItsLengthArrivesOnceWhole)
 TEST_F(GameLinkTest, ServerCloseQueuesOneLinkLostMessageOnlyAfterLogin)
 {
     for (bool loggedIn : {false, true}) {
-        if (link->GetThreadStatus() == 2 || link->m_bStopped) {
+        if (link->m_bStopped) {
             WSDataTransThread::ResetDefaultThread();
             link = WSDataTransThread::DefaultThread();
         }

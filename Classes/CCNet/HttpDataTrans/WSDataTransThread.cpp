@@ -42,9 +42,29 @@ WSDataTransThread* WSDataTransThread::getCurDefaultThread()
 
 void WSDataTransThread::ResetDefaultThread()
 {
-    if (g_defaultThread)
-        g_defaultThread->release();
+    WSDataTransThread* old = g_defaultThread;
     g_defaultThread = nullptr;
+    if (!old)
+        return;
+    // The status drops to 0 a few steps before the thread lets go of the object, so a caller
+    // going by the status alone could delete it under the thread's last writes. Wait for the
+    // thread's own end mark; a thread that will not end keeps its object.
+    old->m_nRunRequest = 0;
+    if (!old->waitForThreadEnd(2 * kStartDelayMs)) {
+        CCLog("the receive thread did not stop; its link object is left to it");
+        return;
+    }
+    old->release();
+}
+
+bool WSDataTransThread::waitForThreadEnd(int timeoutMs)
+{
+    for (int waited = 0; m_bThreadStarted && !m_bStopped; ++waited) {
+        if (waited >= timeoutMs)
+            return false;
+        sleepMs(1);
+    }
+    return true;
 }
 
 void WSDataTransThread::Start(const char* host, int port)
@@ -56,8 +76,7 @@ void WSDataTransThread::Start(const char* host, int port)
     }
     // A loop that has just ended may still be finishing its last steps; two threads on one
     // object would share its flags and socket.
-    for (int i = 0; m_bThreadStarted && !m_bStopped && i < 2000; ++i)
-        sleepMs(1);
+    waitForThreadEnd(2 * kStartDelayMs);
 
     m_host = host ? host : "";
     m_nPort = port;

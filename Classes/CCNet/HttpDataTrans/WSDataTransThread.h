@@ -28,7 +28,7 @@ public:
 
     static WSDataTransThread* DefaultThread();
     static WSDataTransThread* getCurDefaultThread();
-    // Only when no receive loop runs on the object (status not 2, or m_bStopped set).
+    // Stops the loop if one still runs and deletes the object once its thread has let go.
     static void ResetDefaultThread();
 
     void Start(const char* host, int port);
@@ -52,6 +52,9 @@ public:
     static constexpr int kIdleSleepMs = 50;
 
 private:
+    // Waits until a started thread has set m_bStopped; false when it has not within the time.
+    bool waitForThreadEnd(int timeoutMs);
+
     std::unique_ptr<WSSocket> m_socket;
     std::atomic<int> m_nStatus{WSThreadStopped};
     std::atomic<int> m_nRunRequest{0};      // 0 stop, 2 run; read by the loop at every pass

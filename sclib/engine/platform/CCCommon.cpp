@@ -7,18 +7,19 @@ namespace core2d {
 
 namespace {
 
-void writeToStderr(const char* line)
+void writeToStdout(const char* line)
 {
-    std::fprintf(stderr, "%s\n", line);
+    std::fprintf(stdout, "%s\n", line);
+    std::fflush(stdout);
 }
 
-CCLogSink g_logSink = writeToStderr;
+CCLogSink g_logSink = writeToStdout;
 
 }  // namespace
 
 void CCSetLogSink(CCLogSink sink)
 {
-    g_logSink = sink ? sink : writeToStderr;
+    g_logSink = sink ? sink : writeToStdout;
 }
 
 void CCLog(const char* format, ...)

@@ -140,7 +140,8 @@ bool FakeGameServer::readClient(Client& client)
         auto reply = m_replies.find(message.id);
         m_received.push_back(std::move(message));
         if (reply != m_replies.end()) {
-            for (const Bytes& chunk : reply->second)
+            // the responder runs on the server thread, under the server's lock
+            for (const Bytes& chunk : reply->second(m_received.back()))
                 if (!sendAll(client.fd, chunk))
                     return false;
         }
@@ -157,8 +158,13 @@ void FakeGameServer::closeClientLocked(size_t index)
 
 void FakeGameServer::onMessage(uint16_t id, std::vector<Bytes> chunks)
 {
+    onMessage(id, [chunks](const ReceivedMessage&) { return chunks; });
+}
+
+void FakeGameServer::onMessage(uint16_t id, Responder responder)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_replies[id] = std::move(chunks);
+    m_replies[id] = std::move(responder);
 }
 
 bool FakeGameServer::send(const Bytes& bytes)

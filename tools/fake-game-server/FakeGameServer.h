@@ -6,6 +6,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <thread>
@@ -34,8 +35,12 @@ public:
     uint16_t port() const { return m_port; }
     bool running() const { return m_running; }
 
+    // Computes the chunks to write back for one received packet.
+    using Responder = std::function<std::vector<Bytes>(const ReceivedMessage&)>;
+
     // When a packet with this id arrives, each chunk is written back with its own send.
     void onMessage(uint16_t id, std::vector<Bytes> chunks);
+    void onMessage(uint16_t id, Responder responder);
 
     // Writes bytes to every connected client at once, in one send; false when there is none
     // or the write fails.
@@ -75,7 +80,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Client> m_clients;
     size_t m_accepted = 0;
-    std::map<uint16_t, std::vector<Bytes>> m_replies;
+    std::map<uint16_t, Responder> m_replies;
     std::vector<ReceivedMessage> m_received;
 };
 

@@ -101,6 +101,8 @@ TEST(TGATest, MalformedHeadersGetTheirStatus)
         {"colour-mapped", header(1, 2, 2, 8) + Bytes(64, 0), TGA_ERROR_INDEXED_COLOR},
         {"run-length grey", header(11, 2, 2, 8) + Bytes(64, 0), TGA_ERROR_COMPRESSED_FILE},
         {"pixels missing", header(2, 4, 4, 32) + Bytes(63, 0), TGA_ERROR_READING_FILE},
+        {"4 GiB claimed by a few run-length bytes", header(10, 32767, 32767, 32) + Bytes{0xFF, 1, 2, 3, 4},
+         TGA_ERROR_MEMORY},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -13,6 +13,9 @@ namespace core2d {
 namespace {
 
 constexpr uint32_t kHeaderSize = 18;
+// Largest pixel buffer made; TGA files hold tile maps, and 64 MiB is a map of 4096 x 4096
+// tiles. A small run-length file must not be able to claim gigabytes.
+constexpr size_t kMaxImageBytes = 64u * 1024u * 1024u;
 
 enum ImageType : unsigned char {
     kColourMapped = 1,
@@ -107,20 +110,22 @@ sImageTGA* tgaLoadBuffer(const unsigned char* buffer, uint32_t size)
 
     const unsigned bpp = info->pixelDepth / 8;
     const size_t total = size_t(info->width) * size_t(info->height) * bpp;
+    const unsigned char* data = buffer + kHeaderSize;
+    const size_t dataSize = size - kHeaderSize;
+    if (info->type != kRunLengthTrueColour && dataSize < total) {
+        info->status = TGA_ERROR_READING_FILE;
+        return info;
+    }
+    if (total > kMaxImageBytes)
+        return info;  // TGA_ERROR_MEMORY
     std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[total]);
     if (!pixels)
         return info;  // TGA_ERROR_MEMORY
 
-    const unsigned char* data = buffer + kHeaderSize;
-    const size_t dataSize = size - kHeaderSize;
     if (info->type == kRunLengthTrueColour) {
         std::memset(pixels.get(), 0, total);
         decodeRunLength(data, dataSize, pixels.get(), total, bpp);
     } else {
-        if (dataSize < total) {
-            info->status = TGA_ERROR_READING_FILE;
-            return info;
-        }
         std::memcpy(pixels.get(), data, total);
         swapRedBlue(pixels.get(), total / bpp, bpp);
     }

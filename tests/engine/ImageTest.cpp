@@ -116,6 +116,22 @@ TEST(ImageTest, FormatIsFoundFromTheBytesNotTheArgumentOrName)
     EXPECT_NEAR(p[1], 40, 3);
     EXPECT_EQ(p[3], 255);
 
+    // Grey and (inverted, as Photoshop writes it) CMYK JPEGs come out as RGB.
+    struct JpegCase {
+        std::vector<unsigned char> sample;
+        int r, g, b;
+    };
+    for (const JpegCase& c : {JpegCase{{90}, 90, 90, 90}, JpegCase{{0, 255, 255, 255}, 0, 255, 255}}) {
+        SCOPED_TRACE(c.sample.size());
+        CCImage other;
+        ASSERT_TRUE(decode(other, vqtest::makeJpegOf(8, 8, c.sample)));
+        std::vector<unsigned char> q = pixel(other, 4, 4);
+        EXPECT_NEAR(q[0], c.r, 3);
+        EXPECT_NEAR(q[1], c.g, 3);
+        EXPECT_NEAR(q[2], c.b, 3);
+        EXPECT_EQ(q[3], 255);
+    }
+
     // Resources ship a JPEG under ".pn" and a PNG under ".jp".
     vqtest::TestDir dir;
     const std::string pn = dir.write("photo.pn", jpeg);

@@ -37,8 +37,8 @@ inline std::string makePng(int width, int height, int colourType, int bitDepth, 
     return out;
 }
 
-// A baseline JPEG of one RGB colour.
-inline std::string makeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+// A baseline JPEG filled with one sample of 1 (grey), 3 (RGB) or 4 (CMYK) components.
+inline std::string makeJpegOf(int width, int height, const std::vector<unsigned char>& sample)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -49,17 +49,15 @@ inline std::string makeJpeg(int width, int height, unsigned char r, unsigned cha
     jpeg_mem_dest(&cinfo, &mem, &size);
     cinfo.image_width = width;
     cinfo.image_height = height;
-    cinfo.input_components = 3;
-    cinfo.in_color_space = JCS_RGB;
+    const int n = static_cast<int>(sample.size());
+    cinfo.input_components = n;
+    cinfo.in_color_space = n == 1 ? JCS_GRAYSCALE : n == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&cinfo);
     jpeg_set_quality(&cinfo, 95, TRUE);
     jpeg_start_compress(&cinfo, TRUE);
-    std::vector<unsigned char> row(size_t(width) * 3);
-    for (int x = 0; x < width; ++x) {
-        row[x * 3] = r;
-        row[x * 3 + 1] = g;
-        row[x * 3 + 2] = b;
-    }
+    std::vector<unsigned char> row;
+    for (int x = 0; x < width; ++x)
+        row.insert(row.end(), sample.begin(), sample.end());
     while (cinfo.next_scanline < cinfo.image_height) {
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
@@ -69,6 +67,11 @@ inline std::string makeJpeg(int width, int height, unsigned char r, unsigned cha
     std::string out(reinterpret_cast<char*>(mem), size);
     std::free(mem);
     return out;
+}
+
+inline std::string makeJpeg(int width, int height, unsigned char r, unsigned char g, unsigned char b)
+{
+    return makeJpegOf(width, height, {r, g, b});
 }
 
 }  // namespace vqtest

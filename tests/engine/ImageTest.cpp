@@ -257,8 +257,15 @@ TEST(ImageTest, TextAlignsHorizontallyAndWrapsToTheWidth)
     EXPECT_GE(wrapped->getHeight(), 3 * h);
 }
 
-TEST(ImageTest, TextFallsBackToACJKCapableFont)
+TEST(ImageTest, FontsAreFoundByFamilyOrFileAndFallBackToACJKCapableOne)
 {
+    // A family the system knows gives the same face as its file.
+    std::unique_ptr<CCImage> byFile(renderText("bb", 0, 0, kAlignCenter, kFont));
+    std::unique_ptr<CCImage> byFamily(renderText("bb", 0, 0, kAlignCenter, "DejaVu Sans"));
+    ASSERT_TRUE(byFile && byFamily);
+    EXPECT_EQ(byFamily->getWidth(), byFile->getWidth());
+    EXPECT_EQ(byFamily->getHeight(), byFile->getHeight());
+
     // The named font lacks the ideographs; an unknown name uses the system font.
     for (const char* font : {kFont, "No Such Font Family", ""}) {
         SCOPED_TRACE(font);

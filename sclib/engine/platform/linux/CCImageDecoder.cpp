@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include "CCCommon.h"
+#include "CCImageCodecErrors.h"
 #include "CCImagePlatform.h"
 
 namespace core2d {
@@ -54,14 +55,6 @@ void pngRead(png_structp png, png_bytep out, png_size_t length)
     std::memcpy(out, src->data + src->pos, length);
     src->pos += length;
 }
-
-void pngError(png_structp png, png_const_charp message)
-{
-    CCLog("CCImage: PNG error: %s", message);
-    png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp) {}
 
 // The part that libpng may leave by longjmp: only plain data lives here.
 bool decodePngRows(png_structp png, png_infop info, PngSource* source, CCPlatformBitmap* out,
@@ -116,7 +109,7 @@ bool decodePngRows(png_structp png, png_infop info, PngSource* source, CCPlatfor
 
 bool decodePng(const unsigned char* data, size_t size, CCPlatformBitmap& out)
 {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, ccPngError, ccPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -129,24 +122,9 @@ bool decodePng(const unsigned char* data, size_t size, CCPlatformBitmap& out)
 
 // ---- JPEG ----
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-void jpegErrorExit(j_common_ptr cinfo)
-{
-    char message[JMSG_LENGTH_MAX];
-    (*cinfo->err->format_message)(cinfo, message);
-    CCLog("CCImage: JPEG error: %s", message);
-    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
-void jpegSilence(j_common_ptr, int) {}
-
 bool decodeJpegRows(jpeg_decompress_struct* cinfo, const unsigned char* data, size_t size, CCPlatformBitmap* out)
 {
-    if (setjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump))
+    if (setjmp(reinterpret_cast<CCJpegError*>(cinfo->err)->jump))
         return false;
     jpeg_create_decompress(cinfo);
     jpeg_mem_src(cinfo, data, static_cast<unsigned long>(size));
@@ -187,10 +165,10 @@ bool decodeJpegRows(jpeg_decompress_struct* cinfo, const unsigned char* data, si
 bool decodeJpeg(const unsigned char* data, size_t size, CCPlatformBitmap& out)
 {
     jpeg_decompress_struct cinfo;
-    JpegError error;
+    CCJpegError error;
     cinfo.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = jpegErrorExit;
-    error.mgr.emit_message = jpegSilence;
+    error.mgr.error_exit = ccJpegErrorExit;
+    error.mgr.emit_message = ccJpegSilence;
     bool ok = decodeJpegRows(&cinfo, data, size, &out);
     jpeg_destroy_decompress(&cinfo);
     return ok;  // JPEG has no alpha: nothing to premultiply

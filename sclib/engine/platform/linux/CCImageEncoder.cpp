@@ -11,6 +11,7 @@
 #include <png.h>
 
 #include "CCCommon.h"
+#include "CCImageCodecErrors.h"
 #include "CCImagePlatform.h"
 
 namespace core2d {
@@ -63,14 +64,6 @@ private:
     FILE* m_file = nullptr;
 };
 
-void pngError(png_structp png, png_const_charp message)
-{
-    CCLog("CCImage: PNG write error: %s", message);
-    png_longjmp(png, 1);
-}
-
-void pngWarning(png_structp, png_const_charp) {}
-
 bool writePngRows(png_structp png, png_infop info, FILE* file, const unsigned char* pixels, uint32_t width,
                   uint32_t height, bool withAlpha, std::vector<png_bytep>* rows)
 {
@@ -89,22 +82,9 @@ bool writePngRows(png_structp png, png_infop info, FILE* file, const unsigned ch
     return true;
 }
 
-struct JpegError {
-    jpeg_error_mgr mgr;
-    jmp_buf jump;
-};
-
-void jpegErrorExit(j_common_ptr cinfo)
-{
-    char message[JMSG_LENGTH_MAX];
-    (*cinfo->err->format_message)(cinfo, message);
-    CCLog("CCImage: JPEG write error: %s", message);
-    longjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump, 1);
-}
-
 bool writeJpegRows(jpeg_compress_struct* cinfo, FILE* file, const unsigned char* rgb, uint32_t width, uint32_t height)
 {
-    if (setjmp(reinterpret_cast<JpegError*>(cinfo->err)->jump))
+    if (setjmp(reinterpret_cast<CCJpegError*>(cinfo->err)->jump))
         return false;
     jpeg_create_compress(cinfo);
     jpeg_stdio_dest(cinfo, file);
@@ -133,7 +113,7 @@ bool ccSaveImagePNG(const std::string& path, const unsigned char* pixels, uint32
         CCLog("CCImage: cannot create %s", path.c_str());
         return false;
     }
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, pngError, pngWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, ccPngError, ccPngWarning);
     if (!png)
         return false;
     png_infop info = png_create_info_struct(png);
@@ -151,9 +131,9 @@ bool ccSaveImageJPEG(const std::string& path, const unsigned char* rgb, uint32_t
         return false;
     }
     jpeg_compress_struct cinfo;
-    JpegError error;
+    CCJpegError error;
     cinfo.err = jpeg_std_error(&error.mgr);
-    error.mgr.error_exit = jpegErrorExit;
+    error.mgr.error_exit = ccJpegErrorExit;
     bool ok = writeJpegRows(&cinfo, out.file(), rgb, width, height);
     jpeg_destroy_compress(&cinfo);
     return ok && out.commit();

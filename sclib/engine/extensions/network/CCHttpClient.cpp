@@ -1,0 +1,292 @@
+#include "CCHttpClient.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <curl/curl.h>
+
+#include "CCHttpRequest.h"
+#include "CCHttpResponse.h"
+#include "CCScheduler.h"
+
+namespace core2d {
+
+namespace {
+
+CCHttpClient* s_instance = nullptr;
+
+size_t appendChunk(char* data, size_t size, size_t count, void* userdata)
+{
+    auto* out = static_cast<std::vector<char>*>(userdata);
+    out->insert(out->end(), data, data + size * count);
+    return size * count;
+}
+
+// Aborts a transfer under way once the client is going away.
+int abortWhenQuitting(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<std::atomic<bool>*>(userdata)->load() ? 1 : 0;
+}
+
+// What one transfer needs to know of the client, read on the worker.
+struct TransferSettings {
+    long connectTimeout;
+    long readTimeout;
+    bool verifySSL;
+    std::atomic<bool>* quit;
+};
+
+// One easy handle with its header list, both freed when the transfer is over.
+class CURLRaii {
+public:
+    CURLRaii() : m_curl(curl_easy_init()) {}
+    ~CURLRaii()
+    {
+        if (m_curl)
+            curl_easy_cleanup(m_curl);
+        if (m_headers)
+            curl_slist_free_all(m_headers);
+    }
+    CURLRaii(const CURLRaii&) = delete;
+    CURLRaii& operator=(const CURLRaii&) = delete;
+
+    template <class T>
+    bool setOption(CURLoption option, T value)
+    {
+        return curl_easy_setopt(m_curl, option, value) == CURLE_OK;
+    }
+
+    // The options every transfer shares; false when one of them cannot be set.
+    bool init(CCHttpRequest* request, CCHttpResponse* response, char* errorText, const TransferSettings& settings)
+    {
+        if (!m_curl)
+            return false;
+        for (const std::string& line : request->headers) {
+            curl_slist* grown = curl_slist_append(m_headers, line.c_str());
+            if (!grown)
+                return false;
+            m_headers = grown;
+        }
+        bool ok = setOption(CURLOPT_ERRORBUFFER, errorText) && setOption(CURLOPT_TIMEOUT, settings.readTimeout) &&
+                  setOption(CURLOPT_CONNECTTIMEOUT, settings.connectTimeout) && setOption(CURLOPT_NOSIGNAL, 1L) &&
+                  setOption(CURLOPT_URL, request->url.c_str()) &&
+                  setOption(CURLOPT_WRITEFUNCTION, appendChunk) &&
+                  setOption(CURLOPT_WRITEDATA, &response->responseData) &&
+                  setOption(CURLOPT_HEADERFUNCTION, appendChunk) &&
+                  setOption(CURLOPT_HEADERDATA, &response->responseHeader) &&
+                  setOption(CURLOPT_NOPROGRESS, 0L) && setOption(CURLOPT_XFERINFOFUNCTION, abortWhenQuitting) &&
+                  setOption(CURLOPT_XFERINFODATA, settings.quit);
+        if (ok && !settings.verifySSL)
+            ok = setOption(CURLOPT_SSL_VERIFYPEER, 0L) && setOption(CURLOPT_SSL_VERIFYHOST, 0L);
+        if (ok && m_headers)
+            ok = setOption(CURLOPT_HTTPHEADER, m_headers);
+        return ok;
+    }
+
+    bool setBody(const std::vector<char>& body)
+    {
+        return setOption(CURLOPT_POSTFIELDS, body.data()) &&
+               setOption(CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+    }
+
+    // Succeeds only when libcurl reports no error and the server answered exactly 200.
+    bool perform(int& responseCode)
+    {
+        if (curl_easy_perform(m_curl) != CURLE_OK)
+            return false;
+        long code = 0;
+        if (curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
+            return false;
+        responseCode = static_cast<int>(code);
+        return code == 200;
+    }
+
+private:
+    CURL* m_curl;
+    curl_slist* m_headers = nullptr;
+};
+
+bool processRequest(CCHttpRequest* request, CCHttpResponse* response, char* errorText,
+                    const TransferSettings& settings)
+{
+    CURLRaii curl;
+    if (!curl.init(request, response, errorText, settings))
+        return false;
+    bool ok = false;
+    switch (request->requestType) {
+    case CCHttpRequest::kHttpGet:
+        ok = curl.setOption(CURLOPT_FOLLOWLOCATION, 1L);
+        break;
+    case CCHttpRequest::kHttpPost:
+        ok = curl.setOption(CURLOPT_POST, 1L) && curl.setBody(request->requestData);
+        break;
+    case CCHttpRequest::kHttpPut:
+        ok = curl.setOption(CURLOPT_CUSTOMREQUEST, "PUT") && curl.setBody(request->requestData);
+        break;
+    case CCHttpRequest::kHttpDelete:
+        ok = curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") && curl.setOption(CURLOPT_FOLLOWLOCATION, 1L);
+        break;
+    default:
+        break;
+    }
+    return ok && curl.perform(response->responseCode);
+}
+
+}  // namespace
+
+// The queues and the thread, made on the first send. The worker never touches reference
+// counts or the scheduler: requests and responses pass between the threads with the
+// reference they already hold.
+struct CCHttpClient::Worker {
+    std::deque<CCHttpRequest*> requests;    // each holds the reference taken by send
+    std::deque<CCHttpResponse*> responses;  // each holds its creation reference
+    std::mutex requestLock;
+    std::mutex responseLock;
+    std::mutex sleepLock;
+    std::condition_variable wake;
+    bool signaled = false;  // guarded by sleepLock
+    std::atomic<bool> needQuit{false};
+    char errorText[CURL_ERROR_SIZE] = {};
+    std::thread thread;
+};
+
+CCHttpClient* CCHttpClient::getInstance()
+{
+    if (!s_instance)
+        s_instance = new CCHttpClient();
+    return s_instance;
+}
+
+void CCHttpClient::destroyInstance()
+{
+    CCHttpClient* instance = s_instance;
+    if (!instance)
+        return;
+    s_instance = nullptr;
+    CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks),
+                                                      instance);
+    instance->release();
+}
+
+CCHttpClient::CCHttpClient()
+{
+    CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks), this,
+                                                    0, true);
+}
+
+CCHttpClient::~CCHttpClient()
+{
+    if (s_instance == this)
+        s_instance = nullptr;
+    if (!m_worker)
+        return;
+    m_worker->needQuit = true;
+    {
+        std::lock_guard<std::mutex> guard(m_worker->sleepLock);
+        m_worker->signaled = true;
+    }
+    m_worker->wake.notify_one();
+    m_worker->thread.join();
+    // The worker is gone: what it left is released here, on the main thread.
+    for (CCHttpRequest* request : m_worker->requests)
+        request->release();
+    for (CCHttpResponse* response : m_worker->responses)
+        response->release();
+}
+
+void CCHttpClient::lazyInitThreadSemphore()
+{
+    if (m_worker)
+        return;
+    static std::once_flag curlReady;
+    std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    m_worker = std::make_unique<Worker>();
+    m_worker->thread = std::thread(&CCHttpClient::networkThread, this);
+}
+
+void CCHttpClient::send(CCHttpRequest* request)
+{
+    lazyInitThreadSemphore();
+    if (!request)
+        return;
+    ++m_pendingCount;
+    request->retain();
+    {
+        std::lock_guard<std::mutex> guard(m_worker->requestLock);
+        m_worker->requests.push_back(request);
+    }
+    {
+        std::lock_guard<std::mutex> guard(m_worker->sleepLock);
+        m_worker->signaled = true;
+    }
+    m_worker->wake.notify_one();
+    // The dispatcher runs while an answer is expected; the worker cannot resume it itself.
+    CCScheduler::sharedScheduler()->resumeTarget(this);
+}
+
+void CCHttpClient::networkThread()
+{
+    Worker& w = *m_worker;
+    while (!w.needQuit) {
+        CCHttpRequest* request = nullptr;
+        {
+            std::lock_guard<std::mutex> guard(w.requestLock);
+            if (!w.requests.empty()) {
+                request = w.requests.front();
+                w.requests.pop_front();
+            }
+        }
+        if (!request) {
+            std::unique_lock<std::mutex> sleep(w.sleepLock);
+            w.wake.wait(sleep, [&] { return w.signaled; });
+            w.signaled = false;
+            continue;
+        }
+
+        auto* response = new CCHttpResponse(request);
+        // Every transfer starts with an empty error text, so a failure never shows another
+        // request's error.
+        w.errorText[0] = '\0';
+        if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
+            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, &w.needQuit};
+            response->succeeded = processRequest(request, response, w.errorText, settings);
+            if (!response->succeeded)
+                response->errorBuffer = w.errorText;
+        } else {
+            response->errorBuffer = "unsupported request type";
+        }
+
+        std::lock_guard<std::mutex> guard(w.responseLock);
+        w.responses.push_back(response);
+    }
+}
+
+void CCHttpClient::dispatchResponseCallbacks(float)
+{
+    CCHttpResponse* response = nullptr;
+    if (m_worker) {
+        std::lock_guard<std::mutex> guard(m_worker->responseLock);
+        if (!m_worker->responses.empty()) {
+            response = m_worker->responses.front();
+            m_worker->responses.pop_front();
+        }
+    }
+    // A callback may destroy the client; it stays alive until this call is over.
+    retain();
+    if (response) {
+        --m_pendingCount;
+        CCHttpRequest* request = response->getHttpRequest();
+        CCObject* target = request->getTarget();
+        SEL_HttpResponse selector = request->getSelector();
+        if (target && selector)
+            (target->*selector)(this, response);
+        response->release();
+    }
+    if (m_pendingCount == 0)
+        CCScheduler::sharedScheduler()->pauseTarget(this);
+    release();
+}
+
+}  // namespace core2d

@@ -1,0 +1,54 @@
+// The engine's HTTP client: requests run one at a time on a worker thread through libcurl, and
+// each answer is handed to its sender on the main thread, one per frame, in sending order.
+#pragma once
+
+#include <atomic>
+#include <memory>
+
+#include "CCObject.h"
+
+namespace core2d {
+
+class CCHttpRequest;
+
+class CCHttpClient : public CCObject {
+public:
+    // The one client, made on the first call.
+    static CCHttpClient* getInstance();
+    // Stops the worker (a transfer under way is abandoned), drops what is still queued and
+    // forgets the instance; the next getInstance() makes a new one.
+    static void destroyInstance();
+
+    // Queues the request (retained until its answer is dispatched). Main thread only.
+    void send(CCHttpRequest* request);
+
+    int getTimeoutForConnect() const { return m_timeoutForConnect; }
+    void setTimeoutForConnect(int seconds) { m_timeoutForConnect = seconds; }
+    int getTimeoutForRead() const { return m_timeoutForRead; }
+    void setTimeoutForRead(int seconds) { m_timeoutForRead = seconds; }
+
+    // Peer certificate and host name checks of HTTPS transfers; on unless turned off here.
+    bool getSSLVerification() const { return m_verifySSL; }
+    void setSSLVerification(bool verify) { m_verifySSL = verify; }
+
+    // The per-frame selector that hands over at most one answer; pauses itself when nothing
+    // is pending.
+    void dispatchResponseCallbacks(float dt);
+
+private:
+    CCHttpClient();
+    ~CCHttpClient() override;
+
+    struct Worker;
+    // Makes the queues and starts the worker on the first send.
+    void lazyInitThreadSemphore();
+    void networkThread();
+
+    std::atomic<int> m_timeoutForConnect{30};
+    std::atomic<int> m_timeoutForRead{60};
+    std::atomic<bool> m_verifySSL{true};
+    int m_pendingCount = 0;  // sent and not yet dispatched; main thread only
+    std::unique_ptr<Worker> m_worker;
+};
+
+}  // namespace core2d

@@ -63,8 +63,9 @@ int inflate(const std::string& in, std::string& out)
     int n = ZipUtils::ccInflateMemory(reinterpret_cast<const unsigned char*>(in.data()),
                                       static_cast<unsigned int>(in.size()), &buffer);
     out.assign(reinterpret_cast<char*>(buffer), buffer ? size_t(n) : 0);
-    if (n == 0)
+    if (n == 0) {
         EXPECT_EQ(buffer, nullptr);
+    }
     delete[] buffer;
     return n;
 }
@@ -140,10 +141,11 @@ TEST(ZipUtilsTest, CCZHeaderAndAnnouncedLengthAreChecked)
         int n = ZipUtils::ccInflateCCZData(reinterpret_cast<const unsigned char*>(c.file.data()),
                                            static_cast<uint32_t>(c.file.size()), &out);
         EXPECT_EQ(n, c.expected);
-        if (n > 0)
+        if (n > 0) {
             EXPECT_EQ(std::memcmp(out, payload.data(), payload.size()), 0);
-        else
+        } else {
             EXPECT_EQ(out, nullptr);
+        }
         std::free(out);
     }
 }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -84,6 +85,15 @@ TEST(MD5Checksum, AgreesWithMd5sumAcrossBlockAndChunkEdges)
             pieces.Update(p + at, std::min(step, size - at));
         EXPECT_EQ(pieces.Final(), expected) << size;
     }
+}
+
+// Past 512 MiB the message length no longer fits 32 bits and must carry into the high word.
+TEST(MD5Checksum, FileBeyond512MiBAgreesWithMd5sum)
+{
+    vqtest::TestDir dir;
+    const std::string path = dir.write("large.bin", "head");
+    std::filesystem::resize_file(path, (uint64_t{1} << 29) + 100);  // sparse: reads as zeros
+    EXPECT_EQ(CMD5Checksum::GetMD5(path), md5sum(path));
 }
 
 }  // namespace

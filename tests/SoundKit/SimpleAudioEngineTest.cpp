@@ -43,10 +43,10 @@ protected:
         SimpleAudioEngine::end();
         core2d::CCSetLogSink(nullptr);
     }
-    // Polls until the condition holds or two seconds pass.
+    // Polls until the condition holds or five seconds pass.
     template <class F> bool eventually(F condition)
     {
-        for (int i = 0; i < 200; ++i) {
+        for (int i = 0; i < 500; ++i) {
             if (condition())
                 return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -1,0 +1,186 @@
+#include <string>
+#include <vector>
+
+#include "FakeHttpServer.h"
+#include "NginxServer.h"
+#include "RecordingScriptEngine.h"
+#include "SocketHttpFixture.h"
+#include "TestDir.h"
+
+using fakehttp::FakeHttpServer;
+using fakehttp::Reply;
+using fakehttp::Request;
+using sockethttptest::patternBytes;
+using sockethttptest::SocketHttpTest;
+
+namespace {
+
+const std::string kFile = patternBytes(300 * 1024);
+
+class SocketHttpDownloadTest : public SocketHttpTest {
+protected:
+    void SetUp() override
+    {
+        SocketHttpTest::SetUp();
+        files.write("big.bin", kFile);
+        nginx = std::make_unique<vqtest::NginxServer>(
+            vqtest::NginxServer::Options{files.path(), "location = /moved { return 302 /big.bin; }", "", ""});
+        ASSERT_TRUE(nginx->start()) << nginx->error();
+    }
+
+    vqtest::TestDir files;
+    vqtest::TestDir local;
+    std::unique_ptr<vqtest::NginxServer> nginx;
+};
+
+TEST_F(SocketHttpDownloadTest, InterruptedDownloadContinuesWithARangeToTheSameBytes)
+{
+    const size_t half = kFile.size() / 2;
+    FakeHttpServer cut([&](const Request&) {
+        return Reply{{"HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(kFile.size()) + "\r\n\r\n" +
+                      kFile.substr(0, half)}};
+    });
+    ASSERT_TRUE(cut.start());
+    const std::string path = local.file("big.bin");
+    client->getFile(cut.url("/big.bin").c_str(), path.c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "error"}));
+    EXPECT_EQ(vqtest::readFile(path), kFile.substr(0, half));
+
+    client->getFile(nginx->url("/big.bin").c_str(), path.c_str());
+    ASSERT_TRUE(runUntilFinished(2));
+    EXPECT_EQ(delegate.events.back(), "complete");
+    EXPECT_TRUE(vqtest::readFile(path) == kFile) << "the file must equal the server's, byte for byte";
+    EXPECT_NE(nginx->accessLog().find("GET /big.bin HTTP/1.1|206|bytes=" + std::to_string(half) + "-"),
+              std::string::npos)
+        << nginx->accessLog();
+    if (delegate.progressReports > 0)
+        EXPECT_EQ(delegate.lastTotal, static_cast<int>(kFile.size())) << "the total counts the resumed part";
+}
+
+TEST_F(SocketHttpDownloadTest, RedirectIsFollowedIntoTheSameFileAndReportsReachScripts)
+{
+    vqtest::ScopedScriptEngine scripts;
+    client->setScriptHandlers(11, 12, 13);
+    const std::string path = local.file("moved.bin");
+    client->getFile(nginx->url("/moved").c_str(), path.c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "complete"}));
+    EXPECT_TRUE(vqtest::readFile(path) == kFile);
+    ASSERT_EQ(scripts->calls.size(), 2u);
+    EXPECT_EQ(scripts->calls[0].handler, 12);
+    EXPECT_EQ(scripts->calls[1].handler, 13);
+    EXPECT_EQ(client->retainCount(), 1u) << "the poller unschedules itself once nothing is left";
+}
+
+TEST_F(SocketHttpDownloadTest, AFileAlreadyWholeCompletes)
+{
+    const std::string path = local.write("whole.bin", kFile);
+    client->getFile(nginx->url("/big.bin").c_str(), path.c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"complete"}));
+    EXPECT_TRUE(vqtest::readFile(path) == kFile);
+}
+
+TEST_F(SocketHttpDownloadTest, JobsQueuedTogetherAllReport)
+{
+    for (const char* name : {"a.bin", "b.bin", "c.bin"})
+        client->getFile(nginx->url("/big.bin").c_str(), local.file(name).c_str());
+    client->getFile(nginx->url("/missing.bin").c_str(), local.file("d.bin").c_str());
+    ASSERT_TRUE(runUntilFinished(4));
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "complete", "begin", "complete", "begin",
+                                                         "complete", "error"}));
+    EXPECT_TRUE(vqtest::readFile(local.file("c.bin")) == kFile);
+}
+
+// Answers of a server that misbehaves, and what the file holds afterwards.
+struct FaultCase {
+    const char* name;
+    std::string before;  // the local file's bytes before the download
+    std::function<Reply(const Request&)> answer;
+    const char* outcome;  // the report that ends the job
+    std::string after;
+};
+
+TEST_F(SocketHttpDownloadTest, ServerFaultsNeverLeaveAMixOfTwoCopies)
+{
+    const std::string body = patternBytes(5000, 7);
+    const std::string old(1000, 'x');
+    auto ok = [&](const std::string& bytes) { return fakehttp::response(200, bytes); };
+    std::string pieced = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+    std::vector<std::string> pieces{pieced};
+    for (size_t i = 0; i < body.size(); i += 700)
+        pieces.push_back(body.substr(i, 700));
+
+    const std::vector<FaultCase> cases = {
+        {"range ignored: the file starts over", old, [&](const Request&) { return Reply{{ok(body)}}; }, "complete",
+         body},
+        {"range answered from the wrong place", old,
+         [&](const Request&) {
+             return Reply{{fakehttp::response(206, body.substr(10), "Content-Range: bytes 10-4999/5000\r\n")}};
+         },
+         "error", old},
+        {"range without a Content-Range", old,
+         [&](const Request&) { return Reply{{fakehttp::response(206, body.substr(1000))}}; }, "error", old},
+        {"slow body in many pieces", "", [&](const Request&) { return Reply{pieces, 5}; }, "complete", body},
+        {"body cut short", "",
+         [&](const Request&) { return Reply{{"HTTP/1.1 200 OK\r\nContent-Length: 5000\r\n\r\n" + body.substr(0, 300)}}; },
+         "error", body.substr(0, 300)},
+        {"no length", "", [&](const Request&) { return Reply{{"HTTP/1.1 200 OK\r\n\r\n" + body}}; }, "error", ""},
+        {"length not a number", "",
+         [&](const Request&) { return Reply{{"HTTP/1.1 200 OK\r\nContent-Length: 12x\r\n\r\n" + body}}; }, "error", ""},
+        {"not found", "", [&](const Request&) { return Reply{{fakehttp::response(404, "gone")}}; }, "error", ""},
+        {"not HTTP/1.x", "", [&](const Request&) { return Reply{{"HTTP/2 200 OK\r\nContent-Length: 4\r\n\r\nbody"}}; },
+         "error", ""},
+        {"redirect without a place", "", [&](const Request&) { return Reply{{fakehttp::response(302, "")}}; }, "error",
+         ""},
+        {"redirect loop", "",
+         [&](const Request& r) { return Reply{{fakehttp::response(302, "", "Location: " + r.target + "\r\n")}}; },
+         "error", ""},
+        {"head without end", "", [&](const Request&) { return Reply{{"HTTP/1.1 200 OK\r\nX: " + std::string(70000, 'a')}}; },
+         "error", ""},
+    };
+    for (const FaultCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeHttpServer server(c.answer);
+        ASSERT_TRUE(server.start());
+        vqtest::TestDir dir;
+        const std::string path = dir.file("f.bin");
+        if (!c.before.empty())
+            dir.write("f.bin", c.before);
+        delegate.events.clear();
+        client->getFile(server.url("/f.bin").c_str(), path.c_str());
+        ASSERT_TRUE(runUntilFinished(1));
+        EXPECT_EQ(delegate.events.back(), c.outcome);
+        EXPECT_TRUE(vqtest::readFile(path) == c.after);
+        const std::vector<Request> seen = server.requests();
+        ASSERT_FALSE(seen.empty());
+        if (!c.before.empty())
+            EXPECT_EQ(seen[0].header("RANGE"), "bytes=" + std::to_string(c.before.size()) + "-");
+        else
+            EXPECT_FALSE(seen[0].hasHeader("Range"));
+        EXPECT_LE(seen.size(), 1u + VIZeridu::SCHttpClient::kMaxRedirects);
+    }
+}
+
+TEST_F(SocketHttpDownloadTest, StopEndsADownloadUnderWayQuietly)
+{
+    FakeHttpServer server([](const Request&) {
+        return Reply{{"HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\nfirst bytes"}, 0, true};
+    });
+    ASSERT_TRUE(server.start());
+    client->getFile(server.url("/held.bin").c_str(), local.file("held.bin").c_str());
+    ASSERT_TRUE(runUntil([&] { return !delegate.events.empty(); }));
+    client->stop();
+    for (int i = 0; i < 10; ++i)
+        core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
+    EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin"}));
+    EXPECT_EQ(client->retainCount(), 1u);
+
+    // The client starts again after a stop.
+    client->getFile(nginx->url("/big.bin").c_str(), local.file("again.bin").c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_EQ(delegate.events.back(), "complete");
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 #include "SCDataTransStream.h"
 
 #include <cstring>
-#include <new>
+#include <string>
 
 #include "SCOutputStream.h"
 #include "SCString.h"
@@ -39,7 +39,11 @@ uint32_t valueWidth(uint8_t tag, const unsigned char* p, uint32_t avail)
 
 }  // namespace
 
-SCDataTransStream::SCDataTransStream() : m_buffer{0x00, 0x02}, m_readPos(kHeaderSize), m_writePos(kHeaderSize) {}
+SCDataTransStream::SCDataTransStream() : m_readPos(kHeaderSize), m_writePos(kHeaderSize)
+{
+    m_buffer.resize(kHeaderSize);
+    storeSize();
+}
 
 SCDataTransStream::SCDataTransStream(unsigned short command) : SCDataTransStream()
 {
@@ -79,7 +83,9 @@ SCDataTransStream* SCDataTransStream::streamWithCommand(unsigned short command)
 
 void SCDataTransStream::clear()
 {
-    std::vector<unsigned char>{0x00, 0x02}.swap(m_buffer);
+    m_buffer.reset();
+    m_buffer.resize(kHeaderSize);
+    storeSize();
     m_readPos = kHeaderSize;
     m_writePos = kHeaderSize;
 }
@@ -92,11 +98,8 @@ void SCDataTransStream::storeSize()
 bool SCDataTransStream::setSize(unsigned short size)
 {
     if (size > m_buffer.size()) {
-        try {
-            m_buffer.resize(size);
-        } catch (const std::bad_alloc&) {
+        if (!m_buffer.resize(size))
             return false;
-        }
         storeSize();
     }
     if (m_readPos > m_buffer.size())
@@ -114,11 +117,8 @@ bool SCDataTransStream::append(std::initializer_list<std::pair<const unsigned ch
     const uint32_t newSize = uint32_t{m_writePos} + total;
     if (total == 0 || newSize > kMaxSize)
         return false;
-    try {
-        m_buffer.resize(newSize);
-    } catch (const std::bad_alloc&) {
+    if (!m_buffer.resize(newSize, false))
         return false;
-    }
     for (const auto& piece : pieces) {
         if (piece.second)
             std::memcpy(m_buffer.data() + m_writePos, piece.first, piece.second);
@@ -362,7 +362,8 @@ SCDataTransStream& SCDataTransStream::operator>>(SCString& text)
         // Text ends at the first zero byte, as a C string would.
         const void* zero = count ? std::memchr(bytes, 0, count) : nullptr;
         const int length = zero ? static_cast<int>(static_cast<const unsigned char*>(zero) - bytes) : count;
-        text = SCString(reinterpret_cast<const char*>(bytes), length);
+        // Assigned as plain text: a temporary SCString would cost an object of its own.
+        text = std::string(reinterpret_cast<const char*>(bytes), static_cast<size_t>(length)).c_str();
     }
     return *this;
 }

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <initializer_list>
 #include <utility>
-#include <vector>
 
 #include "CCObject.h"
+#include "SCStreamBuffer.h"
 
 namespace VIZeridu {
 
@@ -91,7 +91,7 @@ private:
     // Steps over the value a foreign tag announces, when all of it is there.
     void skipValue(uint8_t tag);
 
-    std::vector<unsigned char> m_buffer;  // always exactly the stream's size
+    SCStreamBuffer m_buffer;  // always exactly the stream's size
     uint16_t m_readPos;                   // next byte to read
     uint16_t m_writePos;                  // where the next append goes
 };

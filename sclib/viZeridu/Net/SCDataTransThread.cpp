@@ -82,7 +82,7 @@ void SCDataTransThread::run()
         return;
     // A thread that ended by itself is reaped before its client is replaced.
     joinThread();
-    // The receiving thread queues into the centre: make it here, on the main thread.
+    // The receiving thread queues into the centre but never makes it: make it here.
     SCMessageCenter::getSingleton();
 
     CCScheduler* scheduler = CCScheduler::sharedScheduler();
@@ -189,14 +189,14 @@ void SCDataTransThread::execute()
             }
             bool received = false;
             if (SCDataTransStream* stream = tcp->receiveR()) {
-                SCMessageCenter::getSingleton()->addMessage(stream);
+                SCMessageCenter::postMessage(stream);
                 stream->release();
                 received = true;
             }
             SCUdpClient* udp = m_pUdpClient;
             if (udp && udp->isOpened()) {
                 if (SCDataTransStream* stream = udp->receiveR()) {
-                    SCMessageCenter::getSingleton()->addMessage(stream);
+                    SCMessageCenter::postMessage(stream);
                     stream->release();
                     continue;
                 }

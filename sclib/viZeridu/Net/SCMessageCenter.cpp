@@ -38,6 +38,14 @@ void SCMessageCenter::purgeSingleton()
     instance->release();
 }
 
+void SCMessageCenter::postMessage(SCDataTransStream* stream)
+{
+    // Held while queueing, so that a purge on the main thread cannot free the instance under it.
+    std::lock_guard<std::mutex> guard(s_instanceLock);
+    if (s_instance)
+        s_instance->addMessage(stream);
+}
+
 SCMessageCenter::SCMessageCenter()
 {
     CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(SCMessageCenter::messageProcessLoop), this, 0,

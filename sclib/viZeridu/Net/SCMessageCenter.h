@@ -26,11 +26,14 @@ public:
         std::string name;
     };
 
-    // Made on first use. Create it on the main thread (it schedules its drain there) before
-    // any worker posts to it.
+    // Made on first use, on the main thread (it schedules its drain there).
     static SCMessageCenter* getSingleton();
-    // Drops the instance with its queue and table; no worker may post while it runs.
+    // Drops the instance with its queue and table.
     static void purgeSingleton();
+    // What worker threads call: queues the stream into the current instance, or drops it when
+    // scripts have purged the centre (the fresh one would have no receivers anyway). Never
+    // makes an instance, since only the main thread may schedule the drain.
+    static void postMessage(SCDataTransStream* stream);
 
     SCMessageCenter();
     ~SCMessageCenter() override;

@@ -46,6 +46,8 @@ public:
     bool isDisplayFPS() const { return m_bDisplayFPS; }
     void setDisplayFPS(bool bDisplayFPS) { m_bDisplayFPS = bDisplayFPS; }
     bool isRetinaDisplay() const { return m_bRetinaDisplay; }
+    // Whether the scene being replaced is cleaned up at the next scene switch.
+    bool isSendCleanupToScene() const { return m_bSendCleanupToScene; }
     bool isPaused() const { return m_bPaused; }
     unsigned int getFrames() const { return m_uTotalFrames; }
     float getDeltaTime() const { return m_fDeltaTime; }

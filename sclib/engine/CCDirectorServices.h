@@ -3,6 +3,7 @@
 // service does nothing; wiring one in means replacing its body here and nothing in the director.
 #pragma once
 
+#include "CCActionManager.h"
 #include "CCNotificationCenter.h"
 
 namespace core2d {
@@ -28,7 +29,7 @@ inline void drawFPSLabel(CCNode* label) { (void)label; }
 inline void purgeBitmapFontCache() {}
 inline void purgeAnimationCache() {}
 inline void purgeSpriteFrameCache() {}
-inline void purgeActionManager() {}
+inline void purgeActionManager() { CCActionManager::purgeSharedManager(); }
 inline void purgeTextureCache() {}
 inline void removeUnusedTextures() {}
 inline void purgeUserDefault() {}

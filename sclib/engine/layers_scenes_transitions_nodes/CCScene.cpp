@@ -4,13 +4,22 @@
 
 namespace core2d {
 
-CCScene::CCScene() = default;
+CCScene::CCScene()
+{
+    // A scene is positioned by its lower-left corner, whatever its anchor.
+    m_bIsRelativeAnchorPoint = false;
+    setAnchorPoint(CCPoint(0.5f, 0.5f));
+}
 
 CCScene::~CCScene() = default;
 
 bool CCScene::init()
 {
-    return CCDirector::sharedDirector() != nullptr;
+    CCDirector* director = CCDirector::sharedDirector();
+    if (!director)
+        return false;
+    setContentSize(director->getWinSize());
+    return true;
 }
 
 CCScene* CCScene::node()

@@ -1,5 +1,6 @@
 #include "CCTransition.h"
 
+#include "CCCamera.h"
 #include "CCDirector.h"
 
 namespace core2d {
@@ -68,6 +69,38 @@ void CCTransitionScene::draw()
         first->visit();
     if (second)
         second->visit();
+}
+
+namespace {
+void putToRest(CCScene* scene)
+{
+    scene->setPosition(CCPoint(0, 0));
+    scene->setScale(1.0f);
+    scene->setRotation(0.0f);
+    scene->getCamera()->restore();
+}
+}  // namespace
+
+void CCTransitionScene::finish()
+{
+    m_pInScene->setIsVisible(true);
+    putToRest(m_pInScene);
+    if (m_pOutScene) {
+        m_pOutScene->setIsVisible(false);
+        putToRest(m_pOutScene);
+    }
+    schedule(schedule_selector(CCTransitionScene::setNewScene), 0);
+}
+
+void CCTransitionScene::setNewScene(float dt)
+{
+    (void)dt;
+    unschedule(schedule_selector(CCTransitionScene::setNewScene));
+    CCDirector* director = CCDirector::sharedDirector();
+    m_bIsSendCleanupToScene = director->isSendCleanupToScene();
+    director->replaceScene(m_pInScene);
+    if (m_pOutScene)
+        m_pOutScene->setIsVisible(true);
 }
 
 void CCTransitionScene::hideOutShowIn()

@@ -22,6 +22,11 @@ public:
 
     static CCTransitionScene* transitionWithDuration(float t, CCScene* scene);
 
+    // The end of every transition's animation: both scenes are put back to rest (the outgoing
+    // one hidden) and the hand-over to the incoming scene runs at the next scheduler tick.
+    void finish();
+    // Hands the incoming scene to the director.
+    void setNewScene(float dt);
     void hideOutShowIn();
 
 protected:

@@ -5,6 +5,7 @@
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCScene.h"
+#include "SCDevice.h"
 
 using namespace core2d;
 
@@ -35,6 +36,9 @@ bool ClientApp::applicationDidFinishLaunching()
         director->enableRetinaDisplay(true);
     else
         view.setContentScaleFactor(director->getContentScaleFactor());
+    // Layout code classifies the screen from the window the director ended up with.
+    VIZeridu::SCDevice::setScreenSource([director] { return director->getWinSizeInPixels(); },
+                                        [director] { return director->getContentScaleFactor(); });
     CCScene* scene = CCScene::node();
     if (!scene)
         return false;

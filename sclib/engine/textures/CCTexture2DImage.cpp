@@ -1,0 +1,189 @@
+// Textures made from decoded images, from rendered text and from PVR files.
+#include "CCTexture2D.h"
+
+#include <cstring>
+
+#include "CCAssert.h"
+#include "CCImage.h"
+#include "CCPixelConvert.h"
+#include "CCTexturePVR.h"
+#include "ccUtils.h"
+
+namespace core2d {
+
+namespace {
+
+// The image's pixels placed at the top-left of a cleared buffer of potWide x potHigh pixels of
+// bytesPerPixel bytes (3 drops the alpha byte). The image is always 4 bytes per pixel.
+unsigned char* placeImage(CCImage* image, unsigned int potWide, unsigned int potHigh, unsigned int bytesPerPixel)
+{
+    const unsigned char* tempData = image->getData();
+    CCAssert(tempData != NULL, "");
+    const unsigned int width = image->getWidth();
+    const unsigned int height = image->getHeight();
+    const size_t size = size_t(potWide) * potHigh * bytesPerPixel;
+    unsigned char* out = new unsigned char[size ? size : 1];
+    if (bytesPerPixel == 4 && width == potWide && height == potHigh) {
+        std::memcpy(out, tempData, size);
+        return out;
+    }
+    std::memset(out, 0, size);
+    for (unsigned int y = 0; y < height; ++y) {
+        const unsigned char* src = tempData + size_t(y) * width * 4;
+        unsigned char* dst = out + size_t(y) * potWide * bytesPerPixel;
+        if (bytesPerPixel == 4) {
+            std::memcpy(dst, src, size_t(width) * 4);
+            continue;
+        }
+        for (unsigned int x = 0; x < width; ++x, src += 4, dst += 3) {
+            dst[0] = src[0];
+            dst[1] = src[1];
+            dst[2] = src[2];
+        }
+    }
+    return out;
+}
+
+// A new buffer of 16-bit pixels converted from count RGBA pixels.
+unsigned char* convert16(const unsigned char* rgba, size_t count, CCTexture2DPixelFormat format)
+{
+    uint16_t* out = new uint16_t[count ? count : 1];
+    if (format == kCCTexture2DPixelFormat_RGB565)
+        ccConvertRGBA8888ToRGB565(rgba, out, count);
+    else if (format == kCCTexture2DPixelFormat_RGB5A1)
+        ccConvertRGBA8888ToRGB5A1(rgba, out, count);
+    else
+        ccConvertRGBA8888ToRGBA4444(rgba, out, count);
+    return reinterpret_cast<unsigned char*>(out);
+}
+
+}  // namespace
+
+bool CCTexture2D::initWithImage(CCImage* image)
+{
+    if (!image) {
+        release();
+        return false;
+    }
+    const unsigned int potWide = ccNextPOT(image->getWidth());
+    const unsigned int potHigh = ccNextPOT(image->getHeight());
+    const unsigned int maxSize = static_cast<unsigned int>(maxTextureSize());
+    if (potWide > maxSize || potHigh > maxSize) {
+        release();
+        return false;
+    }
+    initPremultipliedATextureWithImage(image, potWide, potHigh);
+    return true;
+}
+
+bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned int potWide, unsigned int potHigh)
+{
+    const bool keep = m_bKeepData || m_bKeepDataAndTexture;
+    CCTexture2DPixelFormat format;
+    if (image->hasAlpha())
+        format = (keep || m_bUseRGBA4444) ? kCCTexture2DPixelFormat_RGBA4444 : defaultAlphaPixelFormat();
+    else
+        format = image->getBitsPerComponent() >= 8 ? kCCTexture2DPixelFormat_RGB888 : kCCTexture2DPixelFormat_RGB565;
+    if (format > kCCTexture2DPixelFormat_RGB5A1)
+        CCAssert(0, "");
+
+    const size_t count = size_t(potWide) * potHigh;
+    unsigned char* data = nullptr;
+    if (format == kCCTexture2DPixelFormat_RGB888 && !keep) {
+        data = placeImage(image, potWide, potHigh, 3);
+    } else {
+        unsigned char* rgba = placeImage(image, potWide, potHigh, 4);
+        if (format == kCCTexture2DPixelFormat_RGB888) {
+            // Kept opaque pixels are stored at 16 bits like kept pixels with alpha.
+            for (size_t i = 0; i < count; ++i)
+                rgba[i * 4 + 3] = 255;
+            format = kCCTexture2DPixelFormat_RGBA4444;
+        }
+        if (format == kCCTexture2DPixelFormat_RGB565 || format == kCCTexture2DPixelFormat_RGBA4444 ||
+            format == kCCTexture2DPixelFormat_RGB5A1) {
+            data = convert16(rgba, count, format);
+            delete[] rgba;
+        } else {
+            // A8 and the formats no image converts to keep their 32-bit pixels.
+            data = rgba;
+            format = kCCTexture2DPixelFormat_RGBA8888;
+        }
+    }
+
+    initWithData(data, format, potWide, potHigh, CCSize(image->getWidth(), image->getHeight()));
+    m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
+    releaseData();
+    if (keep)
+        m_pTexData = data;
+    else
+        delete[] data;
+    return true;
+}
+
+bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize)
+{
+    return initWithString(text, CCSize(0, 0), CCTextAlignmentCenter, kCCVerticalTextAlignmentTop, fontName, fontSize);
+}
+
+bool CCTexture2D::initWithString(const char* text, const CCSize& dimensions, CCTextAlignment hAlignment,
+                                 CCVerticalTextAlignment vAlignment, const char* fontName, float fontSize)
+{
+    ccFontDefinition definition;
+    definition.m_fontName = fontName ? fontName : "";
+    definition.m_fontSize = static_cast<int>(fontSize);
+    definition.m_dimensions = dimensions;
+    definition.m_alignment = hAlignment;
+    definition.m_vertAlignment = vAlignment;
+    return initWithString(text, definition);
+}
+
+bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& def)
+{
+    unsigned int vertical = 0;
+    switch (def.m_vertAlignment) {
+    case kCCVerticalTextAlignmentTop: vertical = 0x10; break;
+    case kCCVerticalTextAlignmentCenter: vertical = 0x30; break;
+    case kCCVerticalTextAlignmentBottom: vertical = 0x20; break;
+    default: CCAssert(false, "");
+    }
+    unsigned int horizontal = 0x3;
+    if (def.m_alignment == CCTextAlignmentLeft)
+        horizontal = 0x1;
+    else if (def.m_alignment == CCTextAlignmentRight)
+        horizontal = 0x2;
+
+    const bool shadow = def.m_shadowEnabled;
+    const bool stroke = def.m_strokeEnabled;
+    CCImage image;
+    if (!image.initWithStringShadowStroke(
+            text, static_cast<int>(def.m_dimensions.width), static_cast<int>(def.m_dimensions.height),
+            static_cast<ETextAlign>(vertical | horizontal), def.m_fontName.c_str(), def.m_fontSize,
+            def.m_fontFillColor.r / 255.0f, def.m_fontFillColor.g / 255.0f, def.m_fontFillColor.b / 255.0f, shadow,
+            shadow ? def.m_shadowOffset.width : 0, shadow ? def.m_shadowOffset.height : 0,
+            shadow ? def.m_shadowOpacity : 0, shadow ? def.m_shadowBlur : 0, stroke,
+            stroke ? def.m_strokeColor.r / 255.0f : 0, stroke ? def.m_strokeColor.g / 255.0f : 0,
+            stroke ? def.m_strokeColor.b / 255.0f : 0, stroke ? def.m_strokeSize : 0))
+        return false;
+    return initWithImage(&image);
+}
+
+bool CCTexture2D::initWithPVRFile(const char* path)
+{
+    CCTexturePVR* pvr = new CCTexturePVR();
+    if (!pvr->initWithContentsOfFile(path))
+        return false;  // the reader has released itself
+    pvr->setRetainName(true);
+    m_uName = pvr->getName();
+    m_uPixelsWide = pvr->getWidth();
+    m_uPixelsHigh = pvr->getHeight();
+    m_tContentSize = CCSize(static_cast<float>(m_uPixelsWide), static_cast<float>(m_uPixelsHigh));
+    m_fMaxS = 1;
+    m_fMaxT = 1;
+    m_ePixelFormat = pvr->getFormat();
+    m_bHasPremultipliedAlpha = false;
+    setAntiAliasTexParameters();
+    pvr->release();
+    return true;
+}
+
+}  // namespace core2d

@@ -1,0 +1,42 @@
+// Vertex layouts handed to GL as they are in memory: a quad is four interleaved vertices of
+// position, byte colour and texture coordinates (24 bytes each, 96 bytes a quad).
+#pragma once
+
+#include "ccTypes.h"
+
+namespace core2d {
+
+struct ccVertex2F {
+    float x;
+    float y;
+};
+
+struct ccVertex3F {
+    float x;
+    float y;
+    float z;
+};
+
+struct ccTex2F {
+    float u;
+    float v;
+};
+
+struct ccV3F_C4B_T2F {
+    ccVertex3F vertices;
+    ccColor4B colors;
+    ccTex2F texCoords;
+};
+
+// Corners in the order top-left, bottom-left, top-right, bottom-right.
+struct ccV3F_C4B_T2F_Quad {
+    ccV3F_C4B_T2F tl;
+    ccV3F_C4B_T2F bl;
+    ccV3F_C4B_T2F tr;
+    ccV3F_C4B_T2F br;
+};
+
+static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex layout is shared with GL");
+static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quad layout is shared with GL");
+
+}  // namespace core2d

@@ -211,6 +211,20 @@ TEST_F(EngineStreamTest, CopiesAreIndependentAndClearEmpties)
     EXPECT_EQ(bytesOf(c), bytesOf(a));
     EXPECT_EQ(c.retainCount(), 1u);
 
+    // Streams too large to keep their bytes inline copy and assign the same way.
+    SCDataTransStream large(8);
+    const std::string block(300, 'L');
+    large.writeData(block.data(), static_cast<unsigned short>(block.size()));
+    SCDataTransStream largeCopy(large);
+    c = large;
+    EXPECT_EQ(bytesOf(largeCopy), bytesOf(large));
+    EXPECT_EQ(bytesOf(c), bytesOf(large));
+    c = b;
+    EXPECT_EQ(bytesOf(c), bytesOf(b));
+    large.clear();
+    EXPECT_EQ(bytesOf(large), (Bytes{0x00, 0x02}));
+    EXPECT_EQ(largeCopy.getSize(), 4 + 3 + 300);
+
     a.clear();
     EXPECT_EQ(bytesOf(a), (Bytes{0x00, 0x02}));
     EXPECT_EQ(a.readByte(), 0);

@@ -1,8 +1,10 @@
 #include "CCHttpClient.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <thread>
 
 #include <curl/curl.h>
@@ -17,10 +19,31 @@ namespace {
 
 CCHttpClient* s_instance = nullptr;
 
+// Bytes libcurl hands over at once: fewer, larger chunks for large bodies.
+constexpr long kReceiveBufferSize = 2 * 1024 * 1024;
+// Room made ahead for a body whose length the server announced; larger bodies grow as they come,
+// so a false announcement cannot claim much memory.
+constexpr curl_off_t kMaxReserve = 256 * 1024 * 1024;
+
+struct Sink {
+    std::vector<char>* bytes;
+    CURL* curl;  // set for the body: asked for the announced length
+};
+
 size_t appendChunk(char* data, size_t size, size_t count, void* userdata)
 {
-    auto* out = static_cast<std::vector<char>*>(userdata);
-    out->insert(out->end(), data, data + size * count);
+    auto* sink = static_cast<Sink*>(userdata);
+    try {
+        if (sink->curl && sink->bytes->empty()) {
+            curl_off_t length = -1;
+            if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
+                length > 0)
+                sink->bytes->reserve(static_cast<size_t>(std::min(length, kMaxReserve)));
+        }
+        sink->bytes->insert(sink->bytes->end(), data, data + size * count);
+    } catch (const std::bad_alloc&) {
+        return 0;  // ends the transfer as a failure
+    }
     return size * count;
 }
 
@@ -41,7 +64,10 @@ struct TransferSettings {
 // One easy handle with its header list, both freed when the transfer is over.
 class CURLRaii {
 public:
-    CURLRaii() : m_curl(curl_easy_init()) {}
+    explicit CURLRaii(CCHttpResponse* response)
+        : m_curl(curl_easy_init()), m_body{&response->responseData, m_curl}, m_header{&response->responseHeader, nullptr}
+    {
+    }
     ~CURLRaii()
     {
         if (m_curl)
@@ -59,7 +85,7 @@ public:
     }
 
     // The options every transfer shares; false when one of them cannot be set.
-    bool init(CCHttpRequest* request, CCHttpResponse* response, char* errorText, const TransferSettings& settings)
+    bool init(CCHttpRequest* request, char* errorText, const TransferSettings& settings)
     {
         if (!m_curl)
             return false;
@@ -72,10 +98,9 @@ public:
         bool ok = setOption(CURLOPT_ERRORBUFFER, errorText) && setOption(CURLOPT_TIMEOUT, settings.readTimeout) &&
                   setOption(CURLOPT_CONNECTTIMEOUT, settings.connectTimeout) && setOption(CURLOPT_NOSIGNAL, 1L) &&
                   setOption(CURLOPT_URL, request->url.c_str()) &&
-                  setOption(CURLOPT_WRITEFUNCTION, appendChunk) &&
-                  setOption(CURLOPT_WRITEDATA, &response->responseData) &&
-                  setOption(CURLOPT_HEADERFUNCTION, appendChunk) &&
-                  setOption(CURLOPT_HEADERDATA, &response->responseHeader) &&
+                  setOption(CURLOPT_WRITEFUNCTION, appendChunk) && setOption(CURLOPT_WRITEDATA, &m_body) &&
+                  setOption(CURLOPT_HEADERFUNCTION, appendChunk) && setOption(CURLOPT_HEADERDATA, &m_header) &&
+                  setOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize) &&
                   setOption(CURLOPT_NOPROGRESS, 0L) && setOption(CURLOPT_XFERINFOFUNCTION, abortWhenQuitting) &&
                   setOption(CURLOPT_XFERINFODATA, settings.quit);
         if (ok && !settings.verifySSL)
@@ -105,14 +130,16 @@ public:
 
 private:
     CURL* m_curl;
+    Sink m_body;
+    Sink m_header;
     curl_slist* m_headers = nullptr;
 };
 
 bool processRequest(CCHttpRequest* request, CCHttpResponse* response, char* errorText,
                     const TransferSettings& settings)
 {
-    CURLRaii curl;
-    if (!curl.init(request, response, errorText, settings))
+    CURLRaii curl(response);
+    if (!curl.init(request, errorText, settings))
         return false;
     bool ok = false;
     switch (request->requestType) {

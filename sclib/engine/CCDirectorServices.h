@@ -5,6 +5,8 @@
 
 #include "CCActionManager.h"
 #include "CCNotificationCenter.h"
+#include "CCSpriteFrameCache.h"
+#include "CCTextureCache.h"
 
 namespace core2d {
 
@@ -28,10 +30,10 @@ inline void drawFPSLabel(CCNode* label) { (void)label; }
 
 inline void purgeBitmapFontCache() {}
 inline void purgeAnimationCache() {}
-inline void purgeSpriteFrameCache() {}
+inline void purgeSpriteFrameCache() { CCSpriteFrameCache::purgeSharedSpriteFrameCache(); }
 inline void purgeActionManager() { CCActionManager::purgeSharedManager(); }
-inline void purgeTextureCache() {}
-inline void removeUnusedTextures() {}
+inline void purgeTextureCache() { CCTextureCache::purgeSharedTextureCache(); }
+inline void removeUnusedTextures() { CCTextureCache::sharedTextureCache()->removeUnusedTextures(); }
 inline void purgeUserDefault() {}
 inline void purgeNotificationCenter() { CCNotificationCenter::purgeNotifCenter(); }
 

@@ -194,6 +194,38 @@ TEST_F(NodeTest, EnterAndExitReachChildrenInOrderWithScriptEvents)
     EXPECT_TRUE(take().empty());
 }
 
+struct TickingNode : CCNode {
+    TickingNode() { autorelease(); }
+    void update(float) override { ++updates; }
+    void tick(float) { ++ticks; }
+    int updates = 0;
+    int ticks = 0;
+};
+
+TEST_F(NodeTest, SchedulesWaitOffStageAndEndWithCleanup)
+{
+    TickingNode* n = new TickingNode();
+    n->scheduleUpdate();
+    n->schedule(schedule_selector(TickingNode::tick));
+    CCScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(n->updates + n->ticks, 0);
+    n->onEnter();
+    CCScheduler::sharedScheduler()->tick(0.1f);
+    CCScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(n->updates, 2);
+    EXPECT_GE(n->ticks, 1);
+    n->onExit();
+    const int before = n->updates + n->ticks;
+    CCScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(n->updates + n->ticks, before);
+    n->cleanup();
+    n->onEnter();
+    CCScheduler::sharedScheduler()->tick(0.1f);
+    EXPECT_EQ(n->ticks + n->updates, before);  // removed for good, the update included
+    n->unschedule(nullptr);
+    n->onExit();
+}
+
 // Independent composition: translate(position) · rotate clockwise · scale · skew · translate(−anchor).
 CCPoint reference(const CCPoint& p, CCPoint pos, float rot, float sx, float sy, float kx, float ky, CCPoint anchor)
 {

@@ -162,6 +162,7 @@ TEST_F(HttpClientTest, BodiesAndMethodsReachTheServerByteExact)
     send(CCHttpRequest::kHttpPost, server.url("/post"), "post", body);
     send(CCHttpRequest::kHttpPut, server.url("/put"), "put", body);
     send(CCHttpRequest::kHttpDelete, server.url("/delete"), "delete");
+    send(CCHttpRequest::kHttpPost, server.url("/empty"), "empty post");
     auto* request = new CCHttpRequest();
     request->requestType = CCHttpRequest::kHttpGet;
     request->url = server.url("/headers");
@@ -169,19 +170,21 @@ TEST_F(HttpClientTest, BodiesAndMethodsReachTheServerByteExact)
     CCHttpClient::getInstance()->send(request);  // no target: counted, no callback
     request->release();
     send(CCHttpRequest::kHttpGet, server.url("/last"), "last");
-    ASSERT_TRUE(runUntil(4));
+    ASSERT_TRUE(runUntil(5));
     for (const Receiver::Got& got : receiver->got)
         EXPECT_TRUE(got.succeeded) << got.tag;
 
     const std::vector<fakehttp::Request> seen = server.requests();
-    ASSERT_EQ(seen.size(), 5u);
+    ASSERT_EQ(seen.size(), 6u);
     EXPECT_EQ(seen[0].method, "POST");
     EXPECT_EQ(seen[0].body, body);
     EXPECT_EQ(seen[1].method, "PUT");
     EXPECT_EQ(seen[1].body, body);
     EXPECT_EQ(seen[2].method, "DELETE");
-    EXPECT_EQ(seen[3].header("X-Game"), "7");
-    EXPECT_EQ(seen[3].header("Accept"), "text/plain");
+    EXPECT_EQ(seen[3].method, "POST");
+    EXPECT_EQ(seen[3].header("Content-Length"), "0");
+    EXPECT_EQ(seen[4].header("X-Game"), "7");
+    EXPECT_EQ(seen[4].header("Accept"), "text/plain");
     EXPECT_TRUE(dispatcherPaused());
 }
 

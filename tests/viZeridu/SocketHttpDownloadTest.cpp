@@ -87,6 +87,7 @@ TEST_F(SocketHttpDownloadTest, JobsQueuedTogetherAllReport)
     for (const char* name : {"a.bin", "b.bin", "c.bin"})
         client->getFile(nginx->url("/big.bin").c_str(), local.file(name).c_str());
     client->getFile(nginx->url("/missing.bin").c_str(), local.file("d.bin").c_str());
+    client->excutable();  // off the worker it returns at once and takes no job
     ASSERT_TRUE(runUntilFinished(4));
     EXPECT_EQ(delegate.events, (std::vector<std::string>{"begin", "complete", "begin", "complete", "begin",
                                                          "complete", "error"}));

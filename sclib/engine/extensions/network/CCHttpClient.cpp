@@ -112,8 +112,10 @@ public:
 
     bool setBody(const std::vector<char>& body)
     {
-        return setOption(CURLOPT_POSTFIELDS, body.data()) &&
-               setOption(CURLOPT_POSTFIELDSIZE, static_cast<long>(body.size()));
+        // An empty body is still given as bytes: without any, libcurl would read the body from
+        // standard input.
+        return setOption(CURLOPT_POSTFIELDS, body.empty() ? "" : body.data()) &&
+               setOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
 
     // Succeeds only when libcurl reports no error and the server answered exactly 200.

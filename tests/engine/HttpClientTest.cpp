@@ -106,12 +106,9 @@ TEST_F(HttpClientTest, GetFollowsRedirectAndHandsOverBodyAndHeaders)
 // Each failure carries its own code and error text, never the previous transfer's.
 TEST_F(HttpClientTest, FailuresReportTheirOwnCodeAndErrorText)
 {
-    vqtest::NginxServer gone({files.path(), "", "", ""});
-    ASSERT_TRUE(gone.start()) << gone.error();
-    const std::string refused = gone.url("/hello.txt");
-    gone.stop();
-
-    send(CCHttpRequest::kHttpGet, refused, "refused");
+    fakehttp::RefusingPort refusing;
+    ASSERT_NE(refusing.port(), 0);
+    send(CCHttpRequest::kHttpGet, "http://127.0.0.1:" + std::to_string(refusing.port()) + "/hello.txt", "refused");
     send(CCHttpRequest::kHttpPost, nginx->url("/missing"), "404", "a=1");
     send(CCHttpRequest::kHttpUnknown, nginx->url("/hello.txt"), "unset");
     ASSERT_TRUE(runUntil(3));

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -150,9 +151,12 @@ bool NginxServer::launch(uint16_t port)
         _exit(127);
     }
     m_pid = pid;
-    // Up within five seconds, or it exited (most likely the port was taken).
+    // Up within five seconds, or it exited (most likely the port was taken). nginx writes its
+    // pid file only once it holds its port, so a connection is not mistaken for ours when
+    // another server took the port first.
+    const std::string pidPath = m_dir + "/nginx.pid";
     for (int step = 0; step < 500; ++step) {
-        if (accepts(port))
+        if (access(pidPath.c_str(), F_OK) == 0 && accepts(port))
             return true;
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid) {
@@ -175,6 +179,7 @@ void NginxServer::stop()
     for (int step = 0; step < 300; ++step) {
         if (waitpid(m_pid, nullptr, WNOHANG) == m_pid) {
             m_pid = -1;
+            std::remove((m_dir + "/nginx.pid").c_str());
             return;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -182,6 +187,7 @@ void NginxServer::stop()
     kill(m_pid, SIGKILL);
     waitpid(m_pid, nullptr, 0);
     m_pid = -1;
+    std::remove((m_dir + "/nginx.pid").c_str());
 }
 
 }  // namespace vqtest

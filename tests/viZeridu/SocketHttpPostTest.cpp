@@ -136,10 +136,9 @@ TEST_F(SocketHttpPostTest, BadRepliesFailWithoutDeliveringAnything)
 
 TEST_F(SocketHttpPostTest, RefusedConnectionAndQueuedPostsEachReport)
 {
-    FakeHttpServer refused([](const Request&) { return Reply{}; });
-    ASSERT_TRUE(refused.start());
-    const uint16_t deadPort = refused.port();
-    refused.stop();
+    fakehttp::RefusingPort refusing;
+    const uint16_t deadPort = refusing.port();
+    ASSERT_NE(deadPort, 0);
     FakeHttpServer server([&](const Request&) {
         return Reply{{fakehttp::response(200, envelope({{0x00, 0x04, 0x03, 0xEA}}))}};
     });

@@ -81,6 +81,24 @@ std::string response(int status, const std::string& body, const std::string& ext
            std::to_string(body.size()) + "\r\n" + extraHeaders + "\r\n" + body;
 }
 
+RefusingPort::RefusingPort()
+{
+    m_fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (m_fd >= 0 && bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) == 0)
+        m_port = ntohs(address.sin_port);
+}
+
+RefusingPort::~RefusingPort()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+}
+
 FakeHttpServer::FakeHttpServer(Handler handler) : m_handler(std::move(handler)) {}
 
 FakeHttpServer::~FakeHttpServer()

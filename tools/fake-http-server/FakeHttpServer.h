@@ -37,6 +37,21 @@ struct Reply {
 // ended by CR LF), an empty line and the body.
 std::string response(int status, const std::string& body, const std::string& extraHeaders = "");
 
+// A loopback port that refuses every connection: bound, never listening, and held until the
+// object goes away, so no other server can take it meanwhile.
+class RefusingPort {
+public:
+    RefusingPort();
+    ~RefusingPort();
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    uint16_t port() const { return m_port; }
+
+private:
+    int m_fd = -1;
+    uint16_t m_port = 0;
+};
+
 class FakeHttpServer {
 public:
     using Handler = std::function<Reply(const Request&)>;

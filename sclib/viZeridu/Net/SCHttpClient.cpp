@@ -264,6 +264,16 @@ void SCHttpClient::processOfGet(float dt)
         if (speed >= 0)
             m_delegate->onHttpGetSpeed(this, progress.urlFile.c_str(), speed);
     }
+    // Done polling once nothing is queued, running or left to report. Looked at every frame:
+    // the worker may still be finishing its job when its last report is taken.
+    bool idle;
+    {
+        std::lock_guard<std::mutex> jobs(m_jobLock);
+        std::lock_guard<std::mutex> events(m_eventLock);
+        idle = idleLocked() && m_events.empty() && m_progress.status != SCHttpGetResultStatusGetting;
+    }
+    if (idle)
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfGet), this);
     if (!haveEvent)
         return;
 
@@ -271,17 +281,6 @@ void SCHttpClient::processOfGet(float dt)
     m_speedDeltaTime = 1;
     if (event.status == SCHttpGetResultStatusBegin)
         m_bytesAtLastSample = event.startPos;
-    if (event.status != SCHttpGetResultStatusBegin) {
-        // Done polling once nothing is queued, running or left to report.
-        bool idle;
-        {
-            std::lock_guard<std::mutex> jobs(m_jobLock);
-            std::lock_guard<std::mutex> events(m_eventLock);
-            idle = idleLocked() && m_events.empty();
-        }
-        if (idle)
-            CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfGet), this);
-    }
     const char* url = event.urlFile.c_str();
     switch (event.status) {
     case SCHttpGetResultStatusError:
@@ -311,17 +310,16 @@ void SCHttpClient::processOfRequest(float)
         std::lock_guard<std::mutex> guard(m_eventLock);
         outcomes.swap(m_postOutcomes);
     }
-    if (!outcomes.empty()) {
-        bool idle;
-        {
-            std::lock_guard<std::mutex> jobs(m_jobLock);
-            std::lock_guard<std::mutex> events(m_eventLock);
-            idle = idleLocked() && m_postOutcomes.empty();
-        }
-        if (idle)
-            CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfRequest),
-                                                              this);
+    // Done polling once nothing is queued, running or left to report; looked at every frame,
+    // since the worker may still be finishing its job when its outcome is taken.
+    bool idle;
+    {
+        std::lock_guard<std::mutex> jobs(m_jobLock);
+        std::lock_guard<std::mutex> events(m_eventLock);
+        idle = idleLocked() && m_postOutcomes.empty();
     }
+    if (idle)
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfRequest), this);
     for (PostOutcome& outcome : outcomes) {
         if (outcome.failed) {
             if (m_delegate)

@@ -2,10 +2,15 @@
 
 #include <GLES/gl.h>
 
+#include <cstdlib>
+
 #include "CCCamera.h"
 #include "CCDirector.h"
 #include "CCGLU.h"
+#include "CCGrabber.h"
 #include "CCNode.h"
+#include "CCTexture2D.h"
+#include "ccUtils.h"
 
 namespace core2d {
 
@@ -19,6 +24,42 @@ constexpr int kOrientationLandscapeRight = 3;
 CCGridBase::~CCGridBase()
 {
     setActive(false);
+    CC_SAFE_RELEASE(m_pTexture);
+    CC_SAFE_RELEASE(m_pGrabber);
+}
+
+bool CCGridBase::initWithSize(const ccGridSize& gridSize)
+{
+    const CCSize size = CCDirector::sharedDirector()->getWinSizeInPixels();
+    const uint32_t width = ccNextPOT(static_cast<uint64_t>(size.width));
+    const uint32_t height = ccNextPOT(static_cast<uint64_t>(size.height));
+    void* pixels = std::calloc(static_cast<size_t>(width) * height, 4);
+    if (!pixels)
+        return false;
+    CCTexture2D* texture = new CCTexture2D();
+    texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, width, height, size);
+    std::free(pixels);
+    const bool ok = initWithSize(gridSize, texture, false);
+    texture->release();
+    return ok;
+}
+
+bool CCGridBase::initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture, bool bFlipped)
+{
+    m_bActive = false;
+    m_nReuseGrid = 0;
+    m_sGridSize = gridSize;
+    CC_SAFE_RETAIN(pTexture);
+    CC_SAFE_RELEASE(m_pTexture);
+    m_pTexture = pTexture;
+    m_bIsTextureFlipped = bFlipped;
+    const CCSize content = m_pTexture->getContentSizeInPixels();
+    m_obStep = CCPoint(content.width / m_sGridSize.x, content.height / m_sGridSize.y);
+    CC_SAFE_RELEASE(m_pGrabber);
+    m_pGrabber = new CCGrabber();
+    m_pGrabber->grab(m_pTexture);
+    calculateVertexPoints();
+    return true;
 }
 
 void CCGridBase::blit()
@@ -48,10 +89,14 @@ void CCGridBase::setActive(bool bActive)
 void CCGridBase::beforeDraw()
 {
     set2DProjection();
+    if (m_pGrabber)
+        m_pGrabber->beforeRender(m_pTexture);
 }
 
 void CCGridBase::afterDraw(CCNode* pTarget)
 {
+    if (m_pGrabber)
+        m_pGrabber->afterRender(m_pTexture);
     set3DProjection();
     applyLandscape();
 
@@ -62,6 +107,8 @@ void CCGridBase::afterDraw(CCNode* pTarget)
         camera->locate();
         glTranslatef(-offset.x, -offset.y, 0);
     }
+    if (m_pTexture)
+        glBindTexture(GL_TEXTURE_2D, m_pTexture->getName());
 
     CCDirector* director = CCDirector::sharedDirector();
     director->setProjection(director->getProjection());

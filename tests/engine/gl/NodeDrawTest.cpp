@@ -2,6 +2,7 @@
 // arrival, a child under a rotated and scaled parent, a chain deeper than the GL matrix stack,
 // and a node drawn through an active grid.
 #include "CCGrid.h"
+#include "CCTexture2D.h"
 #include "NodeGLFixture.h"
 
 using namespace core2d;
@@ -151,6 +152,48 @@ TEST_P(NodeDrawTest, ActiveGridWrapsTheSubtreeAndRestoresTheProjection)
     EXPECT_EQ(grid->blits, 1);
     EXPECT_EQ(at(60, 40), kGreen);
     EXPECT_EQ(at(105, 35), kBlue);
+}
+
+// A one-cell mesh that draws the grid's texture over the whole window, moved right by 100 pixels.
+class ShiftingGrid : public CCGridBase {
+public:
+    ShiftingGrid() { autorelease(); }
+    void blit() override
+    {
+        const CCSize c = getTexture()->getContentSizeInPixels();
+        const float u = c.width / getTexture()->getPixelsWide();
+        const float v = c.height / getTexture()->getPixelsHigh();
+        const GLfloat vertices[] = {100, 0, 100 + c.width, 0, 100, c.height, 100 + c.width, c.height};
+        const GLfloat texCoords[] = {0, 0, u, 0, 0, v, u, v};
+        glEnable(GL_TEXTURE_2D);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, vertices);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+        glEnableClientState(GL_COLOR_ARRAY);
+    }
+    void reuse() override {}
+    void calculateVertexPoints() override {}
+};
+
+TEST_P(NodeDrawTest, ActiveGridDrawsTheSubtreeThroughItsTexture)
+{
+    ColorQuad* gridded = new ColorQuad(kGreen, 10, 10);
+    gridded->setPosition(CCPoint(20, 30));
+    scene->addChild(gridded);
+    ShiftingGrid* grid = new ShiftingGrid();
+    ASSERT_TRUE(grid->initWithSize(ccg(1, 1)));
+    EXPECT_EQ(grid->getTexture()->getPixelsWide(), 512u);
+    EXPECT_EQ(grid->getStep().x, 480);
+    gridded->setGrid(grid);
+    grid->setActive(true);
+
+    captureFrame();
+    const float shift = 100 / scale();
+    EXPECT_EQ(at(25, 35), kClear);  // nothing reached the screen directly
+    EXPECT_EQ(at(25 + shift, 35), kGreen);
+    EXPECT_EQ(at(15 + shift, 35), kClear);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, NodeDrawTest, ::testing::Values(1.0f, 2.0f));

@@ -113,8 +113,12 @@ void SCDataTransThread::run()
 void SCDataTransThread::stop()
 {
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-    if (m_bRunning)
+    if (m_bRunning) {
         m_bStopRequest = true;
+        // A thread still connecting would otherwise hold this up for the whole connect wait.
+        if (m_pTcpClient)
+            m_pTcpClient->getConnection()->abortConnect();
+    }
     joinThread();
     m_bUdpWanted = false;
     CC_SAFE_RELEASE_NULL(m_pTcpClient);

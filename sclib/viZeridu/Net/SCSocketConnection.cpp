@@ -1,5 +1,6 @@
 #include "SCSocketConnection.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -27,8 +28,11 @@ bool setNonBlocking(int fd, bool on)
     return fcntl(fd, F_SETFL, on ? (flags | O_NONBLOCK) : (flags & ~O_NONBLOCK)) == 0;
 }
 
-// Starts a non-blocking connect and waits for its outcome.
-bool connectWithin(int fd, const sockaddr_in& peer, int waitMs)
+// How often a connect under way looks for an abort.
+constexpr int kConnectSliceMs = 50;
+
+// Starts a non-blocking connect and waits for its outcome, or until abort is set.
+bool connectWithin(int fd, const sockaddr_in& peer, int waitMs, const std::atomic<bool>& abort)
 {
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
         return true;
@@ -36,7 +40,10 @@ bool connectWithin(int fd, const sockaddr_in& peer, int waitMs)
     // asking the socket afterwards would find the error already taken and report success.
     if (errno != EINPROGRESS && errno != EINTR)
         return false;
-    if (!waitSocketReady(fd, true, waitMs))
+    bool ready = false;
+    for (int waited = 0; !ready && waited < waitMs && !abort; waited += kConnectSliceMs)
+        ready = waitSocketReady(fd, true, std::min(kConnectSliceMs, waitMs - waited));
+    if (!ready)
         return false;
     int pending = -1;
     socklen_t length = sizeof(pending);
@@ -80,10 +87,11 @@ bool SCSocketConnection::connect()
         up = ip && inet_pton(AF_INET, ip->getData(), &peer.sin_addr) == 1;
         CC_SAFE_RELEASE(ip);
         const int size = kSocketBufferSize;
-        up = up && setNonBlocking(fd, true) && connectWithin(fd, peer, kConnectWaitMs) &&
+        up = up && setNonBlocking(fd, true) && connectWithin(fd, peer, kConnectWaitMs, m_abortConnect) &&
              setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)) == 0 &&
              setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size)) == 0 && setNonBlocking(fd, !m_blocking);
     }
+    m_abortConnect = false;
     if (!up) {
         CCLog("connect server error! host:%s, port:%d", m_host.getData(), m_port);
         if (fd >= 0)

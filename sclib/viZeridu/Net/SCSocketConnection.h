@@ -34,6 +34,9 @@ public:
     // empty or unknown (the failure goes to the trace log).
     SCString* getIp();
     bool connect();
+    // Makes a connect under way on another thread give up within a few milliseconds (or the
+    // next one, if none is under way yet), so that stopping a link never waits out the connect.
+    void abortConnect() { m_abortConnect = true; }
     bool isConnected() const { return m_connected.load(); }
     void close();
 
@@ -60,6 +63,7 @@ private:
     int m_timeOutMs = 30000;
     std::atomic<int> m_fd{-1};
     std::atomic<bool> m_connected{false};
+    std::atomic<bool> m_abortConnect{false};
     std::mutex m_lock;  // held around send, recv and close
 };
 

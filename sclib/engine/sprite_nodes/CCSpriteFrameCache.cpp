@@ -1,5 +1,8 @@
 #include "CCSpriteFrameCache.h"
 
+#include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -36,9 +39,11 @@ float floatOf(Dictionary* dictionary, const char* key)
     return static_cast<float>(std::atof(textOf(dictionary, key)));
 }
 
+// Out-of-range numbers are held at the ends of the int range.
 int intOf(Dictionary* dictionary, const char* key)
 {
-    return std::atoi(textOf(dictionary, key));
+    const long long value = std::strtoll(textOf(dictionary, key), nullptr, 10);
+    return static_cast<int>(std::max<long long>(INT_MIN, std::min<long long>(INT_MAX, value)));
 }
 
 }  // namespace
@@ -131,8 +136,8 @@ CCSpriteFrame* CCSpriteFrameCache::frameFromEntry(Dictionary* entry, int format,
     if (format == 0) {
         const CCRect rect(floatOf(entry, "x"), floatOf(entry, "y"), floatOf(entry, "width"), floatOf(entry, "height"));
         const CCPoint offset(floatOf(entry, "offsetX"), floatOf(entry, "offsetY"));
-        const CCSize original(static_cast<float>(std::abs(intOf(entry, "originalWidth"))),
-                              static_cast<float>(std::abs(intOf(entry, "originalHeight"))));
+        const CCSize original(std::fabs(static_cast<float>(intOf(entry, "originalWidth"))),
+                              std::fabs(static_cast<float>(intOf(entry, "originalHeight"))));
         frame->initWithTexture(texture, rect, false, offset, original);
     } else if (format == 1 || format == 2) {
         const bool rotated = format == 2 && intOf(entry, "rotated") != 0;

@@ -86,6 +86,8 @@ public:
     // On false the texture has released itself: the caller must neither use nor release it.
     bool initWithImage(CCImage* image);
     bool initPremultipliedATextureWithImage(CCImage* image, unsigned int pixelsWide, unsigned int pixelsHigh);
+    // False when the text cannot be rendered (the texture stays alive), or when initWithImage
+    // fails on the rendered image (the texture has released itself).
     bool initWithString(const char* text, const char* fontName, float fontSize);
     bool initWithString(const char* text, const CCSize& dimensions, CCTextAlignment hAlignment,
                         CCVerticalTextAlignment vAlignment, const char* fontName, float fontSize);

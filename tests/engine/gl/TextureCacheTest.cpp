@@ -11,6 +11,7 @@
 #include "DirectorFixture.h"
 #include "TestDir.h"
 #include "TextureTestImages.h"
+#include "../PVRTestFiles.h"
 
 using namespace core2d;
 
@@ -109,6 +110,29 @@ TEST_F(TextureCacheTest, KeepModesApplyToPNGsOnly)
     EXPECT_NE(jpeg->getName(), 0u);
     EXPECT_EQ(jpeg->getTexData(), nullptr);
     EXPECT_EQ(cache->textureForKey(dir.file("a/B.JP").c_str()), jpeg);
+}
+
+TEST_F(TextureCacheTest, PVRFilesAndDecodedImagesAreCachedUnderTheirKeys)
+{
+    std::string level;
+    for (int i = 0; i < 16; ++i)
+        level += std::string("\x00\xF8", 2);
+    const std::string pvr = dir.write("t.pvr", vqtest::makePvr(4, 4, 0x13, uint32_t(level.size()), level, 0));
+    CCTexture2D* fromPvr = cache->addImage(pvr.c_str());
+    ASSERT_NE(fromPvr, nullptr);
+    EXPECT_EQ(fromPvr->getPixelFormat(), kCCTexture2DPixelFormat_RGB565);
+    EXPECT_EQ(cache->addPVRImage(pvr.c_str()), fromPvr);
+    EXPECT_EQ(cache->addPVRImage(dir.file("none.pvr").c_str()), nullptr);
+
+    auto image = vqtest::solidImage(4, 4, 1, 2, 3, 255);
+    CCTexture2D* keyed = cache->addUIImage(image.get(), dir.file("ui-key").c_str());
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache->addUIImage(image.get(), dir.file("ui-key").c_str()), keyed);
+    CCTexture2D* owned = cache->addUIImage(image.get(), nullptr);
+    ASSERT_NE(owned, nullptr);
+    EXPECT_EQ(owned->retainCount(), 1u);
+    EXPECT_EQ(owned->m_bManaged, false);
+    owned->release();
 }
 
 TEST_F(TextureCacheTest, RemovalsDropOnlyWhatTheyName)

@@ -4,9 +4,11 @@
 #pragma once
 
 #include "CCActionManager.h"
+#include "CCEGLView.h"
 #include "CCNotificationCenter.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTextureCache.h"
+#include "CCTouchDispatcher.h"
 
 namespace core2d {
 
@@ -16,11 +18,15 @@ class CCNode;
 namespace director_services {
 
 // Touch dispatcher: becomes the view's touch delegate, with dispatching turned on.
-inline void attachTouchDispatcher(CCEGLView* view) { (void)view; }
+inline void attachTouchDispatcher(CCEGLView* view)
+{
+    view->setTouchDelegate(CCTouchDispatcher::sharedDispatcher());
+    CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
+}
 // Touch dispatcher: the receivers drawn last frame now receive touches.
-inline void beginTouchFrame() {}
+inline void beginTouchFrame() { CCTouchDispatcher::sharedDispatcher()->beginDelegateEventDispatch(); }
 // Touch dispatcher: drop every handler.
-inline void removeAllTouchHandlers() {}
+inline void removeAllTouchHandlers() { CCTouchDispatcher::sharedDispatcher()->removeAllDelegates(); }
 
 // System-font label "00.0", "Arial", 24, autoreleased; null until labels exist.
 inline CCNode* createFPSLabel() { return nullptr; }

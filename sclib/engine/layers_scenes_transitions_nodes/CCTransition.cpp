@@ -2,6 +2,7 @@
 
 #include "CCCamera.h"
 #include "CCDirector.h"
+#include "CCTouchDispatcher.h"
 
 namespace core2d {
 
@@ -35,6 +36,7 @@ bool CCTransitionScene::initWithDuration(float t, CCScene* scene)
     m_pOutScene = CCDirector::sharedDirector()->getRunningScene();
     CC_SAFE_RETAIN(m_pOutScene);
     CCAssert(m_pInScene != m_pOutScene, "Incoming scene must be different from the outgoing scene");
+    CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(false);  // no touches while animating
     sceneOrder();
     return true;
 }
@@ -99,6 +101,7 @@ void CCTransitionScene::setNewScene(float dt)
     CCDirector* director = CCDirector::sharedDirector();
     m_bIsSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(m_pInScene);
+    CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
     if (m_pOutScene)
         m_pOutScene->setIsVisible(true);
 }

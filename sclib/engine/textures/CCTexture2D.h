@@ -120,6 +120,8 @@ private:
     // A four-vertex strip of the whole content over vertices of 2 or 3 components.
     void drawStrip(const float* vertices, int components);
 
+protected:
+    // Reachable by textures that build their GL object their own way.
     CCTexture2DPixelFormat m_ePixelFormat;
     unsigned int m_uPixelsWide;
     unsigned int m_uPixelsHigh;

@@ -29,6 +29,16 @@ struct ccColor4B {
 
 inline ccColor4B ccc4(uint8_t r, uint8_t g, uint8_t b, uint8_t a) { return ccColor4B{r, g, b, a}; }
 
+// A colour of four floats, 0 to 1 per channel, alpha last.
+struct ccColor4F {
+    float r;
+    float g;
+    float b;
+    float a;
+};
+
+inline ccColor4F ccc4f(float r, float g, float b, float a) { return ccColor4F{r, g, b, a}; }
+
 // Columns (x) and rows (y) of a grid mesh.
 struct ccGridSize {
     int x;

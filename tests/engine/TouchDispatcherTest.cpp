@@ -342,6 +342,30 @@ TEST_F(TouchDispatcherTest, AHandlerThatDropsItsLastReferenceInItsCallbackLivesU
     EXPECT_EQ(d()->getStandardHandlers()->count(), 0u);
 }
 
+// A callback that makes the view send another event (a nested dispatch): changes still wait for
+// the end of the outer event, so the outer walk is never cut short.
+TEST_F(TouchDispatcherTest, NestedEventsKeepChangesWaitingUntilTheOuterEventEnds)
+{
+    Probe* outer = probe("outer");
+    Probe* victim = probe("victim");
+    d()->addTargetedDelegate(outer, 0, false);
+    d()->addTargetedDelegate(victim, 1, false);
+    CCTouch* inner = touch(1);
+    bool once = true;
+    outer->onCall = [&](Probe&) {
+        if (!once)
+            return;
+        once = false;
+        d()->removeDelegate(victim);
+        send(0, {inner});
+    };
+    send(0, {touch(0)});
+    EXPECT_EQ(g_order, (Seen{"outer.began0", "outer.began1", "victim.began1", "victim.began0"}));
+    g_order.clear();
+    send(0, {touch(2)});
+    EXPECT_EQ(g_order, (Seen{"outer.began2"}));
+}
+
 using TouchDispatcherDeathTest = TouchDispatcherTest;
 
 TEST_F(TouchDispatcherDeathTest, MisuseStopsTheProgram)

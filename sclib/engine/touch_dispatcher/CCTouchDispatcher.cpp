@@ -150,6 +150,8 @@ void CCTouchDispatcher::beginDelegateEventDispatch()
 void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, int uIndex)
 {
     CCAssert(uIndex >= 0 && uIndex < 4, "");
+    if (!pTouches)
+        return;
     ++m_nDispatchDepth;
     m_bLocked = true;
 

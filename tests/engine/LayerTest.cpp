@@ -224,6 +224,38 @@ TEST_F(LayerTest, MultiplexShowsOneLayerAtATime)
     first->release();
 }
 
+TEST_F(LayerTest, LayerLeavingTheStageInsideItsOwnTouchIsFreedAfterTheEvent)
+{
+    struct Leaving : CCLayer {
+        bool* gone = nullptr;
+        ~Leaving() override { *gone = true; }
+        bool ccTouchBegan(CCTouch* touch, CCEvent* event) override
+        {
+            const bool claimed = CCLayer::ccTouchBegan(touch, event);
+            removeFromParentAndCleanup(true);  // exits: unregisters and drops the script entry
+            EXPECT_FALSE(*gone);
+            return claimed;
+        }
+    };
+    bool gone = false;
+    Leaving* layer = new Leaving();
+    layer->gone = &gone;
+    layer->init();
+    layer->registerScriptTouchHandler(3, false, 0, true);
+    layer->setIsTouchEnabled(true);
+    scene->addChild(layer);
+    layer->release();
+    scene->onEnter();
+    CCPoolManager::getInstance()->getCurReleasePool()->clear();  // the scene and the handler hold it
+
+    script->result = 1;
+    CCTouch* touch = new CCTouch(0, 1, 1);
+    began(touch);
+    touch->release();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(dispatcher()->getTargetedHandlers()->count(), 0u);
+}
+
 using LayerDeathTest = LayerTest;
 
 TEST_F(LayerDeathTest, MisuseStopsTheProgram)

@@ -1,0 +1,49 @@
+#include "CCAnimationCache.h"
+
+#include "CCAnimation.h"
+
+namespace core2d {
+
+namespace {
+CCAnimationCache* s_sharedAnimationCache = nullptr;
+}  // namespace
+
+CCAnimationCache::CCAnimationCache() : m_pAnimations(new CCMutableDictionary<std::string, CCAnimation*>()) {}
+
+CCAnimationCache::~CCAnimationCache()
+{
+    CC_SAFE_RELEASE(m_pAnimations);
+}
+
+CCAnimationCache* CCAnimationCache::sharedAnimationCache()
+{
+    if (!s_sharedAnimationCache)
+        s_sharedAnimationCache = new CCAnimationCache();
+    return s_sharedAnimationCache;
+}
+
+void CCAnimationCache::purgeSharedAnimationCache()
+{
+    CC_SAFE_RELEASE_NULL(s_sharedAnimationCache);
+}
+
+void CCAnimationCache::addAnimation(CCAnimation* animation, const char* name)
+{
+    if (!animation || !name)
+        return;
+    m_pAnimations->setObject(animation, name);
+}
+
+void CCAnimationCache::removeAnimationByName(const char* name)
+{
+    if (!name)
+        return;
+    m_pAnimations->removeObjectForKey(name);
+}
+
+CCAnimation* CCAnimationCache::animationByName(const char* name)
+{
+    return name ? m_pAnimations->objectForKey(name) : nullptr;
+}
+
+}  // namespace core2d

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCActionManager.h"
+#include "CCBMFontConfiguration.h"
 #include "CCEGLView.h"
 #include "CCNotificationCenter.h"
 #include "CCSpriteFrameCache.h"
@@ -34,7 +35,7 @@ inline void setFPSLabelText(CCNode* label, const char* text) { (void)label; (voi
 // Drawn with the label's own draw, without its node transform (lower-left corner).
 inline void drawFPSLabel(CCNode* label) { (void)label; }
 
-inline void purgeBitmapFontCache() {}
+inline void purgeBitmapFontCache() { FNTConfigRemoveCache(); }
 inline void purgeAnimationCache() {}
 inline void purgeSpriteFrameCache() { CCSpriteFrameCache::purgeSharedSpriteFrameCache(); }
 inline void purgeActionManager() { CCActionManager::purgeSharedManager(); }

@@ -4,12 +4,15 @@
 #pragma once
 
 #include "CCActionManager.h"
+#include "CCAnimationCache.h"
 #include "CCBMFontConfiguration.h"
 #include "CCEGLView.h"
+#include "CCLabelTTF.h"
 #include "CCNotificationCenter.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTextureCache.h"
 #include "CCTouchDispatcher.h"
+#include "CCUserDefault.h"
 
 namespace core2d {
 
@@ -29,19 +32,27 @@ inline void beginTouchFrame() { CCTouchDispatcher::sharedDispatcher()->beginDele
 // Touch dispatcher: drop every handler.
 inline void removeAllTouchHandlers() { CCTouchDispatcher::sharedDispatcher()->removeAllDelegates(); }
 
-// System-font label "00.0", "Arial", 24, autoreleased; null until labels exist.
-inline CCNode* createFPSLabel() { return nullptr; }
-inline void setFPSLabelText(CCNode* label, const char* text) { (void)label; (void)text; }
+// System-font label "00.0", "Arial", 24, autoreleased.
+inline CCNode* createFPSLabel() { return CCLabelTTF::create("00.0", "Arial", 24); }
+inline void setFPSLabelText(CCNode* label, const char* text)
+{
+    if (label)
+        static_cast<CCLabelTTF*>(label)->setString(text);
+}
 // Drawn with the label's own draw, without its node transform (lower-left corner).
-inline void drawFPSLabel(CCNode* label) { (void)label; }
+inline void drawFPSLabel(CCNode* label)
+{
+    if (label)
+        label->draw();
+}
 
 inline void purgeBitmapFontCache() { FNTConfigRemoveCache(); }
-inline void purgeAnimationCache() {}
+inline void purgeAnimationCache() { CCAnimationCache::purgeSharedAnimationCache(); }
 inline void purgeSpriteFrameCache() { CCSpriteFrameCache::purgeSharedSpriteFrameCache(); }
 inline void purgeActionManager() { CCActionManager::purgeSharedManager(); }
 inline void purgeTextureCache() { CCTextureCache::purgeSharedTextureCache(); }
 inline void removeUnusedTextures() { CCTextureCache::sharedTextureCache()->removeUnusedTextures(); }
-inline void purgeUserDefault() {}
+inline void purgeUserDefault() { CCUserDefault::purgeSharedUserDefault(); }
 inline void purgeNotificationCenter() { CCNotificationCenter::purgeNotifCenter(); }
 
 }  // namespace director_services

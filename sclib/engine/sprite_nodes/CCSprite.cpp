@@ -234,7 +234,8 @@ void CCSprite::setTextureRectInPixels(const CCRect& rect, bool rotated, const CC
 void CCSprite::updateTextureCoords(const CCRect& rect)
 {
     CCTexture2D* texture = m_bUsesBatchNode ? m_pobTextureAtlas->getTexture() : m_pobTexture;
-    if (!texture)
+    // An empty texture (a label whose text could not be rendered) has no texels to address.
+    if (!texture || !texture->getPixelsWide() || !texture->getPixelsHigh())
         return;
     const float wide = static_cast<float>(texture->getPixelsWide());
     const float high = static_cast<float>(texture->getPixelsHigh());

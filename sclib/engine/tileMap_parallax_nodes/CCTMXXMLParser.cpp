@@ -1,0 +1,172 @@
+#include "CCTMXXMLParser.h"
+
+#include <cmath>
+
+#include "CCCommon.h"
+#include "CCFileUtils.h"
+#include "CCTMXObjectGroup.h"
+
+namespace core2d {
+
+namespace {
+
+template <class T>
+void replaceRetained(T*& field, T* value)
+{
+    CC_SAFE_RETAIN(value);
+    CC_SAFE_RELEASE(field);
+    field = value;
+}
+
+}  // namespace
+
+// -- CCTMXTilesetInfo --
+
+CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid)
+{
+    CCRect rect;
+    rect.size = m_tTileSize;
+    const float margin2 = static_cast<float>(2u * m_uMargin);
+    const float spacing = static_cast<float>(m_uSpacing);
+    const float perRow = (m_tImageSize.width - margin2 + spacing) / (m_tTileSize.width + spacing);
+    // A tile wider than its image (or a zero-sized one) leaves no whole column: count one.
+    unsigned int columns = 1;
+    if (std::isfinite(perRow) && perRow >= 1.0f)
+        columns = perRow >= 4294967295.0f ? 4294967295u : static_cast<unsigned int>(perRow);
+    const unsigned int n = gid - m_uFirstGid;
+    rect.origin.x = static_cast<float>(m_uMargin) + (m_tTileSize.width + spacing) * static_cast<float>(n % columns);
+    rect.origin.y = static_cast<float>(m_uMargin) + (m_tTileSize.height + spacing) * static_cast<float>(n / columns);
+    return rect;
+}
+
+// -- CCTMXLayerInfo --
+
+CCTMXLayerInfo::CCTMXLayerInfo()
+    : m_pProperties(new CCStringToStringDictionary()), m_pAnimationInfos(new CCMutableArray<CCTMXAnimationInfo*>())
+{
+}
+
+CCTMXLayerInfo::~CCTMXLayerInfo()
+{
+    CC_SAFE_RELEASE(m_pProperties);
+    CC_SAFE_RELEASE(m_pAnimationInfos);
+    if (m_bOwnTiles)
+        delete[] m_pTiles;
+    m_pTiles = nullptr;
+}
+
+void CCTMXLayerInfo::setProperties(CCStringToStringDictionary* properties)
+{
+    replaceRetained(m_pProperties, properties);
+}
+
+// -- CCTMXMapInfo --
+
+CCTMXMapInfo::CCTMXMapInfo()
+    : m_nOrientation(CCTMXOrientationOrtho),
+      m_pLayers(nullptr),
+      m_pTilesets(nullptr),
+      m_pObjectGroups(nullptr),
+      m_nParentElement(TMXPropertyNone),
+      m_uParentGID(0),
+      m_nLayerAttribs(TMXLayerAttribNone),
+      m_bStoringCharacters(false),
+      m_pProperties(nullptr),
+      m_pTileProperties(nullptr)
+{
+}
+
+CCTMXMapInfo::~CCTMXMapInfo()
+{
+    CC_SAFE_RELEASE(m_pTilesets);
+    CC_SAFE_RELEASE(m_pLayers);
+    CC_SAFE_RELEASE(m_pProperties);
+    CC_SAFE_RELEASE(m_pTileProperties);
+    CC_SAFE_RELEASE(m_pObjectGroups);
+}
+
+CCTMXMapInfo* CCTMXMapInfo::formatWithTMXFile(const char* tmxFile)
+{
+    CCTMXMapInfo* info = new CCTMXMapInfo();
+    if (!info->initWithTMXFile(tmxFile)) {
+        info->release();
+        return nullptr;
+    }
+    info->autorelease();
+    return info;
+}
+
+bool CCTMXMapInfo::initWithTMXFile(const char* tmxFile)
+{
+    CC_SAFE_RELEASE(m_pTilesets);
+    CC_SAFE_RELEASE(m_pLayers);
+    CC_SAFE_RELEASE(m_pObjectGroups);
+    CC_SAFE_RELEASE(m_pProperties);
+    CC_SAFE_RELEASE(m_pTileProperties);
+    m_pTilesets = new CCMutableArray<CCTMXTilesetInfo*>();
+    m_pLayers = new CCMutableArray<CCTMXLayerInfo*>();
+    m_pObjectGroups = new CCMutableArray<CCTMXObjectGroup*>();
+    const char* resolved = tmxFile ? CCFileUtils::fullPathFromRelativePath(tmxFile) : nullptr;
+    m_sTMXFileName = resolved ? resolved : "";
+    m_pProperties = new CCStringToStringDictionary();
+    m_pTileProperties = new CCMutableDictionary<int, CCStringToStringDictionary*>();
+    m_sCurrentString.clear();
+    m_bStoringCharacters = false;
+    m_nLayerAttribs = TMXLayerAttribNone;
+    m_nParentElement = TMXPropertyNone;
+    m_sRefusal.clear();
+    m_nExternalDepth = 0;
+    if (m_sTMXFileName.empty())
+        return false;
+    return parseXMLFile(m_sTMXFileName.c_str());
+}
+
+bool CCTMXMapInfo::parseXMLFile(const char* xmlFilename)
+{
+    CCSAXParser parser;
+    if (!parser.init("UTF-8"))
+        return false;
+    parser.setDelegator(this);
+    // Each file has its own element nesting; an external tileset is read in the middle of
+    // the map's tileset element.
+    std::vector<OpenElement> outer;
+    outer.swap(m_elements);
+    bool parsed = parser.parse(xmlFilename);
+    m_elements.swap(outer);
+    return parsed && !isContentRefused();
+}
+
+void CCTMXMapInfo::setLayers(CCMutableArray<CCTMXLayerInfo*>* layers)
+{
+    replaceRetained(m_pLayers, layers);
+}
+
+void CCTMXMapInfo::setTilesets(CCMutableArray<CCTMXTilesetInfo*>* tilesets)
+{
+    replaceRetained(m_pTilesets, tilesets);
+}
+
+void CCTMXMapInfo::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups)
+{
+    replaceRetained(m_pObjectGroups, groups);
+}
+
+void CCTMXMapInfo::setProperties(CCStringToStringDictionary* properties)
+{
+    replaceRetained(m_pProperties, properties);
+}
+
+void CCTMXMapInfo::setTileProperties(CCMutableDictionary<int, CCStringToStringDictionary*>* tileProperties)
+{
+    replaceRetained(m_pTileProperties, tileProperties);
+}
+
+void CCTMXMapInfo::refuse(const std::string& reason)
+{
+    if (!m_sRefusal.empty())
+        return;
+    m_sRefusal = reason;
+    CCLog("tmx map %s refused: %s", m_sTMXFileName.c_str(), reason.c_str());
+}
+
+}  // namespace core2d

@@ -1,0 +1,39 @@
+// A label drawn from a character map: one fixed-size cell per byte of the text, the byte minus
+// the start character giving the cell, counted row by row across the map.
+#pragma once
+
+#include <string>
+
+#include "CCAtlasNode.h"
+#include "CCLabelProtocol.h"
+
+namespace core2d {
+
+class CCLabelAtlas : public CCAtlasNode, public CCLabelProtocol {
+public:
+    CCLabelAtlas() = default;
+
+    // Autoreleased; null when the character map gives no texture.
+    static CCLabelAtlas* create(const char* string, const char* charMapFile, unsigned int itemWidth,
+                                unsigned int itemHeight, unsigned int startCharMap);
+    // The configuration form: a property list naming the map, the cell size in pixels and the
+    // first character. Null when the file lacks a key, is not version 1 or its map is missing.
+    static CCLabelAtlas* create(const char* string, const char* fntFile);
+
+    bool initWithString(const char* string, const char* charMapFile, unsigned int itemWidth, unsigned int itemHeight,
+                        unsigned int startCharMap);
+    bool initWithString(const char* string, CCTexture2D* texture, unsigned int itemWidth, unsigned int itemHeight,
+                        unsigned int startCharMap);
+    bool initWithString(const char* string, const char* fntFile);
+
+    void updateAtlasValues() override;
+    // Grows the atlas when needed; the content size follows the text.
+    void setString(const char* label) override;
+    const char* getString() override { return m_sString.c_str(); }
+
+protected:
+    std::string m_sString;
+    unsigned int m_uMapStartChar = 0;
+};
+
+}  // namespace core2d

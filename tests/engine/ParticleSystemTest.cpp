@@ -8,6 +8,7 @@
 
 #include "AssertText.h"
 #include "CCParticleSystem.h"
+#include "CCParticleSystemPoint.h"
 #include "CCPointExtension.h"
 
 using namespace core2d;
@@ -291,4 +292,17 @@ TEST_F(ParticleSystemDeathTest, SettingsOfTheOtherModeStopTheProgram)
     EXPECT_CC_ASSERT(system->setStartRadius(1), "m_nEmitterMode == kCCParticleModeRadius");
     system->setEmitterMode(kCCParticleModeRadius);
     EXPECT_CC_ASSERT(system->setGravity(ccp(0, 1)), "m_nEmitterMode == kCCParticleModeGravity");
+}
+
+TEST_F(ParticleSystemDeathTest, PointSystemRefusesSizesAndSpinsItCannotDraw)
+{
+    auto* system = new CCParticleSystemPoint();
+    system->setStartSize(64);
+    system->setEndSize(kCCParticleStartSizeEqualToEndSize);
+    system->setStartSpin(0);
+    EXPECT_CC_ASSERT(system->setStartSize(65), "size >= 0 && size <= 64");
+    EXPECT_CC_ASSERT(system->setEndSize(-2), "(size == kCCParticleStartSizeEqualToEndSize) || ( size >= 0 && size <= 64)");
+    EXPECT_CC_ASSERT(system->setStartSpin(1), "var == 0");
+    EXPECT_CC_ASSERT(system->setEndSpinVar(1), "var == 0");
+    system->release();
 }

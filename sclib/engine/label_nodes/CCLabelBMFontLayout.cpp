@@ -1,0 +1,265 @@
+// Placing the glyphs of a bitmap-font label, wrapping its text to a width and aligning its
+// lines. Font metrics are image pixels; node positions and sizes are points.
+#include <algorithm>
+#include <cstdint>
+
+#include "CCBMFontConfiguration.h"
+#include "CCDirector.h"
+#include "CCLabelBMFont.h"
+#include "CCPointExtension.h"
+#include "CCSprite.h"
+#include "ccUTF8.h"
+
+namespace core2d {
+
+namespace {
+
+const unsigned short kLineFeed = 0x0A;
+const unsigned short kBlank = 0x20;
+
+// Where a glyph's left and right edges fall, scaled like the label.
+struct GlyphEdges {
+    float left;
+    float right;
+};
+
+GlyphEdges edgesOf(CCSprite* glyph, float scaleX)
+{
+    const float x = glyph->getPosition().x * scaleX;
+    const float half = glyph->getContentSize().width * scaleX * glyph->getAnchorPoint().x;
+    return GlyphEdges{x - half, x + half};
+}
+
+void append(std::vector<unsigned short>& to, const std::vector<unsigned short>& from)
+{
+    to.insert(to.end(), from.begin(), from.end());
+}
+
+}  // namespace
+
+void CCLabelBMFont::indexGlyphs(size_t count)
+{
+    m_glyphs.assign(count, nullptr);
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(m_pChildren, child)
+    {
+        const int tag = static_cast<CCNode*>(child)->getTag();
+        // The first child with a tag is the one a lookup by tag finds.
+        if (tag >= 0 && static_cast<size_t>(tag) < count && !m_glyphs[tag])
+            m_glyphs[tag] = dynamic_cast<CCSprite*>(child);
+    }
+}
+
+CCSprite* CCLabelBMFont::glyphAt(size_t tag) const
+{
+    return tag < m_glyphs.size() ? m_glyphs[tag] : nullptr;
+}
+
+CCSprite* CCLabelBMFont::visibleGlyphAt(size_t tag) const
+{
+    CCSprite* glyph = glyphAt(tag);
+    return glyph && glyph->getIsVisible() ? glyph : nullptr;
+}
+
+void CCLabelBMFont::createFontChars()
+{
+    const size_t length = m_sString.size();
+    indexGlyphs(length);
+    if (length == 0) {
+        setContentSize(CCSizeZero);
+        return;
+    }
+
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    const int64_t commonHeight = m_pConfiguration ? m_pConfiguration->getCommonHeight() : 0;
+    // A line feed at the very end starts no line.
+    const int64_t lines = 1 + std::count(m_sString.begin(), m_sString.end() - 1, kLineFeed);
+    const int64_t totalHeight = commonHeight * lines;
+
+    int64_t penX = 0;
+    int64_t penY = commonHeight * (lines - 1);
+    unsigned short previous = 0xFFFF;
+    int64_t longestLine = 0;
+    const _BMFontDef* lastPlaced = nullptr;
+
+    for (size_t k = 0; k < length; ++k) {
+        const unsigned short c = m_sString[k];
+        if (c == kLineFeed) {
+            penX = 0;
+            penY -= commonHeight;
+            continue;
+        }
+        const _BMFontDef* def =
+            m_pConfiguration && m_pConfiguration->hasCharacter(c) ? m_pConfiguration->fontDefForCharacter(c) : nullptr;
+        if (!def)
+            continue;  // the font lacks it: no glyph, no advance
+
+        const int kerning = kerningAmountForFirst(previous, c);
+        CCRect rect(def->rect.origin.x / scale, def->rect.origin.y / scale, def->rect.size.width / scale,
+                    def->rect.size.height / scale);
+        rect.origin = ccpAdd(rect.origin, m_tImageOffset);
+
+        CCSprite* glyph = glyphAt(k);
+        if (glyph) {
+            glyph->setIsVisible(true);
+        } else {
+            glyph = new CCSprite();
+            glyph->initWithTexture(getTexture(), rect);
+            addChild(glyph, static_cast<int>(k), static_cast<int>(k));
+            glyph->release();  // the label holds the only reference
+            m_glyphs[k] = glyph;
+            glyph->setIsOpacityModifyRGB(m_bIsOpacityModifyRGB);
+            passDisplayedColor(glyph);
+            passDisplayedOpacity(glyph);
+        }
+        glyph->setTextureRect(rect);
+
+        const double x = penX + def->xOffset + def->rect.size.width * 0.5 + kerning;
+        const double y = penY + (commonHeight - def->yOffset) - rect.size.height * 0.5 * scale;
+        glyph->setPosition(ccp(static_cast<float>(x / scale), static_cast<float>(y / scale)));
+
+        penX += def->xAdvance + kerning;
+        previous = c;
+        longestLine = std::max(longestLine, penX);
+        lastPlaced = def;
+    }
+
+    double width = static_cast<double>(longestLine);
+    // A last glyph drawn wider than it advances would stick out of the label.
+    if (lastPlaced && lastPlaced->xAdvance < lastPlaced->rect.size.width)
+        width = longestLine + lastPlaced->rect.size.width - lastPlaced->xAdvance;
+    setContentSize(CCSize(static_cast<float>(width / scale), static_cast<float>(totalHeight / scale)));
+}
+
+void CCLabelBMFont::updateLabel()
+{
+    std::vector<unsigned short> initial = m_sInitialString;
+    initial.push_back(0);
+    setString(initial.data(), false);
+
+    if (m_fWidth > 0)
+        wrapToWidth();
+    if (m_pAlignment != CCTextAlignmentLeft)
+        alignLines();
+}
+
+// Walks the displayed text and the glyph of each character together (a glyph's tag is its
+// character's index), building the wrapped text word by word. A word is the run of characters
+// since the last blank; a line's start is the left edge of its first glyph.
+void CCLabelBMFont::wrapToWidth()
+{
+    const std::vector<unsigned short> text = m_sString;
+    std::vector<unsigned short> output;
+    std::vector<unsigned short> word;
+    float wordStart = -1;
+    float lineStart = -1;
+    bool wordStarted = false;
+    bool lineStarted = false;
+    const float scaleX = getScaleX();
+
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned short c = text[i];
+        if (c == kLineFeed) {
+            // Every line feed ends its line, and the next line is measured like the first.
+            cc_utf8_trim_ws(&word);
+            word.push_back(kLineFeed);
+            append(output, word);
+            word.clear();
+            wordStart = lineStart = -1;
+            wordStarted = lineStarted = false;
+            continue;
+        }
+
+        CCSprite* glyph = visibleGlyphAt(i);
+        GlyphEdges edges{-1, -1};
+        if (glyph) {
+            edges = edgesOf(glyph, scaleX);
+            if (!wordStarted)
+                wordStart = edges.left;
+        }
+        const float lineEdge = lineStarted ? lineStart : wordStart;
+
+        if (isspace_unicode(c)) {
+            word.push_back(c);
+            append(output, word);
+            word.clear();
+            wordStart = -1;
+            lineStart = lineEdge;
+            wordStarted = false;
+            lineStarted = true;
+            continue;
+        }
+        if (!glyph) {
+            // A character the font lacks takes no room but stays in the text, in step with the
+            // glyphs after it.
+            word.push_back(c);
+            continue;
+        }
+
+        // A glyph that is alone on its line stays there, however wide.
+        const bool aloneOnLine = word.empty() && !wordStarted && !lineStarted;
+        if (edges.right - lineEdge > m_fWidth && !(m_bLineBreakWithoutSpaces && aloneOnLine)) {
+            if (m_bLineBreakWithoutSpaces) {
+                // Break before this glyph and measure it again at the start of the next line.
+                cc_utf8_trim_ws(&word);
+                word.push_back(kLineFeed);
+                append(output, word);
+                word.clear();
+                wordStart = lineStart = -1;
+                wordStarted = lineStarted = false;
+                --i;
+                continue;
+            }
+            // The word moves to a new line unless it already starts one; a word longer than
+            // the width is not split.
+            word.push_back(c);
+            while (!output.empty() && output.back() != kLineFeed && isspace_unicode(output.back()))
+                output.pop_back();
+            if (!output.empty() && output.back() != kLineFeed)
+                output.push_back(kLineFeed);
+            lineStart = -1;
+            lineStarted = false;
+            wordStarted = true;
+            continue;
+        }
+        word.push_back(c);
+        lineStart = lineEdge;
+        lineStarted = wordStarted = true;
+    }
+    append(output, word);
+    output.push_back(0);
+    setString(output.data(), false);
+}
+
+// Moves every line so that its last glyph's right edge meets the label's right edge, or the
+// line's middle meets the label's middle.
+void CCLabelBMFont::alignLines()
+{
+    const float labelWidth = getContentSize().width;
+    const size_t length = m_sString.size();
+    size_t lineBegin = 0;
+    for (size_t end = 0; end <= length; ++end) {
+        if (end < length && m_sString[end] != kLineFeed)
+            continue;
+        // The line is [lineBegin, end); measure it by its last glyph.
+        CCSprite* last = nullptr;
+        for (size_t k = end; k > lineBegin && !last; --k)
+            last = visibleGlyphAt(k - 1);
+        if (last) {
+            const float lineWidth = last->getPosition().x + last->getContentSize().width * 0.5f;
+            float shift = 0;
+            if (m_pAlignment == CCTextAlignmentRight)
+                shift = labelWidth - lineWidth;
+            else if (m_pAlignment == CCTextAlignmentCenter)
+                shift = labelWidth * 0.5f - lineWidth * 0.5f;
+            if (shift != 0) {
+                for (size_t k = lineBegin; k < end; ++k)
+                    if (CCSprite* glyph = glyphAt(k))
+                        glyph->setPosition(ccp(glyph->getPosition().x + shift, glyph->getPosition().y));
+            }
+        }
+        lineBegin = end + 1;
+    }
+}
+
+}  // namespace core2d

@@ -1,0 +1,86 @@
+// Particle files of arbitrary contents through the quad renderer: the property list, every
+// setting, the texture named beside the file ("fire.png" exists there) or embedded as Base64
+// of gzip data, then a few steps and draws. Needs a GL context: a hidden offscreen view.
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "CCAutoreleasePool.h"
+#include "CCEGLView.h"
+#include "CCImage.h"
+#include "CCParticleSystemQuad.h"
+#include "CCTextureCache.h"
+
+namespace {
+
+// One scratch folder per process holding the particle file and a small image beside it.
+struct ScratchFolder {
+    ScratchFolder()
+    {
+        char name[] = "/tmp/vqfuzz-particle-XXXXXX";
+        if (mkdtemp(name))
+            folder = name;
+        file = folder + "/effect.plist";
+        // Resources ship "fire.png" as "fire.pn"; the image is written under its real name first
+        // so that it is saved as a PNG.
+        std::vector<unsigned char> pixels(4 * 4 * 4, 200);
+        core2d::CCImage image;
+        image.initWithImageData(pixels.data(), int(pixels.size()), core2d::kCCImageFormatRawData, 1, 1, 4, 4);
+        image.saveToFile((folder + "/fire.png").c_str(), false);
+        std::rename((folder + "/fire.png").c_str(), (folder + "/fire.pn").c_str());
+    }
+    ~ScratchFolder()
+    {
+        std::remove(file.c_str());
+        std::remove((folder + "/fire.pn").c_str());
+        rmdir(folder.c_str());
+    }
+    std::string folder;
+    std::string file;
+};
+
+bool openView()
+{
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    core2d::CCEGLViewConfig config;
+    config.widthInPixels = 64;
+    config.heightInPixels = 64;
+    config.screenScale = 1;
+    config.headless = true;
+    return core2d::CCEGLView::sharedOpenGLView().create(config);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool viewOpen = openView();
+    static ScratchFolder scratch;
+    if (!viewOpen || scratch.folder.empty())
+        return 0;
+    std::FILE* f = std::fopen(scratch.file.c_str(), "wb");
+    if (!f)
+        return 0;
+    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+    if (std::fclose(f) != 0 || !written)
+        return 0;
+
+    using namespace core2d;
+    if (CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithFile(scratch.file.c_str())) {
+        for (float dt : {0.0f, 0.25f, 0.5f}) {
+            system->update(dt);
+            system->draw();
+        }
+        system->resetSystem();
+        system->update(0.1f);
+        system->cleanup();  // unschedules the step, so the pool's release frees it
+    }
+    CCPoolManager::getInstance()->pop();
+    CCTextureCache::purgeSharedTextureCache();
+    return 0;
+}

@@ -37,6 +37,12 @@ CCSpriteBatchNode::CCSpriteBatchNode() = default;
 
 CCSpriteBatchNode::~CCSpriteBatchNode()
 {
+    // Sprites held elsewhere outlive the batch: they must not keep writing into its atlas.
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(m_pobDescendants, object)
+    {
+        static_cast<CCSprite*>(object)->useSelfRender();
+    }
     CC_SAFE_RELEASE(m_pobTextureAtlas);
     CC_SAFE_RELEASE(m_pobDescendants);
 }

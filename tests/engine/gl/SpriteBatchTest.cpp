@@ -269,4 +269,19 @@ TEST_F(SpriteBatchTest, MisuseStopsWithTheAssertedExpression)
     batch->removeChild(nullptr, true);  // a null child is ignored
 }
 
+TEST_F(SpriteBatchTest, SpritesOutlivingTheirBatchRenderThemselves)
+{
+    CCSpriteBatchNode* own = new CCSpriteBatchNode();
+    own->initWithTexture(texture, 4);
+    CCSprite* kept = sprite();
+    kept->retain();
+    own->addChild(kept);
+    own->release();  // the batch is gone
+    EXPECT_FALSE(kept->isUsesBatchNode());
+    EXPECT_EQ(kept->getTextureAtlas(), nullptr);
+    kept->setColor(ccc3(1, 2, 3));  // no atlas to write into
+    EXPECT_EQ(kept->getQuad().tl.colors.b, 3);
+    kept->release();
+}
+
 }  // namespace

@@ -70,7 +70,7 @@ bool CCLabelAtlas::initWithString(const char* string, CCTexture2D* texture, unsi
     return true;
 }
 
-bool CCLabelAtlas::initWithString(const char* string, const char* fntFile)
+bool CCLabelAtlas::readConfiguration(const char* fntFile, Configuration& configuration)
 {
     const char* path = CCFileUtils::fullPathFromRelativePath(fntFile);
     if (!path)
@@ -88,12 +88,23 @@ bool CCLabelAtlas::initWithString(const char* string, const char* fntFile)
         CCLog("CCLabelAtlas: %s is not a usable character-map configuration", fullPath.c_str());
         return false;
     }
-    const std::string texturePath = folder + textureName->m_sString;
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str(), 0);
+    configuration.texturePath = folder + textureName->m_sString;
+    configuration.itemWidth = static_cast<unsigned int>(width);
+    configuration.itemHeight = static_cast<unsigned int>(height);
+    configuration.firstChar = static_cast<unsigned int>(firstChar);
+    return true;
+}
+
+bool CCLabelAtlas::initWithString(const char* string, const char* fntFile)
+{
+    Configuration configuration;
+    if (!readConfiguration(fntFile, configuration))
+        return false;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(configuration.texturePath.c_str(), 0);
     // The sizes are pixels; initialisation multiplies by the scale factor again.
     const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
-    return initWithString(string, texture, static_cast<unsigned int>(width / scale),
-                          static_cast<unsigned int>(height / scale), static_cast<unsigned int>(firstChar));
+    return initWithString(string, texture, static_cast<unsigned int>(configuration.itemWidth / scale),
+                          static_cast<unsigned int>(configuration.itemHeight / scale), configuration.firstChar);
 }
 
 void CCLabelAtlas::updateAtlasValues()

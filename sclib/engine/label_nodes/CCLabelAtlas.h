@@ -26,6 +26,17 @@ public:
                         unsigned int startCharMap);
     bool initWithString(const char* string, const char* fntFile);
 
+    // What a configuration file says: the map's path (beside the file), the cell size in pixels
+    // and the first character. False, with a log line, for a file that is not version 1, lacks
+    // a key or gives a cell size below 1.
+    struct Configuration {
+        std::string texturePath;
+        unsigned int itemWidth = 0;
+        unsigned int itemHeight = 0;
+        unsigned int firstChar = 0;
+    };
+    static bool readConfiguration(const char* fntFile, Configuration& configuration);
+
     void updateAtlasValues() override;
     // Grows the atlas when needed; the content size follows the text.
     void setString(const char* label) override;

@@ -80,6 +80,8 @@ CCBMFontConfiguration::~CCBMFontConfiguration()
 
 const _BMFontDef* CCBMFontConfiguration::fontDefForCharacter(uint32_t charID) const
 {
+    if (charID < 256)
+        return m_asciiDefs[charID];
     auto it = m_fontDefDictionary.find(charID);
     return it == m_fontDefDictionary.end() ? nullptr : &it->second;
 }
@@ -139,6 +141,9 @@ std::set<uint32_t>* CCBMFontConfiguration::parseConfigFile(const char* fntFile)
         delete characterSet;
         return nullptr;
     }
+    for (const auto& entry : m_fontDefDictionary)
+        if (entry.first < 256)
+            m_asciiDefs[entry.first] = &entry.second;
     return characterSet;
 }
 
@@ -218,6 +223,7 @@ void CCBMFontConfiguration::parseKerningEntry(const std::string& line)
 
 void CCBMFontConfiguration::purgeFontDefDictionary()
 {
+    std::fill(std::begin(m_asciiDefs), std::end(m_asciiDefs), nullptr);
     m_fontDefDictionary.clear();
 }
 

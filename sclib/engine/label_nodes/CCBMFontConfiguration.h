@@ -65,6 +65,9 @@ protected:
 
 private:
     std::unordered_map<uint32_t, _BMFontDef> m_fontDefDictionary;
+    // The definitions of codes below 256 (most text), filled once the file is parsed; entries
+    // point into the dictionary, whose elements never move.
+    const _BMFontDef* m_asciiDefs[256] = {};
     int32_t m_nCommonHeight = 0;
     _BMFontPadding m_tPadding;
     std::string m_sAtlasName;

@@ -125,13 +125,8 @@ void CCLabelBMFont::setString(unsigned short* newString, bool isInitial)
 {
     std::vector<unsigned short>& target = isInitial ? m_sInitialString : m_sString;
     target = cc_utf16_vec_from_utf16_str(newString);
-
-    CCObject* child = nullptr;
-    CCARRAY_FOREACH(m_pChildren, child)
-    {
-        static_cast<CCNode*>(child)->setIsVisible(false);
-    }
-    // A new initial text is shown through updateLabel, which rebuilds the glyphs from it.
+    // A new initial text is shown through updateLabel, which rebuilds the glyphs from it. Glyphs
+    // the text does not need are hidden as the glyphs are rebuilt.
     if (isInitial)
         updateLabel();
     else

@@ -19,6 +19,7 @@ namespace core2d {
 
 class CCBMFontConfiguration;
 class CCSprite;
+struct _BMFontDef;
 
 // A width that means "do not wrap".
 constexpr float kCCLabelAutomaticWidth = -1;
@@ -96,13 +97,22 @@ protected:
     void createFontChars();
 
 private:
-    // Glyph sprites by tag, from the children; tags at or past `count` are not needed.
+    // Where the glyph of one character goes; no glyph when def is null.
+    struct GlyphPlacement {
+        const _BMFontDef* def;
+        CCRect rect;        // texture rectangle, points
+        CCPoint position;   // centre, points
+    };
+
+    // Computes the glyphs of text into m_placements and returns the content size.
+    CCSize layoutGlyphs(const std::vector<unsigned short>& text);
+    // Shows, creates and moves the glyph sprites as m_placements says.
+    void applyGlyphs();
     void indexGlyphs(size_t count);
-    CCSprite* glyphAt(size_t tag) const;
-    // The glyph of tag when it is on show, else null.
-    CCSprite* visibleGlyphAt(size_t tag) const;
-    void wrapToWidth();
-    void alignLines();
+    // The displayed text wrapped to the width, measured by m_placements.
+    std::vector<unsigned short> wrapToWidth(const std::vector<unsigned short>& text);
+    // Moves the placements of every line of the displayed text to the alignment.
+    void alignLines(float labelWidth);
     void passDisplayedColor(CCNode* child);
     void passDisplayedOpacity(CCNode* child);
 
@@ -124,6 +134,7 @@ private:
     bool m_bIsOpacityModifyRGB = false;
 
     std::vector<CCSprite*> m_glyphs;  // index of the children by tag; the children own them
+    std::vector<GlyphPlacement> m_placements;  // scratch of the last layout
 };
 
 }  // namespace core2d

@@ -15,20 +15,6 @@ namespace core2d {
 namespace {
 
 const unsigned short kLineFeed = 0x0A;
-const unsigned short kBlank = 0x20;
-
-// Where a glyph's left and right edges fall, scaled like the label.
-struct GlyphEdges {
-    float left;
-    float right;
-};
-
-GlyphEdges edgesOf(CCSprite* glyph, float scaleX)
-{
-    const float x = glyph->getPosition().x * scaleX;
-    const float half = glyph->getContentSize().width * scaleX * glyph->getAnchorPoint().x;
-    return GlyphEdges{x - half, x + half};
-}
 
 void append(std::vector<unsigned short>& to, const std::vector<unsigned short>& from)
 {
@@ -44,36 +30,23 @@ void CCLabelBMFont::indexGlyphs(size_t count)
     CCARRAY_FOREACH(m_pChildren, child)
     {
         const int tag = static_cast<CCNode*>(child)->getTag();
-        // The first child with a tag is the one a lookup by tag finds.
+        // The first child with a tag is the one a lookup by tag finds. A batch holds sprites only.
         if (tag >= 0 && static_cast<size_t>(tag) < count && !m_glyphs[tag])
-            m_glyphs[tag] = dynamic_cast<CCSprite*>(child);
+            m_glyphs[tag] = static_cast<CCSprite*>(child);
     }
 }
 
-CCSprite* CCLabelBMFont::glyphAt(size_t tag) const
+CCSize CCLabelBMFont::layoutGlyphs(const std::vector<unsigned short>& text)
 {
-    return tag < m_glyphs.size() ? m_glyphs[tag] : nullptr;
-}
-
-CCSprite* CCLabelBMFont::visibleGlyphAt(size_t tag) const
-{
-    CCSprite* glyph = glyphAt(tag);
-    return glyph && glyph->getIsVisible() ? glyph : nullptr;
-}
-
-void CCLabelBMFont::createFontChars()
-{
-    const size_t length = m_sString.size();
-    indexGlyphs(length);
-    if (length == 0) {
-        setContentSize(CCSizeZero);
-        return;
-    }
+    const size_t length = text.size();
+    m_placements.assign(length, GlyphPlacement{nullptr, CCRect(), CCPoint()});
+    if (length == 0)
+        return CCSizeZero;
 
     const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
     const int64_t commonHeight = m_pConfiguration ? m_pConfiguration->getCommonHeight() : 0;
     // A line feed at the very end starts no line.
-    const int64_t lines = 1 + std::count(m_sString.begin(), m_sString.end() - 1, kLineFeed);
+    const int64_t lines = 1 + std::count(text.begin(), text.end() - 1, kLineFeed);
     const int64_t totalHeight = commonHeight * lines;
 
     int64_t penX = 0;
@@ -83,40 +56,25 @@ void CCLabelBMFont::createFontChars()
     const _BMFontDef* lastPlaced = nullptr;
 
     for (size_t k = 0; k < length; ++k) {
-        const unsigned short c = m_sString[k];
+        const unsigned short c = text[k];
         if (c == kLineFeed) {
             penX = 0;
             penY -= commonHeight;
             continue;
         }
-        const _BMFontDef* def =
-            m_pConfiguration && m_pConfiguration->hasCharacter(c) ? m_pConfiguration->fontDefForCharacter(c) : nullptr;
+        const _BMFontDef* def = m_pConfiguration ? m_pConfiguration->fontDefForCharacter(c) : nullptr;
         if (!def)
             continue;  // the font lacks it: no glyph, no advance
 
         const int kerning = kerningAmountForFirst(previous, c);
-        CCRect rect(def->rect.origin.x / scale, def->rect.origin.y / scale, def->rect.size.width / scale,
-                    def->rect.size.height / scale);
-        rect.origin = ccpAdd(rect.origin, m_tImageOffset);
-
-        CCSprite* glyph = glyphAt(k);
-        if (glyph) {
-            glyph->setIsVisible(true);
-        } else {
-            glyph = new CCSprite();
-            glyph->initWithTexture(getTexture(), rect);
-            addChild(glyph, static_cast<int>(k), static_cast<int>(k));
-            glyph->release();  // the label holds the only reference
-            m_glyphs[k] = glyph;
-            glyph->setIsOpacityModifyRGB(m_bIsOpacityModifyRGB);
-            passDisplayedColor(glyph);
-            passDisplayedOpacity(glyph);
-        }
-        glyph->setTextureRect(rect);
-
+        GlyphPlacement& placement = m_placements[k];
+        placement.def = def;
+        placement.rect = CCRect(def->rect.origin.x / scale + m_tImageOffset.x,
+                                def->rect.origin.y / scale + m_tImageOffset.y, def->rect.size.width / scale,
+                                def->rect.size.height / scale);
         const double x = penX + def->xOffset + def->rect.size.width * 0.5 + kerning;
-        const double y = penY + (commonHeight - def->yOffset) - rect.size.height * 0.5 * scale;
-        glyph->setPosition(ccp(static_cast<float>(x / scale), static_cast<float>(y / scale)));
+        const double y = penY + (commonHeight - def->yOffset) - placement.rect.size.height * 0.5 * scale;
+        placement.position = CCPoint(static_cast<float>(x / scale), static_cast<float>(y / scale));
 
         penX += def->xAdvance + kerning;
         previous = c;
@@ -128,27 +86,76 @@ void CCLabelBMFont::createFontChars()
     // A last glyph drawn wider than it advances would stick out of the label.
     if (lastPlaced && lastPlaced->xAdvance < lastPlaced->rect.size.width)
         width = longestLine + lastPlaced->rect.size.width - lastPlaced->xAdvance;
-    setContentSize(CCSize(static_cast<float>(width / scale), static_cast<float>(totalHeight / scale)));
+    return CCSize(static_cast<float>(width / scale), static_cast<float>(totalHeight / scale));
+}
+
+void CCLabelBMFont::applyGlyphs()
+{
+    const size_t length = m_placements.size();
+    indexGlyphs(length);
+
+    // Glyphs the text does not need are hidden, never removed.
+    CCObject* child = nullptr;
+    CCARRAY_FOREACH(m_pChildren, child)
+    {
+        CCSprite* sprite = static_cast<CCSprite*>(child);
+        const int tag = sprite->getTag();
+        const bool needed = tag >= 0 && static_cast<size_t>(tag) < length && m_placements[tag].def &&
+                            m_glyphs[tag] == sprite;
+        if (!needed && sprite->getIsVisible())
+            sprite->setIsVisible(false);
+    }
+
+    for (size_t k = 0; k < length; ++k) {
+        const GlyphPlacement& placement = m_placements[k];
+        if (!placement.def)
+            continue;
+        CCSprite* glyph = m_glyphs[k];
+        if (!glyph) {
+            glyph = new CCSprite();
+            glyph->initWithTexture(getTexture(), placement.rect);
+            addChild(glyph, static_cast<int>(k), static_cast<int>(k));
+            glyph->release();  // the label holds the only reference
+            m_glyphs[k] = glyph;
+            glyph->setIsOpacityModifyRGB(m_bIsOpacityModifyRGB);
+            passDisplayedColor(glyph);
+            passDisplayedOpacity(glyph);
+        } else if (!glyph->getIsVisible()) {
+            glyph->setIsVisible(true);
+        }
+        if (!CCRect::CCRectEqualToRect(glyph->getTextureRect(), placement.rect))
+            glyph->setTextureRect(placement.rect);
+        glyph->setPosition(placement.position);
+    }
+}
+
+void CCLabelBMFont::createFontChars()
+{
+    setContentSize(layoutGlyphs(m_sString));
+    applyGlyphs();
 }
 
 void CCLabelBMFont::updateLabel()
 {
-    std::vector<unsigned short> initial = m_sInitialString;
-    initial.push_back(0);
-    setString(initial.data(), false);
-
-    if (m_fWidth > 0)
-        wrapToWidth();
+    // Wrapping measures the glyphs of the text as set; only the result is put on show.
+    std::vector<unsigned short> text = m_sInitialString;
+    if (m_fWidth > 0) {
+        layoutGlyphs(text);
+        text = wrapToWidth(text);
+    }
+    m_sString.swap(text);
+    const CCSize size = layoutGlyphs(m_sString);
+    setContentSize(size);
     if (m_pAlignment != CCTextAlignmentLeft)
-        alignLines();
+        alignLines(size.width);
+    applyGlyphs();
 }
 
-// Walks the displayed text and the glyph of each character together (a glyph's tag is its
-// character's index), building the wrapped text word by word. A word is the run of characters
-// since the last blank; a line's start is the left edge of its first glyph.
-void CCLabelBMFont::wrapToWidth()
+// Walks the text and the placement of each character's glyph together, building the wrapped
+// text word by word. A word is the run of characters since the last blank; a line's start is
+// the left edge of its first glyph. Edges are scaled like the label; glyphs are centred.
+std::vector<unsigned short> CCLabelBMFont::wrapToWidth(const std::vector<unsigned short>& text)
 {
-    const std::vector<unsigned short> text = m_sString;
     std::vector<unsigned short> output;
     std::vector<unsigned short> word;
     float wordStart = -1;
@@ -170,15 +177,16 @@ void CCLabelBMFont::wrapToWidth()
             continue;
         }
 
-        CCSprite* glyph = visibleGlyphAt(i);
-        GlyphEdges edges{-1, -1};
-        if (glyph) {
-            edges = edgesOf(glyph, scaleX);
+        const GlyphPlacement& glyph = m_placements[i];
+        float right = -1;
+        if (glyph.def) {
+            const float x = glyph.position.x * scaleX;
+            const float half = glyph.rect.size.width * scaleX * 0.5f;
+            right = x + half;
             if (!wordStarted)
-                wordStart = edges.left;
+                wordStart = x - half;
         }
         const float lineEdge = lineStarted ? lineStart : wordStart;
-
         if (isspace_unicode(c)) {
             word.push_back(c);
             append(output, word);
@@ -189,7 +197,7 @@ void CCLabelBMFont::wrapToWidth()
             lineStarted = true;
             continue;
         }
-        if (!glyph) {
+        if (!glyph.def) {
             // A character the font lacks takes no room but stays in the text, in step with the
             // glyphs after it.
             word.push_back(c);
@@ -198,7 +206,7 @@ void CCLabelBMFont::wrapToWidth()
 
         // A glyph that is alone on its line stays there, however wide.
         const bool aloneOnLine = word.empty() && !wordStarted && !lineStarted;
-        if (edges.right - lineEdge > m_fWidth && !(m_bLineBreakWithoutSpaces && aloneOnLine)) {
+        if (right - lineEdge > m_fWidth && !(m_bLineBreakWithoutSpaces && aloneOnLine)) {
             if (m_bLineBreakWithoutSpaces) {
                 // Break before this glyph and measure it again at the start of the next line.
                 cc_utf8_trim_ws(&word);
@@ -227,36 +235,31 @@ void CCLabelBMFont::wrapToWidth()
         lineStarted = wordStarted = true;
     }
     append(output, word);
-    output.push_back(0);
-    setString(output.data(), false);
+    return output;
 }
 
 // Moves every line so that its last glyph's right edge meets the label's right edge, or the
 // line's middle meets the label's middle.
-void CCLabelBMFont::alignLines()
+void CCLabelBMFont::alignLines(float labelWidth)
 {
-    const float labelWidth = getContentSize().width;
     const size_t length = m_sString.size();
     size_t lineBegin = 0;
     for (size_t end = 0; end <= length; ++end) {
         if (end < length && m_sString[end] != kLineFeed)
             continue;
         // The line is [lineBegin, end); measure it by its last glyph.
-        CCSprite* last = nullptr;
+        const GlyphPlacement* last = nullptr;
         for (size_t k = end; k > lineBegin && !last; --k)
-            last = visibleGlyphAt(k - 1);
+            last = m_placements[k - 1].def ? &m_placements[k - 1] : nullptr;
         if (last) {
-            const float lineWidth = last->getPosition().x + last->getContentSize().width * 0.5f;
+            const float lineWidth = last->position.x + last->rect.size.width * 0.5f;
             float shift = 0;
             if (m_pAlignment == CCTextAlignmentRight)
                 shift = labelWidth - lineWidth;
             else if (m_pAlignment == CCTextAlignmentCenter)
                 shift = labelWidth * 0.5f - lineWidth * 0.5f;
-            if (shift != 0) {
-                for (size_t k = lineBegin; k < end; ++k)
-                    if (CCSprite* glyph = glyphAt(k))
-                        glyph->setPosition(ccp(glyph->getPosition().x + shift, glyph->getPosition().y));
-            }
+            for (size_t k = lineBegin; k < end; ++k)
+                m_placements[k].position.x += shift;
         }
         lineBegin = end + 1;
     }

@@ -39,6 +39,15 @@ CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid)
     return rect;
 }
 
+std::string ccTMXShippedImagePath(const std::string& directory, const std::string& sourceImage)
+{
+    const std::string::size_type separator = sourceImage.find_last_of("/\\");
+    std::string name = separator == std::string::npos ? sourceImage : sourceImage.substr(separator + 1);
+    if (!name.empty())
+        name.pop_back();
+    return directory + name;
+}
+
 // -- CCTMXLayerInfo --
 
 CCTMXLayerInfo::CCTMXLayerInfo()

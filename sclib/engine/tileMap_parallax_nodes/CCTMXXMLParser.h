@@ -64,6 +64,11 @@ public:
     CCRect rectForGID(unsigned int gid);
 };
 
+// Where a tileset image is loaded from: the folder (ending with its separator) followed by the
+// image's file name without its last character, the name images ship under (grass.png is
+// shipped as grass.pn).
+std::string ccTMXShippedImagePath(const std::string& directory, const std::string& sourceImage);
+
 // One makers' animation entry of a layer: frame animation `id` of group `plistId`.
 class CCTMXAnimationInfo : public CCObject {
 public:

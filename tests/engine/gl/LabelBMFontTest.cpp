@@ -8,6 +8,7 @@
 
 #include "AssertText.h"
 #include "BMFontTestFont.h"
+#include "CCAutoreleasePool.h"
 #include "CCBMFontConfiguration.h"
 #include "CCLabelBMFont.h"
 #include "CCNodeRGBA.h"
@@ -292,6 +293,23 @@ TEST_F(LabelBMFontTest, FontsThatCannotBeUsedGiveNoLabel)
     ASSERT_NE(bare, nullptr);
     EXPECT_EQ(size(bare), XY(0, 0));
     EXPECT_STREQ(bare->getString(), "");
+}
+
+TEST_F(LabelBMFontTest, LabelsOutliveThePurgedFontCache)
+{
+    CCLabelBMFont* before = make("AB");
+    before->retain();
+    CCBMFontConfiguration* shared = FNTConfigLoadFile(font.c_str());
+    shared->retain();
+    director()->purgeCachedData();
+    CCPoolManager::getInstance()->pop();
+
+    EXPECT_NE(FNTConfigLoadFile(font.c_str()), shared);  // parsed again
+    before->setString("VA");  // still has its own font
+    EXPECT_EQ(layout(before), "VA");
+    EXPECT_EQ(size(before), XY(20, 12));
+    before->release();
+    shared->release();
 }
 
 TEST(LabelBMFontDeathTest, OneTextWithoutFont)

@@ -18,11 +18,11 @@ CCTMXLayer::CCTMXLayer() = default;
 
 CCTMXLayer::~CCTMXLayer()
 {
+    releaseMap();
     CC_SAFE_RELEASE(m_pTileSet);
     CC_SAFE_RELEASE(m_pReusedTile);
     CC_SAFE_RELEASE(m_pProperties);
     CC_SAFE_RELEASE(m_pLayerInfo);
-    delete[] m_pTiles;
 }
 
 CCTMXLayer* CCTMXLayer::layerWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo,
@@ -53,9 +53,16 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
 
     m_sLayerName = layerInfo->m_sName;
     m_tLayerSize = size;
-    // The layer owns the tiles from here on, however it was made.
-    m_pTiles = layerInfo->m_pTiles;
-    layerInfo->m_bOwnTiles = false;
+    // The layer owns the tiles from here on. A description whose tiles another layer took
+    // already (the map built its layers twice) gives this one a copy.
+    if (layerInfo->m_bOwnTiles || !layerInfo->m_pTiles) {
+        m_pTiles = layerInfo->m_pTiles;
+        layerInfo->m_bOwnTiles = false;
+    } else {
+        const size_t cells = size_t(size.width) * size_t(size.height);
+        m_pTiles = new uint32_t[cells == 0 ? 1 : cells];
+        std::memcpy(m_pTiles, layerInfo->m_pTiles, cells * sizeof(uint32_t));
+    }
     m_uMinGID = layerInfo->m_uMinGID;
     m_uMaxGID = layerInfo->m_uMaxGID;
     m_cOpacity = layerInfo->m_cOpacity;
@@ -113,6 +120,10 @@ CCString* CCTMXLayer::propertyNamed(const char* propertyName)
 
 void CCTMXLayer::releaseMap()
 {
+    // The description the tiles came from outlives the layer inside the map's description;
+    // it must not keep pointing at freed cells.
+    if (m_pLayerInfo && m_pLayerInfo->m_pTiles == m_pTiles && !m_pLayerInfo->m_bOwnTiles)
+        m_pLayerInfo->m_pTiles = nullptr;
     delete[] m_pTiles;
     m_pTiles = nullptr;
     m_pAtlasIndexArray.reset();

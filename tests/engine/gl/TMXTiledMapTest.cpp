@@ -163,3 +163,21 @@ TEST_F(TMXTiledMapTest, UnreadableMapsMakeNoMapAndNoNotice)
 
     EXPECT_TRUE(recorder.heard.empty());
 }
+
+TEST_F(TMXTiledMapTest, LoadingAgainKeepsTheLayersBuiltFirst)
+{
+    writeTileset("a.png", 8, {kRed, kGreen});
+    CCTMXTiledMap* map = load("map.tmx", mapText(tileset("a", 1, "a.png") + layer("floor1", {1, 2, 2, 1}), "orthogonal",
+                                                 2, 2, 8, 8));
+    ASSERT_NE(map, nullptr);
+    runUntilHeard();
+    CCTMXLayer* first = map->layerNamed("floor1");
+    ASSERT_NE(first, nullptr);
+    map->doAsyncLoadImages();  // the image is cached: built again at once
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"success", "success"}));
+    EXPECT_EQ(map->layerNamed("floor1"), first);
+    CCPoolManager::getInstance()->getCurReleasePool()->clear();  // the second build is gone
+    EXPECT_EQ(first->tileGIDAt(1, 0), 2u);
+    first->setTileGID(1, CCPoint(1, 0));
+    EXPECT_EQ(first->tileGIDAt(1, 0), 1u);
+}

@@ -14,6 +14,13 @@
 
 using namespace core2d;
 
+// Sanitizer builds: fontconfig keeps what it allocated while reading its configuration for the
+// life of the process, which LeakSanitizer would report at exit once any text is rendered.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 namespace {
 
 void onStopSignal(int)

@@ -1,13 +1,10 @@
 // Menu items: the label item's press zoom and grey disabled state, the toggle's cycle and the
 // index its script handler sees, the sprite item's images by state, and items made from files
 // and fonts.
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "AssertText.h"
-#include "CCDirector.h"
-#include "CCEGLView.h"
 #include "CCLabelTTF.h"
 #include "CCMenu.h"
 #include "CCMenuItemFont.h"
@@ -16,7 +13,7 @@
 #include "CCMenuItemToggle.h"
 #include "CCScene.h"
 #include "CCTextureCache.h"
-#include "DirectorFixture.h"
+#include "MenuTestSupport.h"
 #include "RecordingScriptEngine.h"
 #include "TestDir.h"
 #include "TextureTestImages.h"
@@ -25,59 +22,19 @@ using namespace core2d;
 
 namespace {
 
-class Receiver : public CCObject {
-public:
-    std::vector<int> tags;
-    void hit(CCObject* sender) { tags.push_back(static_cast<CCNode*>(sender)->getTag()); }
-};
-
-CCNodeRGBA* box(float width, float height)
-{
-    CCNodeRGBA* node = new CCNodeRGBA();
-    node->init();
-    node->setContentSize(CCSize(width, height));
-    node->autorelease();
-    return node;
-}
-
 CCMenuItemSprite* spriteItem(float width = 40, float height = 40)
 {
-    return CCMenuItemSprite::itemFromNormalSprite(box(width, height), nullptr, nullptr);
+    return CCMenuItemSprite::itemFromNormalSprite(vqtest::box(width, height), nullptr, nullptr);
 }
 
-class MenuItemTest : public vqtest::DirectorFixture {
+class MenuItemTest : public vqtest::MenuFixture {
 protected:
-    void SetUp() override
-    {
-        vqtest::DirectorFixture::SetUp();
-        scene = CCScene::node();
-        director()->runWithScene(scene);
-        frame();
-    }
     void TearDown() override
     {
         CCTextureCache::purgeSharedTextureCache();
-        vqtest::DirectorFixture::TearDown();
-        receiver->release();
+        vqtest::MenuFixture::TearDown();
     }
-    void frame(double seconds = 1.0 / 60)
-    {
-        advanceTime(seconds);
-        director()->mainLoop();
-    }
-    // Touches at GL points of the 480 x 320 window; a menu's items at (0, 0) sit at its centre.
-    void touch(void (CCEGLView::*phase)(int, const int64_t[], const float[], const float[]), float x, float y)
-    {
-        const int64_t id = 1;
-        const float viewY = 320 - y;
-        (view().*phase)(1, &id, &x, &viewY);
-    }
-    void begin(float x, float y) { touch(&CCEGLView::handleTouchesBegin, x, y); }
-    void move(float x, float y) { touch(&CCEGLView::handleTouchesMove, x, y); }
-    void end(float x, float y) { touch(&CCEGLView::handleTouchesEnd, x, y); }
 
-    CCScene* scene = nullptr;
-    Receiver* receiver = new Receiver();
     vqtest::TestDir dir;
 };
 
@@ -86,7 +43,7 @@ protected:
 TEST_F(MenuItemTest, ALabelItemZoomsWhilePressedAndSnapsBackWhenActivated)
 {
     CCMenuItemLabel* item = new CCMenuItemLabel();
-    item->initWithLabel(box(40, 20), receiver, menu_selector(Receiver::hit));
+    item->initWithLabel(vqtest::box(40, 20), receiver, menu_selector(vqtest::Receiver::hit));
     item->autorelease();
     item->setTag(3);
     scene->addChild(CCMenu::menuWithItem(item));
@@ -120,7 +77,7 @@ TEST_F(MenuItemTest, ALabelItemZoomsWhilePressedAndSnapsBackWhenActivated)
 
 TEST_F(MenuItemTest, ADisabledLabelItemIsGreyAndIgnoresPresses)
 {
-    CCNodeRGBA* label = box(40, 20);
+    CCNodeRGBA* label = vqtest::box(40, 20);
     label->setColor(ccc3(10, 20, 30));
     CCMenuItemLabel* item = CCMenuItemLabel::itemWithLabel(label);
     EXPECT_FLOAT_EQ(item->getContentSize().width, 40);
@@ -134,7 +91,7 @@ TEST_F(MenuItemTest, ADisabledLabelItemIsGreyAndIgnoresPresses)
 
     item->setOpacity(77);  // colour and opacity are the label's
     EXPECT_EQ(label->getOpacity(), 77);
-    CCNodeRGBA* other = box(10, 10);
+    CCNodeRGBA* other = vqtest::box(10, 10);
     item->setLabel(other);
     EXPECT_EQ(label->getParent(), nullptr);
     EXPECT_EQ(other->getParent(), item);
@@ -206,9 +163,9 @@ TEST_F(MenuItemTest, AToggleCyclesAndItsHandlerSeesTheNewIndex)
 
 TEST_F(MenuItemTest, ASpriteItemShowsTheImageOfItsState)
 {
-    CCNode* normal = box(30, 20);
-    CCNode* pressed = box(30, 20);
-    CCNode* disabled = box(30, 20);
+    CCNode* normal = vqtest::box(30, 20);
+    CCNode* pressed = vqtest::box(30, 20);
+    CCNode* disabled = vqtest::box(30, 20);
     CCMenuItemSprite* full = CCMenuItemSprite::itemFromNormalSprite(normal, pressed, disabled);
     EXPECT_EQ(full->getChildByTag(kNormalTag), normal);
     EXPECT_EQ(full->getChildByTag(kSelectedTag), pressed);
@@ -228,7 +185,7 @@ TEST_F(MenuItemTest, ASpriteItemShowsTheImageOfItsState)
     full->setIsEnabled(true);
     EXPECT_EQ(shown(), "n");
 
-    CCNode* only = box(10, 10);
+    CCNode* only = vqtest::box(10, 10);
     CCMenuItemSprite* plain = CCMenuItemSprite::itemFromNormalSprite(only, nullptr, nullptr);
     plain->selected();
     EXPECT_TRUE(only->getIsVisible());

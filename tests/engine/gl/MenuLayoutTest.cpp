@@ -5,7 +5,7 @@
 #include "AssertText.h"
 #include "CCMenu.h"
 #include "CCMenuItemSprite.h"
-#include "DirectorFixture.h"
+#include "MenuTestSupport.h"
 
 using namespace core2d;
 
@@ -21,11 +21,8 @@ protected:
     {
         CCMenu* m = CCMenu::node();
         for (int i = 0; i < n; ++i) {
-            CCNodeRGBA* image = new CCNodeRGBA();
-            image->init();
-            image->setContentSize(CCSize(width, height));
-            image->autorelease();
-            CCMenuItemSprite* item = CCMenuItemSprite::itemFromNormalSprite(image, nullptr, nullptr);
+            CCMenuItemSprite* item =
+                CCMenuItemSprite::itemFromNormalSprite(vqtest::box(width, height), nullptr, nullptr);
             item->setScale(scale);
             m->addChild(item, i);
         }

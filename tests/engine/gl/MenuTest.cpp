@@ -5,33 +5,17 @@
 #include <vector>
 
 #include "AssertText.h"
-#include "CCDirector.h"
-#include "CCEGLView.h"
 #include "CCMenu.h"
 #include "CCMenuItemSprite.h"
 #include "CCScene.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
-#include "DirectorFixture.h"
+#include "MenuTestSupport.h"
 #include "RecordingScriptEngine.h"
 
 using namespace core2d;
 
 namespace {
-
-// The target of every item: the tags of the items it was called with, in order.
-class Receiver : public CCObject {
-public:
-    std::vector<int> tags;
-    std::function<void(CCMenuItem*)> onHit;
-    void hit(CCObject* sender)
-    {
-        CCMenuItem* item = static_cast<CCMenuItem*>(sender);
-        tags.push_back(item->getTag());
-        if (onHit)
-            onHit(item);
-    }
-};
 
 // A targeted handler behind every menu that claims whatever reaches it.
 class Probe : public CCObject, public CCTouchDelegate {
@@ -44,64 +28,29 @@ public:
     }
 };
 
-CCNodeRGBA* box(float width, float height)
-{
-    CCNodeRGBA* node = new CCNodeRGBA();
-    node->init();
-    node->setContentSize(CCSize(width, height));
-    node->autorelease();
-    return node;
-}
-
-class MenuTest : public vqtest::DirectorFixture {
+class MenuTest : public vqtest::MenuFixture {
 protected:
     void SetUp() override
     {
-        vqtest::DirectorFixture::SetUp();
-        scene = CCScene::node();
-        director()->runWithScene(scene);
-        frame();
+        vqtest::MenuFixture::SetUp();
         CCTouchDispatcher::sharedDispatcher()->addTargetedDelegate(probe, 0, true);
     }
     void TearDown() override
     {
         CCTouchDispatcher::sharedDispatcher()->removeDelegate(probe);
         probe->release();
-        vqtest::DirectorFixture::TearDown();
-        receiver->release();
-    }
-    void frame(double seconds = 1.0 / 60)
-    {
-        advanceTime(seconds);
-        director()->mainLoop();
+        vqtest::MenuFixture::TearDown();
     }
     // A 40 x 40 item centred on (x, y) of the menu's space.
     CCMenuItemSprite* item(int tag, float x = 0, float y = 0)
     {
-        CCMenuItemSprite* i = CCMenuItemSprite::itemFromNormalSprite(box(40, 40), nullptr, nullptr, receiver,
-                                                                     menu_selector(Receiver::hit));
+        CCMenuItemSprite* i = CCMenuItemSprite::itemFromNormalSprite(vqtest::box(40, 40), nullptr, nullptr,
+                                                                     receiver, menu_selector(vqtest::Receiver::hit));
         i->setTag(tag);
         i->setPosition(CCPoint(x, y));
         return i;
     }
-    // Touches at GL points of the 480 x 320 window; the menu's origin is its centre (240, 160).
-    void touch(void (CCEGLView::*phase)(int, const int64_t[], const float[], const float[]), float x, float y,
-               int64_t id = 1)
-    {
-        const float viewY = 320 - y;
-        (view().*phase)(1, &id, &x, &viewY);
-    }
-    void begin(float x, float y, int64_t id = 1) { touch(&CCEGLView::handleTouchesBegin, x, y, id); }
-    void move(float x, float y, int64_t id = 1) { touch(&CCEGLView::handleTouchesMove, x, y, id); }
-    void end(float x, float y, int64_t id = 1) { touch(&CCEGLView::handleTouchesEnd, x, y, id); }
-    void tap(float x, float y)
-    {
-        begin(x, y);
-        end(x, y);
-    }
 
-    CCScene* scene = nullptr;
-    Receiver* receiver = new Receiver();
     Probe* probe = new Probe();
 };
 

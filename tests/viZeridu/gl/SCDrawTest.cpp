@@ -97,7 +97,7 @@ TEST_F(SCDrawTest, ANestedScissorOutsideItsParentKeepsTheParentClip)
     EXPECT_FALSE(glIsEnabled(GL_SCISSOR_TEST));
 }
 
-TEST_F(SCDrawTest, FilledRectanglesBlendByAlphaAndRestoreTheFrameState)
+TEST_F(SCDrawTest, FilledRectanglesAndLinesInPixels)
 {
     glEnable(GL_BLEND);
     SCDraw::drawRecttangle(CCRect(10, 10, 20, 20), ccc4(0, 255, 0, 255));
@@ -116,12 +116,11 @@ TEST_F(SCDrawTest, FilledRectanglesBlendByAlphaAndRestoreTheFrameState)
     glGetIntegerv(GL_BLEND_DST, &dst);
     EXPECT_EQ(src, GL_ONE);
     EXPECT_EQ(dst, GL_ONE_MINUS_SRC_ALPHA);
-}
 
-TEST_F(SCDrawTest, PointsBecomePixelsAtContentScaleTwo)
-{
+    // Points become pixels at content scale 2. The director sets its own projection then;
+    // the fixture's pixel projection is put back (which also clears).
     director()->setContentScaleFactor(2);
-    setViewportSize(viewWidth(), viewHeight());  // the director set its own projection
+    setViewportSize(viewWidth(), viewHeight());
     SCDraw::drawRecttangle(CCRect(10, 10, 20, 20), ccc4(0, 0, 255, 255));
     EXPECT_EQ(readPixel(21, 21), kBlue);
     EXPECT_EQ(readPixel(59, 59), kBlue);

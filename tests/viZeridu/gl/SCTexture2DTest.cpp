@@ -109,9 +109,23 @@ TEST_F(SCTexture2DTest, TextIsPackedGlyphByGlyphWithLineBreakNodes)
     EXPECT_EQ(texture->getContentSizeInPixels().width, nodes[4].rect.origin.x + nodes[4].rect.size.width);
     expectPackedInside(*texture);
 
-    // The glyph pixels made it into the texture.
+    // Each glyph's pixels sit in its own rectangle (texture rows run from the top, drawn at
+    // the top), and nothing lies to the right of the last glyph.
     texture->drawAtPoint(CCPoint(0, 0));
-    EXPECT_GT(countLitPixels(), 20);
+    const int high = int(texture->getContentSizeInPixels().height);
+    for (size_t i : {0, 1, 4}) {
+        const CCRect& r = nodes[i].rect;
+        int lit = 0;
+        for (int x = int(r.origin.x); x < int(r.origin.x + r.size.width); ++x)
+            for (int y = high - int(r.origin.y + r.size.height); y < high - int(r.origin.y); ++y)
+                lit += readPixel(x, y).a > 0;
+        EXPECT_GT(lit, 4) << "glyph " << i;
+    }
+    int beyond = 0;
+    for (int x = int(nodes[4].rect.origin.x + nodes[4].rect.size.width); x < int(texture->getPixelsWide()); ++x)
+        for (int y = 0; y < high; ++y)
+            beyond += readPixel(x, y).a > 0;
+    EXPECT_EQ(beyond, 0);
 
     // Again, with a TAB: the list starts afresh and the TAB leaves no node.
     ASSERT_TRUE(texture->initWithTextString("a\tb", "", 20));

@@ -1,0 +1,198 @@
+// A frame of a quad particle system with 2,000 living particles (step and draw), against a
+// plain loop doing the same arithmetic on the same particle records plus one buffer upload and
+// one draw, on the same offscreen context. Each frame is finished (glFinish) so the GL work
+// counts.
+#include <GLES/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "CCParticleSystemQuad.h"
+#include "CCPointExtension.h"
+#include "CCTexture2D.h"
+#include "GLFixture.h"
+
+using namespace core2d;
+
+namespace {
+
+constexpr unsigned int kParticles = 2000;
+constexpr float kFrame = 1.0f / 60;
+
+bool openContext()
+{
+    static bool open = [] {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        vqtest::GLSurface& surface = vqtest::GLSurface::shared();
+        if (!surface.isOpen())
+            return false;
+        surface.makeCurrent();
+        glViewport(0, 0, 512, 512);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrthof(0, 512, 0, 512, -1024, 1024);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glEnable(GL_TEXTURE_2D);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        return true;
+    }();
+    return open;
+}
+
+CCTexture2D* whiteTexture()
+{
+    static CCTexture2D* texture = [] {
+        const std::vector<uint8_t> white(8 * 8 * 4, 0xFF);
+        auto* t = new CCTexture2D();
+        t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CCSize(8, 8));
+        return t;
+    }();
+    return texture;
+}
+
+// Fountain-like settings: every particle accelerates, spins and changes colour and size,
+// and none dies during the run.
+void configure(CCParticleSystem* system)
+{
+    system->setTexture(whiteTexture());
+    system->setPosition(ccp(256, 128));
+    system->setDuration(kCCParticleDurationInfinity);
+    system->setLife(1e6f);
+    system->setEmissionRate(1e6f);
+    system->setAngle(90);
+    system->setAngleVar(30);
+    system->setSpeed(40);
+    system->setSpeedVar(10);
+    system->setGravity(ccp(0, -1));
+    system->setRadialAccel(0.5f);
+    system->setTangentialAccel(0.25f);
+    system->setPosVar(ccp(50, 10));
+    system->setStartSize(6);
+    system->setStartSizeVar(2);
+    system->setEndSize(12);
+    system->setStartSpin(0);
+    system->setStartSpinVar(90);
+    system->setEndSpin(360);
+    system->setStartColor(ccc4f(1, 0.5f, 0.2f, 1));
+    system->setStartColorVar(ccc4f(0.2f, 0.2f, 0.2f, 0));
+    system->setEndColor(ccc4f(0.2f, 0.2f, 1, 0.5f));
+}
+
+void BM_ParticleQuadFrame(benchmark::State& state)
+{
+    if (!openContext()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    CCParticleSystem::setRandomSeed(3);
+    auto* system = new CCParticleSystemQuad();
+    system->initWithTotalParticles(kParticles);
+    configure(system);
+    system->update(kFrame);  // fills every slot
+    if (system->getParticleCount() != kParticles) {
+        state.SkipWithError("the system did not fill");
+        return;
+    }
+    for (auto _ : state) {
+        system->update(kFrame);
+        system->draw();
+        glFinish();
+    }
+    system->cleanup();
+    system->release();
+}
+BENCHMARK(BM_ParticleQuadFrame)->Unit(benchmark::kMicrosecond);
+
+GLubyte toByte(float channel)
+{
+    return static_cast<GLubyte>(std::clamp(channel * 255, 0.0f, 255.0f));
+}
+
+void BM_ParticleReferencePlainLoop(benchmark::State& state)
+{
+    if (!openContext()) {
+        state.SkipWithError("no GL context");
+        return;
+    }
+    // The same kind of particles, born once by the same rules.
+    CCParticleSystem::setRandomSeed(3);
+    auto* born = new CCParticleSystemQuad();
+    born->initWithTotalParticles(kParticles);
+    configure(born);
+    std::vector<sCCParticle> particles(kParticles);
+    for (sCCParticle& p : particles)
+        born->initParticle(&p);
+    born->cleanup();
+    born->release();
+
+    std::vector<ccV2F_C4B_T2F_Quad> quads(kParticles);
+    std::vector<GLushort> indices;
+    for (unsigned int i = 0; i < kParticles; ++i)
+        for (unsigned int k : {0u, 1u, 2u, 3u, 2u, 1u})
+            indices.push_back(GLushort(i * 4 + k));
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(quads.size() * sizeof(ccV2F_C4B_T2F_Quad)), nullptr, GL_DYNAMIC_DRAW);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    const GLsizei stride = sizeof(ccV2F_C4B_T2F);
+    const CCPoint gravity = ccp(0, -1);
+    const CCPoint current = ccp(256, 128);
+
+    for (auto _ : state) {
+        for (unsigned int i = 0; i < kParticles; ++i) {
+            sCCParticle& p = particles[i];
+            p.timeToLive -= kFrame;
+            const float length = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+            const CCPoint radial = length > 0 ? ccp(p.pos.x / length, p.pos.y / length) : ccp(0, 0);
+            const CCPoint tangential = ccp(-radial.y, radial.x);
+            const CCPoint accel = ccp(radial.x * p.radialAccel + tangential.x * p.tangentialAccel + gravity.x,
+                                      radial.y * p.radialAccel + tangential.y * p.tangentialAccel + gravity.y);
+            p.dir = ccp(p.dir.x + accel.x * kFrame, p.dir.y + accel.y * kFrame);
+            p.pos = ccp(p.pos.x + p.dir.x * kFrame, p.pos.y + p.dir.y * kFrame);
+            p.color.r += p.deltaColor.r * kFrame;
+            p.color.g += p.deltaColor.g * kFrame;
+            p.color.b += p.deltaColor.b * kFrame;
+            p.color.a += p.deltaColor.a * kFrame;
+            p.size = std::max(0.0f, p.size + p.deltaSize * kFrame);
+            p.rotation += p.deltaRotation * kFrame;
+            const float x = p.pos.x - (current.x - p.startPos.x);
+            const float y = p.pos.y - (current.y - p.startPos.y);
+
+            ccV2F_C4B_T2F_Quad& q = quads[i];
+            const ccColor4B c = {toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(p.color.a)};
+            q.bl.colors = q.br.colors = q.tl.colors = q.tr.colors = c;
+            const float h = p.size / 2;
+            const float r = -p.rotation * 0.017453292f;
+            const float cr = std::cos(r);
+            const float sr = std::sin(r);
+            q.bl.vertices = {-h * cr + h * sr + x, -h * sr - h * cr + y};
+            q.br.vertices = {h * cr + h * sr + x, h * sr - h * cr + y};
+            q.tl.vertices = {-h * cr - h * sr + x, -h * sr + h * cr + y};
+            q.tr.vertices = {h * cr - h * sr + x, h * sr + h * cr + y};
+        }
+        glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
+        glBindBuffer(GL_ARRAY_BUFFER, buffer);
+        glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads.size() * sizeof(ccV2F_C4B_T2F_Quad)), quads.data());
+        glVertexPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(0));
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(8));
+        glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(12));
+        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, indices.data());
+        glBindBuffer(GL_ARRAY_BUFFER, 0);
+        glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+}
+BENCHMARK(BM_ParticleReferencePlainLoop)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

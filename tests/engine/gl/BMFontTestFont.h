@@ -8,10 +8,12 @@
 //   'W'   yellow   (30, 0, 30, 10)     30      wider than most wrap widths
 //   'i'   white    (0, 12, 4, 10)      2       advances less than it is wide
 //   ' '   -        (0, 0, 0, 0)        5
+//   U+597D cyan    (10, 12, 8, 10)     10      (UTF-8 E5 A5 BD)
 //
 // Line height 12; every glyph has offsets 0, so on a one-line label a glyph spans y 2 to 12.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,7 @@
 namespace vqtest {
 
 struct TestGlyph {
-    char c;
+    char32_t c;
     int x, y, w, h, advance;
     unsigned char r, g, b;
 };
@@ -33,6 +35,7 @@ inline const std::vector<TestGlyph>& testGlyphs()
         {'A', 0, 0, 8, 10, 10, 255, 0, 0},   {'V', 10, 0, 8, 10, 10, 0, 255, 0},
         {'B', 20, 0, 8, 10, 10, 0, 0, 255},  {'W', 30, 0, 30, 10, 30, 255, 255, 0},
         {'i', 0, 12, 4, 10, 2, 255, 255, 255}, {' ', 0, 0, 0, 0, 5, 0, 0, 0},
+        {U'\u597D', 10, 12, 8, 10, 10, 0, 255, 255},
     };
     return glyphs;
 }
@@ -42,9 +45,9 @@ inline std::string testFontDescription(const std::string& pageName, const std::s
     std::string fnt = "info face=\"Blocks\" size=12 bold=0 italic=0 padding=0,0,0,0 spacing=2,2\n"
                       "common lineHeight=12 base=10 scaleW=64 scaleH=32 " + commonExtra + "\n"
                       "page id=0 file=\"" + pageName + "\"\n"
-                      "chars count=6\n";
+                      "chars count=7\n";
     for (const TestGlyph& g : testGlyphs())
-        fnt += "char id=" + std::to_string(int(g.c)) + " x=" + std::to_string(g.x) + " y=" + std::to_string(g.y) +
+        fnt += "char id=" + std::to_string(uint32_t(g.c)) + " x=" + std::to_string(g.x) + " y=" + std::to_string(g.y) +
                " width=" + std::to_string(g.w) + " height=" + std::to_string(g.h) +
                " xoffset=0 yoffset=0 xadvance=" + std::to_string(g.advance) + " page=0 chnl=15\n";
     return fnt + "kernings count=1\nkerning first=65 second=86 amount=-2\n";

@@ -64,7 +64,7 @@ std::string layout(CCLabelBMFont* label)
         char c = '?';
         for (const TestGlyph& g : testGlyphs())
             if (g.x == r.origin.x && g.y == r.origin.y && g.w == r.size.width)
-                c = g.c;
+                c = g.c < 128 ? static_cast<char>(g.c) : '*';
         const float top = s->getPosition().y + s->getContentSize().height / 2;
         const int line = static_cast<int>(std::lround((label->getContentSize().height - top) / 12));
         lines[line].push_back({s->getPosition().x, c});
@@ -119,6 +119,11 @@ TEST_F(LabelBMFontTest, PlacesOneGlyphPerCharacterWithKerning)
     EXPECT_EQ(va->getContentSize().width, 20);
     EXPECT_EQ(va->kerningAmountForFirst('A', 'V'), -2);
     EXPECT_EQ(va->kerningAmountForFirst(0xFFFF, 'A'), 0);
+
+    // Codes beyond one byte: the CJK glyph follows A like any other.
+    CCLabelBMFont* cjk = make("A\xE5\xA5\xBD");
+    EXPECT_EQ(layout(cjk), "A*");
+    EXPECT_EQ(pos(glyph(cjk, 1)), XY(14, 7));
 
     // A last glyph wider than its advance widens the label by the difference.
     EXPECT_EQ(size(make("i")), XY(4, 12));

@@ -1,5 +1,6 @@
 #include "CCConfiguration.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include <GLES/gl.h>
@@ -45,17 +46,34 @@ bool CCConfiguration::init()
 
 int CCConfiguration::getGlesVersion()
 {
-    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return glesVersionFromString(reinterpret_cast<const char*>(glGetString(GL_VERSION)));
+}
+
+int CCConfiguration::glesVersionFromString(const char* version)
+{
     if (!version)
         return GLES_VER_INVALID;
-    // Tested in this order: a string naming "1.0" anywhere counts as 1.0.
-    if (std::strstr(version, "1.0"))
-        return GLES_VER_1_0;
-    if (std::strstr(version, "1.1"))
-        return GLES_VER_1_1;
-    if (std::strstr(version, "2.0"))
-        return GLES_VER_2_0;
-    return GLES_VER_INVALID;
+    // Vendor text such as "Mesa 23.1.0" may name any number, so only the one right after the
+    // profile token counts.
+    const char* number = nullptr;
+    for (const char* token : {"ES-CM ", "ES-CL "}) {
+        if (const char* found = std::strstr(version, token)) {
+            number = found + std::strlen(token);
+            break;
+        }
+    }
+    if (!number) {
+        const char* found = std::strstr(version, "OpenGL ES ");
+        if (!found)
+            return GLES_VER_INVALID;
+        number = found + std::strlen("OpenGL ES ");
+    }
+    int major = 0, minor = 0;
+    if (std::sscanf(number, "%d.%d", &major, &minor) != 2)
+        return GLES_VER_INVALID;
+    if (major == 1)
+        return minor == 0 ? GLES_VER_1_0 : GLES_VER_1_1;
+    return major >= 2 ? GLES_VER_2_0 : GLES_VER_INVALID;
 }
 
 bool CCConfiguration::checkForGLExtension(const std::string& searchName) const

@@ -31,6 +31,10 @@ public:
 
     // One of CCGlesVersion, from the version string of the current context.
     int getGlesVersion();
+    // One of CCGlesVersion for a GL_VERSION string: the number after the profile token
+    // ("OpenGL ES-CM 1.1 ...", "OpenGL ES-CL 1.0 ...", "OpenGL ES 2.0 ..."), never digits of
+    // the vendor's text.
+    static int glesVersionFromString(const char* version);
     bool checkForGLExtension(const std::string& searchName) const;
 
     bool init();

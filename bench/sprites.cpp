@@ -91,6 +91,13 @@ void endDraw()
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// The director's depth test is on: loops that draw without a frame of the director's start
+// from a cleared depth buffer, or whatever it held would hide their quads.
+void clearForDepthTest()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
 // Pixels of the back buffer that are not black, to show that a benchmark drew what it claims.
 double litPixels()
 {
@@ -251,6 +258,7 @@ void BM_Batch10000MovedSprites(benchmark::State& state)
         batch->addChild(sprite);
         sprites.push_back(sprite);
     }
+    clearForDepthTest();
     int f = 0;
     for (auto _ : state) {
         f ^= 1;
@@ -261,7 +269,7 @@ void BM_Batch10000MovedSprites(benchmark::State& state)
         endDraw();
         glFinish();
     }
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beginDraw();
     batch->visit();
     endDraw();
@@ -302,6 +310,7 @@ void BM_Reference_AtlasOneUploadOneDraw(benchmark::State& state)
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
     glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
     const GLsizei stride = sizeof(ccV3F_C4B_T2F);
+    clearForDepthTest();
     int f = 0;
     for (auto _ : state) {
         const std::vector<ccV3F_C4B_T2F_Quad>& moved = positions[f ^= 1];
@@ -315,7 +324,7 @@ void BM_Reference_AtlasOneUploadOneDraw(benchmark::State& state)
         endDraw();
         glFinish();
     }
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beginDraw();
     glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
     endDraw();

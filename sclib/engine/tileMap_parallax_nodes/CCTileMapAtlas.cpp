@@ -54,8 +54,10 @@ bool CCTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int
     }
     m_pPosToAtlasIndex = new std::map<std::string, int>();
     updateAtlasValues();
-    setContentSize(CCSize(static_cast<float>(m_uItemWidth * static_cast<unsigned int>(m_pTGAInfo->width)),
-                          static_cast<float>(m_uItemHeight * static_cast<unsigned int>(m_pTGAInfo->height))));
+    // The item size is in pixels: a map of 16-point tiles at scale 2 is still 16 points a cell.
+    setContentSizeInPixels(
+        CCSize(static_cast<float>(m_uItemWidth * static_cast<unsigned int>(m_pTGAInfo->width)),
+               static_cast<float>(m_uItemHeight * static_cast<unsigned int>(m_pTGAInfo->height))));
     return true;
 }
 

@@ -292,7 +292,7 @@ void CCDirector::resume()
     if (!m_bPaused)
         return;
     setAnimationInterval(m_dOldAnimationInterval);
-    if (CCTime::gettimeofdayCocos2d(&m_lastUpdate, nullptr) != 0)
+    if (CCTime::timeOfDay(&m_lastUpdate, nullptr) != 0)
         CCLog("error in gettimeofday");
     m_bPaused = false;
     m_fDeltaTime = 0;
@@ -344,12 +344,12 @@ void CCDirector::drawScene()
 void CCDirector::calculateDeltaTime()
 {
     cc_timeval now;
-    if (CCTime::gettimeofdayCocos2d(&now, nullptr) != 0) {
+    if (CCTime::timeOfDay(&now, nullptr) != 0) {
         CCLog("error in gettimeofday");
         m_fDeltaTime = 0;
         return;
     }
-    const double delta = CCTime::timersubCocos2d(&m_lastUpdate, &now);
+    const double delta = CCTime::secondsBetween(&m_lastUpdate, &now);
     m_fDeltaTime = delta < 0 ? 0.0f : static_cast<float>(delta);
     m_lastUpdate = now;
 }
@@ -440,7 +440,7 @@ void CCDisplayLinkDirector::stopAnimation()
 
 void CCDisplayLinkDirector::startAnimation()
 {
-    if (CCTime::gettimeofdayCocos2d(&m_lastUpdate, nullptr) != 0)
+    if (CCTime::timeOfDay(&m_lastUpdate, nullptr) != 0)
         CCLog("error in gettimeofday");
     m_bInvalid = false;
     CCApplication::sharedApplication().setAnimationInterval(m_dAnimationInterval);

@@ -62,14 +62,14 @@ TEST(TimeTest, SourceCanBeReplacedAndRestored)
         return 0;
     });
     cc_timeval a;
-    EXPECT_EQ(CCTime::gettimeofdayCocos2d(&a, nullptr), 0);
+    EXPECT_EQ(CCTime::timeOfDay(&a, nullptr), 0);
     EXPECT_EQ(a.tv_sec, 5);
     cc_timeval b;
     b.tv_sec = 4;
     b.tv_usec = 750000;
-    EXPECT_DOUBLE_EQ(CCTime::timersubCocos2d(&b, &a), 0.5);
+    EXPECT_DOUBLE_EQ(CCTime::secondsBetween(&b, &a), 0.5);
     CCTime::setClockSource(nullptr);
-    EXPECT_EQ(CCTime::gettimeofdayCocos2d(&a, nullptr), 0);
+    EXPECT_EQ(CCTime::timeOfDay(&a, nullptr), 0);
     EXPECT_GT(a.tv_sec, 1600000000);
 }
 

@@ -19,7 +19,7 @@ CCClockSource g_clock = systemClock;
 
 }  // namespace
 
-int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void* tzp)
+int CCTime::timeOfDay(cc_timeval* tp, void* tzp)
 {
     (void)tzp;
     if (!tp)
@@ -27,7 +27,7 @@ int CCTime::gettimeofdayCocos2d(cc_timeval* tp, void* tzp)
     return g_clock(tp);
 }
 
-double CCTime::timersubCocos2d(const cc_timeval* start, const cc_timeval* end)
+double CCTime::secondsBetween(const cc_timeval* start, const cc_timeval* end)
 {
     if (!start || !end)
         return 0;

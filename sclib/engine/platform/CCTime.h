@@ -17,9 +17,9 @@ using CCClockSource = int (*)(cc_timeval* tp);
 class CCTime {
 public:
     // Reads the current clock into tp when it is non-null; the second argument is unused.
-    static int gettimeofdayCocos2d(cc_timeval* tp, void* tzp);
+    static int timeOfDay(cc_timeval* tp, void* tzp);
     // Seconds from start to end (negative when the clock went back).
-    static double timersubCocos2d(const cc_timeval* start, const cc_timeval* end);
+    static double secondsBetween(const cc_timeval* start, const cc_timeval* end);
     // Null restores the system clock.
     static void setClockSource(CCClockSource source);
 };

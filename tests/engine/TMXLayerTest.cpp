@@ -9,6 +9,7 @@
 #include "CCAutoreleasePool.h"
 #include "CCSprite.h"
 #include "CCTMXLayer.h"
+#include "CCTMXTiledMap.h"
 #include "CCTMXXMLParser.h"
 #include "TMXTestFiles.h"
 
@@ -128,4 +129,5 @@ TEST_F(TMXLayerTest, MisuseStopsTheProgram)
     EXPECT_CC_ASSERT(layer->addChild(CCNode::node(), 0, 0), "0");
     layer->releaseMap();
     EXPECT_CC_ASSERT(layer->tileAt(CCPoint(0, 0)), "m_pTiles && m_pAtlasIndexArray");
+    EXPECT_CC_ASSERT((new CCTMXTiledMap())->initWithTMXFile(""), "tmxFile != __null && strlen(tmxFile)>0");
 }

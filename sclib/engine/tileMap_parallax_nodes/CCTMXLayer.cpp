@@ -2,7 +2,6 @@
 
 #include <GLES/gl.h>
 
-#include <cmath>
 #include <cstring>
 
 #include "CCCommon.h"

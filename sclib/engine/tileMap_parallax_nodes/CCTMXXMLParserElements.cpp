@@ -3,7 +3,6 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 
 #include "CCFileUtils.h"
 #include "CCTMXLayerData.h"

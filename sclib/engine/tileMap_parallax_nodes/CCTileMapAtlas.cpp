@@ -40,6 +40,10 @@ CCTileMapAtlas* CCTileMapAtlas::tileMapAtlasWithTileFile(const char* tile, const
 
 bool CCTileMapAtlas::initWithTileFile(const char* tile, const char* mapFile, int tileWidth, int tileHeight)
 {
+    if (tileWidth <= 0 || tileHeight <= 0) {
+        CCLog("CCTileMapAtlas: tiles of %dx%d cannot cut the tile image", tileWidth, tileHeight);
+        return false;
+    }
     if (!loadTGAfile(mapFile))
         return false;
     calculateItemsToRender();

@@ -151,13 +151,17 @@ TEST_F(TileMapAtlasTest, MapsThatCannotBeReadGiveNoAtlas)
     EXPECT_EQ(CCTileMapAtlas::tileMapAtlasWithTileFile(dir.file("tiles.png").c_str(), dir.file("absent.tga").c_str(),
                                                        16, 16),
               nullptr);
-    // A tile image that cannot be read, or tiles wider than it.
+    // A tile image that cannot be read, tiles wider than it, or tiles of no size.
     EXPECT_EQ(CCTileMapAtlas::tileMapAtlasWithTileFile(dir.file("absent.png").c_str(),
                                                        dir.write("good.tga", good).c_str(), 16, 16),
               nullptr);
     EXPECT_EQ(CCTileMapAtlas::tileMapAtlasWithTileFile(dir.file("tiles.png").c_str(), dir.file("good.tga").c_str(),
                                                        128, 16),
               nullptr);
+    for (int side : {0, -16})
+        EXPECT_EQ(CCTileMapAtlas::tileMapAtlasWithTileFile(dir.file("tiles.png").c_str(), dir.file("good.tga").c_str(),
+                                                           16, side),
+                  nullptr);
     EXPECT_NE(load(good), nullptr);
 }
 

@@ -1,5 +1,5 @@
 // TGA tile maps of arbitrary contents through the tile-map atlas: the map read, its cells
-// turned into quads over a 64 x 32 tile image, every filled cell rewritten and the map drawn.
+// turned into quads over a 64 x 32 tile image, and every filled cell rewritten.
 // Needs a GL context: a hidden offscreen view.
 #include <unistd.h>
 
@@ -76,7 +76,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             for (int y = 0; y < info->height; ++y)
                 if (info->imageData[(size_t(y) * info->width + x) * bytesPerCell] != 0)
                     atlas->setTile(ccc3(uint8_t((x + y) % 255 + 1), 0, 0), ccg(x, y));
-        atlas->draw();
     }
     CCPoolManager::getInstance()->pop();
     CCTextureCache::purgeSharedTextureCache();

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include "CCSanitizerHooks.h"
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 TEST(FuzzReplay, SeedCorpus)

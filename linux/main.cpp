@@ -11,15 +11,10 @@
 #include "CCImage.h"
 #include "ClientApp.h"
 #include "ClientOptions.h"
+#include "CCSanitizerHooks.h"
 
 using namespace core2d;
 
-// Sanitizer builds: fontconfig keeps what it allocated while reading its configuration for the
-// life of the process, which LeakSanitizer would report at exit once any text is rendered.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libfontconfig\n";
-}
 
 namespace {
 

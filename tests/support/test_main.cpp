@@ -3,14 +3,7 @@
 
 #include <gtest/gtest.h>
 
-// Mesa, fontconfig and SDL keep process-lifetime allocations that LeakSanitizer would report
-// at exit; our own leaks still fail the run.
-extern "C" const char* __lsan_default_suppressions()
-{
-    return "leak:libGLX_mesa\nleak:libEGL_mesa\nleak:libGLESv1_CM\nleak:libgallium\nleak:swrast_dri\n"
-           "leak:libLLVM\nleak:libfontconfig\nleak:libSDL2\nleak:libdbus\nleak:libX11\n"
-           "leak:libglapi\nleak:libexpat\nleak:libopenal\n";
-}
+#include "CCSanitizerHooks.h"
 
 int main(int argc, char** argv)
 {

@@ -234,11 +234,14 @@ void CCTextureAtlas::drawNumberOfQuads(unsigned int n, unsigned int start)
     for (unsigned int from = start; from < end;) {
         const unsigned int block = from / kQuadsPerBlock * kQuadsPerBlock;
         const unsigned int to = std::min(end, block + kQuadsPerBlock);
-        const char* base = reinterpret_cast<const char*>(size_t(block) * kQuadBytes);
+        // With a bound buffer the "pointers" are byte offsets into it: build them from integers,
+        // since arithmetic on a null pointer is undefined.
+        const size_t base = size_t(block) * kQuadBytes;
+        auto offset = [base](size_t field) { return reinterpret_cast<const void*>(base + field); };
         constexpr GLsizei stride = sizeof(ccV3F_C4B_T2F);
-        glVertexPointer(3, GL_FLOAT, stride, base + offsetof(ccV3F_C4B_T2F, vertices));
-        glColorPointer(4, GL_UNSIGNED_BYTE, stride, base + offsetof(ccV3F_C4B_T2F, colors));
-        glTexCoordPointer(2, GL_FLOAT, stride, base + offsetof(ccV3F_C4B_T2F, texCoords));
+        glVertexPointer(3, GL_FLOAT, stride, offset(offsetof(ccV3F_C4B_T2F, vertices)));
+        glColorPointer(4, GL_UNSIGNED_BYTE, stride, offset(offsetof(ccV3F_C4B_T2F, colors)));
+        glTexCoordPointer(2, GL_FLOAT, stride, offset(offsetof(ccV3F_C4B_T2F, texCoords)));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>((to - from) * 6), GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(size_t(from) * kIndexBytes));
         from = to;

@@ -10,7 +10,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CCApplication.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
@@ -18,18 +17,11 @@
 #include "CCLabelBMFont.h"
 #include "CCScene.h"
 #include "CCSprite.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 
 namespace {
-
-class BenchApplication : public CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // Glyphs 'a' to 'z' as blocks 6 to 11 pixels wide in one row of a 512 x 16 page, and a blank.
 std::string writeFont()
@@ -93,13 +85,8 @@ Fixture& fixture()
 {
     static Fixture f = [] {
         Fixture built;
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        static BenchApplication app;
-        CCEGLViewConfig config;
-        config.headless = true;
-        if (!CCEGLView::sharedOpenGLView().create(config))
+        if (!vqbench::openHeadlessView(CCEGLViewConfig()))
             return built;
-        CCDirector::sharedDirector()->setOpenGLView(&CCEGLView::sharedOpenGLView());
         CCDirector::sharedDirector()->runWithScene(CCScene::node());
         const std::string font = writeFont();
         if (font.empty())

@@ -4,39 +4,24 @@
 // and the driver defers the clear, so neither loop would measure a frame.
 #include <GLES/gl.h>
 
-#include <cstdlib>
-
 #include <benchmark/benchmark.h>
 
-#include "CCApplication.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCScene.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 
 namespace {
 
-class BenchApplication : public CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 // The view, the director and an empty running scene, made once for the whole executable.
 bool openView()
 {
     static bool open = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        static BenchApplication app;
-        CCEGLViewConfig config;
-        config.headless = true;
-        if (!CCEGLView::sharedOpenGLView().create(config))
+        if (!vqbench::openHeadlessView(CCEGLViewConfig()))
             return false;
         CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(&CCEGLView::sharedOpenGLView());
         director->setProjection(kCCDirectorProjection2D);
         director->enableRetinaDisplay(true);
         director->runWithScene(CCScene::node());

@@ -4,16 +4,15 @@
 // Each frame clears, draws and waits for the GPU (glFinish) on the offscreen 960 x 640 context.
 #include <GLES/gl.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "CCApplication.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCNode.h"
 #include "CCScene.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 
@@ -23,14 +22,6 @@ constexpr int kGroups = 10;
 constexpr int kRows = 10;
 constexpr int kQuadsPerRow = 20;
 constexpr float kQuadSize = 24;  // pixels
-
-class BenchApplication : public CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 GLuint g_texture = 0;
 
@@ -90,14 +81,9 @@ Scene& benchScene()
 bool openView()
 {
     static bool open = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        static BenchApplication app;
-        CCEGLViewConfig config;
-        config.headless = true;
-        if (!CCEGLView::sharedOpenGLView().create(config))
+        if (!vqbench::openHeadlessView(CCEGLViewConfig()))
             return false;
         CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(&CCEGLView::sharedOpenGLView());
         director->setProjection(kCCDirectorProjection2D);
         director->runWithScene(CCScene::node());
 

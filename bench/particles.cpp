@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <random>
 #include <vector>
 
@@ -15,7 +14,7 @@
 #include "CCParticleSystemQuad.h"
 #include "CCPointExtension.h"
 #include "CCTexture2D.h"
-#include "GLFixture.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 
@@ -24,47 +23,24 @@ namespace {
 constexpr unsigned int kParticles = 2000;
 constexpr float kFrame = 1.0f / 60;
 
+// The pixel context with blending on (one, one minus source alpha), for both loops alike.
 bool openContext()
 {
     static bool open = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        vqtest::GLSurface& surface = vqtest::GLSurface::shared();
-        if (!surface.isOpen())
+        if (!vqbench::openPixelContext())
             return false;
-        surface.makeCurrent();
-        glViewport(0, 0, 512, 512);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthof(0, 512, 0, 512, -1024, 1024);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
         return true;
     }();
     return open;
-}
-
-CCTexture2D* whiteTexture()
-{
-    static CCTexture2D* texture = [] {
-        const std::vector<uint8_t> white(8 * 8 * 4, 0xFF);
-        auto* t = new CCTexture2D();
-        t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 8, 8, CCSize(8, 8));
-        return t;
-    }();
-    return texture;
 }
 
 // Fountain-like settings: every particle accelerates, spins and changes colour and size,
 // and none dies during the run.
 void configure(CCParticleSystem* system)
 {
-    system->setTexture(whiteTexture());
+    system->setTexture(vqbench::whiteTexture<8>());
     system->setPosition(ccp(256, 128));
     system->setDuration(kCCParticleDurationInfinity);
     system->setLife(1e6f);
@@ -136,10 +112,7 @@ void BM_ParticleReferencePlainLoop(benchmark::State& state)
     born->release();
 
     std::vector<ccV2F_C4B_T2F_Quad> quads(kParticles);
-    std::vector<GLushort> indices;
-    for (unsigned int i = 0; i < kParticles; ++i)
-        for (unsigned int k : {0u, 1u, 2u, 3u, 2u, 1u})
-            indices.push_back(GLushort(i * 4 + k));
+    const std::vector<uint16_t> indices = vqbench::quadIndices(kParticles);
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
@@ -181,7 +154,7 @@ void BM_ParticleReferencePlainLoop(benchmark::State& state)
             q.tl.vertices = {-h * cr - h * sr + x, -h * sr + h * cr + y};
             q.tr.vertices = {h * cr - h * sr + x, h * sr + h * cr + y};
         }
-        glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
+        glBindTexture(GL_TEXTURE_2D, vqbench::whiteTexture<8>()->getName());
         glBindBuffer(GL_ARRAY_BUFFER, buffer);
         glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(quads.size() * sizeof(ccV2F_C4B_T2F_Quad)), quads.data());
         glVertexPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(0));

@@ -15,7 +15,6 @@
 #include FT_FREETYPE_H
 
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -23,7 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include "CCApplication.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCImage.h"
@@ -33,6 +31,7 @@
 #include "CCSpriteBatchNode.h"
 #include "CCTextureAtlas.h"
 #include "CCTextureCache.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 
@@ -45,30 +44,17 @@ constexpr int kBatchSprites = 10000;
 const char* const kFontFile = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 constexpr int kFontSize = 16;
 
-class BenchApplication : public CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 // The view and the director with a 2D projection, made once for the whole executable.
 bool openView()
 {
     static bool open = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        static BenchApplication app;
         CCEGLViewConfig config;
         config.widthInPixels = kWidth;
         config.heightInPixels = kHeight;
         config.screenScale = 1;
-        config.headless = true;
-        if (!CCEGLView::sharedOpenGLView().create(config))
+        if (!vqbench::openHeadlessView(config))
             return false;
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setOpenGLView(&CCEGLView::sharedOpenGLView());
-        director->setProjection(kCCDirectorProjection2D);
+        CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
         return true;
     }();
     return open;
@@ -227,21 +213,10 @@ void BM_Reference_RawGL5000Quads(benchmark::State& state)
 }
 BENCHMARK(BM_Reference_RawGL5000Quads)->Unit(benchmark::kMillisecond);
 
-// Batched sprite i: a 2 x 2 square of a grid 5 pixels apart, shifted by dx.
+// Batched sprite i: the centre of the 2 x 2 square vqbench::gridQuad(i, dx) draws.
 CCPoint gridPosition(int i, float dx)
 {
     return CCPoint(float(i % 100) * 5 + dx + 1, float(i / 100) * 5 + 1);
-}
-
-CCTexture2D* whiteTexture()
-{
-    static CCTexture2D* texture = [] {
-        const std::vector<uint8_t> white(4 * 4 * 4, 0xFF);
-        auto* t = new CCTexture2D();
-        t->initWithData(white.data(), kCCTexture2DPixelFormat_RGBA8888, 4, 4, CCSize(4, 4));
-        return t;
-    }();
-    return texture;
 }
 
 void BM_Batch10000MovedSprites(benchmark::State& state)
@@ -250,11 +225,11 @@ void BM_Batch10000MovedSprites(benchmark::State& state)
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(whiteTexture(), kBatchSprites);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(vqbench::whiteTexture<4>(), kBatchSprites);
     batch->retain();
     std::vector<CCSprite*> sprites;
     for (int i = 0; i < kBatchSprites; ++i) {
-        CCSprite* sprite = CCSprite::spriteWithTexture(whiteTexture(), CCRect(0, 0, 2, 2));
+        CCSprite* sprite = CCSprite::spriteWithTexture(vqbench::whiteTexture<4>(), CCRect(0, 0, 2, 2));
         batch->addChild(sprite);
         sprites.push_back(sprite);
     }
@@ -284,31 +259,13 @@ void BM_Reference_AtlasOneUploadOneDraw(benchmark::State& state)
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    const ccColor4B c = {255, 255, 255, 255};
     std::vector<ccV3F_C4B_T2F_Quad> positions[2];
     for (int f = 0; f < 2; ++f)
-        for (int i = 0; i < kBatchSprites; ++i) {
-            const CCPoint p = gridPosition(i, float(f));
-            const float x = p.x - 1, y = p.y - 1;
-            ccV3F_C4B_T2F_Quad q;
-            q.bl = {{x, y, 0}, c, {0, 1}};
-            q.br = {{x + 2, y, 0}, c, {1, 1}};
-            q.tl = {{x, y + 2, 0}, c, {0, 0}};
-            q.tr = {{x + 2, y + 2, 0}, c, {1, 0}};
-            positions[f].push_back(q);
-        }
+        for (int i = 0; i < kBatchSprites; ++i)
+            positions[f].push_back(vqbench::gridQuad(unsigned(i), float(f)));
     std::vector<ccV3F_C4B_T2F_Quad> staging(kBatchSprites);
-    std::vector<uint16_t> indices;
-    for (unsigned int i = 0; i < kBatchSprites; ++i)
-        for (unsigned int k : {0u, 1u, 2u, 3u, 2u, 1u})
-            indices.push_back(uint16_t(i * 4 + k));
-    GLuint buffers[2];
-    glGenBuffers(2, buffers);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(kBatchSprites * sizeof(ccV3F_C4B_T2F_Quad)), nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * 2), indices.data(), GL_STATIC_DRAW);
-    glBindTexture(GL_TEXTURE_2D, whiteTexture()->getName());
+    const vqbench::QuadBuffers buffers(kBatchSprites);
+    glBindTexture(GL_TEXTURE_2D, vqbench::whiteTexture<4>()->getName());
     const GLsizei stride = sizeof(ccV3F_C4B_T2F);
     clearForDepthTest();
     int f = 0;
@@ -320,18 +277,15 @@ void BM_Reference_AtlasOneUploadOneDraw(benchmark::State& state)
         glVertexPointer(3, GL_FLOAT, stride, reinterpret_cast<const void*>(0));
         glColorPointer(4, GL_UNSIGNED_BYTE, stride, reinterpret_cast<const void*>(12));
         glTexCoordPointer(2, GL_FLOAT, stride, reinterpret_cast<const void*>(16));
-        glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, buffers.indexCount(), GL_UNSIGNED_SHORT, nullptr);
         endDraw();
         glFinish();
     }
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     beginDraw();
-    glDrawElements(GL_TRIANGLES, GLsizei(indices.size()), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, buffers.indexCount(), GL_UNSIGNED_SHORT, nullptr);
     endDraw();
     state.counters["lit"] = litPixels();
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glDeleteBuffers(2, buffers);
 }
 BENCHMARK(BM_Reference_AtlasOneUploadOneDraw)->Unit(benchmark::kMicrosecond);
 

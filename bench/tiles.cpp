@@ -5,15 +5,14 @@
 // whether batching tiles would pay.
 #include <GLES/gl.h>
 
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "CCTexture2D.h"
 #include "CCTextureAtlas.h"
-#include "GLFixture.h"
 #include "SCTile.h"
+#include "support/BenchGL.h"
 
 using namespace core2d;
 using VIZeridu::SCTile;
@@ -24,29 +23,6 @@ constexpr int kTiles = 500;
 constexpr int kColumns = 25;
 constexpr float kSide = 16;
 constexpr float kCanvasHeight = 512;
-
-bool openContext()
-{
-    static bool open = [] {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        vqtest::GLSurface& surface = vqtest::GLSurface::shared();
-        if (!surface.isOpen())
-            return false;
-        surface.makeCurrent();
-        glViewport(0, 0, 512, 512);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        glOrthof(0, 512, 0, 512, -1024, 1024);
-        glMatrixMode(GL_MODELVIEW);
-        glLoadIdentity();
-        glEnable(GL_TEXTURE_2D);
-        glEnableClientState(GL_VERTEX_ARRAY);
-        glEnableClientState(GL_COLOR_ARRAY);
-        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-        return true;
-    }();
-    return open;
-}
 
 CCTexture2D* sheet()
 {
@@ -73,7 +49,7 @@ CCRect cutFor(int i)
 
 void BM_TilesOneDrawEach(benchmark::State& state)
 {
-    if (!openContext()) {
+    if (!vqbench::openPixelContext()) {
         state.SkipWithError("no GL context");
         return;
     }
@@ -99,7 +75,7 @@ BENCHMARK(BM_TilesOneDrawEach)->Unit(benchmark::kMicrosecond);
 
 void BM_ReferenceOneAtlasCall(benchmark::State& state)
 {
-    if (!openContext()) {
+    if (!vqbench::openPixelContext()) {
         state.SkipWithError("no GL context");
         return;
     }

@@ -1,8 +1,6 @@
 // Particle files of arbitrary contents through the quad renderer: the property list, every
 // setting, the texture named beside the file ("fire.png" exists there) or embedded as Base64
 // of gzip data, then a few steps and draws. Needs a GL context: a hidden offscreen view.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,33 +13,25 @@
 #include "CCImage.h"
 #include "CCParticleSystemQuad.h"
 #include "CCTextureCache.h"
+#include "FuzzScratchFile.h"
 
 namespace {
 
-// One scratch folder per process holding the particle file and a small image beside it.
-struct ScratchFolder {
-    ScratchFolder()
+// The scratch folder, holding the particle file and a small image beside it.
+class ParticleFolder : public vqfuzz::ScratchFolder {
+public:
+    ParticleFolder() : ScratchFolder("particle")
     {
-        char name[] = "/tmp/vqfuzz-particle-XXXXXX";
-        if (mkdtemp(name))
-            folder = name;
-        file = folder + "/effect.plist";
+        if (path().empty())
+            return;
         // Resources ship "fire.png" as "fire.pn"; the image is written under its real name first
         // so that it is saved as a PNG.
         std::vector<unsigned char> pixels(4 * 4 * 4, 200);
         core2d::CCImage image;
         image.initWithImageData(pixels.data(), int(pixels.size()), core2d::kCCImageFormatRawData, 1, 1, 4, 4);
-        image.saveToFile((folder + "/fire.png").c_str(), false);
-        std::rename((folder + "/fire.png").c_str(), (folder + "/fire.pn").c_str());
+        image.saveToFile(file("fire.png").c_str(), false);
+        std::rename(file("fire.png").c_str(), file("fire.pn").c_str());
     }
-    ~ScratchFolder()
-    {
-        std::remove(file.c_str());
-        std::remove((folder + "/fire.pn").c_str());
-        rmdir(folder.c_str());
-    }
-    std::string folder;
-    std::string file;
 };
 
 bool openView()
@@ -60,18 +50,13 @@ bool openView()
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool viewOpen = openView();
-    static ScratchFolder scratch;
-    if (!viewOpen || scratch.folder.empty())
-        return 0;
-    std::FILE* f = std::fopen(scratch.file.c_str(), "wb");
-    if (!f)
-        return 0;
-    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-    if (std::fclose(f) != 0 || !written)
+    static const ParticleFolder scratch;
+    static const std::string file = scratch.file("effect.plist");
+    if (!viewOpen || scratch.path().empty() || !vqfuzz::writeFile(file, data, size))
         return 0;
 
     using namespace core2d;
-    if (CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithFile(scratch.file.c_str())) {
+    if (CCParticleSystemQuad* system = CCParticleSystemQuad::particleWithFile(file.c_str())) {
         for (float dt : {0.0f, 0.25f, 0.5f}) {
             system->update(dt);
             system->draw();

@@ -1,9 +1,6 @@
 // TMX maps of arbitrary contents through the map reader. The input holds up to three files
 // separated by lines of "----": the map and two tileset files it may name as "a.tsx" and
 // "b.tsx" (also each other or themselves). All of them live in one temporary folder.
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,38 +11,11 @@
 #include "CCFileUtils.h"
 #include "CCTMXObjectGroup.h"
 #include "CCTMXXMLParser.h"
+#include "FuzzScratchFile.h"
 
 namespace {
 
 const char* const kNames[] = {"map.tmx", "a.tsx", "b.tsx"};
-
-// One folder per process, emptied and removed at exit.
-struct ScratchFolder {
-    ScratchFolder()
-    {
-        char name[] = "/tmp/vqfuzz-tmx-XXXXXX";
-        if (mkdtemp(name))
-            path = name;
-        core2d::CCFileUtils::setIsPopupNotify(false);
-    }
-    ~ScratchFolder()
-    {
-        for (const char* name : kNames)
-            std::remove(file(name).c_str());
-        rmdir(path.c_str());
-    }
-    std::string file(const char* name) const { return path + "/" + name; }
-    std::string path;
-};
-
-bool writeFile(const std::string& path, const std::string& bytes)
-{
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f)
-        return false;
-    const bool written = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    return std::fclose(f) == 0 && written;
-}
 
 // Reads everything the description offers, as the tiled map and the game's map scene do.
 void walk(core2d::CCTMXMapInfo* info)
@@ -73,9 +43,10 @@ void walk(core2d::CCTMXMapInfo* info)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchFolder folder;
-    if (folder.path.empty())
+    static const vqfuzz::ScratchFolder folder("tmx");
+    if (folder.path().empty())
         return 0;
+    core2d::CCFileUtils::setIsPopupNotify(false);
     const std::string input(reinterpret_cast<const char*>(data), size);
     std::vector<std::string> parts;
     size_t start = 0;
@@ -90,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < 3; ++i) {
         const std::string path = folder.file(kNames[i]);
         if (i < parts.size()) {
-            if (!writeFile(path, parts[i]))
+            if (!vqfuzz::writeFile(path, parts[i].data(), parts[i].size()))
                 return 0;
         } else {
             std::remove(path.c_str());

@@ -1,38 +1,17 @@
 // Archive paths and archive contents: the first line is a path that is cut into archive and
 // entry; the rest is written as a zip archive and that entry is read from it.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "CCFileUtils.h"
-
-namespace {
-
-struct ScratchFolder {
-    ScratchFolder()
-    {
-        char name[] = "/tmp/vqfuzz-zip-XXXXXX";
-        if (mkdtemp(name))
-            path = name;
-    }
-    ~ScratchFolder()
-    {
-        std::remove((path + "/a.zip").c_str());
-        rmdir(path.c_str());
-    }
-    std::string path;
-};
-
-}  // namespace
+#include "FuzzScratchFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static ScratchFolder folder;
+    static const vqfuzz::ScratchFolder folder("zip");
     const std::string input(reinterpret_cast<const char*>(data), size);
     const std::string::size_type newline = input.find('\n');
     const std::string path = input.substr(0, newline);
@@ -44,14 +23,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   || entryName.size() > path.size() - zipPath.size()))
         std::abort();
 
-    if (folder.path.empty())
+    if (folder.path().empty())
         return 0;
-    const std::string file = folder.path + "/a.zip";
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    if (!f)
+    const std::string file = folder.file("a.zip");
+    if (!vqfuzz::writeFile(file, archive.data(), archive.size()))
         return 0;
-    std::fwrite(archive.data(), 1, archive.size(), f);
-    std::fclose(f);
     unsigned long got = 1;
     std::unique_ptr<unsigned char[]> bytes(
         core2d::CCFileUtils::getFileDataFromZip(file.c_str(), found ? entryName.c_str() : "a", &got));

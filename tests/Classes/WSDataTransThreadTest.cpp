@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CCCommon.h"
 #include "FakeGameServer.h"
+#include "LogCapture.h"
 #include "WSDataTransThread.h"
 
 using fakeserver::Bytes;
@@ -17,21 +17,6 @@ using HttpDataTrans::WSSocket;
 using HttpDataTrans::WSTransData;
 
 namespace {
-
-std::vector<std::string> g_log;
-
-void recordLog(const char* line)
-{
-    g_log.emplace_back(line);
-}
-
-bool logged(const std::string& text)
-{
-    for (const std::string& line : g_log)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
 
 template <class Pred>
 bool waitFor(Pred pred, int timeoutMs = 5000)
@@ -59,8 +44,6 @@ class GameLinkTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_log.clear();
-        core2d::CCSetLogSink(recordLog);
         drainQueue();
         ASSERT_TRUE(server.start());
         link = WSDataTransThread::DefaultThread();
@@ -71,7 +54,6 @@ protected:
         WSDataTransThread::ResetDefaultThread();
         EXPECT_EQ(WSDataTransThread::getCurDefaultThread(), nullptr);
         drainQueue();
-        core2d::CCSetLogSink(nullptr);
     }
     void start()
     {
@@ -79,6 +61,7 @@ protected:
         ASSERT_EQ(link->GetThreadStatus(), 2);
         ASSERT_TRUE(server.waitForClient(2000));
     }
+    vqtest::LogCapture log;
     FakeGameServer server;
     WSDataTransThread* link = nullptr;
 };
@@ -160,15 +143,15 @@ TEST_F(GameLinkTest, RefusedPortGivesStatusThreeAndNoThread)
     link->Start("127.0.0.1", port);
     EXPECT_EQ(link->GetThreadStatus(), 3);
     EXPECT_FALSE(link->m_bLinkUp);
-    EXPECT_TRUE(logged("@@login6.8: connect server failed"));
-    EXPECT_FALSE(logged("@@login6.7"));
+    EXPECT_TRUE(log.contains("@@login6.8: connect server failed"));
+    EXPECT_FALSE(log.contains("@@login6.7"));
 }
 
 TEST_F(GameLinkTest, StartWhileRunningChangesNothingAndRestartReconnects)
 {
     start();
     link->Start("127.0.0.1", server.port());
-    EXPECT_TRUE(logged("@@login6.3: the thread is running, can't start again!"));
+    EXPECT_TRUE(log.contains("@@login6.3: the thread is running, can't start again!"));
     EXPECT_EQ(server.acceptedCount(), 1u);
 
     server.closeClients();

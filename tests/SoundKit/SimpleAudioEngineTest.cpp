@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "LogCapture.h"
 #include "SimpleAudioEngine.h"
 #include "TestDir.h"
 #include "ToneFile.h"
@@ -15,24 +15,11 @@ using SoundKit::SimpleAudioEngine;
 
 namespace {
 
-std::vector<std::string> g_lines;
-void recordLine(const char* line) { g_lines.push_back(line); }
-
-int linesMentioning(const std::string& text)
-{
-    int n = 0;
-    for (const std::string& l : g_lines)
-        n += l.find(text) != std::string::npos;
-    return n;
-}
-
 // Runs against OpenAL Soft's null output (set by the test main), which mixes in real time.
 class SoundTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_lines.clear();
-        core2d::CCSetLogSink(recordLine);
         core2d::CCFileUtils::setBundlePath(dir.path());
         tone = dir.file("tone.wav");
         soundtest::writeTone(tone, 0.2);
@@ -41,7 +28,6 @@ protected:
     void TearDown() override
     {
         SimpleAudioEngine::end();
-        core2d::CCSetLogSink(nullptr);
     }
     // Polls until the condition holds or five seconds pass.
     template <class F> bool eventually(F condition)
@@ -54,6 +40,15 @@ protected:
         return condition();
     }
 
+    int linesMentioning(const std::string& text) const
+    {
+        int n = 0;
+        for (const std::string& l : log.lines())
+            n += l.find(text) != std::string::npos;
+        return n;
+    }
+
+    vqtest::LogCapture log;
     vqtest::TestDir dir;
     std::string tone;
     SimpleAudioEngine* audio = nullptr;
@@ -115,7 +110,8 @@ TEST_F(SoundTest, EffectsGetDistinctIdsAndSurviveUnloadAndEnd)
     SimpleAudioEngine::end();
     audio = SimpleAudioEngine::sharedEngine();
     EXPECT_NE(audio->playEffect(tone.c_str()), 0u);
-    EXPECT_TRUE(g_lines.empty()) << g_lines.front();
+    const std::vector<std::string> lines = log.lines();
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(SoundTest, MusicPausesResumesRewindsAndStops)

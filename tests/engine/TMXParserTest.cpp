@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCFileUtils.h"
 #include "CCTMXObjectGroup.h"
 #include "CCTMXXMLParser.h"
+#include "LogCapture.h"
 #include "TMXTestFiles.h"
 #include "TestDir.h"
 
@@ -21,20 +21,14 @@ namespace {
 const char* kTileset = "<tileset firstgid=\"1\" name=\"ground\" tilewidth=\"32\" tileheight=\"32\">"
                        "<image source=\"ground.png\" width=\"64\" height=\"32\"/></tileset>";
 
-std::vector<std::string> g_log;
-void recordLine(const char* line) { g_log.push_back(line); }
-
 class TMXParserTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         CCFileUtils::setIsPopupNotify(false);
-        g_log.clear();
-        CCSetLogSink(&recordLine);
     }
     void TearDown() override
     {
-        CCSetLogSink(nullptr);
         CCFileUtils::setIsPopupNotify(true);
         CCPoolManager::getInstance()->pop();
     }
@@ -60,6 +54,7 @@ protected:
         CCString* s = d ? d->objectForKey(key) : nullptr;
         return s ? s->m_sString : "<none>";
     }
+    vqtest::LogCapture log;
     vqtest::TestDir dir;
 };
 
@@ -319,13 +314,14 @@ TEST_F(TMXParserTest, RefusedContentsFailTheMapWithAReason)
         {"map size overflow", mapText(kTileset, "orthogonal", 70000, 70000)},
     };
     for (const auto& c : cases) {
-        g_log.clear();
+        log.clear();
         bool parsed = true;
         CCTMXMapInfo* info = readKept(c.second, parsed);
         EXPECT_FALSE(parsed) << c.first;
         EXPECT_TRUE(info->isContentRefused()) << c.first;
-        ASSERT_EQ(g_log.size(), 1u) << c.first;
-        EXPECT_NE(g_log[0].find("refused"), std::string::npos) << g_log[0];
+        const std::vector<std::string> lines = log.lines();
+        ASSERT_EQ(lines.size(), 1u) << c.first;
+        EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
         EXPECT_EQ(read(c.second), nullptr) << c.first;
     }
 }

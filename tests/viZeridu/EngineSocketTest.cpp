@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "EngineSocketPeer.h"
+#include "LogCapture.h"
 #include "SCDataTransStream.h"
 #include "SCSocketConnection.h"
 #include "SCTcpClient.h"
@@ -19,21 +19,6 @@ using enginetest::waitUntil;
 
 namespace {
 
-std::vector<std::string> g_log;
-
-void recordLog(const char* line)
-{
-    g_log.emplace_back(line);
-}
-
-bool logged(const std::string& text)
-{
-    for (const std::string& line : g_log)
-        if (line.find(text) != std::string::npos)
-            return true;
-    return false;
-}
-
 Bytes bytesOf(const SCDataTransStream* s)
 {
     return Bytes(s->getBuffer(), s->getBuffer() + s->getSize());
@@ -41,16 +26,7 @@ Bytes bytesOf(const SCDataTransStream* s)
 
 class EngineSocketTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        g_log.clear();
-        core2d::CCSetLogSink(recordLog);
-    }
-    void TearDown() override
-    {
-        core2d::CCSetLogSink(nullptr);
-        core2d::CCPoolManager::getInstance()->pop();
-    }
+    void TearDown() override { core2d::CCPoolManager::getInstance()->pop(); }
 
     // A client connected to the peer, with the peer's side accepted.
     SCTcpClient* connectedClient()
@@ -69,6 +45,7 @@ protected:
         return frame;
     }
 
+    vqtest::LogCapture log;
     TcpPeer peer;
     std::vector<core2d::CCObject*> clients;
 
@@ -100,7 +77,7 @@ TEST_F(EngineSocketTest, TwoFramesInOneReadComeOutInOrder)
 
     EXPECT_EQ(nextFrame(client), nullptr);
     EXPECT_FALSE(client->connected());
-    EXPECT_TRUE(logged("socket closed !"));
+    EXPECT_TRUE(log.contains("socket closed !"));
 }
 
 TEST_F(EngineSocketTest, SplitFrameComesOutOnceComplete)
@@ -174,11 +151,11 @@ TEST_F(EngineSocketTest, ConnectFailuresAreLoggedAndReported)
     const Case cases[] = {{"127.0.0.1", peer.port()}, {"nosuchhost.invalid", 80}, {"", 80}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.host);
-        g_log.clear();
+        log.clear();
         SCTcpClient client;
         EXPECT_FALSE(client.connect(c.host, c.port));
         EXPECT_FALSE(client.connected());
-        EXPECT_TRUE(logged("connect server error! host:" + std::string(c.host) + ", port:" + std::to_string(c.port)));
+        EXPECT_TRUE(log.contains("connect server error! host:" + std::string(c.host) + ", port:" + std::to_string(c.port)));
     }
     SCSocketConnection unresolved;
     unresolved.setHostName("nosuchhost.invalid");
@@ -220,7 +197,7 @@ TEST_F(EngineSocketTest, BlockingConnectionReadsLinesAndTimesOut)
     char rest[8];
     EXPECT_EQ(conn.readData(rest, sizeof(rest)), 3);
     EXPECT_EQ(conn.readData(rest, sizeof(rest)), -1);
-    EXPECT_TRUE(logged("socket read time out !"));
+    EXPECT_TRUE(log.contains("socket read time out !"));
     EXPECT_FALSE(conn.isConnected());
     EXPECT_FALSE(conn.readLine(line, count, sizeof(line)));
 }

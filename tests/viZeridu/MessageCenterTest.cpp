@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCScheduler.h"
+#include "LogCapture.h"
 #include "RecordingScriptEngine.h"
 #include "SCDataTransStream.h"
 #include "SCMessageCenter.h"
@@ -15,13 +15,6 @@ using namespace VIZeridu;
 using core2d::CCObject;
 
 namespace {
-
-std::vector<std::string> g_log;
-
-void recordLog(const char* line)
-{
-    g_log.emplace_back(line);
-}
 
 // A native receiver noting the command and first int of what it gets.
 class Receiver : public CCObject {
@@ -64,8 +57,6 @@ class MessageCenterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_log.clear();
-        core2d::CCSetLogSink(recordLog);
         script = new ScriptRecorder();
         core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(script);
         script->release();
@@ -76,10 +67,10 @@ protected:
         SCMessageCenter::purgeSingleton();
         core2d::CCPoolManager::getInstance()->pop();
         core2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        core2d::CCSetLogSink(nullptr);
     }
     static void frame() { core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60); }
 
+    vqtest::LogCapture log;
     ScriptRecorder* script = nullptr;
     SCMessageCenter* center = nullptr;
     Receiver receiver;
@@ -134,9 +125,10 @@ TEST_F(MessageCenterTest, UnregisteredCommandsAreLoggedAndDropped)
     const std::vector<std::string> expected = {"ignore net message with command:1008",
                                                "ignore net message with command:1009",
                                                "ignore net message with command:1011"};
-    ASSERT_EQ(g_log.size(), expected.size());
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_NE(g_log[i].find(expected[i]), std::string::npos) << g_log[i];
+        EXPECT_NE(lines[i].find(expected[i]), std::string::npos) << lines[i];
 }
 
 TEST_F(MessageCenterTest, QueuedStreamsLiveUntilDeliveredAndPurgeReleasesTheRest)

@@ -6,9 +6,9 @@
 #include <gtest/gtest.h>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCScheduler.h"
 #include "EngineSocketPeer.h"
+#include "LogCapture.h"
 #include "RecordingScriptEngine.h"
 #include "SCDataTransStream.h"
 #include "SCDataTransThread.h"
@@ -24,13 +24,6 @@ using enginetest::UdpPeer;
 using enginetest::waitUntil;
 
 namespace {
-
-std::vector<std::string> g_log;
-
-void recordLog(const char* line)
-{
-    g_log.emplace_back(line);
-}
 
 // Native receivers of the connection events and of one command.
 class Listener : public CCObject {
@@ -54,8 +47,6 @@ class TransportThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_log.clear();
-        core2d::CCSetLogSink(recordLog);
         link = new SCDataTransThread();
         link->setSelectorOnConnectSuccess(&listener, callfunc_selector(Listener::onSuccess));
         link->setSelectorOnConnectFailed(&listener, callfunc_selector(Listener::onFailed));
@@ -70,7 +61,6 @@ protected:
         link->release();
         SCMessageCenter::purgeSingleton();
         core2d::CCPoolManager::getInstance()->pop();
-        core2d::CCSetLogSink(nullptr);
     }
     static void tick(float dt) { core2d::CCScheduler::sharedScheduler()->tick(dt); }
     // The script events seen so far.
@@ -97,6 +87,7 @@ protected:
         ASSERT_EQ(listener.events, (std::vector<int>{0}));
     }
 
+    vqtest::LogCapture log;  // the link's messages stay out of the output
     vqtest::ScopedScriptEngine script;
     Listener listener;
     TcpPeer peer;

@@ -1,5 +1,4 @@
 #include <filesystem>
-#include <mutex>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -7,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
+#include "LogCapture.h"
 #include "SCZip.h"
 #include "TestDir.h"
 #include "ZipFixture.h"
@@ -17,14 +16,6 @@ using ziptest::Entry;
 namespace fs = std::filesystem;
 
 namespace {
-
-std::mutex g_logLock;
-std::vector<std::string> g_log;
-void recordLine(const char* line)
-{
-    std::lock_guard<std::mutex> lock(g_logLock);
-    g_log.push_back(line);
-}
 
 // The named semaphores this process holds open for its zips.
 int zipSemaphoresOfThisProcess()
@@ -40,8 +31,6 @@ class ZipTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        g_log.clear();
-        core2d::CCSetLogSink(recordLine);
         out = dir.file("out") + "/";
         zip = new SCZip();
         zip->setDelegate(&events);
@@ -52,7 +41,6 @@ protected:
         zip->release();
         core2d::CCScheduler::purgeSharedScheduler();
         core2d::CCPoolManager::getInstance()->pop();
-        core2d::CCSetLogSink(nullptr);
         EXPECT_EQ(zipSemaphoresOfThisProcess(), 0);
     }
     std::string archive(const std::string& name, const std::vector<Entry>& entries)
@@ -61,10 +49,10 @@ protected:
         EXPECT_TRUE(ziptest::writeZip(path, entries));
         return path;
     }
-    bool logged(const std::string& line)
+    // Whether the line was logged as it stands.
+    bool logged(const std::string& line) const
     {
-        std::lock_guard<std::mutex> lock(g_logLock);
-        for (const std::string& l : g_log)
+        for (const std::string& l : log.lines())
             if (l == "Core2d: " + line)
                 return true;
         return false;
@@ -81,6 +69,7 @@ protected:
         return stray;
     }
 
+    vqtest::LogCapture log;
     vqtest::TestDir dir;
     std::string out;
     SCZip* zip = nullptr;

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CCTextureCache.h"
 #include "DirectorFixture.h"
+#include "LogCapture.h"
 #include "TestDir.h"
 #include "TextureTestImages.h"
 #include "../PVRTestFiles.h"
@@ -16,9 +16,6 @@
 using namespace core2d;
 
 namespace {
-
-std::vector<std::string> g_lines;
-void recordLine(const char* line) { g_lines.push_back(line); }
 
 // Records what its asynchronous loads hand back, and in which frame.
 class Waiter : public CCObject {
@@ -42,7 +39,6 @@ protected:
     }
     void TearDown() override
     {
-        CCSetLogSink(nullptr);
         CCTextureCache::purgeSharedTextureCache();
         vqtest::DirectorFixture::TearDown();
     }
@@ -176,10 +172,12 @@ TEST_F(TextureCacheTest, DumpWritesOneLinePerTextureAndATotal)
     big->retain();
     CCPoolManager::getInstance()->getCurReleasePool()->clear();
 
-    g_lines.clear();
-    CCSetLogSink(recordLine);
-    cache->dumpCachedTextureInfo();
-    CCSetLogSink(nullptr);
+    std::vector<std::string> lines;
+    {
+        const vqtest::LogCapture log;
+        cache->dumpCachedTextureInfo();
+        lines = log.lines();
+    }
     big->release();
 
     const std::vector<std::string> expected = {
@@ -188,7 +186,7 @@ TEST_F(TextureCacheTest, DumpWritesOneLinePerTextureAndATotal)
         "Core2d: core2d: \"" + dir.file("kept.pn") + "\" rc=1 id=0 64 x 64 @ 16 bpp => 8 KB",
         "Core2d: core2d: CCTextureCache dumpDebugInfo: 2 textures, for 16 KB (0.02 MB)",
     };
-    EXPECT_EQ(g_lines, expected);
+    EXPECT_EQ(lines, expected);
 }
 
 TEST_F(TextureCacheTest, AsyncLoadsFinishOnePerFrameAndReleaseTheirWaiter)

@@ -9,37 +9,11 @@
 #include "CCSet.h"
 #include "CCTouch.h"
 #include "EGLTouchDelegate.h"
+#include "InputRecorders.h"
 
 using namespace core2d;
 
 namespace {
-
-struct Seen {
-    char phase;  // b, m, e, c
-    int id;
-    float x, y, prevX, prevY;
-    unsigned int refs;  // references while the callback runs
-};
-
-class RecordingTouchDelegate : public EGLTouchDelegate {
-public:
-    std::vector<Seen> seen;
-    void touchesBegan(CCSet* s, CCEvent*) override { record('b', s); }
-    void touchesMoved(CCSet* s, CCEvent*) override { record('m', s); }
-    void touchesEnded(CCSet* s, CCEvent*) override { record('e', s); }
-    void touchesCancelled(CCSet* s, CCEvent*) override { record('c', s); }
-
-private:
-    void record(char phase, CCSet* s)
-    {
-        for (CCObject* o : *s) {
-            CCTouch* t = static_cast<CCTouch*>(o);
-            const CCPoint p = t->locationInView();
-            const CCPoint q = t->previousLocationInView();
-            seen.push_back({phase, t->id(), p.x, p.y, q.x, q.y, t->retainCount()});
-        }
-    }
-};
 
 class ViewInputTest : public ::testing::Test {
 protected:
@@ -51,7 +25,7 @@ protected:
     void move(int64_t id, float x, float y) { view().handleTouchesMove(1, &id, &x, &y); }
     void up(int64_t id) { float x = 0, y = 0; view().handleTouchesEnd(1, &id, &x, &y); }
 
-    RecordingTouchDelegate delegate;
+    vqtest::RecordingTouchDelegate delegate;
 };
 
 TEST_F(ViewInputTest, TouchesGetTheLowestFreeIdAndKeepIt)
@@ -127,21 +101,9 @@ TEST_F(ViewInputTest, TouchEndedInsideDispatchStaysUsable)
     kept->release();
 }
 
-class TextDelegate : public CCIMEDelegate {
-public:
-    std::string text;
-    int deletes = 0;
-
-protected:
-    bool canAttachWithIME() override { return true; }
-    bool canDetachWithIME() override { return true; }
-    void insertText(const char* t, int len) override { text.append(t, len); }
-    void deleteBackward() override { ++deletes; }
-};
-
 TEST_F(ViewInputTest, ComposedTextReachesTheEngineOnlyWhenCommitted)
 {
-    TextDelegate field;
+    vqtest::RecordingTextField field;
     ASSERT_TRUE(field.attachWithIME());
     view().setMarkedText("ni");
     EXPECT_EQ(field.text, "");

@@ -14,50 +14,12 @@
 #include "CCIMEDispatcher.h"
 #include "CCKeypadDispatcher.h"
 #include "CCScene.h"
-#include "CCSet.h"
-#include "CCTouch.h"
 #include "DirectorFixture.h"
-#include "EGLTouchDelegate.h"
+#include "InputRecorders.h"
 
 using namespace core2d;
 
 namespace {
-
-struct Seen {
-    char phase;
-    int id;
-    float x, y;
-};
-
-class TouchLog : public EGLTouchDelegate {
-public:
-    std::vector<Seen> seen;
-    void touchesBegan(CCSet* s, CCEvent*) override { record('b', s); }
-    void touchesMoved(CCSet* s, CCEvent*) override { record('m', s); }
-    void touchesEnded(CCSet* s, CCEvent*) override { record('e', s); }
-    void touchesCancelled(CCSet* s, CCEvent*) override { record('c', s); }
-
-private:
-    void record(char phase, CCSet* s)
-    {
-        for (CCObject* o : *s) {
-            CCTouch* t = static_cast<CCTouch*>(o);
-            seen.push_back({phase, t->id(), t->locationInView().x, t->locationInView().y});
-        }
-    }
-};
-
-class TextField : public CCIMEDelegate {
-public:
-    std::string text;
-    int deletes = 0;
-
-protected:
-    bool canAttachWithIME() override { return true; }
-    bool canDetachWithIME() override { return true; }
-    void insertText(const char* t, int len) override { text.append(t, len); }
-    void deleteBackward() override { ++deletes; }
-};
 
 class BackKey : public CCObject, public CCKeypadDelegate {
 public:
@@ -136,7 +98,7 @@ protected:
         return e;
     }
 
-    TouchLog log;
+    vqtest::RecordingTouchDelegate log;
 };
 
 TEST_F(ViewEventsTest, LeftMouseButtonIsOneTouchInPoints)
@@ -176,7 +138,7 @@ TEST_F(ViewEventsTest, FingersTakeSlotsAndTheTwelfthIsDropped)
 
 TEST_F(ViewEventsTest, TextEventsFlowOnlyWhileTheKeyboardIsShown)
 {
-    TextField field;
+    vqtest::RecordingTextField field;
     ASSERT_TRUE(field.attachWithIME());
     view().handleEvent(text(SDL_TEXTINPUT, "early"));
     view().setIMEKeyboardState(true);

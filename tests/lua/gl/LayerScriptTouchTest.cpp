@@ -10,48 +10,15 @@
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCLayer.h"
-#include "CCLuaEngine.h"
 #include "CCScene.h"
-#include "DirectorFixture.h"
-#include "tolua_fix.h"
+#include "LuaDirectorFixture.h"
 
 using namespace core2d;
 
 namespace {
 
-class LayerScriptTouchTest : public vqtest::DirectorFixture {
+class LayerScriptTouchTest : public vqtest::LuaDirectorFixture {
 protected:
-    void SetUp() override
-    {
-        vqtest::DirectorFixture::SetUp();
-        CCScriptEngineManager::sharedManager()->setScriptEngine(CCLuaEngine::engine());
-        L = CCLuaEngine::engine()->getLuaState();
-    }
-    void TearDown() override
-    {
-        vqtest::DirectorFixture::TearDown();  // the layer leaves the stage and frees its handler
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-    }
-
-    int handler(const char* chunk)
-    {
-        if (luaL_loadstring(L, chunk) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_settop(L, 0);
-            return 0;
-        }
-        const int id = tolua_ref_function(L, -1, 0);
-        lua_settop(L, 0);
-        return id;
-    }
-    std::string global(const char* name)
-    {
-        lua_getglobal(L, name);
-        const char* text = lua_tostring(L, -1);
-        const std::string value = text ? text : "nil";
-        lua_pop(L, 1);
-        return value;
-    }
     static void push(Uint32 type, int x, int y)
     {
         SDL_Event e = {};
@@ -63,8 +30,6 @@ protected:
         e.button.y = y;
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
     }
-
-    lua_State* L = nullptr;
 };
 
 TEST_F(LayerScriptTouchTest, MousePressAtTheTopLeftReachesTheScriptInGLPoints)

@@ -6,50 +6,18 @@
 
 #include "CCDirector.h"
 #include "CCEGLView.h"
-#include "CCLuaEngine.h"
 #include "CCMenu.h"
 #include "CCMenuItemSprite.h"
 #include "CCMenuItemToggle.h"
 #include "CCScene.h"
-#include "DirectorFixture.h"
-#include "tolua_fix.h"
+#include "LuaDirectorFixture.h"
 
 using namespace core2d;
 
 namespace {
 
-class MenuScriptTest : public vqtest::DirectorFixture {
+class MenuScriptTest : public vqtest::LuaDirectorFixture {
 protected:
-    void SetUp() override
-    {
-        vqtest::DirectorFixture::SetUp();
-        CCScriptEngineManager::sharedManager()->setScriptEngine(CCLuaEngine::engine());
-        L = CCLuaEngine::engine()->getLuaState();
-    }
-    void TearDown() override
-    {
-        vqtest::DirectorFixture::TearDown();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-    }
-    int handler(const char* chunk)
-    {
-        if (luaL_loadstring(L, chunk) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
-            ADD_FAILURE() << lua_tostring(L, -1);
-            lua_settop(L, 0);
-            return 0;
-        }
-        const int id = tolua_ref_function(L, -1, 0);
-        lua_settop(L, 0);
-        return id;
-    }
-    std::string global(const char* name)
-    {
-        lua_getglobal(L, name);
-        const char* text = lua_tostring(L, -1);
-        const std::string value = text ? text : "nil";
-        lua_pop(L, 1);
-        return value;
-    }
     static CCMenuItemSprite* item(int tag)
     {
         CCNodeRGBA* image = new CCNodeRGBA();
@@ -60,8 +28,6 @@ protected:
         i->setTag(tag);
         return i;
     }
-
-    lua_State* L = nullptr;
 };
 
 TEST_F(MenuScriptTest, ATapCallsTheItemsHandlerWithItsTag)

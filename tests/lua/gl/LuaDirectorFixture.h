@@ -1,0 +1,55 @@
+// A running director (see DirectorFixture) with the Lua engine installed as the script engine,
+// for tests that follow input from the view to Lua handlers.
+#pragma once
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "CCLuaEngine.h"
+#include "DirectorFixture.h"
+#include "tolua_fix.h"
+
+namespace vqtest {
+
+class LuaDirectorFixture : public DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(core2d::CCLuaEngine::engine());
+        L = core2d::CCLuaEngine::engine()->getLuaState();
+    }
+    void TearDown() override
+    {
+        // The director first: nodes leaving the stage free their handlers in the engine.
+        DirectorFixture::TearDown();
+        core2d::CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    }
+
+    // Runs a chunk that returns a function and keeps that function under a new handler id.
+    int handler(const char* chunk)
+    {
+        if (luaL_loadstring(L, chunk) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_settop(L, 0);
+            return 0;
+        }
+        const int id = tolua_ref_function(L, -1, 0);
+        lua_settop(L, 0);
+        return id;
+    }
+    // The global's value as text ("nil" when it is none).
+    std::string global(const char* name)
+    {
+        lua_getglobal(L, name);
+        const char* text = lua_tostring(L, -1);
+        const std::string value = text ? text : "nil";
+        lua_pop(L, 1);
+        return value;
+    }
+
+    lua_State* L = nullptr;
+};
+
+}  // namespace vqtest

@@ -8,6 +8,7 @@
 #include "FakeGameServer.h"
 #include "LogCapture.h"
 #include "WSDataTransThread.h"
+#include "WaitUntil.h"
 
 using fakeserver::Bytes;
 using fakeserver::FakeGameServer;
@@ -18,16 +19,11 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
+// The link's thread gets five seconds, looked at every 5 ms.
 template <class Pred>
-bool waitFor(Pred pred, int timeoutMs = 5000)
+bool waitFor(Pred pred)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return vqtest::waitUntil(pred, 5000, 5);
 }
 
 std::vector<WSTransData> drainQueue()

@@ -9,10 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
-#include <thread>
 #include <vector>
+
+#include "WaitUntil.h"
 
 namespace enginetest {
 
@@ -41,18 +41,7 @@ inline bool readable(int fd, int timeoutMs)
     return poll(&p, 1, timeoutMs) > 0;
 }
 
-// Polls pred every millisecond until it holds or the time is up.
-template <class Pred>
-bool waitUntil(Pred pred, int timeoutMs = 3000)
-{
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (!pred()) {
-        if (std::chrono::steady_clock::now() > end)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
-}
+using vqtest::waitUntil;
 
 class TcpPeer {
 public:

@@ -54,8 +54,9 @@ TEST_F(SocketHttpDownloadTest, InterruptedDownloadContinuesWithARangeToTheSameBy
     EXPECT_NE(nginx->accessLog().find("GET /big.bin HTTP/1.1|206|bytes=" + std::to_string(half) + "-"),
               std::string::npos)
         << nginx->accessLog();
-    if (delegate.progressReports > 0)
+    if (delegate.progressReports > 0) {
         EXPECT_EQ(delegate.lastTotal, static_cast<int>(kFile.size())) << "the total counts the resumed part";
+    }
 }
 
 TEST_F(SocketHttpDownloadTest, RedirectIsFollowedIntoTheSameFileAndReportsReachScripts)

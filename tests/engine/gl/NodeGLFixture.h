@@ -54,8 +54,9 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
-        if (GetParam() == 2)
+        if (GetParam() == 2) {
             ASSERT_TRUE(director()->enableRetinaDisplay(true));
+        }
         scene = core2d::CCScene::node();
         director()->runWithScene(scene);
     }

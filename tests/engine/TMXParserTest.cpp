@@ -300,7 +300,7 @@ TEST_F(TMXParserTest, RefusedContentsFailTheMapWithAReason)
         {"short inflated data", layer(twoByTwo, dataElement({1, 2, 3}, "zlib"))},
         {"inflating past the layer", layer(twoByTwo, dataElement(std::vector<uint32_t>(4000, 1), "gzip"))},
         {"cut stream", layer(twoByTwo, "<data encoding=\"base64\" compression=\"zlib\">" +
-                                           vqtest::base64Text(vqtest::deflated(vqtest::gidBytes({1, 2, 3, 4}), 15)
+                                           vqtest::base64(vqtest::deflated(vqtest::gidBytes({1, 2, 3, 4}), 15)
                                                                   .substr(0, 8)) +
                                            "</data>")},
         {"not a stream", layer(twoByTwo, "<data encoding=\"base64\" compression=\"gzip\">AAAAAAAAAAAAAAAAAAAAAA==</data>")},

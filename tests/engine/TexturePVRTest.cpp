@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <string>
 
 #include "CCFileUtils.h"
 #include "CCTexturePVR.h"
+#include "EncodedBytes.h"
 #include "PVRTestFiles.h"
 #include "TestDir.h"
 
@@ -74,24 +74,9 @@ TEST(TexturePVRTest, FilesLoadPlainOrCompressedAndFailuresReleaseThemselves)
     vqtest::TestDir dir;
     // No data at all: success without a GL texture, so no GL context is needed.
     const std::string empty = makePvr(16, 16, 0x12, 0, "");
-    std::string gz(compressBound(empty.size()) + 64, '\0');
-    {
-        z_stream s{};
-        deflateInit2(&s, 9, Z_DEFLATED, 31, 8, Z_DEFAULT_STRATEGY);
-        s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(empty.data()));
-        s.avail_in = static_cast<uInt>(empty.size());
-        s.next_out = reinterpret_cast<Bytef*>(gz.data());
-        s.avail_out = static_cast<uInt>(gz.size());
-        ASSERT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-        gz.resize(s.total_out);
-        deflateEnd(&s);
-    }
-    std::string zlib(compressBound(empty.size()), '\0');
-    uLongf zlibLen = zlib.size();
-    ASSERT_EQ(compress(reinterpret_cast<Bytef*>(zlib.data()), &zlibLen,
-                       reinterpret_cast<const Bytef*>(empty.data()), empty.size()),
-              Z_OK);
-    zlib.resize(zlibLen);
+    const std::string gz = vqtest::deflated(empty, 31, 9);
+    const std::string zlib = vqtest::deflated(empty, 15);
+    ASSERT_FALSE(gz.empty() || zlib.empty());
     std::string ccz = std::string("CCZ!\0\0\0\2\0\0\0\0\0\0\0", 15) + char(empty.size()) + zlib;
 
     for (const std::string& path : {dir.write("a.pvr", empty), dir.write("a.PVR.GZ", gz), dir.write("a.pvr.CCZ", ccz)}) {

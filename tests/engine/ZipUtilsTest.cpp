@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +8,7 @@
 
 #include "AssertText.h"
 #include "CCFileUtils.h"
+#include "EncodedBytes.h"
 #include "TestDir.h"
 #include "ZipUtils.h"
 
@@ -28,22 +28,6 @@ std::string patterned(size_t size)
     return s;
 }
 
-// windowBits 15 writes a zlib stream, 31 a gzip one.
-std::string deflateBytes(const std::string& in, int windowBits)
-{
-    z_stream s{};
-    EXPECT_EQ(deflateInit2(&s, 6, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY), Z_OK);
-    std::string out(deflateBound(&s, in.size()) + 32, '\0');
-    s.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
-    s.avail_in = static_cast<uInt>(in.size());
-    s.next_out = reinterpret_cast<Bytef*>(out.data());
-    s.avail_out = static_cast<uInt>(out.size());
-    EXPECT_EQ(deflate(&s, Z_FINISH), Z_STREAM_END);
-    out.resize(s.total_out);
-    deflateEnd(&s);
-    return out;
-}
-
 std::string cczFile(const std::string& payload, uint16_t type, uint16_t version, uint32_t announced)
 {
     std::string h = "CCZ!";
@@ -54,7 +38,7 @@ std::string cczFile(const std::string& payload, uint16_t type, uint16_t version,
     h += std::string(4, '\0');
     for (int shift = 24; shift >= 0; shift -= 8)
         h += char((announced >> shift) & 0xFF);
-    return h + deflateBytes(payload, 15);
+    return h + vqtest::deflated(payload, 15);
 }
 
 int inflate(const std::string& in, std::string& out)
@@ -79,11 +63,11 @@ TEST(ZipUtilsTest, InflatesZlibAndGzipPastSeveralBufferGrowths)
     for (int windowBits : {15, 31}) {
         SCOPED_TRACE(windowBits);
         std::string out;
-        EXPECT_EQ(inflate(deflateBytes(original, windowBits), out), int(original.size()));
+        EXPECT_EQ(inflate(vqtest::deflated(original, windowBits), out), int(original.size()));
         EXPECT_TRUE(out == original);
     }
     // A hint larger than the result needs no growth at all.
-    const std::string z = deflateBytes(original, 15);
+    const std::string z = vqtest::deflated(original, 15);
     unsigned char* buffer = nullptr;
     EXPECT_EQ(ZipUtils::ccInflateMemoryWithHint(reinterpret_cast<const unsigned char*>(z.data()),
                                                 static_cast<unsigned int>(z.size()), &buffer, 4u << 20),
@@ -94,7 +78,7 @@ TEST(ZipUtilsTest, InflatesZlibAndGzipPastSeveralBufferGrowths)
 
 TEST(ZipUtilsTest, TruncatedOrCorruptStreamsFailWithoutLooping)
 {
-    const std::string z = deflateBytes(patterned(700 * 1024), 15);
+    const std::string z = vqtest::deflated(patterned(700 * 1024), 15);
     std::string out;
     // Cut inside the header, inside the data and just before the checksum: every one ends
     // at once instead of growing the buffer for ever.
@@ -162,7 +146,7 @@ TEST(ZipUtilsTest, InflatesCCZAndGzipFiles)
     EXPECT_EQ(std::memcmp(out, payload.data(), payload.size()), 0);
     std::free(out);
 
-    const std::string gzBytes = deflateBytes(payload, 31);
+    const std::string gzBytes = vqtest::deflated(payload, 31);
     const std::string gz = dir.write("t.pvr.gz", gzBytes);
     ASSERT_EQ(ZipUtils::ccInflateGZipFile(gz.c_str(), &out), int(payload.size()));
     EXPECT_EQ(std::memcmp(out, payload.data(), payload.size()), 0);

@@ -2,10 +2,10 @@
 // the two texture keys as strings) and an embedded image as a particle file stores it.
 #pragma once
 
-#include <zlib.h>
-
 #include <map>
 #include <string>
+
+#include "EncodedBytes.h"
 
 namespace vqtest {
 
@@ -38,37 +38,10 @@ inline std::string particlePlist(const ParticleKeys& keys)
     return out + "</dict></plist>\n";
 }
 
-inline std::string base64(const std::string& bytes)
-{
-    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
-        if (i + 1 < bytes.size())
-            group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
-        if (i + 2 < bytes.size())
-            group |= uint8_t(bytes[i + 2]);
-        out += alphabet[(group >> 18) & 63];
-        out += alphabet[(group >> 12) & 63];
-        out += i + 1 < bytes.size() ? alphabet[(group >> 6) & 63] : '=';
-        out += i + 2 < bytes.size() ? alphabet[group & 63] : '=';
-    }
-    return out;
-}
-
-inline std::string zlibCompress(const std::string& bytes)
-{
-    uLongf length = compressBound(bytes.size());
-    std::string out(length, '\0');
-    compress(reinterpret_cast<Bytef*>(&out[0]), &length, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size());
-    out.resize(length);
-    return out;
-}
-
 // The "textureImageData" text of an image file's bytes.
 inline std::string embeddedImage(const std::string& imageBytes)
 {
-    return base64(zlibCompress(imageBytes));
+    return base64(deflated(imageBytes, 15));
 }
 
 }  // namespace vqtest

@@ -53,7 +53,7 @@ struct MapFile {
             compressed.push_back(bytes);
             body += " <layer name=\"floor" + std::to_string(l + 1) + "\" width=\"200\" height=\"200\">\n"
                     "  <data encoding=\"base64\" compression=\"zlib\">\n   " +
-                    vqtest::base64Text(bytes) + "\n  </data>\n </layer>\n";
+                    vqtest::base64(bytes) + "\n  </data>\n </layer>\n";
         }
         path = (folder / "map.tmx").string();
         std::FILE* f = std::fopen(path.c_str(), "wb");

@@ -8,18 +8,10 @@
 
 namespace core2d {
 
-// One per-frame update of a target.
-struct _listEntry {
-    CCObject* target;  // retained
-    _updateList* list;  // the priority class that holds the entry
-    int priority;
-    bool paused;
-    bool markedForDeletion;
-};
-
 // The interval timers of one target.
 struct _hashSelectorEntry {
-    ccArray* timers;  // retained CCTimers
+    ccArray timers;  // retained CCTimers, kept inside the element: one pointer less to follow
+
     CCObject* target;  // retained
     unsigned int timerIndex;
     CCTimer* currentTimer;
@@ -140,7 +132,8 @@ void CCScheduler::removeHashElement(_hashSelectorEntry* pElement)
         m_selectorOrder.erase(slot);
     }
     m_selectorHash.erase(pElement->target);
-    ccArrayFree(pElement->timers);
+    ccArrayRemoveAllObjects(&pElement->timers);
+    std::free(pElement->timers.arr);
     CCObject* target = pElement->target;
     delete pElement;
     target->release();
@@ -155,7 +148,9 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     auto found = m_selectorHash.find(pTarget);
     if (found == m_selectorHash.end()) {
         pElement = new _hashSelectorEntry();
-        pElement->timers = ccArrayNew(10);
+        pElement->timers.num = 0;
+        pElement->timers.max = 10;
+        pElement->timers.arr = static_cast<CCObject**>(std::calloc(10, sizeof(CCObject*)));
         pElement->target = pTarget;
         pElement->timerIndex = 0;
         pElement->currentTimer = nullptr;
@@ -167,8 +162,8 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     } else {
         pElement = found->second;
         CCAssert(pElement->paused == bPaused, "");
-        for (unsigned int i = 0; i < pElement->timers->num; ++i) {
-            CCTimer* timer = static_cast<CCTimer*>(pElement->timers->arr[i]);
+        for (unsigned int i = 0; i < pElement->timers.num; ++i) {
+            CCTimer* timer = static_cast<CCTimer*>(pElement->timers.arr[i]);
             if (pfnSelector == timer->m_pfnSelector) {
                 timer->m_fInterval = fInterval;
                 return;
@@ -178,19 +173,19 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval);
-    ccArrayAppendObjectWithResize(pElement->timers, pTimer);
+    ccArrayAppendObjectWithResize(&pElement->timers, pTimer);
     pTimer->release();
 }
 
 void CCScheduler::removeTimerFromElement(_hashSelectorEntry* pElement, unsigned int index)
 {
-    CCTimer* timer = static_cast<CCTimer*>(pElement->timers->arr[index]);
+    CCTimer* timer = static_cast<CCTimer*>(pElement->timers.arr[index]);
     // The running timer survives until its own update returns; the tick releases it.
     if (timer == pElement->currentTimer && !pElement->currentTimerSalvaged) {
         pElement->currentTimer->retain();
         pElement->currentTimerSalvaged = true;
     }
-    ccArrayRemoveObjectAtIndex(pElement->timers, index);
+    ccArrayRemoveObjectAtIndex(&pElement->timers, index);
     // The tick's loop goes on with the timer that followed the removed one.
     // (Unsigned: an index of 0 wraps and comes back to 0 at the loop's increment.)
     if (pElement->timerIndex >= index)
@@ -205,11 +200,11 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
     if (found == m_selectorHash.end())
         return;
     _hashSelectorEntry* pElement = found->second;
-    for (unsigned int i = 0; i < pElement->timers->num; ++i) {
-        CCTimer* pTimer = static_cast<CCTimer*>(pElement->timers->arr[i]);
+    for (unsigned int i = 0; i < pElement->timers.num; ++i) {
+        CCTimer* pTimer = static_cast<CCTimer*>(pElement->timers.arr[i]);
         if (pfnSelector == pTimer->m_pfnSelector) {
             removeTimerFromElement(pElement, i);
-            if (pElement->timers->num == 0) {
+            if (pElement->timers.num == 0) {
                 if (m_pCurrentTarget == pElement)
                     m_bCurrentTargetSalvaged = true;
                 else
@@ -220,19 +215,25 @@ void CCScheduler::unscheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget
     }
 }
 
+void CCScheduler::reindexUpdates(_updateList& list, size_t from)
+{
+    for (size_t i = from; i < list.entries.size(); ++i)
+        m_updateHash[list.entries[i].target].index = i;
+}
+
 void CCScheduler::insertUpdate(_updateList& list, CCObject* pTarget, int nPriority, bool bPaused)
 {
-    _listEntry* entry = new _listEntry{pTarget, &list, nPriority, bPaused, false};
     // Before the first entry with a strictly greater priority: equal priorities keep the
     // order in which they were scheduled.
     auto position = std::upper_bound(list.entries.begin(), list.entries.end(), nPriority,
-                                     [](int priority, const _listEntry* e) { return priority < e->priority; });
-    size_t index = static_cast<size_t>(position - list.entries.begin());
-    list.entries.insert(position, entry);
+                                     [](int priority, const _listEntry& e) { return priority < e.priority; });
+    const size_t index = static_cast<size_t>(position - list.entries.begin());
+    list.entries.insert(position, _listEntry{pTarget, nPriority, bPaused, false});
     if (list.walking && index <= list.walkIndex)
         list.walkIndex++;
     pTarget->retain();
-    m_updateHash.emplace(pTarget, entry);
+    m_updateHash[pTarget] = _updateRef{&list, index};
+    reindexUpdates(list, index + 1);
 }
 
 void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool bPaused)
@@ -240,7 +241,7 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool
     auto found = m_updateHash.find(pTarget);
     if (found != m_updateHash.end()) {
         // Unscheduled and scheduled again within one tick: keep the old entry.
-        found->second->markedForDeletion = false;
+        updateEntry(found->second).markedForDeletion = false;
         return;
     }
     if (nPriority == 0)
@@ -251,13 +252,12 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool
         insertUpdate(m_updatesPos, pTarget, nPriority, bPaused);
 }
 
-void CCScheduler::removeUpdateEntry(_listEntry* entry)
+void CCScheduler::removeUpdateEntry(_updateList& list, size_t index)
 {
-    std::vector<_listEntry*>& entries = entry->list->entries;
-    entries.erase(std::find(entries.begin(), entries.end(), entry));
-    m_updateHash.erase(entry->target);
-    CCObject* target = entry->target;
-    delete entry;
+    CCObject* target = list.entries[index].target;
+    list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(index));
+    m_updateHash.erase(target);
+    reindexUpdates(list, index);
     target->release();
 }
 
@@ -269,9 +269,9 @@ void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget)
     if (found == m_updateHash.end())
         return;
     if (m_bUpdateHashLocked)
-        found->second->markedForDeletion = true;
+        updateEntry(found->second).markedForDeletion = true;
     else
-        removeUpdateEntry(found->second);
+        removeUpdateEntry(*found->second.list, found->second.index);
 }
 
 void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* pTarget)
@@ -281,12 +281,12 @@ void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* pTarget)
     auto found = m_selectorHash.find(pTarget);
     if (found != m_selectorHash.end()) {
         _hashSelectorEntry* pElement = found->second;
-        if (pElement->currentTimer && ccArrayContainsObject(pElement->timers, pElement->currentTimer) &&
+        if (pElement->currentTimer && ccArrayContainsObject(&pElement->timers, pElement->currentTimer) &&
             !pElement->currentTimerSalvaged) {
             pElement->currentTimer->retain();
             pElement->currentTimerSalvaged = true;
         }
-        ccArrayRemoveAllObjects(pElement->timers);
+        ccArrayRemoveAllObjects(&pElement->timers);
         if (m_pCurrentTarget == pElement)
             m_bCurrentTargetSalvaged = true;
         else
@@ -316,11 +316,11 @@ void CCScheduler::unscheduleAllSelectors()
 
     for (_updateList* list : {&m_updates0, &m_updatesNeg, &m_updatesPos}) {
         if (m_bUpdateHashLocked) {
-            for (_listEntry* entry : list->entries)
-                entry->markedForDeletion = true;
+            for (_listEntry& entry : list->entries)
+                entry.markedForDeletion = true;
         } else {
             while (!list->entries.empty())
-                removeUpdateEntry(list->entries.front());
+                removeUpdateEntry(*list, list->entries.size() - 1);
         }
     }
     if (m_pScriptHandlerEntries)
@@ -358,7 +358,7 @@ void CCScheduler::pauseTarget(CCObject* pTarget)
         sel->second->paused = true;
     auto upd = m_updateHash.find(pTarget);
     if (upd != m_updateHash.end())
-        upd->second->paused = true;
+        updateEntry(upd->second).paused = true;
 }
 
 void CCScheduler::resumeTarget(CCObject* pTarget)
@@ -369,7 +369,7 @@ void CCScheduler::resumeTarget(CCObject* pTarget)
         sel->second->paused = false;
     auto upd = m_updateHash.find(pTarget);
     if (upd != m_updateHash.end())
-        upd->second->paused = false;
+        updateEntry(upd->second).paused = false;
 }
 
 bool CCScheduler::isTargetPaused(CCObject* pTarget)
@@ -382,30 +382,32 @@ bool CCScheduler::isTargetPaused(CCObject* pTarget)
 void CCScheduler::walkUpdates(_updateList& list, float dt)
 {
     // Removals during the walk are only marked, so indexes stay valid; insertions move
-    // walkIndex along with the entries.
+    // walkIndex along with the entries. Nothing of an entry is read after its call, which may
+    // have moved the storage.
     list.walking = true;
     for (list.walkIndex = 0; list.walkIndex < list.entries.size(); ++list.walkIndex) {
-        _listEntry* entry = list.entries[list.walkIndex];
-        if (!entry->paused && !entry->markedForDeletion)
-            entry->target->update(dt);
+        const _listEntry& entry = list.entries[list.walkIndex];
+        if (!entry.paused && !entry.markedForDeletion)
+            entry.target->update(dt);
     }
     list.walking = false;
 }
 
 void CCScheduler::purgeMarkedUpdates(_updateList& list)
 {
-    auto& entries = list.entries;
-    std::vector<_listEntry*> doomed;
-    auto kept = std::stable_partition(entries.begin(), entries.end(),
-                                      [](const _listEntry* e) { return !e->markedForDeletion; });
-    doomed.assign(kept, entries.end());
-    entries.erase(kept, entries.end());
-    for (_listEntry* entry : doomed) {
-        m_updateHash.erase(entry->target);
-        CCObject* target = entry->target;
-        delete entry;
+    std::vector<CCObject*> doomed;
+    auto kept = std::stable_partition(list.entries.begin(), list.entries.end(),
+                                      [](const _listEntry& e) { return !e.markedForDeletion; });
+    for (auto it = kept; it != list.entries.end(); ++it)
+        doomed.push_back(it->target);
+    if (doomed.empty())
+        return;
+    list.entries.erase(kept, list.entries.end());
+    for (CCObject* target : doomed)
+        m_updateHash.erase(target);
+    reindexUpdates(list, 0);
+    for (CCObject* target : doomed)
         target->release();
-    }
 }
 
 void CCScheduler::tick(float dt)
@@ -428,8 +430,8 @@ void CCScheduler::tick(float dt)
         m_pCurrentTarget = elt;
         m_bCurrentTargetSalvaged = false;
         if (!elt->paused) {
-            for (elt->timerIndex = 0; elt->timerIndex < elt->timers->num; ++elt->timerIndex) {
-                elt->currentTimer = static_cast<CCTimer*>(elt->timers->arr[elt->timerIndex]);
+            for (elt->timerIndex = 0; elt->timerIndex < elt->timers.num; ++elt->timerIndex) {
+                elt->currentTimer = static_cast<CCTimer*>(elt->timers.arr[elt->timerIndex]);
                 elt->currentTimerSalvaged = false;
                 // Timers are never subclassed: the inlined step spares a call per timer.
                 elt->currentTimer->advance(dt);
@@ -441,7 +443,7 @@ void CCScheduler::tick(float dt)
             }
         }
         m_pCurrentTarget = nullptr;
-        if (m_bCurrentTargetSalvaged && elt->timers->num == 0)
+        if (m_bCurrentTargetSalvaged && elt->timers.num == 0)
             removeHashElement(elt);
     }
 

@@ -44,16 +44,29 @@ protected:
     int m_nScriptHandler;
 };
 
-struct _listEntry;
 struct _hashSelectorEntry;
 
-// The per-frame update entries of one priority class, kept contiguous so a tick walks them
-// without chasing pointers. Entries inserted while the list is walked shift the walk position
-// so that no entry runs twice.
+// One per-frame update of a target.
+struct _listEntry {
+    CCObject* target;  // retained
+    int priority;
+    bool paused;
+    bool markedForDeletion;
+};
+
+// The per-frame update entries of one priority class, stored in place so that a tick walks
+// them without chasing pointers. Entries inserted while the list is walked shift the walk
+// position so that no entry runs twice.
 struct _updateList {
-    std::vector<_listEntry*> entries;
+    std::vector<_listEntry> entries;
     size_t walkIndex = 0;
     bool walking = false;
+};
+
+// Where a target's update entry stands.
+struct _updateRef {
+    _updateList* list;
+    size_t index;
 };
 
 class CCScheduler : public CCObject {
@@ -86,7 +99,9 @@ private:
     CCScheduler();
 
     void removeHashElement(_hashSelectorEntry* pElement);
-    void removeUpdateEntry(_listEntry* entry);
+    _listEntry& updateEntry(const _updateRef& ref) { return ref.list->entries[ref.index]; }
+    void reindexUpdates(_updateList& list, size_t from);
+    void removeUpdateEntry(_updateList& list, size_t index);
     void removeTimerFromElement(_hashSelectorEntry* pElement, unsigned int index);
     void insertUpdate(_updateList& list, CCObject* pTarget, int nPriority, bool bPaused);
     void walkUpdates(_updateList& list, float dt);
@@ -97,7 +112,7 @@ private:
     _updateList m_updatesNeg;  // priority < 0, ascending
     _updateList m_updates0;    // priority 0, in scheduling order
     _updateList m_updatesPos;  // priority > 0, ascending
-    std::unordered_map<const CCObject*, _listEntry*> m_updateHash;
+    std::unordered_map<const CCObject*, _updateRef> m_updateHash;
 
     // Selector elements in the order their targets first got a timer. During a tick a removed
     // element leaves a null slot, compacted when the tick ends.

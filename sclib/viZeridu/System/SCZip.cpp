@@ -57,10 +57,10 @@ void SCZip::schedulePoller()
 bool SCZip::initUncompressThread()
 {
     if (m_pSemaphore && m_bStop) {
-        // The worker left on its own (its wait failed) and has closed the semaphore.
+        // The worker left on its own (its wait failed): finish it before starting another.
         if (m_worker.joinable())
             m_worker.join();
-        m_pSemaphore = nullptr;
+        closeSemaphore();
     }
     if (!m_pSemaphore) {
         m_semaphoreName = "/SCUT." + std::to_string(getpid()) + "." + std::to_string(++s_semaphoreSerial);
@@ -70,6 +70,8 @@ bool SCZip::initUncompressThread()
             CCLog("--error of zip semaphore %s", m_semaphoreName.c_str());
             return false;
         }
+        // Nobody else opens it by name: unlinked now, it cannot outlive the process.
+        sem_unlink(m_semaphoreName.c_str());
         m_pSemaphore = semaphore;
         m_bStop = false;
         m_worker = std::thread(&SCZip::workerLoop, this);
@@ -96,17 +98,23 @@ void SCZip::uncompressFile(const char* archivePath, const char* destinationFolde
     sem_post(m_pSemaphore);
 }
 
+void SCZip::closeSemaphore()
+{
+    sem_close(m_pSemaphore);
+    m_pSemaphore = nullptr;
+}
+
 void SCZip::stopUncompress()
 {
     if (m_pSemaphore) {
-        if (!m_bStop) {
-            m_bStop = true;
+        // Only this thread closes the semaphore, after the worker has ended, so the wake-up
+        // below can never reach a closed one even when the worker is leaving on its own.
+        if (!m_bStop.exchange(true))
             sem_post(m_pSemaphore);
-        }
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
         if (m_worker.joinable())
             m_worker.join();  // returns once the current entry is written
-        m_pSemaphore = nullptr;
+        closeSemaphore();
     }
     std::lock_guard<std::mutex> requests(m_requestLock);
     std::lock_guard<std::mutex> events(m_eventLock);
@@ -142,8 +150,6 @@ void SCZip::workerLoop()
             doZipUncompress(request.text.c_str(), request.text2.c_str(), nullptr);
         m_bBusy = false;
     }
-    sem_unlink(m_semaphoreName.c_str());
-    sem_close(m_pSemaphore);
 }
 
 void SCZip::pushEvent(int kind, const std::string& text, int number)

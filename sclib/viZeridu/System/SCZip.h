@@ -74,6 +74,7 @@ private:
     // text. name receives the entry's name as far as it was read.
     const char* extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
                              std::vector<unsigned char>& chunk);
+    void closeSemaphore();
     void workerLoop();
     void pushEvent(int kind, const std::string& text, int number = 0);
     void pushErrorOfUncompress(const std::string& name) { pushEvent(SCZipUncompressDetail::kError, name); }

@@ -39,6 +39,16 @@ public:
     }
 };
 
+// Counts its own destruction, to see who frees a stream.
+class CountedStream : public SCDataTransStream {
+public:
+    CountedStream(unsigned short command, int& freed) : SCDataTransStream(command), m_freed(freed) {}
+    ~CountedStream() override { ++m_freed; }
+
+private:
+    int& m_freed;
+};
+
 SCDataTransStream* message(unsigned short command, int value)
 {
     auto* s = new SCDataTransStream(command);
@@ -146,6 +156,29 @@ TEST_F(MessageCenterTest, QueuedStreamsLiveUntilDeliveredAndPurgeReleasesTheRest
     post(1, 9);
     frame();
     EXPECT_EQ(receiver.seen, (std::vector<int>{9}));
+}
+
+TEST_F(MessageCenterTest, WorkerPostHandsItsReferenceOver)
+{
+    // Once queued, the stream's count belongs to the main thread, whose drain releases it: the
+    // worker must not release it too.
+    center->registCommand(1008, &receiver, callfuncO_selector(Receiver::onStream));
+    int freed = 0;
+    auto* stream = new CountedStream(1008, freed);
+    stream->writeInt(4);
+    std::thread worker([stream] { SCMessageCenter::postMessage(stream); });
+    worker.join();
+    EXPECT_EQ(stream->retainCount(), 1u);
+    frame();
+    EXPECT_EQ(receiver.seen, (std::vector<int>{4}));
+    core2d::CCPoolManager::getInstance()->pop();
+    EXPECT_EQ(freed, 1);
+
+    // Without a centre the post frees the stream itself.
+    SCMessageCenter::purgeSingleton();
+    std::thread late([&freed] { SCMessageCenter::postMessage(new CountedStream(1, freed)); });
+    late.join();
+    EXPECT_EQ(freed, 2);
 }
 
 }  // namespace

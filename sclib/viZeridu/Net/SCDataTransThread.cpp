@@ -193,15 +193,13 @@ void SCDataTransThread::execute()
             }
             bool received = false;
             if (SCDataTransStream* stream = tcp->receiveR()) {
-                SCMessageCenter::postMessage(stream);
-                stream->release();
+                SCMessageCenter::postMessage(stream);  // hands the stream over
                 received = true;
             }
             SCUdpClient* udp = m_pUdpClient;
             if (udp && udp->isOpened()) {
                 if (SCDataTransStream* stream = udp->receiveR()) {
                     SCMessageCenter::postMessage(stream);
-                    stream->release();
                     continue;
                 }
             }

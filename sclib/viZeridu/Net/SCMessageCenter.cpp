@@ -40,10 +40,18 @@ void SCMessageCenter::purgeSingleton()
 
 void SCMessageCenter::postMessage(SCDataTransStream* stream)
 {
+    if (!stream)
+        return;
     // Held while queueing, so that a purge on the main thread cannot free the instance under it.
     std::lock_guard<std::mutex> guard(s_instanceLock);
-    if (s_instance)
-        s_instance->addMessage(stream);
+    if (!s_instance) {
+        stream->release();  // still the poster's alone: nobody else has seen it
+        return;
+    }
+    // The poster's reference becomes the queue's: once queued, the stream's count belongs to
+    // the main thread, and a release here could meet the drain's release of the same count.
+    std::lock_guard<std::mutex> queue(s_instance->m_queueLock);
+    s_instance->m_queue.push_back(stream);
 }
 
 SCMessageCenter::SCMessageCenter()

@@ -31,8 +31,9 @@ public:
     // Drops the instance with its queue and table.
     static void purgeSingleton();
     // What worker threads call: queues the stream into the current instance, or drops it when
-    // scripts have purged the centre (the fresh one would have no receivers anyway). Never
-    // makes an instance, since only the main thread may schedule the drain.
+    // scripts have purged the centre (the fresh one would have no receivers anyway). Takes
+    // over the caller's reference either way, so the caller must not touch the stream again.
+    // Never makes an instance, since only the main thread may schedule the drain.
     static void postMessage(SCDataTransStream* stream);
 
     SCMessageCenter();

@@ -1,9 +1,13 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "EngineSocketPeer.h"
 #include "FakeHttpServer.h"
 #include "NginxServer.h"
 #include "RecordingScriptEngine.h"
+#include "SCSocketConnection.h"
 #include "SocketHttpFixture.h"
 #include "TestDir.h"
 
@@ -183,6 +187,35 @@ TEST_F(SocketHttpDownloadTest, StopEndsADownloadUnderWayQuietly)
     client->getFile(nginx->url("/big.bin").c_str(), local.file("again.bin").c_str());
     ASSERT_TRUE(runUntilFinished(1));
     EXPECT_EQ(delegate.events.back(), "complete");
+}
+
+TEST_F(SocketHttpDownloadTest, StopWhileStillConnectingDoesNotWaitOutTheConnect)
+{
+    // A listener whose queue is full leaves further connects hanging.
+    const int busy = socket(AF_INET, SOCK_STREAM, 0);
+    const sockaddr_in any = enginetest::loopback(0);
+    ASSERT_EQ(bind(busy, reinterpret_cast<const sockaddr*>(&any), sizeof(any)), 0);
+    ASSERT_EQ(listen(busy, 0), 0);
+    const uint16_t port = enginetest::boundPort(busy);
+    const sockaddr_in full = enginetest::loopback(port);
+    std::vector<int> queued;
+    for (int i = 0; i < 4; ++i) {
+        queued.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
+        connect(queued.back(), reinterpret_cast<const sockaddr*>(&full), sizeof(full));
+    }
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/hanging.bin";
+    client->getFile(url.c_str(), local.file("hanging.bin").c_str());
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker is in its connect
+    const auto before = std::chrono::steady_clock::now();
+    client->stop();
+    // The main thread joins the worker here: a stop that waited out the connect would freeze
+    // the game for the connect's whole limit.
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
+    EXPECT_LT(waited.count(), VIZeridu::SCSocketConnection::kConnectWaitMs / 2);
+    EXPECT_TRUE(delegate.events.empty());
+    for (int fd : queued)
+        close(fd);
+    close(busy);
 }
 
 }  // namespace

@@ -101,6 +101,8 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
     SCSocketConnection connection;
     connection.setBlocking(true);
     connection.setTimeOut(kTimeOutMs);
+    // A stop must not wait out the connect: the owner joins this thread on the main thread.
+    connection.setAbortFlag(&m_stopRequest);
     if (wap) {
         scLog("wap net-addr%s  net-port:%d ", proxyAddress, proxyPort);
         connection.setHostName(proxyAddress);

@@ -97,6 +97,8 @@ void SCHttpClient::doHttpRequest(SCHttpRequestDetail& request)
     SCSocketConnection connection;
     connection.setBlocking(true);
     connection.setTimeOut(kTimeOutMs);
+    // A stop must not wait out the connect: the owner joins this thread on the main thread.
+    connection.setAbortFlag(&m_stopRequest);
     SCHttpReader reader(connection, m_stopRequest, kTimeOutMs);
     SCHttpHeaders headers;
     uint64_t length = 0;

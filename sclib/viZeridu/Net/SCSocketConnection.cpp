@@ -31,8 +31,10 @@ bool setNonBlocking(int fd, bool on)
 // How often a connect under way looks for an abort.
 constexpr int kConnectSliceMs = 50;
 
-// Starts a non-blocking connect and waits for its outcome, or until abort is set.
-bool connectWithin(int fd, const sockaddr_in& peer, int waitMs, const std::atomic<bool>& abort)
+// Starts a non-blocking connect and waits for its outcome, or until abort or the caller's flag
+// (when there is one) is set.
+bool connectWithin(int fd, const sockaddr_in& peer, int waitMs, const std::atomic<bool>& abort,
+                   const std::atomic<bool>* callerAbort)
 {
     if (::connect(fd, reinterpret_cast<const sockaddr*>(&peer), sizeof(peer)) == 0)
         return true;
@@ -41,7 +43,8 @@ bool connectWithin(int fd, const sockaddr_in& peer, int waitMs, const std::atomi
     if (errno != EINPROGRESS && errno != EINTR)
         return false;
     bool ready = false;
-    for (int waited = 0; !ready && waited < waitMs && !abort; waited += kConnectSliceMs)
+    for (int waited = 0; !ready && waited < waitMs && !abort && !(callerAbort && *callerAbort);
+         waited += kConnectSliceMs)
         ready = waitSocketReady(fd, true, std::min(kConnectSliceMs, waitMs - waited));
     if (!ready)
         return false;
@@ -87,7 +90,7 @@ bool SCSocketConnection::connect()
         up = ip && inet_pton(AF_INET, ip->getData(), &peer.sin_addr) == 1;
         CC_SAFE_RELEASE(ip);
         const int size = kSocketBufferSize;
-        up = up && setNonBlocking(fd, true) && connectWithin(fd, peer, kConnectWaitMs, m_abortConnect) &&
+        up = up && setNonBlocking(fd, true) && connectWithin(fd, peer, kConnectWaitMs, m_abortConnect, m_pAbortFlag) &&
              setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof(size)) == 0 &&
              setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof(size)) == 0 && setNonBlocking(fd, !m_blocking);
     }

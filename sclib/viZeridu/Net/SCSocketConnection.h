@@ -37,6 +37,9 @@ public:
     // Makes a connect under way on another thread give up within a few milliseconds (or the
     // next one, if none is under way yet), so that stopping a link never waits out the connect.
     void abortConnect() { m_abortConnect = true; }
+    // A flag of the caller's that also makes a connect give up once set, such as a worker's
+    // stop request; null for none. It must outlive the connection.
+    void setAbortFlag(const std::atomic<bool>* flag) { m_pAbortFlag = flag; }
     bool isConnected() const { return m_connected.load(); }
     void close();
 
@@ -64,6 +67,7 @@ private:
     std::atomic<int> m_fd{-1};
     std::atomic<bool> m_connected{false};
     std::atomic<bool> m_abortConnect{false};
+    const std::atomic<bool>* m_pAbortFlag = nullptr;  // not owned
     std::mutex m_lock;  // held around send, recv and close
 };
 

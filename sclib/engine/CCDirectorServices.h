@@ -1,6 +1,6 @@
 // The director's calls into services that live elsewhere in the engine: the touch dispatcher,
-// the FPS label and the caches purged when the director ends. Each call not yet backed by its
-// service does nothing; wiring one in means replacing its body here and nothing in the director.
+// the FPS label and the caches purged when the director ends, gathered in one place so that the
+// director's own code names none of those classes.
 #pragma once
 
 #include "CCActionManager.h"

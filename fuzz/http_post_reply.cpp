@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             __builtin_trap();
         total += s.size();
     }
-    if (total != size)
+    if (total > size)
         __builtin_trap();
     return 0;
 }

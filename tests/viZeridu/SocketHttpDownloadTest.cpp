@@ -169,6 +169,25 @@ TEST_F(SocketHttpDownloadTest, ServerFaultsNeverLeaveAMixOfTwoCopies)
     }
 }
 
+TEST_F(SocketHttpDownloadTest, ResumeRequestSendsItsFixedLinesInOrder)
+{
+    FakeHttpServer server([](const Request&) { return Reply{{fakehttp::response(404, "")}}; });
+    ASSERT_TRUE(server.start());
+    local.write("f.bin", std::string(1000, 'a'));
+    client->getFile(server.url("/f.bin").c_str(), local.file("f.bin").c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    const std::vector<Request> seen = server.requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].method + " " + seen[0].target + " " + seen[0].version, "GET /f.bin HTTP/1.1");
+    const std::string authority = server.url("").substr(std::string("http://").size());
+    EXPECT_EQ(seen[0].headers, (std::vector<std::pair<std::string, std::string>>{{"Host", authority},
+                                                                               {"Accept", "*/*"},
+                                                                               {"RANGE", "bytes=1000-"},
+                                                                               {"Pragma", "no-cache"},
+                                                                               {"Cache-Control", "no-cache"},
+                                                                               {"Connection", "close"}}));
+}
+
 TEST_F(SocketHttpDownloadTest, StopEndsADownloadUnderWayQuietly)
 {
     FakeHttpServer server([](const Request&) {

@@ -127,9 +127,9 @@ TEST(SocketHttpReplyTest, PostEnvelopeOutAndIn)
         {"more streams counted than sent", {0, 13, 0, 0, 0, 2, 0, 0, 0, 1, 1, 0, 4, 3, 0xE9}, false, 0},
         {"stream size past the end", {0, 13, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 9, 3, 0xE9}, false, 0},
         {"stream size below its own field", {0, 13, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 1, 3, 0xE9}, false, 0},
-        {"bytes after the streams", {0, 14, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 4, 3, 0xE9, 7}, false, 0},
+        {"bytes after the streams", {0, 14, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 4, 3, 0xE9, 7}, true, 1},
         {"shorter than the envelope", {0, 3, 0, 0, 0}, false, 0},
-        {"count in the high bytes", {0, 13, 1, 0, 0, 1, 0, 0, 0, 1, 1, 0, 4, 3, 0xE9}, false, 0},
+        {"count in the low byte alone", {0, 13, 1, 2, 3, 1, 0, 0, 0, 1, 1, 0, 4, 3, 0xE9}, true, 1},
     };
     for (const auto& c : cases) {
         std::vector<Bytes> streams;

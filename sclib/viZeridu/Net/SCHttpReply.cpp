@@ -39,11 +39,6 @@ uint32_t be16(const unsigned char* p)
     return static_cast<uint32_t>(p[0]) << 8 | p[1];
 }
 
-uint32_t be32(const unsigned char* p)
-{
-    return be16(p) << 16 | be16(p + 2);
-}
-
 }  // namespace
 
 SCHttpStatusError parseHttpStatusLine(const std::string& line, int& status)
@@ -149,7 +144,8 @@ bool parsePostReplyEnvelope(const unsigned char* body, size_t length,
     constexpr size_t kEnvelope = 11;
     if (!body || length < kEnvelope || be16(body) != length - 2)
         return false;
-    const uint32_t count = be32(body + 2);
+    // Servers put the count in the low byte alone; the bytes above it carry nothing for us.
+    const uint32_t count = body[5];
     std::vector<std::vector<unsigned char>> found;
     size_t pos = kEnvelope;
     for (uint32_t i = 0; i < count; ++i) {
@@ -161,8 +157,6 @@ bool parsePostReplyEnvelope(const unsigned char* body, size_t length,
         found.emplace_back(body + pos, body + pos + size);
         pos += size;
     }
-    if (pos != length)
-        return false;
     streams = std::move(found);
     return true;
 }

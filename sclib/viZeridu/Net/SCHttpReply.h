@@ -50,9 +50,10 @@ bool parseHttpDecimal(const std::string& text, uint64_t& value);
 bool parseContentRange(const std::string& text, int64_t& first, int64_t& last, int64_t& total);
 
 // The reply to a stream post: a 16-bit big-endian count of the bytes after it, a 32-bit
-// big-endian number of streams, 5 more bytes, then the streams, each led by its 16-bit size
-// (which counts the size itself). Gives each stream's bytes; false, with nothing given, when
-// the counts and sizes do not match the body.
+// big-endian field whose low byte is the number of streams, 5 more bytes, then the streams,
+// each led by its 16-bit size (which counts the size itself). Bytes after the counted streams
+// are not looked at. Gives each stream's bytes; false, with nothing given, when the counts and
+// sizes do not match the body.
 bool parsePostReplyEnvelope(const unsigned char* body, size_t length,
                             std::vector<std::vector<unsigned char>>& streams);
 

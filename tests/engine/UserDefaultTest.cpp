@@ -39,6 +39,17 @@ TEST_F(UserDefaultTest, FirstStartCreatesAnEmptyStoreInTheWritableFolder)
     EXPECT_EQ(ud->getStringForKey("name", "none"), "none");
 }
 
+TEST_F(UserDefaultTest, FileHoldsOneElementPerKeyUnderTheRoot)
+{
+    CCUserDefault* ud = CCUserDefault::sharedUserDefault();
+    EXPECT_EQ(file(), "<?xml version=\"1.0\"?>\n<userDefaultRoot/>\n");
+    ud->setIntegerForKey("level", 7);
+    ud->setBoolForKey("sound", false);
+    ud->setIntegerForKey("level", 8);
+    ud->flush();
+    EXPECT_EQ(file(), "<?xml version=\"1.0\"?>\n<userDefaultRoot><level>8</level><sound>false</sound></userDefaultRoot>\n");
+}
+
 TEST_F(UserDefaultTest, ValuesLiveInMemoryUntilFlush)
 {
     CCUserDefault* ud = CCUserDefault::sharedUserDefault();

@@ -178,7 +178,9 @@ xmlDocPtr newDocument()
 bool saveDocument(xmlDocPtr doc, const std::string& path)
 {
     const std::string temp = path + ".tmp";
-    if (xmlSaveFormatFileEnc(temp.c_str(), doc, "UTF-8", 1) < 0) {
+    // Unindented and without an encoding declaration, so the root holds nothing but the key
+    // elements and the text stays plain ASCII (other characters go out as references).
+    if (xmlSaveFormatFileEnc(temp.c_str(), doc, nullptr, 0) < 0) {
         std::remove(temp.c_str());
         return false;
     }

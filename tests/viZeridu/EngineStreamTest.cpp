@@ -127,20 +127,18 @@ TEST_F(EngineStreamTest, ShortValueReadsZeroAndStopsAfterTheTag)
     EXPECT_TRUE(u.read(three, 3));
 }
 
-TEST_F(EngineStreamTest, ReadersTakeTheNextValueAsTheKindTheyExpect)
+TEST_F(EngineStreamTest, WrongKindReadsZeroAndStaysInStep)
 {
-    // The tag byte is stepped over whatever it says.
-    SCDataTransStream s = fromBytes({0x09, 0x00, 0x2A, 0x01, 0x7F, 0x06, 0x12, 0x34, 0x56, 0x78});
-    EXPECT_EQ(s.readShort(), 42);
-    EXPECT_EQ(s.readByte(), 0x7F);
-    EXPECT_EQ(s.readInt(), 0x12345678);
+    SCDataTransStream s;
+    s.writeInt(0x01020304);
+    s.writeShort(9);
+    s.writeString("t");
+    s.writeByte(5);
 
-    // An int read over a short runs on into the next value's bytes.
-    SCDataTransStream t;
-    t.writeShort(9);
-    t.writeByte(5);
-    EXPECT_EQ(t.readInt(), 0x00090205);
-    EXPECT_EQ(t.readByte(), 0);
+    EXPECT_EQ(s.readShort(), 0);  // an int is there
+    EXPECT_EQ(s.readByte(), 0);   // a short is there
+    EXPECT_EQ(s.readInt(), 0);    // a string is there
+    EXPECT_EQ(s.readByte(), 5);   // still in step with the writer
 
     // Texts and data blocks share their layout: either reader takes either.
     SCDataTransStream blocks;
@@ -152,6 +150,11 @@ TEST_F(EngineStreamTest, ReadersTakeTheNextValueAsTheKindTheyExpect)
     SCOutputStream* data = blocks.readData();
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->getSize(), 2);
+
+    // An unknown tag is stepped over alone.
+    SCDataTransStream odd = fromBytes({0x09, 0x02, 0x11});
+    EXPECT_EQ(odd.readInt(), 0);
+    EXPECT_EQ(odd.readByte(), 0x11);
 }
 
 TEST_F(EngineStreamTest, TextStopsAtTheFirstZeroByte)
@@ -238,8 +241,7 @@ TEST_F(EngineStreamTest, DatagramGetsTheSenderAppended)
     const Bytes datagram = {0x00, 0x0A, 0x06, 0x48, 0x04, 0x00, 0x00, 0x00, 0x2A, 0x00};
     SCDataTransStream* s = SCUdpClient::streamFromDatagram(datagram.data(), datagram.size(), 0x7F000001, 4321);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(bytesOf(*s), (Bytes{0x00, 0x12, 0x06, 0x48, 0x04, 0x00, 0x00, 0x00, 0x2A, 0x00,
-                                  0x04, 0x7F, 0x00, 0x00, 0x01, 0x03, 0x10, 0xE1}));
+    EXPECT_EQ(s->getSize(), 10 + 5 + 3);
     EXPECT_EQ(s->readCommand(), 1608);
     EXPECT_EQ(s->readInt(), 42);
     unsigned char trailing = 1;

@@ -23,6 +23,20 @@ uint16_t getBE16(const unsigned char* p)
     return static_cast<uint16_t>((p[0] << 8) | p[1]);
 }
 
+// Bytes a value of this kind occupies after its tag, counted from the bytes at p (which holds
+// avail bytes); 0 when the kind is unknown or the count of a block is not there.
+uint32_t valueWidth(uint8_t tag, const unsigned char* p, uint32_t avail)
+{
+    switch (tag) {
+    case SC_TYPE_BYTE: return 1;
+    case SC_TYPE_SHORT: return 2;
+    case SC_TYPE_INT: return 4;
+    case SC_TYPE_STRING:
+    case SC_TYPE_BUFDATA: return avail >= 2 ? 2u + getBE16(p) : 0;
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 SCDataTransStream::SCDataTransStream() : m_readPos(kHeaderSize), m_writePos(kHeaderSize)
@@ -222,11 +236,23 @@ SCDataTransStream& SCDataTransStream::operator<<(const SCString& text)
     return *this;
 }
 
-bool SCDataTransStream::readNumber(uint32_t width, uint32_t& out)
+void SCDataTransStream::skipValue(uint8_t tag)
+{
+    const uint32_t width = valueWidth(tag, m_buffer.data() + m_readPos, remaining());
+    if (width && width <= remaining())
+        m_readPos = static_cast<uint16_t>(m_readPos + width);
+}
+
+bool SCDataTransStream::readNumber(StreamValueTag expected, uint32_t width, uint32_t& out)
 {
     if (remaining() == 0)
         return false;
-    ++m_readPos;  // the tag
+    const uint8_t tag = m_buffer[m_readPos++];
+    if (tag != expected) {
+        // A value of another kind is passed over whole, so that the next read stays in step.
+        skipValue(tag);
+        return false;
+    }
     if (remaining() < width)
         return false;
     uint32_t v = 0;
@@ -241,7 +267,12 @@ bool SCDataTransStream::readBlock(const unsigned char*& bytes, uint16_t& count)
 {
     if (remaining() == 0)
         return false;
-    ++m_readPos;  // the tag
+    const uint8_t tag = m_buffer[m_readPos++];
+    // Texts and data blocks share one layout; either reader takes either block.
+    if (tag != SC_TYPE_STRING && tag != SC_TYPE_BUFDATA) {
+        skipValue(tag);
+        return false;
+    }
     if (remaining() < 2)
         return false;
     const uint16_t n = getBE16(m_buffer.data() + m_readPos);
@@ -257,21 +288,21 @@ bool SCDataTransStream::readBlock(const unsigned char*& bytes, uint16_t& count)
 unsigned char SCDataTransStream::readByte()
 {
     uint32_t v = 0;
-    readNumber(1, v);
+    readNumber(SC_TYPE_BYTE, 1, v);
     return static_cast<unsigned char>(v);
 }
 
 unsigned short SCDataTransStream::readShort()
 {
     uint32_t v = 0;
-    readNumber(2, v);
+    readNumber(SC_TYPE_SHORT, 2, v);
     return static_cast<unsigned short>(v);
 }
 
 int SCDataTransStream::readInt()
 {
     uint32_t v = 0;
-    readNumber(4, v);
+    readNumber(SC_TYPE_INT, 4, v);
     return static_cast<int>(v);
 }
 
@@ -294,7 +325,7 @@ SCOutputStream* SCDataTransStream::readData()
 SCDataTransStream& SCDataTransStream::operator>>(unsigned char& value)
 {
     uint32_t v = 0;
-    if (readNumber(1, v))
+    if (readNumber(SC_TYPE_BYTE, 1, v))
         value = static_cast<unsigned char>(v);
     return *this;
 }
@@ -302,7 +333,7 @@ SCDataTransStream& SCDataTransStream::operator>>(unsigned char& value)
 SCDataTransStream& SCDataTransStream::operator>>(unsigned short& value)
 {
     uint32_t v = 0;
-    if (readNumber(2, v))
+    if (readNumber(SC_TYPE_SHORT, 2, v))
         value = static_cast<unsigned short>(v);
     return *this;
 }
@@ -310,7 +341,7 @@ SCDataTransStream& SCDataTransStream::operator>>(unsigned short& value)
 SCDataTransStream& SCDataTransStream::operator>>(short& value)
 {
     uint32_t v = 0;
-    if (readNumber(2, v))
+    if (readNumber(SC_TYPE_SHORT, 2, v))
         value = static_cast<short>(static_cast<uint16_t>(v));
     return *this;
 }
@@ -318,7 +349,7 @@ SCDataTransStream& SCDataTransStream::operator>>(short& value)
 SCDataTransStream& SCDataTransStream::operator>>(int& value)
 {
     uint32_t v = 0;
-    if (readNumber(4, v))
+    if (readNumber(SC_TYPE_INT, 4, v))
         value = static_cast<int>(v);
     return *this;
 }

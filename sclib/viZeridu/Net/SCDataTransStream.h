@@ -64,9 +64,8 @@ public:
     SCDataTransStream& operator<<(int value);
     SCDataTransStream& operator<<(const SCString& text);
 
-    // Tagged readers. The tag byte is stepped over unread: each reader takes the next value as
-    // the kind it expects, as the peers of this protocol do. A value that is cut short reads
-    // as 0 (an empty or null result; the operators leave their argument unchanged).
+    // Tagged readers. A value that is cut short, or whose tag names another kind, reads as 0
+    // (an empty or null result; the operators leave their argument unchanged).
     unsigned char readByte();
     unsigned short readShort();
     int readInt();
@@ -85,10 +84,12 @@ private:
     // Appends several pieces as one: all of them or, when they do not fit, none.
     bool append(std::initializer_list<std::pair<const unsigned char*, uint32_t>> pieces);
     void storeSize();
-    // Reads a fixed-width value after its tag into out (big-endian); false when absent.
-    bool readNumber(uint32_t width, uint32_t& out);
+    // Reads a fixed-width value of the given kind into out (big-endian); false when absent.
+    bool readNumber(StreamValueTag tag, uint32_t width, uint32_t& out);
     // Finds the bytes of a counted block; false when absent.
     bool readBlock(const unsigned char*& bytes, uint16_t& count);
+    // Steps over the value a foreign tag announces, when all of it is there.
+    void skipValue(uint8_t tag);
 
     SCStreamBuffer m_buffer;  // always exactly the stream's size
     uint16_t m_readPos;                   // next byte to read

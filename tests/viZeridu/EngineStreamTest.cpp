@@ -241,7 +241,8 @@ TEST_F(EngineStreamTest, DatagramGetsTheSenderAppended)
     const Bytes datagram = {0x00, 0x0A, 0x06, 0x48, 0x04, 0x00, 0x00, 0x00, 0x2A, 0x00};
     SCDataTransStream* s = SCUdpClient::streamFromDatagram(datagram.data(), datagram.size(), 0x7F000001, 4321);
     ASSERT_NE(s, nullptr);
-    EXPECT_EQ(s->getSize(), 10 + 5 + 3);
+    EXPECT_EQ(bytesOf(*s), (Bytes{0x00, 0x12, 0x06, 0x48, 0x04, 0x00, 0x00, 0x00, 0x2A, 0x00,
+                                  0x04, 0x7F, 0x00, 0x00, 0x01, 0x03, 0x10, 0xE1}));
     EXPECT_EQ(s->readCommand(), 1608);
     EXPECT_EQ(s->readInt(), 42);
     unsigned char trailing = 1;

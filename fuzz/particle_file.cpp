@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCEGLView.h"
-#include "CCImage.h"
 #include "CCParticleSystemQuad.h"
 #include "CCTextureCache.h"
 #include "FuzzScratchFile.h"
+#include "FuzzView.h"
 
 namespace {
 
@@ -22,34 +21,16 @@ class ParticleFolder : public vqfuzz::ScratchFolder {
 public:
     ParticleFolder() : ScratchFolder("particle")
     {
-        if (path().empty())
-            return;
-        // Resources ship "fire.png" as "fire.pn"; the image is written under its real name first
-        // so that it is saved as a PNG.
-        std::vector<unsigned char> pixels(4 * 4 * 4, 200);
-        core2d::CCImage image;
-        image.initWithImageData(pixels.data(), int(pixels.size()), core2d::kCCImageFormatRawData, 1, 1, 4, 4);
-        image.saveToFile(file("fire.png").c_str(), false);
-        std::rename(file("fire.png").c_str(), file("fire.pn").c_str());
+        if (!path().empty())
+            vqfuzz::writeShippedImage(path(), "fire", 4, 4, 200);
     }
 };
-
-bool openView()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    core2d::CCEGLViewConfig config;
-    config.widthInPixels = 64;
-    config.heightInPixels = 64;
-    config.screenScale = 1;
-    config.headless = true;
-    return core2d::CCEGLView::sharedOpenGLView().create(config);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool viewOpen = openView();
+    static const bool viewOpen = vqfuzz::openHiddenView();
     static const ParticleFolder scratch;
     static const std::string file = scratch.file("effect.plist");
     if (!viewOpen || scratch.path().empty() || !vqfuzz::writeFile(file, data, size))

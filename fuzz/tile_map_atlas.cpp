@@ -1,8 +1,6 @@
 // TGA tile maps of arbitrary contents through the tile-map atlas: the map read, its cells
 // turned into quads over a 64 x 32 tile image, and every filled cell rewritten.
 // Needs a GL context: a hidden offscreen view.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,65 +9,38 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
-#include "CCEGLView.h"
-#include "CCImage.h"
 #include "CCTextureCache.h"
 #include "CCTileMapAtlas.h"
 #include "FuzzScratchFile.h"
+#include "FuzzView.h"
 
 namespace {
 
-// The tile image in a folder of its own, written once as a PNG named the way resources ship
-// it (".pn"), and removed at exit.
-struct TileImage {
-    TileImage()
+// The tile image in a folder of its own, named the way resources ship it.
+struct TileImage : vqfuzz::ScratchFolder {
+    TileImage() : ScratchFolder("tiles")
     {
-        char name[] = "/tmp/vqfuzz-tiles-XXXXXX";
-        if (!mkdtemp(name))
+        if (path().empty())
             return;
-        folder = name;
-        std::vector<unsigned char> pixels(64 * 32 * 4, 180);
-        core2d::CCImage image;
-        image.initWithImageData(pixels.data(), int(pixels.size()), core2d::kCCImageFormatRawData, 1, 1, 64, 32);
-        image.saveToFile((folder + "/tiles.png").c_str(), true);
-        std::rename((folder + "/tiles.png").c_str(), (folder + "/tiles.pn").c_str());
-        path = folder + "/tiles.png";
+        vqfuzz::writeShippedImage(path(), "tiles", 64, 32, 180);
+        imagePath = file("tiles.png");
     }
-    ~TileImage()
-    {
-        if (folder.empty())
-            return;
-        std::remove((folder + "/tiles.pn").c_str());
-        rmdir(folder.c_str());
-    }
-    std::string folder;
-    std::string path;
+    std::string imagePath;
 };
-
-bool openView()
-{
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    core2d::CCEGLViewConfig config;
-    config.widthInPixels = 64;
-    config.heightInPixels = 64;
-    config.screenScale = 1;
-    config.headless = true;
-    return core2d::CCEGLView::sharedOpenGLView().create(config);
-}
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool viewOpen = openView();
+    static const bool viewOpen = vqfuzz::openHiddenView();
     static const TileImage tiles;
     static const vqfuzz::ScratchFile map("tilemap");
-    if (!viewOpen || tiles.path.empty() || !map.write(data, size))
+    if (!viewOpen || tiles.imagePath.empty() || !map.write(data, size))
         return 0;
 
     using namespace core2d;
     CCPoolManager::getInstance()->push();
-    if (CCTileMapAtlas* atlas = CCTileMapAtlas::tileMapAtlasWithTileFile(tiles.path.c_str(), map.path().c_str(), 16, 16)) {
+    if (CCTileMapAtlas* atlas = CCTileMapAtlas::tileMapAtlasWithTileFile(tiles.imagePath.c_str(), map.path().c_str(), 16, 16)) {
         const sImageTGA* info = atlas->getTGAInfo();
         const int bytesPerCell = info->pixelDepth / 8;
         for (int x = 0; x < info->width; ++x)

@@ -1,7 +1,7 @@
 // What a platform port must provide for sound: one shared engine object that plays short
 // effects (preloaded into memory, addressed by ids) and one streamed background track.
-// The facade `SimpleAudioEngine` forwards every call here; each port (linux/) defines the
-// three static functions and a subclass.
+// The facade `SimpleAudioEngine` forwards every call here; each port (linux/) defines
+// `createPlatformAudioEngine` and a subclass.
 #pragma once
 
 #include <string>
@@ -14,6 +14,11 @@ public:
     static PlatformAudioEngine* sharedEngine();
     // Stops every sound and releases the shared engine and its output device.
     static void end();
+    // Which engine `sharedEngine` makes from now on: null restores the port's own. Ends the
+    // engine in use, so the next call makes one of the new kind. Tests choose the recording
+    // engine through this.
+    using Factory = PlatformAudioEngine* (*)();
+    static void setFactory(Factory factory);
 
     virtual ~PlatformAudioEngine() = default;
 
@@ -36,5 +41,8 @@ public:
     virtual void preloadEffect(const std::string& path) = 0;
     virtual void unloadEffect(const std::string& path) = 0;
 };
+
+// The port's own engine; defined once per platform folder.
+PlatformAudioEngine* createPlatformAudioEngine();
 
 }  // namespace SoundKit

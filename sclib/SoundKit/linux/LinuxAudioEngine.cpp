@@ -9,8 +9,6 @@ namespace SoundKit {
 
 namespace {
 
-LinuxAudioEngine* s_sharedEngine = nullptr;
-
 // A sound name is a resource name: a path, or a name inside the bundle.
 std::string soundPath(const std::string& name)
 {
@@ -28,18 +26,7 @@ void reportUnplayable(const std::string& path)
 
 }  // namespace
 
-PlatformAudioEngine* PlatformAudioEngine::sharedEngine()
-{
-    if (!s_sharedEngine)
-        s_sharedEngine = new LinuxAudioEngine();
-    return s_sharedEngine;
-}
-
-void PlatformAudioEngine::end()
-{
-    delete s_sharedEngine;
-    s_sharedEngine = nullptr;
-}
+PlatformAudioEngine* createPlatformAudioEngine() { return new LinuxAudioEngine(); }
 
 LinuxAudioEngine::LinuxAudioEngine()
 {

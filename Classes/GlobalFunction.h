@@ -1,0 +1,84 @@
+// The game's module of free functions: sound, resource names, screen fitting and small helpers
+// that native code all over the client calls and that scripts reach under the same names
+// (misspellings included, since scripts call them so). It keeps almost no state of its own.
+#pragma once
+
+#include "CCGeometry.h"
+#include "SCString.h"
+#include "ccTypes.h"
+
+// ---- Sound --------------------------------------------------------------------------------
+// Files are looked up as "common/Audio/" + name through resPath.
+
+// The last background track asked for, as passed; remembered also while music is off, so that
+// switching music on or coming back to the foreground plays it again.
+extern VIZeridu::SCString strBackgroudMusic;
+extern bool ableBackgroundMusic;
+extern bool ableEffectMusic;
+
+// A null or empty name does nothing; any other name is remembered, and played when music is on
+// and the file exists.
+void playBackgroundMusic(const char* name, bool loop);
+// The engine's id of the started effect; 0 when effects are off or the file does not exist.
+unsigned int playEffectMusic(const char* name, bool loop);
+void stopBackgroundMusic(bool release);
+void stopEffect(unsigned int id);
+bool isMusicExist(const char* name);
+void setBackgroundMusicVolume(float volume);
+float getBackgroundMusicVolume();
+void setEffectsVolume(float volume);
+float getEffectsVolume();
+// Reads the stored volume (one 32-bit big-endian integer, the volume x 10, at most 10) from the
+// file at path, writes it back, and returns it (0.5 for a missing, empty or cut-short file).
+// The volume is not handed to the audio engine.
+float InitMusicVolume(const char* path);
+void setEffectMusicEnable(bool on);
+// On replays the remembered track, looping; off stops the music and releases it.
+void setBackGroundMusicEnable(bool on);
+void playLastBackgroudMusc();
+
+// ---- Resources ----------------------------------------------------------------------------
+
+// Scripts call this `_RES`. The path of the first existing file among
+// "common/UIResource_HD/" + name, "common/" + name and name itself (each in the writable
+// folder before the bundle); empty when none exists or the name is null. The first argument
+// is not read.
+VIZeridu::SCString resPath(const char* unused, const char* name);
+// The writable resource root; valid while the root is unchanged.
+const char* getWrfilePath();
+const char* getFileRES();
+// "item/<id>.png" or "icon/<id>.png", not resolved.
+VIZeridu::SCString getImgIconPagth(int id, bool item);
+// resPath of "faceicon/<id>.png".
+VIZeridu::SCString getFaceImagePath(unsigned int id);
+const char* getFacePathById(int id);
+const char* getAppName();
+int getAppType();
+
+// ---- Log ----------------------------------------------------------------------------------
+
+void luaLog(const char* text);
+
+// ---- Small helpers --------------------------------------------------------------------------
+
+inline const char* getDefaultFontName() { return "MarkerFelt-Wide"; }
+
+// ---- Colours ------------------------------------------------------------------------------
+
+inline core2d::ccColor4B colorWhite() { return core2d::ccc4(255, 255, 255, 255); }
+inline core2d::ccColor4B colorBlack() { return core2d::ccc4(0, 0, 0, 255); }
+inline core2d::ccColor4B colorRed() { return core2d::ccc4(255, 0, 0, 255); }
+inline core2d::ccColor4B colorGreen() { return core2d::ccc4(60, 255, 0, 255); }
+inline core2d::ccColor4B colorSkyBlue() { return core2d::ccc4(0, 252, 255, 255); }
+inline core2d::ccColor4B colorOrange() { return core2d::ccc4(255, 132, 0, 123); }
+inline core2d::ccColor4B colorYellow() { return core2d::ccc4(255, 252, 0, 255); }
+inline core2d::ccColor4B colorPurple() { return core2d::ccc4(228, 0, 255, 255); }
+inline core2d::ccColor4B colorBlue() { return core2d::ccc4(165, 177, 191, 255); }
+inline core2d::ccColor4B colorDeepBlue() { return core2d::ccc4(0, 132, 255, 255); }
+inline core2d::ccColor4B colorLightYellow() { return core2d::ccc4(186, 155, 96, 255); }
+inline core2d::ccColor4B colorGray() { return core2d::ccc4(134, 134, 134, 255); }
+inline core2d::ccColor4B colorTransparent() { return core2d::ccc4(255, 255, 255, 0); }
+inline core2d::ccColor4B colorWindowBlackBG() { return core2d::ccc4(0, 0, 0, 160); }
+inline core2d::ccColor4B colorWindowRedBG() { return core2d::ccc4(58, 3, 21, 0); }
+inline core2d::ccColor4B colorWindowRedTransparentBG() { return core2d::ccc4(58, 3, 21, 123); }
+inline core2d::ccColor4B colorFontMainInterface() { return core2d::ccc4(171, 69, 186, 255); }

@@ -7,9 +7,12 @@ endfunction()
 # One static library per top folder. Sources are gathered from the folder so that adding a
 # file needs no CMake change; every folder that holds a header is an include directory, since
 # the engine's headers include each other by bare name. EXCLUDE names sources (relative to the
-# top of the tree) that another library compiles instead.
+# top of the tree) that another library compiles instead. PRIVATE names folders (relative to the
+# top) whose headers stay private to the files beside them: no include directory is made for
+# them, so only their own sources reach them (a quoted include looks beside the including file
+# first), and code elsewhere in the library or above it cannot.
 function(vq_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;PRIVATE")
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS
     ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   foreach(x IN LISTS arg_EXCLUDE)
@@ -19,7 +22,16 @@ function(vq_library name dir)
   set(include_dirs ${CMAKE_SOURCE_DIR}/${dir})
   foreach(h IN LISTS headers)
     get_filename_component(d ${h} DIRECTORY)
-    list(APPEND include_dirs ${d})
+    set(private FALSE)
+    foreach(p IN LISTS arg_PRIVATE)
+      string(FIND "${d}/" "${CMAKE_SOURCE_DIR}/${p}/" at)
+      if(at EQUAL 0)
+        set(private TRUE)
+      endif()
+    endforeach()
+    if(NOT private)
+      list(APPEND include_dirs ${d})
+    endif()
   endforeach()
   list(REMOVE_DUPLICATES include_dirs)
   if(NOT sources)

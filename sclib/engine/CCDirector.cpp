@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "CCApplication.h"
+#include "CCApplicationProtocol.h"
 #include "CCAutoreleasePool.h"
 #include "CCCommon.h"
 #include "CCDirectorServices.h"
@@ -84,7 +84,7 @@ bool CCDirector::init()
     return true;
 }
 
-void CCDirector::setOpenGLView(CCEGLView* pobOpenGLView)
+void CCDirector::setOpenGLView(CCEGLViewProtocol* pobOpenGLView)
 {
     CCAssert(pobOpenGLView, "opengl view should not be null");
     if (m_pobOpenGLView == pobOpenGLView)
@@ -193,7 +193,7 @@ bool CCDirector::enableRetinaDisplay(bool enabled)
         return false;
     if (!m_pobOpenGLView || !m_pobOpenGLView->canSetContentScaleFactor())
         return false;
-    if (CCEGLView::getMainScreenScale() == 1.0f)
+    if (m_pobOpenGLView->getScreenScale() == 1.0f)
         return false;
     setContentScaleFactor(enabled ? 2.0f : 1.0f);
     director_services::purgeTextureCache();
@@ -443,7 +443,9 @@ void CCDisplayLinkDirector::startAnimation()
     if (CCTime::timeOfDay(&m_lastUpdate, nullptr) != 0)
         CCLog("error in gettimeofday");
     m_bInvalid = false;
-    CCApplication::sharedApplication().setAnimationInterval(m_dAnimationInterval);
+    CCApplicationProtocol* application = CCApplicationProtocol::sharedApplicationIfAny();
+    CCAssert(application, "");
+    application->setAnimationInterval(m_dAnimationInterval);
 }
 
 void CCDisplayLinkDirector::mainLoop()

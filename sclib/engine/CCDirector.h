@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "CCEGLView.h"
+#include "CCEGLViewProtocol.h"
 #include "CCGeometry.h"
 #include "CCMutableArray.h"
 #include "CCObject.h"
@@ -56,8 +56,10 @@ public:
     // The FPS text last produced ("%.1f"); empty until the first half second has passed.
     const std::string& getFPSText() const { return m_strFPS; }
 
-    CCEGLView* getOpenGLView() { return m_pobOpenGLView; }
-    void setOpenGLView(CCEGLView* pobOpenGLView);
+    // The platform's view, reached through its protocol; the director owns nothing of it but
+    // the content scale it hands it.
+    CCEGLViewProtocol* getOpenGLView() { return m_pobOpenGLView; }
+    void setOpenGLView(CCEGLViewProtocol* pobOpenGLView);
     void setGLDefaultValues();
 
     ccDirectorProjection getProjection() const { return m_eProjection; }
@@ -66,6 +68,7 @@ public:
     // Re-reads the view size (the argument is ignored) and reapplies the projection.
     void reshapeProjection(const CCSize& newWindowSize);
 
+    // The one content scale of the process (points to pixels): everything else reads it here.
     void setContentScaleFactor(float scaleFactor);
     float getContentScaleFactor() const { return m_fContentScaleFactor; }
     bool enableRetinaDisplay(bool enabled);
@@ -102,7 +105,7 @@ protected:
     void createFPSLabel();
 
     bool m_bPurgeDirecotorInNextLoop = false;
-    CCEGLView* m_pobOpenGLView = nullptr;
+    CCEGLViewProtocol* m_pobOpenGLView = nullptr;
     double m_dAnimationInterval = 1.0 / 60;
     double m_dOldAnimationInterval = 1.0 / 60;
     bool m_bDisplayFPS = false;

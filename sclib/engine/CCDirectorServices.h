@@ -6,7 +6,7 @@
 #include "CCActionManager.h"
 #include "CCAnimationCache.h"
 #include "CCBMFontConfiguration.h"
-#include "CCEGLView.h"
+#include "CCEGLViewProtocol.h"
 #include "CCLabelTTF.h"
 #include "CCNotificationCenter.h"
 #include "CCSpriteFrameCache.h"
@@ -16,13 +16,12 @@
 
 namespace core2d {
 
-class CCEGLView;
 class CCNode;
 
 namespace director_services {
 
 // Touch dispatcher: becomes the view's touch delegate, with dispatching turned on.
-inline void attachTouchDispatcher(CCEGLView* view)
+inline void attachTouchDispatcher(CCEGLViewProtocol* view)
 {
     view->setTouchDelegate(CCTouchDispatcher::sharedDispatcher());
     CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);

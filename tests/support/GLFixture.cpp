@@ -5,6 +5,8 @@
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 
+#include "CCGLWindow.h"
+
 namespace vqtest {
 
 std::ostream& operator<<(std::ostream& out, const Rgba& c)
@@ -23,29 +25,13 @@ GLSurface& GLSurface::shared()
 
 GLSurface::GLSurface()
 {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+    // The client's own window recipe, so the tests draw into the context the client gets.
+    core2d::CCGLWindow opened;
+    const char* failure = "";
+    if (!core2d::ccOpenGLWindow("gl tests", kMaxSize, kMaxSize, true, opened, failure))
         return;
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
-    m_window = SDL_CreateWindow("gl tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, kMaxSize, kMaxSize,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!m_window)
-        return;
-    m_context = SDL_GL_CreateContext(m_window);
-    if (!m_context) {
-        SDL_DestroyWindow(m_window);
-        m_window = nullptr;
-        return;
-    }
-    SDL_GL_SetSwapInterval(0);  // never wait for a display that does not exist
+    m_window = opened.window;
+    m_context = opened.context;
 }
 
 void GLSurface::makeCurrent()

@@ -1,6 +1,6 @@
 #include "CCMenu.h"
 
-#include "CCApplication.h"
+#include "CCApplicationProtocol.h"
 #include "CCAssert.h"
 #include "CCDirector.h"
 #include "CCTouch.h"
@@ -67,7 +67,7 @@ bool CCMenu::init()
     const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
     setContentSize(winSize);
     CCRect statusBar = CCRectZero;
-    if (CCApplication* app = CCApplication::sharedApplicationIfAny())
+    if (CCApplicationProtocol* app = CCApplicationProtocol::sharedApplicationIfAny())
         app->statusBarFrame(&statusBar);
     setPosition(CCPoint(winSize.width * 0.5f, (winSize.height - statusBar.size.height) * 0.5f));
     m_eState = kCCMenuStateWaiting;

@@ -165,7 +165,7 @@ void CCRenderTexture::end(bool isToCacheTexture)
     glPopMatrix();
     CCDirector* director = CCDirector::sharedDirector();
     const CCSize display = director->getDisplaySizeInPixels();
-    if (CCEGLView* view = director->getOpenGLView())
+    if (CCEGLViewProtocol* view = director->getOpenGLView())
         view->setViewPortInPoints(0, 0, display.width, display.height);
     else
         glViewport(0, 0, static_cast<GLsizei>(display.width), static_cast<GLsizei>(display.height));

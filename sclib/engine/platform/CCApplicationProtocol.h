@@ -1,6 +1,9 @@
 // What every platform's application object offers the engine and the game: the four life-cycle
-// operations the game's application subclass implements, and the language codes.
+// operations the game's application subclass implements, the frame interval and status bar the
+// engine asks for, and the language codes.
 #pragma once
+
+#include "CCGeometry.h"
 
 namespace core2d {
 
@@ -16,7 +19,12 @@ enum ccLanguageType {
 
 class CCApplicationProtocol {
 public:
-    virtual ~CCApplicationProtocol() = default;
+    virtual ~CCApplicationProtocol();
+    CCApplicationProtocol(const CCApplicationProtocol&) = delete;
+    CCApplicationProtocol& operator=(const CCApplicationProtocol&) = delete;
+
+    // The process's application object while one exists, else null.
+    static CCApplicationProtocol* sharedApplicationIfAny() { return sm_pSharedApplication; }
 
     // Platform set-up before launch; false stops the start.
     virtual bool initInstance() = 0;
@@ -24,6 +32,18 @@ public:
     virtual bool applicationDidFinishLaunching() = 0;
     virtual void applicationDidEnterBackground() = 0;
     virtual void applicationWillEnterForeground() = 0;
+
+    // The frame timer's interval in seconds (the director's animation interval).
+    virtual void setAnimationInterval(double interval) = 0;
+    // The screen area the system's status bar covers, in points.
+    virtual void statusBarFrame(CCRect* rect) = 0;
+
+protected:
+    // One application object exists at a time: it registers itself here.
+    CCApplicationProtocol();
+
+private:
+    static CCApplicationProtocol* sm_pSharedApplication;
 };
 
 }  // namespace core2d

@@ -1,5 +1,6 @@
-// What the engine needs of the platform's GL view: its size in points, the content scale, the
-// buffer swap, the viewport and scissor in pixels, the touch delegate, and the keyboard.
+// What the engine needs of the platform's GL view: its size in points, the main screen's scale,
+// the content scale the director hands it, the buffer swap, the viewport and scissor in pixels,
+// the touch delegate, and the keyboard.
 #pragma once
 
 #include "CCGeometry.h"
@@ -40,7 +41,10 @@ public:
 
     // The view's bounds in points, truncated to whole numbers.
     virtual CCSize getSize() = 0;
+    // The main screen's scale: 1, or 2 on a retina screen.
+    virtual float getScreenScale() = 0;
     virtual bool canSetContentScaleFactor() = 0;
+    // The director owns the content scale; the view only sizes its backing store to it.
     virtual void setContentScaleFactor(float contentScaleFactor) = 0;
     virtual void setTouchDelegate(EGLTouchDelegate* pDelegate) = 0;
     virtual void swapBuffers() = 0;

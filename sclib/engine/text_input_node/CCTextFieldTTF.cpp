@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "CCDirector.h"
-#include "CCEGLView.h"
+#include "CCEGLViewProtocol.h"
 
 namespace core2d {
 
@@ -22,7 +22,7 @@ int countCharacters(const std::string& text)
 
 void setKeyboardShown(bool shown)
 {
-    if (CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView())
+    if (CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView())
         view->setIMEKeyboardState(shown);
 }
 

@@ -27,7 +27,7 @@ float contentScale()
 
 void applyScissor(const CCRect& rect)
 {
-    if (core2d::CCEGLView* view = CCDirector::sharedDirector()->getOpenGLView()) {
+    if (core2d::CCEGLViewProtocol* view = CCDirector::sharedDirector()->getOpenGLView()) {
         view->setScissorInPoints(rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
         return;
     }

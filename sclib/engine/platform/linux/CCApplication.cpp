@@ -11,28 +11,19 @@
 
 namespace core2d {
 
-CCApplication* CCApplication::sm_pSharedApplication = nullptr;
-
 namespace {
 volatile std::sig_atomic_t s_quitRequested = 0;
 }
 
-CCApplication::CCApplication()
-{
-    CCAssert(! sm_pSharedApplication, "");
-    sm_pSharedApplication = this;
-}
+CCApplication::CCApplication() = default;
 
-CCApplication::~CCApplication()
-{
-    CCAssert(this == sm_pSharedApplication, "");
-    sm_pSharedApplication = nullptr;
-}
+CCApplication::~CCApplication() = default;
 
 CCApplication& CCApplication::sharedApplication()
 {
-    CCAssert(sm_pSharedApplication, "");
-    return *sm_pSharedApplication;
+    CCApplication* application = sharedApplicationIfAny();
+    CCAssert(application, "");
+    return *application;
 }
 
 void CCApplication::requestQuit()

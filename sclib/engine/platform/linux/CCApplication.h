@@ -15,14 +15,17 @@ public:
 
     static CCApplication& sharedApplication();
     // The application when one exists, else null.
-    static CCApplication* sharedApplicationIfAny() { return sm_pSharedApplication; }
+    static CCApplication* sharedApplicationIfAny()
+    {
+        return static_cast<CCApplication*>(CCApplicationProtocol::sharedApplicationIfAny());
+    }
 
     // Launches, then runs frames until the end; the director is ended and purged before it
     // returns. Returns 0.
     int run();
-    void setAnimationInterval(double interval);
+    void setAnimationInterval(double interval) override;
     // A PC has no status bar: the zero rectangle.
-    void statusBarFrame(CCRect* rect);
+    void statusBarFrame(CCRect* rect) override;
     static ccLanguageType getCurrentLanguage();
 
     // Stops after this many frames (0: no limit); with capture, the last frame is kept by the view.
@@ -33,7 +36,6 @@ public:
     static bool isQuitRequested();
 
 private:
-    static CCApplication* sm_pSharedApplication;
     int m_nFrameLimit = 0;
     bool m_bCaptureLastFrame = false;
     int m_nFramesRun = 0;

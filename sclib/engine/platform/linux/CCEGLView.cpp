@@ -8,6 +8,7 @@
 
 #include "CCCommon.h"
 #include "CCDirectorCaller.h"
+#include "CCGLWindow.h"
 #include "CCIMEDispatcher.h"
 #include "CCSet.h"
 #include "CCTouch.h"
@@ -49,41 +50,18 @@ bool CCEGLView::create(const CCEGLViewConfig& config)
         CCLog("view: bad window size %dx%d", config.widthInPixels, config.heightInPixels);
         return false;
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        CCLog("view: cannot start SDL video: %s", SDL_GetError());
+    CCGLWindow opened;
+    const char* failure = "";
+    if (!ccOpenGLWindow(config.title.c_str(), config.widthInPixels, config.heightInPixels, config.headless, opened,
+                        failure)) {
+        CCLog("view: %s: %s", failure, SDL_GetError());
         return false;
     }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-
-    const Uint32 flags = SDL_WINDOW_OPENGL | (config.headless ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          config.widthInPixels, config.heightInPixels, flags);
-    if (!window) {
-        CCLog("view: cannot open the window: %s", SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    SDL_GLContext context = SDL_GL_CreateContext(window);
-    if (!context) {
-        CCLog("view: no OpenGL ES 1.1 context: %s", SDL_GetError());
-        SDL_DestroyWindow(window);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
-        return false;
-    }
-    // The frame timer paces the frames; waiting for vertical sync as well would halve the rate.
-    SDL_GL_SetSwapInterval(0);
     // Text events flow only while a text widget asked for the keyboard.
     SDL_StopTextInput();
     m_bOwnsWindow = true;
-    return adoptWindow(window, context, config.widthInPixels, config.heightInPixels, config.screenScale);
+    return adoptWindow(opened.window, opened.context, config.widthInPixels, config.heightInPixels,
+                       config.screenScale);
 }
 
 bool CCEGLView::adoptWindow(SDL_Window* window, void* glContext, int widthInPixels, int heightInPixels,
@@ -96,7 +74,6 @@ bool CCEGLView::adoptWindow(SDL_Window* window, void* glContext, int widthInPixe
     m_nWidthInPixels = widthInPixels;
     m_nHeightInPixels = heightInPixels;
     m_fScreenScale = screenScale >= 2 ? 2.0f : 1.0f;
-    m_fContentScale = m_fScreenScale;
     SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(glContext));
     return true;
 }
@@ -109,9 +86,8 @@ void CCEGLView::destroy()
     m_caretRect = CCRectZero;
     m_pDelegate = nullptr;
     if (m_pWindow && m_bOwnsWindow) {
-        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_pContext));
-        SDL_DestroyWindow(m_pWindow);
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        CCGLWindow owned{m_pWindow, m_pContext};
+        ccCloseGLWindow(owned);
     }
     m_pWindow = nullptr;
     m_pContext = nullptr;
@@ -133,15 +109,18 @@ CCSize CCEGLView::getSize()
 
 void CCEGLView::setContentScaleFactor(float contentScaleFactor)
 {
-    if (contentScaleFactor <= 0 || contentScaleFactor == m_fContentScale)
-        return;
-    m_fContentScale = contentScaleFactor;
     // The backing store follows the scale, as a phone's GL layer does: points x scale pixels.
-    if (m_pWindow && m_bOwnsWindow) {
-        const CCSize points = getSize();
-        SDL_SetWindowSize(m_pWindow, static_cast<int>(points.width * contentScaleFactor),
-                          static_cast<int>(points.height * contentScaleFactor));
-    }
+    // A window made elsewhere (the test fixture's) keeps its size.
+    if (contentScaleFactor <= 0 || !m_pWindow || !m_bOwnsWindow)
+        return;
+    const CCSize points = getSize();
+    const int width = static_cast<int>(points.width * contentScaleFactor);
+    const int height = static_cast<int>(points.height * contentScaleFactor);
+    int currentWidth = 0;
+    int currentHeight = 0;
+    SDL_GetWindowSize(m_pWindow, &currentWidth, &currentHeight);
+    if (width != currentWidth || height != currentHeight)
+        SDL_SetWindowSize(m_pWindow, width, height);
 }
 
 void CCEGLView::pixelSize(int& width, int& height) const

@@ -20,7 +20,7 @@ class CCTouch;
 struct CCEGLViewConfig {
     int widthInPixels = 960;
     int heightInPixels = 640;
-    float screenScale = 2;  // the main screen's scale: 1, or 2 for retina
+    float screenScale = 2;  // the main screen's scale (1, or 2 for retina), not the content scale
     bool headless = false;  // a hidden window, for runs without a display
     std::string title = "velquorvusk";
 };
@@ -41,9 +41,9 @@ public:
     SDL_Window* window() const { return m_pWindow; }
 
     CCSize getSize() override;
+    float getScreenScale() override { return m_fScreenScale; }
     bool canSetContentScaleFactor() override { return true; }
     void setContentScaleFactor(float contentScaleFactor) override;
-    float getContentScaleFactor() const { return m_fContentScale; }
     void setTouchDelegate(EGLTouchDelegate* pDelegate) override { m_pDelegate = pDelegate; }
     EGLTouchDelegate* getTouchDelegate() const { return m_pDelegate; }
     void swapBuffers() override;
@@ -109,7 +109,6 @@ private:
     void* m_pContext = nullptr;
     bool m_bOwnsWindow = false;
     float m_fScreenScale = 1;
-    float m_fContentScale = 1;
     int m_nWidthInPixels = 0;
     int m_nHeightInPixels = 0;
     EGLTouchDelegate* m_pDelegate = nullptr;

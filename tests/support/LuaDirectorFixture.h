@@ -1,5 +1,6 @@
 // A running director (see DirectorFixture) with the Lua engine installed as the script engine,
-// for tests that follow input from the view to Lua handlers.
+// for tests that follow input from the view to Lua handlers. Header only: tests of libraries
+// that link the script host (scripthost, widgets and above) may include it.
 #pragma once
 
 #include <string>

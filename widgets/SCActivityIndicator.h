@@ -1,0 +1,48 @@
+// The client's one modal waiting indicator: a dark translucent layer over the whole window with
+// a looping animation in the middle and an optional line of text, put above everything in the
+// running scene. While it is shown it takes every touch. It closes itself after 5 seconds.
+#pragma once
+
+#include "SCNode.h"
+
+namespace VIZeridu {
+
+class SCLabel;
+
+class SCActivityIndicator : public SCNode {
+public:
+    // The one instance, made on first use without init; it lives as long as the process.
+    static SCActivityIndicator* getSingleton();
+
+    // Succeeds once per process: the window-sized dark layer with the waiting animation.
+    bool init() override;
+
+    // Claims every touch; registered as a swallowing targeted handler above everything.
+    bool ccTouchBegan(core2d::CCTouch* touch, core2d::CCEvent* event) override;
+    void registerWithTouchDispatcher() override;
+
+    // While showing is allowed: shown without text, closing after 5 seconds whatever seconds
+    // says.
+    void show(float seconds);
+    // Shown (again) on the running scene with the text (none for null or empty), closing after
+    // seconds. Nothing without a running scene.
+    void showWithText(const char* text, float seconds);
+    // Cancels the automatic close; takes the indicator off the stage when it is shown.
+    void close();
+
+    bool getShowAble() const { return showAble; }
+    void setShowAble(bool able) { showAble = able; }
+
+private:
+    SCActivityIndicator() = default;
+    ~SCActivityIndicator() override;
+
+    void closeAfterDelay(float dt);
+    // The looping waiting animation in the window's centre.
+    bool addWaitingAnimation();
+
+    bool showAble = true;
+    SCLabel* waitingLabel = nullptr;  // owned; made by the first showWithText
+};
+
+}  // namespace VIZeridu

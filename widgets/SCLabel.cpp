@@ -1,0 +1,76 @@
+#include "SCLabel.h"
+
+#include "CCTexture2D.h"
+#include "SCDraw.h"
+
+using namespace core2d;
+
+namespace VIZeridu {
+
+SC_IMPLEMENT_RUNTIME_CLASS(SCLabel, SCNode)
+
+SCLabel::~SCLabel()
+{
+    CC_SAFE_RELEASE(textTexture);
+}
+
+SCLabel* SCLabel::labelWithStringFont(const char* text, const char* fontName, float fontSize)
+{
+    SCLabel* label = new SCLabel();
+    label->autorelease();
+    if (!label->initWithString(text, fontName, fontSize))
+        return nullptr;
+    label->doubleRenderColor = {0, 0, 0, 255};
+    return label;
+}
+
+bool SCLabel::initWithString(const char* text, const char* fontName, float fontSize)
+{
+    if (!text || !fontName || !SCNode::init())
+        return false;
+    this->text = text;
+    this->fontName = fontName;
+    this->fontSize = fontSize;
+    return renderText();
+}
+
+bool SCLabel::renderText()
+{
+    CC_SAFE_RELEASE_NULL(textTexture);
+    if (text.empty()) {
+        setContentSize(CCSizeZero);
+        return true;
+    }
+    CCTexture2D* texture = new CCTexture2D();
+    if (!texture->initWithString(text.c_str(), fontName.c_str(), fontSize)) {
+        texture->release();
+        return false;
+    }
+    texture->setAntiAliasTexParameters();
+    textTexture = texture;
+    setContentSize(texture->getContentSize());
+    return true;
+}
+
+void SCLabel::setText(const char* newText)
+{
+    if (!newText || text == newText)
+        return;
+    text = newText;
+    renderText();  // a failure leaves no texture and the size as it was
+}
+
+void SCLabel::setColor(const ccColor4B& color)
+{
+    if (textTexture)
+        textColor = color;
+}
+
+void SCLabel::draw()
+{
+    SCNode::draw();
+    if (textTexture)
+        SCDraw::drawTextureAtPoint(textTexture, CCPointZero, textColor, false);
+}
+
+}  // namespace VIZeridu

@@ -1,0 +1,72 @@
+#include "SCWidgetImage.h"
+
+#include "CCDirector.h"
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
+#include "SCAnimationHelp.h"
+#include "SCTile.h"
+
+using namespace core2d;
+
+namespace VIZeridu {
+
+CCTexture2D* loadWidgetTexture(const char* name)
+{
+    SCString* path = SCAnimationHelp::getSingleton()->getRealUIResourcePath(name, true, false);
+    if (!path)
+        return nullptr;
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path->getData());
+    if (texture)
+        texture->setAntiAliasTexParameters();
+    return texture;
+}
+
+CCRect wholeTextureRect(CCTexture2D* texture)
+{
+    const CCSize size = texture->getContentSize();
+    return CCRect(0, 0, size.width, size.height);
+}
+
+float widgetContentScale()
+{
+    return CCDirector::sharedDirector()->getContentScaleFactor();
+}
+
+CCRect toPixels(const CCRect& points)
+{
+    // Member by member: rectangles from scripts may be negative, which the checking
+    // constructor would stop the program for.
+    const float c = widgetContentScale();
+    CCRect pixels;
+    pixels.origin = CCPoint(points.origin.x * c, points.origin.y * c);
+    pixels.size = CCSize(points.size.width * c, points.size.height * c);
+    return pixels;
+}
+
+CCSize toPixels(const CCSize& points)
+{
+    const float c = widgetContentScale();
+    return CCSize(points.width * c, points.height * c);
+}
+
+CCRect skinTargetRect(const CCSize& size)
+{
+    const CCSize pixels = toPixels(size);
+    CCRect target;
+    target.origin = CCPoint(0, pixels.height);
+    target.size = pixels;
+    return target;
+}
+
+SCTile* newWidgetTile(CCTexture2D* texture, const CCRect& rect)
+{
+    SCTile* tile = new SCTile();
+    tile->setTexture(texture);
+    const CCRect pixels = toPixels(rect);
+    tile->setCutRect(pixels);
+    tile->setDrawAt(CCPointZero);
+    tile->setCanvasSize(pixels.size);
+    return tile;
+}
+
+}  // namespace VIZeridu

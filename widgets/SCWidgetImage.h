@@ -1,0 +1,37 @@
+// How widgets get their pictures: a UI image name resolved with the UI resource lookup and
+// loaded through the texture cache with linear filtering, and the textured tiles that show a
+// rectangle of it. Widget geometry is in points; tiles work in pixels (points x the content
+// scale factor).
+#pragma once
+
+#include "CCGeometry.h"
+
+namespace core2d {
+class CCTexture2D;
+}
+
+namespace VIZeridu {
+
+class SCTile;
+
+// The cached texture of a UI image name, or null for a null name or a file that is missing or
+// does not load. The cache holds the texture; the caller does not release it.
+core2d::CCTexture2D* loadWidgetTexture(const char* name);
+
+// The whole texture in points.
+core2d::CCRect wholeTextureRect(core2d::CCTexture2D* texture);
+
+// The director's content scale factor, and points turned into pixels with it.
+float widgetContentScale();
+core2d::CCRect toPixels(const core2d::CCRect& points);
+core2d::CCSize toPixels(const core2d::CCSize& points);
+
+// Where a nine-patch skin goes for a widget of size (points): (0, height, width, height) in
+// pixels, the top edge given first.
+core2d::CCRect skinTargetRect(const core2d::CCSize& size);
+
+// A new tile (the caller holds its one reference) showing rect (points) of the texture at the
+// canvas' top-left corner, on a canvas of rect's size.
+SCTile* newWidgetTile(core2d::CCTexture2D* texture, const core2d::CCRect& rect);
+
+}  // namespace VIZeridu

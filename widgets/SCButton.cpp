@@ -379,23 +379,24 @@ void SCButton::ccTouchesMoved(CCSet* touches, CCEvent* event)
 
 void SCButton::ccTouchesEnded(CCSet* touches, CCEvent* event)
 {
+    if (!pressed) {
+        // No callback can run: turning touches off and on again would only leave them on.
+        clearTouchEvent(touches, event);
+        setTouchEnabled(true);
+        return;
+    }
     // A click handler may take the button off the stage or drop the last reference to it; the
     // event still ends on a live button, and turning touches back on registers nothing for a
     // button that is no longer on stage.
     retain();
     setTouchEnabled(false);
-    bool emptied = false;
-    if (pressed) {
-        CCTouch* touch = firstTouch(touches);
-        if (!touch) {
-            emptied = true;
-        } else if (inTouchRect(touch)) {
-            click();
-            claimTouches(touches);
-        }
-        pressed = false;
+    CCTouch* touch = firstTouch(touches);
+    if (touch && inTouchRect(touch)) {
+        click();
+        claimTouches(touches);
     }
-    if (!emptied)
+    pressed = false;
+    if (touch)
         clearTouchEvent(touches, event);
     setTouchEnabled(true);
     release();

@@ -7,12 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ActionFixture.h"
 #include "AssertText.h"
-#include "CCActionInterval.h"
-#include "CCActionManager.h"
-#include "CCAutoreleasePool.h"
-#include "CCNode.h"
-#include "CCScheduler.h"
+#include "CCActionTransform.h"
 
 using namespace core2d;
 
@@ -42,22 +39,13 @@ public:
     std::function<void()> hook;
 };
 
-class ActionManagerTest : public ::testing::Test {
+class ActionManagerTest : public vqtest::ActionFixture {
 protected:
     void SetUp() override
     {
         g_log.clear();
-        CCActionManager::purgeSharedManager();
-        CCScheduler::purgeSharedScheduler();
-        manager = CCActionManager::sharedManager();
+        ActionFixture::SetUp();
     }
-    void TearDown() override
-    {
-        CCActionManager::purgeSharedManager();
-        CCScheduler::purgeSharedScheduler();
-        CCPoolManager::getInstance()->pop();
-    }
-    static void tick(float dt = 0.25f) { CCScheduler::sharedScheduler()->tick(dt); }
     std::vector<std::string> take()
     {
         std::vector<std::string> out;
@@ -70,8 +58,6 @@ protected:
         n->onEnter();
         return n;
     }
-
-    CCActionManager* manager = nullptr;
 };
 
 TEST_F(ActionManagerTest, AddFindRemoveAndCount)

@@ -1,25 +1,12 @@
 #include "CCAction.h"
 
+#include "CCActionSupport.h"
 #include "CCActionInterval.h"
 #include "CCDirector.h"
 #include "CCNode.h"
 #include "CCPointExtension.h"
 
 namespace core2d {
-
-// Every copy follows one pattern: fill the object the zone names (a subclass is copying), or
-// make a new instance of this class; then let the base fill its part and add our own.
-namespace {
-template <class T>
-T* copyTarget(CCZone* pZone, CCZone*& pNewZone)
-{
-    if (pZone && pZone->m_pCopyObject)
-        return static_cast<T*>(pZone->m_pCopyObject);
-    T* copy = new T();
-    pNewZone = new CCZone(copy);
-    return copy;
-}
-}  // namespace
 
 // -- CCAction --
 
@@ -32,11 +19,9 @@ CCAction* CCAction::action()
 
 CCObject* CCAction::copyWithZone(CCZone* pZone)
 {
-    CCZone* pNewZone = nullptr;
-    CCAction* pRet = copyTarget<CCAction>(pZone, pNewZone);
-    pRet->m_nTag = m_nTag;
-    delete pNewZone;
-    return pRet;
+    CCZoneCopy<CCAction> copy(pZone);
+    copy->m_nTag = m_nTag;
+    return copy.object();
 }
 
 bool CCAction::isDone()
@@ -101,14 +86,10 @@ bool CCSpeed::initWithAction(CCActionInterval* pAction, float fRate)
 
 CCObject* CCSpeed::copyWithZone(CCZone* pZone)
 {
-    CCZone* pNewZone = nullptr;
-    CCSpeed* pRet = copyTarget<CCSpeed>(pZone, pNewZone);
-    CCAction::copyWithZone(pZone ? pZone : pNewZone);
-    CCObject* inner = m_pInnerAction->copy();
-    inner->autorelease();
-    pRet->initWithAction(static_cast<CCActionInterval*>(inner), m_fSpeed);
-    delete pNewZone;
-    return pRet;
+    CCZoneCopy<CCSpeed> copy(pZone);
+    CCAction::copyWithZone(copy.zone());
+    copy->initWithAction(ccAutoreleasedCopy(m_pInnerAction), m_fSpeed);
+    return copy.object();
 }
 
 void CCSpeed::startWithTarget(CCNode* pTarget)
@@ -135,7 +116,8 @@ bool CCSpeed::isDone()
 
 CCSpeed* CCSpeed::reverse()
 {
-    return CCSpeed::actionWithAction(static_cast<CCActionInterval*>(m_pInnerAction->reverse()), m_fSpeed);
+    // A reverse that is not an interval action is none.
+    return CCSpeed::actionWithAction(dynamic_cast<CCActionInterval*>(m_pInnerAction->reverse()), m_fSpeed);
 }
 
 // -- CCFollow --
@@ -205,9 +187,9 @@ bool CCFollow::initWithTarget(CCNode* pFollowedNode, const CCRect& rect)
 
 CCObject* CCFollow::copyWithZone(CCZone* pZone)
 {
-    CCZone* pNewZone = nullptr;
-    CCFollow* pRet = copyTarget<CCFollow>(pZone, pNewZone);
-    CCAction::copyWithZone(pZone ? pZone : pNewZone);
+    CCZoneCopy<CCFollow> copy(pZone);
+    CCFollow* pRet = copy.object();
+    CCAction::copyWithZone(copy.zone());
     // A copy holding only the tag would have no node to follow and fail at its first step.
     if (m_pobFollowedNode) {
         pRet->initWithTarget(m_pobFollowedNode);
@@ -218,7 +200,6 @@ CCObject* CCFollow::copyWithZone(CCZone* pZone)
         pRet->m_fTopBoundary = m_fTopBoundary;
         pRet->m_fBottomBoundary = m_fBottomBoundary;
     }
-    delete pNewZone;
     return pRet;
 }
 

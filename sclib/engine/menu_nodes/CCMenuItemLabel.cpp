@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "CCActionInterval.h"
+#include "CCActionTransform.h"
 #include "CCAssert.h"
 #include "CCLabelAtlas.h"
 #include "CCLabelProtocol.h"

@@ -3,7 +3,7 @@
 // driven by the director's frames; a transition's hand-over.
 #include <vector>
 
-#include "CCActionInterval.h"
+#include "CCActionTransform.h"
 #include "CCCamera.h"
 #include "CCTouch.h"
 #include "CCTransition.h"

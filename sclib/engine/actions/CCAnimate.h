@@ -1,0 +1,42 @@
+// Plays a frame animation on a sprite: the displayed frame follows the normalised time. With
+// restore set, stopping the action shows the frame the sprite had when it started. On a node
+// that is not a sprite, and for an animation without frames, it does nothing.
+#pragma once
+
+#include "CCActionInterval.h"
+
+namespace core2d {
+
+class CCAnimation;
+class CCSpriteFrame;
+
+class CCAnimate : public CCActionInterval {
+public:
+    ~CCAnimate() override;
+
+    // The duration is the animation's delay times its frame count; restore is on.
+    static CCAnimate* actionWithAnimation(CCAnimation* pAnimation);
+    static CCAnimate* actionWithAnimation(CCAnimation* pAnimation, bool bRestoreOriginalFrame);
+    static CCAnimate* actionWithDuration(float duration, CCAnimation* pAnimation, bool bRestoreOriginalFrame);
+    bool initWithAnimation(CCAnimation* pAnimation, bool bRestoreOriginalFrame);
+    bool initWithDuration(float duration, CCAnimation* pAnimation, bool bRestoreOriginalFrame);
+
+    CCAnimation* getAnimation() { return m_pAnimation; }
+    // Retains the new animation before releasing the old one.
+    void setAnimation(CCAnimation* pAnimation);
+
+    // A copy shares the animation.
+    CCObject* copyWithZone(CCZone* pZone) override;
+    void startWithTarget(CCNode* pTarget) override;
+    void stop() override;
+    void update(float time) override;
+    // Copies of the frames, played backwards.
+    CCFiniteTimeAction* reverse() override;
+
+protected:
+    CCAnimation* m_pAnimation = nullptr;   // retained
+    CCSpriteFrame* m_pOrigFrame = nullptr; // retained from a start to the next one
+    bool m_bRestoreOriginalFrame = false;
+};
+
+}  // namespace core2d

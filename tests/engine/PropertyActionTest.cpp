@@ -9,10 +9,12 @@
 #include <vector>
 
 #include "ActionFixture.h"
+#include "AssertText.h"
 #include "CCActionAppearance.h"
 #include "CCActionComposite.h"
 #include "CCActionMove.h"
 #include "CCActionTransform.h"
+#include "CCAnimate.h"
 #include "CCNodeRGBA.h"
 
 using namespace core2d;
@@ -307,6 +309,12 @@ TEST_F(PropertyActionTest, ColourActionsLeaveNodesWithoutColourAlone)
     CCFadeIn::actionWithDuration(1)->update(0.5f);
     CCTintBy::actionWithDuration(1, 1, 1, 1)->update(0.5f);
     CCMoveTo::actionWithDuration(1, ccp(1, 1))->update(0.5f);
+}
+
+TEST_F(PropertyActionTest, AnimationsMustBeGiven)
+{
+    EXPECT_DEATH(CCAnimate::actionWithAnimation(nullptr), assertText("pAnimation") + " \\(");
+    EXPECT_CC_ASSERT(CCAnimate::actionWithDuration(1, nullptr, true), "pAnimation != __null");
 }
 
 }  // namespace

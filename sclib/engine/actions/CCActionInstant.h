@@ -93,8 +93,6 @@ public:
     CCObject* copyWithZone(CCZone* pZone) override;
     void startWithTarget(CCNode* pTarget) override;
 
-    CCObject* getTargetCallback() { return m_pSelectorTarget; }
-
 protected:
     CCObject* m_pSelectorTarget = nullptr;  // retained
     SEL_CallFunc m_pCallFunc = nullptr;

@@ -1,5 +1,8 @@
 #include "ccUtils.h"
 
+#include <climits>
+#include <cstdlib>
+
 namespace core2d {
 
 uint32_t ccNextPOT(uint64_t x)
@@ -13,6 +16,30 @@ uint32_t ccNextPOT(uint64_t x)
     v |= v >> 8;
     v |= v >> 16;
     return v + 1;
+}
+
+int ccLeadingInt(const char* text)
+{
+    if (!text)
+        return 0;
+    // strtoll saturates at the long long range, which holds every int.
+    const long long value = std::strtoll(text, nullptr, 10);
+    if (value > INT_MAX)
+        return INT_MAX;
+    if (value < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(value);
+}
+
+int ccTruncatedInt(float value)
+{
+    if (!(value == value))
+        return 0;
+    if (value >= static_cast<float>(INT_MAX))
+        return INT_MAX;
+    if (value <= static_cast<float>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int>(value);
 }
 
 }  // namespace core2d

@@ -2,11 +2,11 @@
 
 #include <GLES/gl.h>
 
-#include <climits>
 #include <cmath>
 
 #include "CCTexture2D.h"
 #include "SCAsyncLoadImage.h"
+#include "ccUtils.h"
 
 using core2d::CCObject;
 using core2d::CCPoint;
@@ -26,18 +26,6 @@ float clampedCoordinate(float value, float extent)
     if (value >= extent)
         return 1;
     return value / extent;
-}
-
-// Truncation toward zero that stays defined for values no int can hold.
-int truncatedInt(float value)
-{
-    if (!(value == value))
-        return 0;
-    if (value >= static_cast<float>(INT_MAX))
-        return INT_MAX;
-    if (value <= static_cast<float>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int>(value);
 }
 
 }  // namespace
@@ -194,7 +182,7 @@ unsigned int SCTile::transformMirror(unsigned int code)
 int SCTile::convertXWithTransform(float x, const CCSize& size, unsigned int code)
 {
     const bool quarterTurn = code >= 4 && code <= 7;
-    return truncatedInt(-x - (quarterTurn ? size.height : size.width));
+    return core2d::ccTruncatedInt(-x - (quarterTurn ? size.height : size.width));
 }
 
 }  // namespace VIZeridu

@@ -1,0 +1,67 @@
+// What stands in a map scene: an object with a map position (points, y downward from the map's
+// top-left corner), a frame rect for hit tests and layout, and a sort key that orders drawing.
+// The map scene holds its elements in a sort array and draws them itself; they are not nodes.
+#pragma once
+
+#include "CCGeometry.h"
+#include "SCSortArray.h"
+
+namespace VIZeridu {
+
+class SCMainScene;
+
+class SCSceneElement : public SCSortObject {
+public:
+    SCSceneElement() = default;
+    ~SCSceneElement() override;
+
+    // Fills the element that the zone carries (an element is abstract: nothing else is made).
+    core2d::CCObject* copyWithZone(core2d::CCZone* zone) override;
+
+    // The scene that holds the element, set and cleared by the scene itself; not retained.
+    virtual SCMainScene* getMainScene() { return m_pMainScene; }
+    virtual void setMainScene(SCMainScene* scene) { m_pMainScene = scene; }
+    virtual const core2d::CCPoint& getPosition() { return m_position; }
+    // Places the element, gives it a half-window frame rect centred there and sorts it by its
+    // map y truncated toward zero; subclasses that know their drawn extent measure their own.
+    virtual void setPosition(const core2d::CCPoint& position);
+    virtual const core2d::CCRect& getFrameRect() { return m_frameRect; }
+    virtual const core2d::CCRect& getFrameRectInPixels() { return m_frameRectInPixels; }
+    // A free value for the element's owner.
+    virtual int getFlag() { return m_nFlag; }
+    virtual void setFlag(int flag) { m_nFlag = flag; }
+    virtual bool getIsVisibled() { return m_bIsVisibled; }
+    virtual void setIsVisibled(bool visible) { m_bIsVisibled = visible; }
+    virtual void setPosition(int x, int y);
+    // The scene calls startup when it takes the element and cleanup when it lets it go; each
+    // does nothing when the element is already in that state. cleanup also ends every schedule
+    // of the element.
+    virtual void startup();
+    virtual void cleanup();
+    // Called by the scene once a frame, in sort order.
+    virtual void draw() = 0;
+
+    bool getIsStarted() const { return m_bIsStarted; }
+    // Leaves the scene that holds the element; nothing outside a scene.
+    void removeFromMainScene();
+    // Kept for scripts; nothing in the client calls it.
+    void luaSetSelectorOnClicked(int handler);
+
+protected:
+    // frameRectInPixels from frameRect and the director's content scale factor.
+    void updateFrameRectInPixels();
+
+    SCMainScene* m_pMainScene = nullptr;  // not retained
+    core2d::CCPoint m_position;
+    core2d::CCRect m_frameRect;
+    core2d::CCRect m_frameRectInPixels;
+    int m_nFlag = -1;
+    bool m_bIsVisibled = true;
+    bool m_bIsStarted = false;
+    int m_nClickedHandler = 0;
+};
+
+// A rect in points scaled to pixels by the director's content scale factor.
+core2d::CCRect rectInPixels(const core2d::CCRect& rect);
+
+}  // namespace VIZeridu

@@ -21,7 +21,7 @@
 #include "SCPreLoadImage.h"
 #include "TestDir.h"
 #include "../../engine/gl/TextureTestImages.h"
-#include "../../lua/gl/LuaDirectorFixture.h"
+#include "LuaDirectorFixture.h"
 
 namespace vqtest {
 

@@ -2,11 +2,9 @@
 // frames and measured, with images present for ids 1 to 3 so that tiles are made.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include "CCFileUtils.h"
-#include "FuzzScratchFile.h"
+#include "FuzzScratchBundle.h"
 #include "SCAnimation.h"
 #include "SCAnimationData.h"
 #include "SCAnimationDataConverter.h"
@@ -14,20 +12,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace VIZeridu;
-    static const vqfuzz::ScratchFolder folder("anim_dat");
-    static const bool ready = [] {
-        if (folder.path().empty())
-            return false;
-        core2d::CCFileUtils::setIsPopupNotify(false);
-        core2d::CCFileUtils::setBundlePath(folder.path());
-        core2d::CCFileUtils::setDocumentsPath(folder.file("data"));
-        std::filesystem::create_directories(folder.file("common/ani/dat"));
-        std::filesystem::create_directories(folder.file("document/ani/img"));
-        for (const char* id : {"1", "2", "3"})
-            vqfuzz::writeFile(folder.file(std::string("document/ani/img/") + id + ".pn"), "", 0);
-        return true;
-    }();
-    if (!ready || !vqfuzz::writeFile(folder.file("common/ani/dat/1.dat"), data, size))
+    static const vqfuzz::ScratchBundle bundle(
+        "anim_dat", {"document/ani/img/1.pn", "document/ani/img/2.pn", "document/ani/img/3.pn"});
+    if (!bundle.ready() || !bundle.write("common/ani/dat/1.dat", data, size))
         return 0;
 
     SCAnimationData animations;

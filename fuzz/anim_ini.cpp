@@ -2,27 +2,16 @@
 // is read, then every listed animation is asked for (their groups have no files here).
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <string>
 
-#include "CCFileUtils.h"
-#include "FuzzScratchFile.h"
+#include "FuzzScratchBundle.h"
 #include "SCAnimationFactory.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace VIZeridu;
-    static const vqfuzz::ScratchFolder folder("anim_ini");
-    static const bool ready = [] {
-        if (folder.path().empty())
-            return false;
-        core2d::CCFileUtils::setIsPopupNotify(false);
-        core2d::CCFileUtils::setBundlePath(folder.path());
-        core2d::CCFileUtils::setDocumentsPath(folder.file("data"));
-        std::filesystem::create_directories(folder.file("common/ani"));
-        return true;
-    }();
-    if (!ready || !vqfuzz::writeFile(folder.file("common/ani/animationInfo.ini"), data, size))
+    static const vqfuzz::ScratchBundle bundle("anim_ini", {});
+    if (!bundle.ready() || !bundle.write("common/ani/animationInfo.ini", data, size))
         return 0;
 
     SCAnimationFactory* factory = SCAnimationFactory::getSingleton();

@@ -2,32 +2,19 @@
 // read back as the animation factory does: place by place from 1 for every animation index.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
 
-#include "CCFileUtils.h"
-#include "FuzzScratchFile.h"
+#include "FuzzScratchBundle.h"
 #include "SCPlistData.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace VIZeridu;
-    static const vqfuzz::ScratchFolder folder("anim_plist");
-    static const bool ready = [] {
-        if (folder.path().empty())
-            return false;
-        core2d::CCFileUtils::setIsPopupNotify(false);
-        core2d::CCFileUtils::setBundlePath(folder.path());
-        core2d::CCFileUtils::setDocumentsPath(folder.file("data"));
-        std::filesystem::create_directories(folder.file("common/ani/plist"));
-        std::filesystem::create_directories(folder.file("common/ani/img"));
-        for (const char* id : {"0", "1", "203501"})
-            vqfuzz::writeFile(folder.file(std::string("common/ani/img/") + id + ".pn"), "", 0);
-        return true;
-    }();
-    if (!ready || !vqfuzz::writeFile(folder.file("common/ani/plist/1.plist"), data, size))
+    static const vqfuzz::ScratchBundle bundle(
+        "anim_plist", {"common/ani/img/0.pn", "common/ani/img/1.pn", "common/ani/img/203501.pn"});
+    if (!bundle.ready() || !bundle.write("common/ani/plist/1.plist", data, size))
         return 0;
 
     SCPlistData sheet;

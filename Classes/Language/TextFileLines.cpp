@@ -1,5 +1,7 @@
 #include "TextFileLines.h"
 
+#include <cstring>
+
 #include "CCCommon.h"
 #include "CCFileUtils.h"
 
@@ -36,9 +38,19 @@ bool TextFileLines::next(std::string_view& line, bool& tooLong)
         ++m_position;
     if (m_position >= m_size)
         return false;
+    // The line ends at the first line feed or carriage return. The next line feed is kept
+    // between calls, so that a file of carriage returns alone is not searched to its end
+    // once per line.
+    const char* begin = m_data + m_position;
+    if (m_nextLineFeed <= m_position) {
+        const void* lf = std::memchr(begin, '\n', m_size - m_position);
+        m_nextLineFeed = lf ? static_cast<const char*>(lf) - m_data : m_size;
+    }
+    const char* stop = m_data + m_nextLineFeed;
+    if (const void* cr = std::memchr(begin, '\r', stop - begin))
+        stop = static_cast<const char*>(cr);
     const size_t start = m_position;
-    while (m_position < m_size && !isLineEnd(m_data[m_position]))
-        ++m_position;
+    m_position = stop - m_data;
     const size_t length = m_position - start;
     ++m_lineNumber;
     // The readers' line buffer leaves room for one more byte only when no line end follows.

@@ -37,5 +37,6 @@ private:
     const char* m_data = nullptr;
     size_t m_size = 0;
     size_t m_position = 0;
+    size_t m_nextLineFeed = 0;  // valid while beyond m_position; m_size when there is none
     size_t m_lineNumber = 0;  // lines handed out so far, for the log
 };

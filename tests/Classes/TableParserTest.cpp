@@ -42,6 +42,7 @@ TEST_F(TableParserTest, RowsAreWholeLinesUnderTheIntegerOfTheirFirstField)
         {"low 32 bits", "4294967298|x", {{2, "4294967298|x"}}},
         {"last of equal keys wins", "3|first\n3|second\n", {{3, "3|second"}}},
         {"CRLF and blank lines", "\r\n1|a\r\n\r\n\n2|b\r\n", {{1, "1|a"}, {2, "2|b"}}},
+        {"carriage returns alone", "1|a\r2|b\r\r3|c", {{1, "1|a"}, {2, "2|b"}, {3, "3|c"}}},
         {"unterminated last line", "1|a\n2|b", {{1, "1|a"}, {2, "2|b"}}},
         {"empty file", "", {}},
     };

@@ -1,17 +1,29 @@
 #include "GlobalFunction.h"
 
 #include <cstdint>
+#include <cstdlib>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "CCCommon.h"
+#include "CCDirector.h"
+#include "CCTime.h"
+#include "LanguageTextParser.h"
 #include "SCAnimationHelp.h"
 #include "SCFile.h"
 #include "SCInputStream.h"
 #include "SCOutputStream.h"
+#include "SCDevice.h"
 #include "SCPath.h"
 #include "SimpleAudioEngine.h"
+#include "UpdateProcessor.h"
 
+using core2d::CCDirector;
+using core2d::CCPoint;
+using core2d::CCRect;
+using core2d::CCSize;
 using VIZeridu::SCString;
 using SoundKit::SimpleAudioEngine;
 
@@ -178,9 +190,228 @@ int getAppType()
     return 3;
 }
 
-// ---- Log ----------------------------------------------------------------------------------
+// ---- Screen and layout units ----------------------------------------------------------------
+
+namespace {
+
+CCSize winSize()
+{
+    return CCDirector::sharedDirector()->getWinSize();
+}
+
+struct LayoutScales {
+    float x;
+    float y;
+};
+
+// The layouts were drawn for a 1136 x 640 screen: a 4-inch phone (568 points wide) and the
+// larger screen classes scale them to fit, except a 480 x 320 window, which scales by half the
+// UI scale like every smaller class.
+LayoutScales layoutScales()
+{
+    const CCSize size = winSize();
+    const CCPoint& s = uiScale();
+    const float w = size.width, h = size.height;
+    const bool fitted = w == 568 || (currentDeviceType() == SC_DEVICE_TYPE_HD && !(w == 480 && h == 320));
+    if (!fitted)
+        return {s.x * 0.5f, s.y * 0.5f};
+    const float x = w == 568 ? w / 1136 : w == 1024 ? w / 1024 : s.x;
+    const float y = w == 568 ? h / 640 : h == 768 ? h / 768 : h / 640;
+    return {x, y};
+}
+
+}  // namespace
+
+int getScreenWidth()
+{
+    return static_cast<int>(winSize().width);
+}
+
+int getScreenHeight()
+{
+    return static_cast<int>(winSize().height);
+}
+
+CCPoint gUIScale()
+{
+    return uiScale();
+}
+
+CCSize getSGameSize()
+{
+    CCSize size = winSize();
+    if (size.width == 568)
+        size.width = 1136;
+    return size;
+}
+
+float getSpecialScaleX()
+{
+    return layoutScales().x;
+}
+
+float getSpecialScaleY()
+{
+    return layoutScales().y;
+}
+
+CCSize CCWinSize(float w, float h)
+{
+    const LayoutScales k = layoutScales();
+    return CCSize(w * k.x, h * k.y);
+}
+
+CCSize CCWinSizeRaw(float w, float h)
+{
+    return CCSize(w, h);
+}
+
+CCPoint AutoPos(float x, float y)
+{
+    const LayoutScales k = layoutScales();
+    return CCPoint(x * k.x, y * k.y);
+}
+
+CCPoint AutoPosRaw(float x, float y)
+{
+    return CCPoint(x, y);
+}
+
+float AutoPos_X(float x)
+{
+    return x * getSpecialScaleX();
+}
+
+float AutoPos_W(float w)
+{
+    return w * getSpecialScaleX();
+}
+
+float AutoPos_Y(float y)
+{
+    return y * getSpecialScaleY();
+}
+
+float AutoPos_H(float h)
+{
+    return h * getSpecialScaleY();
+}
+
+CCRect CCWinRect(float x, float y, float w, float h)
+{
+    const LayoutScales k = layoutScales();
+    return CCRect(x * k.x, y * k.y, w * k.x, h * k.y);
+}
+
+CCPoint setPoint(const CCPoint& p)
+{
+    const CCPoint& s = uiScale();
+    return CCPoint(p.x * s.x, p.y * s.y);
+}
+
+CCPoint getPoint(const CCPoint& p)
+{
+    const CCPoint& s = uiScale();
+    return CCPoint(p.x / s.x, p.y / s.y);
+}
+
+CCRect setRealRect(const CCRect& r)
+{
+    const CCPoint& s = uiScale();
+    return CCRect(r.origin.x * s.x, r.origin.y * s.y, r.size.width * s.x, r.size.height * s.y);
+}
+
+CCRect getRealRect(const CCRect& r)
+{
+    const CCPoint& s = uiScale();
+    return CCRect(r.origin.x / s.x, r.origin.y / s.y, r.size.width / s.x, r.size.height / s.y);
+}
+
+CCRect setRealRectForItem(const CCRect& r)
+{
+    const CCPoint& s = uiScale();
+    return CCRect(r.origin.x / s.x, r.origin.y / s.y, r.size.width / s.x, r.size.height / s.x);
+}
+
+CCRect getRealRectForItem(const CCRect& r)
+{
+    return setRealRectForItem(r);
+}
+
+// ---- Account server, clocks, log --------------------------------------------------------------
+
+namespace {
+
+// The override cut at "_", a run of "_" counting as one.
+std::map<int, SCString> realAddressPieces()
+{
+    return UpdateProcessor::getSingleton()->getRealIP().split("_", true);
+}
+
+}  // namespace
+
+SCString getAccountServerIp()
+{
+    const SCString override = UpdateProcessor::getSingleton()->getRealIP();
+    if (override.isEmpty())
+        return SCString(LanguageTextParser::getSingleton()->valueOfKeyForUpdate("MirlokAddr"));
+    const std::map<int, SCString> pieces = realAddressPieces();
+    return pieces.empty() ? SCString() : pieces.begin()->second;
+}
+
+int getAccountServerPort()
+{
+    int port = std::atoi(LanguageTextParser::getSingleton()->valueOfKeyForUpdate("MirlokPort"));
+    const std::map<int, SCString> pieces = realAddressPieces();
+    if (pieces.size() >= 2)
+        port = static_cast<int>(std::next(pieces.begin())->second);
+    return port;
+}
+
+void openTcpLink(int)
+{
+    getAccountServerIp();
+    getAccountServerPort();
+}
+
+namespace {
+
+// Milliseconds of the engine clock; 0 when the clock cannot be read.
+int64_t clockMilliseconds()
+{
+    core2d::cc_timeval now;
+    if (core2d::CCTime::timeOfDay(&now, nullptr) != 0)
+        return 0;
+    return now.tv_sec * 1000 + now.tv_usec / 1000;
+}
+
+}  // namespace
+
+int getCurrentTime()
+{
+    return static_cast<int32_t>(static_cast<uint32_t>(clockMilliseconds()));
+}
+
+unsigned int currentTimeInMS()
+{
+    return static_cast<uint32_t>(clockMilliseconds() / 10);
+}
 
 void luaLog(const char* text)
 {
     core2d::CCLog("%s", text ? text : "");
+}
+
+// ---- Small helpers --------------------------------------------------------------------------
+
+float getFontSize(float n)
+{
+    if (currentDeviceType() == SC_DEVICE_TYPE_MIN)
+        return n;
+    return n * CCDirector::sharedDirector()->getContentScaleFactor() * uiScale().x;
+}
+
+const char* LTParser(const char* key)
+{
+    return LanguageTextParser::getSingleton()->valueOfKey(key);
 }

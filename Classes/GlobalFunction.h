@@ -55,13 +55,64 @@ const char* getFacePathById(int id);
 const char* getAppName();
 int getAppType();
 
-// ---- Log ----------------------------------------------------------------------------------
+// ---- Screen and layout units ----------------------------------------------------------------
+// Points are the director's window size. Design units (scripts, layout files) become points
+// through the UI scale pair s = uiScale(): x and widths times s.x, y and heights times s.y.
+// Layout units become points through the layout scales kx and ky.
 
+// The window size in points, fraction dropped.
+int getScreenWidth();
+int getScreenHeight();
+core2d::CCPoint gUIScale();
+// The window size, but 1136 wide when the window is 568 points wide.
+core2d::CCSize getSGameSize();
+// kx and ky, worked out on every call from the screen class and the window size.
+float getSpecialScaleX();
+float getSpecialScaleY();
+
+core2d::CCSize CCWinSize(float w, float h);
+// Scripts call this `_CCWinSize`: the size unscaled.
+core2d::CCSize CCWinSizeRaw(float w, float h);
+core2d::CCPoint AutoPos(float x, float y);
+// Scripts call this `_AutoPos`: the point unscaled.
+core2d::CCPoint AutoPosRaw(float x, float y);
+float AutoPos_X(float x);
+float AutoPos_W(float w);
+float AutoPos_Y(float y);
+float AutoPos_H(float h);
+core2d::CCRect CCWinRect(float x, float y, float w, float h);
+
+// Design units to points (set...) and back (get...).
+core2d::CCPoint setPoint(const core2d::CCPoint& p);
+core2d::CCPoint getPoint(const core2d::CCPoint& p);
+core2d::CCRect setRealRect(const core2d::CCRect& r);
+core2d::CCRect getRealRect(const core2d::CCRect& r);
+// Item rectangles: both directions divide, and the height too is divided by s.x, as the item
+// layouts were made.
+core2d::CCRect setRealRectForItem(const core2d::CCRect& r);
+core2d::CCRect getRealRectForItem(const core2d::CCRect& r);
+
+// ---- Account server, clocks, log --------------------------------------------------------------
+// The account server is the update processor's override "host_port" when it has one, else
+// "MirlokAddr" and "MirlokPort" of the server settings.
+
+VIZeridu::SCString getAccountServerIp();
+int getAccountServerPort();
+// Works out the address and the port and opens nothing.
+void openTcpLink(int unused);
+// Milliseconds of the engine clock, wrapping in 32 bits.
+int getCurrentTime();
+// The engine clock in units of 10 ms, wrapping in 32 bits; only differences are meaningful.
+unsigned int currentTimeInMS();
 void luaLog(const char* text);
 
 // ---- Small helpers --------------------------------------------------------------------------
 
+// n on the smallest screens; otherwise n times the content scale factor times s.x.
+float getFontSize(float n);
 inline const char* getDefaultFontName() { return "MarkerFelt-Wide"; }
+// Scripts call this `_LTParser`: the language text of key.
+const char* LTParser(const char* key);
 
 // ---- Colours ------------------------------------------------------------------------------
 

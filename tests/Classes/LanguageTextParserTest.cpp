@@ -4,6 +4,7 @@
 #include <string>
 
 #include "GameRoots.h"
+#include "GlobalFunction.h"
 #include "LanguageTextParser.h"
 #include "TestDir.h"
 
@@ -61,6 +62,7 @@ TEST_F(LanguageTexts, MissingKeysAnswerWithThePointerGiven)
     roots.inBundle("common/zh-cn.ini", "\"str1\"=\"Hello\"\n");
     LanguageTextParser* texts = LanguageTextParser::getSingleton();
     EXPECT_STREQ(texts->valueOfKey("str1"), "Hello");
+    EXPECT_STREQ(LTParser("str1"), "Hello");
     const char* key = "str2";
     EXPECT_EQ(texts->valueOfKey(key), key);
     EXPECT_EQ(texts->valueOfKeyForUpdate(key), key);

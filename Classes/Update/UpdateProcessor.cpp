@@ -1,0 +1,7 @@
+#include "UpdateProcessor.h"
+
+UpdateProcessor* UpdateProcessor::getSingleton()
+{
+    static UpdateProcessor* instance = new UpdateProcessor();
+    return instance;
+}

@@ -12,8 +12,11 @@
 #include "CCTime.h"
 #include "LanguageTextParser.h"
 #include "SCAnimationHelp.h"
+#include "SCButton.h"
 #include "SCFile.h"
+#include "SCImage.h"
 #include "SCInputStream.h"
+#include "SCNode.h"
 #include "SCOutputStream.h"
 #include "SCDevice.h"
 #include "SCPath.h"
@@ -129,6 +132,7 @@ float InitMusicVolume(const char* path)
 void setEffectMusicEnable(bool on)
 {
     ableEffectMusic = on;
+    VIZeridu::SCButton::setMusicEnable(on);
 }
 
 void setBackGroundMusicEnable(bool on)
@@ -173,6 +177,12 @@ SCString getImgIconPagth(int id, bool item)
 SCString getFaceImagePath(unsigned int id)
 {
     return resPath(nullptr, ("faceicon/" + std::to_string(id) + ".png").c_str());
+}
+
+VIZeridu::SCImage* getFaceImg(unsigned int id)
+{
+    // The image widget resolves the name through the same lookup as getFaceImagePath.
+    return VIZeridu::SCImage::imageWithFile(("faceicon/" + std::to_string(id) + ".png").c_str());
 }
 
 const char* getFacePathById(int)
@@ -325,6 +335,34 @@ CCRect getRealRect(const CCRect& r)
 {
     const CCPoint& s = uiScale();
     return CCRect(r.origin.x / s.x, r.origin.y / s.y, r.size.width / s.x, r.size.height / s.y);
+}
+
+void setNodePostion(VIZeridu::SCNode* node, const CCPoint& p)
+{
+    if (node)
+        node->setPosition(setPoint(p));
+}
+
+void setNodeContentSize(VIZeridu::SCNode* node, const CCSize& size)
+{
+    if (!node)
+        return;
+    const CCPoint& s = uiScale();
+    node->setContentSize(CCSize(size.width * s.x, size.height * s.y));
+}
+
+CCPoint getNodePostion(VIZeridu::SCNode* node)
+{
+    return node ? getPoint(node->getPosition()) : CCPoint();
+}
+
+CCSize getNodeContentSize(VIZeridu::SCNode* node)
+{
+    if (!node)
+        return CCSize();
+    const CCPoint& s = uiScale();
+    const CCSize size = node->getContentSize();
+    return CCSize(size.width / s.x, size.height / s.y);
 }
 
 CCRect setRealRectForItem(const CCRect& r)

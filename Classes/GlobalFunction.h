@@ -7,6 +7,11 @@
 #include "SCString.h"
 #include "ccTypes.h"
 
+namespace VIZeridu {
+class SCImage;
+class SCNode;
+}  // namespace VIZeridu
+
 // ---- Sound --------------------------------------------------------------------------------
 // Files are looked up as "common/Audio/" + name through resPath.
 
@@ -32,6 +37,7 @@ float getEffectsVolume();
 // file at path, writes it back, and returns it (0.5 for a missing, empty or cut-short file).
 // The volume is not handed to the audio engine.
 float InitMusicVolume(const char* path);
+// Also switches the click sounds of buttons.
 void setEffectMusicEnable(bool on);
 // On replays the remembered track, looping; off stops the music and releases it.
 void setBackGroundMusicEnable(bool on);
@@ -51,6 +57,8 @@ const char* getFileRES();
 VIZeridu::SCString getImgIconPagth(int id, bool item);
 // resPath of "faceicon/<id>.png".
 VIZeridu::SCString getFaceImagePath(unsigned int id);
+// An image widget of that face; null when the file does not exist.
+VIZeridu::SCImage* getFaceImg(unsigned int id);
 const char* getFacePathById(int id);
 const char* getAppName();
 int getAppType();
@@ -87,6 +95,11 @@ core2d::CCPoint setPoint(const core2d::CCPoint& p);
 core2d::CCPoint getPoint(const core2d::CCPoint& p);
 core2d::CCRect setRealRect(const core2d::CCRect& r);
 core2d::CCRect getRealRect(const core2d::CCRect& r);
+// A null node does nothing; the getters then give (0, 0).
+void setNodePostion(VIZeridu::SCNode* node, const core2d::CCPoint& p);
+void setNodeContentSize(VIZeridu::SCNode* node, const core2d::CCSize& size);
+core2d::CCPoint getNodePostion(VIZeridu::SCNode* node);
+core2d::CCSize getNodeContentSize(VIZeridu::SCNode* node);
 // Item rectangles: both directions divide, and the height too is divided by s.x, as the item
 // layouts were made.
 core2d::CCRect setRealRectForItem(const core2d::CCRect& r);

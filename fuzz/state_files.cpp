@@ -5,40 +5,26 @@
 #include <cstdint>
 #include <string>
 
-#include "CCFileUtils.h"
-#include "FuzzScratchFile.h"
+#include "FuzzScratchBundle.h"
+#include "GlobalFunction.h"
 #include "SCFile.h"
 #include "SCPath.h"
 #include "TableParser.h"
 
-namespace {
-
-const vqfuzz::ScratchFolder& folder()
-{
-    static vqfuzz::ScratchFolder root("state");
-    static const bool ready = [] {
-        core2d::CCFileUtils::setBundlePath(root.file("bundle"));
-        core2d::CCFileUtils::setDocumentsPath(root.file("data"));
-        VIZeridu::SCPath::purgeSingleton();
-        VIZeridu::SCDirectory::createDirectory(root.file("data/MyGameRes/common").c_str());
-        return true;
-    }();
-    (void)ready;
-    return root;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    if (size > (1u << 16))
+    static const vqfuzz::ScratchBundle bundle("state", {});
+    static const bool lookupReady = [] {
+        VIZeridu::SCPath::purgeSingleton();  // built afresh over the scratch folders
+        return true;
+    }();
+    if (!bundle.ready() || !lookupReady || size > (1u << 16))
         return 0;
-    const std::string common = folder().file("data/MyGameRes/common/");
     const char* names[] = {"uidandpassword.ini", "curServer.ini", "curVersion.ini", "gameSetting.ini", "list.txt"};
-    // Five pieces of about equal length.
+    // Five pieces of about equal length, in the writable "common/" folder.
     for (size_t i = 0; i < 5; ++i) {
         const size_t begin = size * i / 5, end = size * (i + 1) / 5;
-        if (!vqfuzz::writeFile(common + names[i], data + begin, end - begin))
+        if (!bundle.write(std::string("data/MyGameRes/common/") + names[i], data + begin, end - begin))
             return 0;
     }
     TableParser* store = TableParser::getSingleton();
@@ -46,8 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     std::string password;
     const bool ours = size / 5 >= 4 && data[0] == 0 && data[1] == 0 && data[2] == 0x27 && data[3] == 0x0f;
     store->getUidAndPassword(uid, password);
-    if (!ours && (uid != 0 || !password.empty() ||
-                  VIZeridu::SCFile::getFileSize((common + names[0]).c_str()) != 10))
+    const std::string account = std::string(getWrfilePath()) + "common/uidandpassword.ini";
+    if (!ours && (uid != 0 || !password.empty() || VIZeridu::SCFile::getFileSize(account.c_str()) != 10))
         __builtin_trap();
     store->getcurServerinfo();
     store->getCurVersionDetail();

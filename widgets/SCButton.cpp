@@ -161,28 +161,15 @@ void SCButton::setTitleTile(SCTile* tile)
 
 void SCButton::setTitle(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
 {
-    setTitleTile(nullptr);
-    if (!text)
+    setTitleTile(newTextTile(text, fontName, fontSize, colour));
+    if (!titleTile)
         return;
-    CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithString(text, fontName, fontSize)) {
-        texture->release();
-        return;
-    }
-    texture->setAntiAliasTexParameters();
-    const CCSize pixels = texture->getContentSizeInPixels();
-    SCTile* tile = new SCTile();
-    tile->setTexture(texture);
-    texture->release();
-    tile->setCutRect(CCRect(0, 0, pixels.width, pixels.height));
-    tile->setDrawAt(CCPointZero);
-    tile->setColor(colour);
-    setTitleTile(tile);
+    CCTexture2D* texture = titleTile->getTexture();
     if (!backgroundTile && buttonType != 1 && buttonType != 3) {
         setContentSize(texture->getContentSize());
-        tile->setCanvasSize(pixels);
+        titleTile->setCanvasSize(texture->getContentSizeInPixels());
     } else {
-        tile->setCanvasSize(toPixels(obContentSize));
+        titleTile->setCanvasSize(toPixels(obContentSize));
     }
     titleColor = colour;
 }

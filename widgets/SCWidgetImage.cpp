@@ -69,4 +69,24 @@ SCTile* newWidgetTile(CCTexture2D* texture, const CCRect& rect)
     return tile;
 }
 
+SCTile* newTextTile(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
+{
+    if (!text)
+        return nullptr;
+    CCTexture2D* texture = new CCTexture2D();
+    if (!texture->initWithString(text, fontName, fontSize)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setAntiAliasTexParameters();
+    const CCSize pixels = texture->getContentSizeInPixels();
+    SCTile* tile = new SCTile();
+    tile->setTexture(texture);
+    texture->release();
+    tile->setCutRect(CCRect(0, 0, pixels.width, pixels.height));
+    tile->setDrawAt(CCPointZero);
+    tile->setColor(colour);
+    return tile;
+}
+
 }  // namespace VIZeridu

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CCGeometry.h"
+#include "ccTypes.h"
 
 namespace core2d {
 class CCTexture2D;
@@ -33,5 +34,10 @@ core2d::CCRect skinTargetRect(const core2d::CCSize& size);
 // A new tile (the caller holds its one reference) showing rect (points) of the texture at the
 // canvas' top-left corner, on a canvas of rect's size.
 SCTile* newWidgetTile(core2d::CCTexture2D* texture, const core2d::CCRect& rect);
+
+// A new tile (the caller holds its one reference) showing the whole of the text rendered with
+// the font at the canvas' top-left corner, in the colour; its canvas is left to the caller.
+// Null for null text or text that does not render.
+SCTile* newTextTile(const char* text, const char* fontName, float fontSize, const core2d::ccColor4B& colour);
 
 }  // namespace VIZeridu

@@ -1,0 +1,35 @@
+// The scene of every screen: a full-window UI node above everything else that receives the
+// screen's windows, and the navigation controller that stacks them.
+#pragma once
+
+#include "CCScene.h"
+
+namespace VIZeridu {
+
+class SCNavigationController;
+class SCNode;
+
+class SCBaseScene : public core2d::CCScene {
+public:
+    SCBaseScene() = default;
+    // Frees the windows still on the stack or on their way out, then the stack.
+    ~SCBaseScene() override;
+
+    // Null when init fails.
+    static SCBaseScene* scene();
+    // The UI node at z order 2147483647 and a navigation controller bound to this scene;
+    // false without a director, or when it has run before.
+    bool init() override;
+
+    SCNode* getUINode() const { return uiNode; }
+    SCNavigationController* getNavigationController() const { return navigationController; }
+
+    // The director's running scene when it is a base scene; null otherwise.
+    static SCBaseScene* getRunningScene();
+
+private:
+    SCNode* uiNode = nullptr;                                // retained, besides being a child
+    SCNavigationController* navigationController = nullptr;  // owned
+};
+
+}  // namespace VIZeridu

@@ -306,3 +306,46 @@ TEST_F(SCWindowTest, BindingAControllerReleasesTheEarlierOne)
     first->release();
     second->release();
 }
+
+namespace {
+
+class RetinaWindowTest : public vqtest::WindowFixture {
+protected:
+    float screenScale() const override { return 2; }
+    void SetUp() override
+    {
+        WindowFixture::SetUp();
+        ASSERT_TRUE(director()->enableRetinaDisplay(true));
+    }
+};
+
+}  // namespace
+
+TEST_F(RetinaWindowTest, FrameTitleAndCloseButtonLandOnPixelsAndCloseInPoints)
+{
+    // Images without a high-definition variant: the 40 x 20 title is 20 x 10 points, the
+    // 10 x 10 close button 5 x 5.
+    writeImage("kernal/title.png", 40, 20, vqtest::kWhite);
+    SCWindow* w = window(3, 20, 20, 100, 60);
+    w->setTitleWithImage("kernal/title.png");
+    scene->addChild(w);
+    frames(2);
+
+    // Frame over pixels (40, 40) .. (240, 160). Title 73 x 2 - 20 = 126 pixels in and
+    // (28 x 2 - 20) / 2 + 10 x 2 = 38 below the top: (166, 102) .. (206, 122). Close button
+    // right edge at (100 - 2) x 2 = 196 in, middle 16 x 2 below the top: (226, 123) .. (236, 133).
+    EXPECT_EQ(readPixel(41, 41), kFrame);
+    EXPECT_EQ(readPixel(239, 159), kFrame);
+    EXPECT_EQ(readPixel(241, 100), vqtest::kBackdrop);
+    EXPECT_EQ(readPixel(167, 103), vqtest::kWhite);
+    EXPECT_EQ(readPixel(205, 121), vqtest::kWhite);
+    EXPECT_EQ(readPixel(164, 112), kFrame);
+    EXPECT_EQ(readPixel(208, 112), kFrame);
+    EXPECT_EQ(readPixel(227, 124), kCloseRed);
+    EXPECT_EQ(readPixel(235, 132), kCloseRed);
+    EXPECT_EQ(readPixel(224, 128), kFrame);
+
+    began(115.5f, 64);
+    moved(115.5f, 64.5f);
+    EXPECT_EQ(seen(), "nclose:3;close:3;");
+}

@@ -2,17 +2,23 @@
 
 #include <GLES/gl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <thread>
 
 #include "CCApplicationProtocol.h"
 #include "CCAutoreleasePool.h"
 #include "CCCommon.h"
-#include "CCDirectorServices.h"
 #include "CCGLU.h"
-#include "CCKeypadDispatcher.h"
-#include "CCScene.h"
 #include "CCScheduler.h"
+// Above the director's floor, and named here on purpose: the director runs scenes and knows a
+// transition by its type; it wires the view's touches into the touch dispatcher and starts its
+// per-frame list; it draws its FPS counter with a system-font label; and it drops the keypad
+// registry it made. The caches purge themselves through the hooks instead.
+#include "CCKeypadDispatcher.h"
+#include "CCLabelTTF.h"
+#include "CCScene.h"
+#include "CCTouchDispatcher.h"
 #include "CCTransition.h"
 
 namespace core2d {
@@ -46,7 +52,10 @@ CCDirector* CCDirector::sharedDirector()
     return &s_sharedDirector;
 }
 
-CCDirector::CCDirector() = default;
+CCDirector::CCDirector()
+{
+    addPurgeHook(kCCPurgeScheduler, &CCScheduler::purgeSharedScheduler);
+}
 
 CCDirector::~CCDirector()
 {
@@ -96,7 +105,8 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* pobOpenGLView)
     setGLDefaultValues();
     if (m_fContentScaleFactor != 1)
         updateContentScaleFactor();
-    director_services::attachTouchDispatcher(m_pobOpenGLView);
+    m_pobOpenGLView->setTouchDelegate(CCTouchDispatcher::sharedDispatcher());
+    CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
 }
 
 void CCDirector::setGLDefaultValues()
@@ -115,7 +125,7 @@ void CCDirector::setGLDefaultValues()
 
 void CCDirector::createFPSLabel()
 {
-    m_pFPSLabel = director_services::createFPSLabel();
+    m_pFPSLabel = CCLabelTTF::create("00.0", "Arial", 24);
     CC_SAFE_RETAIN(m_pFPSLabel);
 }
 
@@ -196,7 +206,8 @@ bool CCDirector::enableRetinaDisplay(bool enabled)
     if (m_pobOpenGLView->getScreenScale() == 1.0f)
         return false;
     setContentScaleFactor(enabled ? 2.0f : 1.0f);
-    director_services::purgeTextureCache();
+    // Textures loaded for the other scale are dropped with the whole cache.
+    runPurgeHooks(kCCPurgeTextureCache, false);
     if (m_pFPSLabel) {
         m_pFPSLabel->release();
         m_pFPSLabel = nullptr;
@@ -298,10 +309,33 @@ void CCDirector::resume()
     m_fDeltaTime = 0;
 }
 
+void CCDirector::addPurgeHook(ccDirectorPurgeStage stage, ccDirectorPurgeHook onEnd,
+                              ccDirectorPurgeHook onMemoryWarning)
+{
+    for (const PurgeHook& hook : m_purgeHooks)
+        if (hook.stage == stage && hook.onEnd == onEnd && hook.onMemoryWarning == onMemoryWarning)
+            return;
+    const auto after = std::upper_bound(m_purgeHooks.begin(), m_purgeHooks.end(), stage,
+                                        [](ccDirectorPurgeStage s, const PurgeHook& hook) { return s < hook.stage; });
+    m_purgeHooks.insert(after, PurgeHook{stage, onEnd, onMemoryWarning});
+}
+
+void CCDirector::runPurgeHooks(int onlyStage, bool memoryWarning)
+{
+    // A copy: a purge may make a service again, which registers its hooks again.
+    const std::vector<PurgeHook> hooks = m_purgeHooks;
+    for (const PurgeHook& hook : hooks) {
+        if (onlyStage >= 0 && hook.stage != onlyStage)
+            continue;
+        const ccDirectorPurgeHook run = memoryWarning ? hook.onMemoryWarning : hook.onEnd;
+        if (run)
+            run();
+    }
+}
+
 void CCDirector::purgeCachedData()
 {
-    director_services::purgeBitmapFontCache();
-    director_services::removeUnusedTextures();
+    runPurgeHooks(kAllStages, true);
 }
 
 void CCDirector::drawScene()
@@ -310,7 +344,7 @@ void CCDirector::drawScene()
         return;
     if (m_bPaused)
         return;
-    director_services::beginTouchFrame();
+    CCTouchDispatcher::sharedDispatcher()->beginDelegateEventDispatch();
     calculateDeltaTime();
     CCScheduler::sharedScheduler()->tick(m_fDeltaTime);
 
@@ -389,14 +423,17 @@ void CCDirector::showFPS()
         char text[32];
         std::snprintf(text, sizeof(text), "%.1f", m_fFrameRate);
         m_strFPS = text;
-        director_services::setFPSLabelText(m_pFPSLabel, text);
+        if (m_pFPSLabel)
+            static_cast<CCLabelTTF*>(m_pFPSLabel)->setString(text);
     }
-    director_services::drawFPSLabel(m_pFPSLabel);
+    // Drawn with the label's own draw, without its node transform (lower-left corner).
+    if (m_pFPSLabel)
+        m_pFPSLabel->draw();
 }
 
 void CCDirector::purgeDirector()
 {
-    director_services::removeAllTouchHandlers();
+    CCTouchDispatcher::sharedDispatcher()->removeAllDelegates();
 
     if (m_pRunningScene) {
         m_pRunningScene->onExit();
@@ -410,14 +447,7 @@ void CCDirector::purgeDirector()
     stopAnimation();
     CC_SAFE_RELEASE_NULL(m_pFPSLabel);
 
-    director_services::purgeBitmapFontCache();
-    director_services::purgeAnimationCache();
-    director_services::purgeSpriteFrameCache();
-    director_services::purgeActionManager();
-    CCScheduler::purgeSharedScheduler();
-    director_services::purgeTextureCache();
-    director_services::purgeUserDefault();
-    director_services::purgeNotificationCenter();
+    runPurgeHooks(kAllStages, false);
 
     if (m_pobOpenGLView)
         m_pobOpenGLView->release();

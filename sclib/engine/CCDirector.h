@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "CCEGLViewProtocol.h"
 #include "CCGeometry.h"
@@ -27,6 +28,20 @@ enum ccDirectorProjection {
 enum ccDeviceOrientation {
     CCDeviceOrientationPortrait = 0,
 };
+
+// The shared services the director's end purges, in this order. A memory warning
+// (purgeCachedData) frees their cached data in the same order.
+enum ccDirectorPurgeStage {
+    kCCPurgeBitmapFontCache = 0,
+    kCCPurgeAnimationCache,
+    kCCPurgeSpriteFrameCache,
+    kCCPurgeActionManager,
+    kCCPurgeScheduler,
+    kCCPurgeTextureCache,
+    kCCPurgeUserDefault,
+    kCCPurgeNotificationCenter,
+};
+using ccDirectorPurgeHook = void (*)();
 
 class CCDirector : public CCObject {
 public:
@@ -92,7 +107,14 @@ public:
 
     void pause();
     void resume();
+    // Runs the memory-warning hooks: frees what the caches can make again.
     void purgeCachedData();
+    // A shared service on a higher floor registers how it is purged when it is made, so the
+    // director never names it: onEnd runs at the director's end, onMemoryWarning (may be null)
+    // in purgeCachedData, both at the service's stage. Hooks stay registered; registering the
+    // same hooks again changes nothing.
+    void addPurgeHook(ccDirectorPurgeStage stage, ccDirectorPurgeHook onEnd,
+                      ccDirectorPurgeHook onMemoryWarning = nullptr);
     // Draws one frame; the frame timer reaches it through mainLoop.
     void drawScene();
 
@@ -103,6 +125,9 @@ protected:
     void showFPS();
     void updateContentScaleFactor();
     void createFPSLabel();
+    static constexpr int kAllStages = -1;
+    // The end (or memory-warning) hooks of one stage, or of every stage in order.
+    void runPurgeHooks(int onlyStage, bool memoryWarning);
 
     bool m_bPurgeDirecotorInNextLoop = false;
     CCEGLViewProtocol* m_pobOpenGLView = nullptr;
@@ -128,6 +153,13 @@ protected:
     std::string m_strFPS;
     bool m_bIsContentScaleSupported = false;
     bool m_bRetinaDisplay = false;
+
+    struct PurgeHook {
+        ccDirectorPurgeStage stage;
+        ccDirectorPurgeHook onEnd;
+        ccDirectorPurgeHook onMemoryWarning;
+    };
+    std::vector<PurgeHook> m_purgeHooks;  // by stage, then in registration order
 };
 
 // The director driven by the platform's frame timer (the display link's stand-in).

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "CCAction.h"
+#include "CCDirector.h"
 #include "CCNode.h"
 #include "CCScheduler.h"
 
@@ -14,8 +15,10 @@ CCActionManager* gSharedManager = nullptr;
 
 CCActionManager* CCActionManager::sharedManager()
 {
-    if (!gSharedManager)
+    if (!gSharedManager) {
         new CCActionManager();  // stores itself
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeActionManager, &purgeSharedManager);
+    }
     return gSharedManager;
 }
 

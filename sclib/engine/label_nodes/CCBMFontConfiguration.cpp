@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "CCCommon.h"
+#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCMutableDictionary.h"
 #include "CCString.h"
@@ -236,8 +237,11 @@ CCBMFontConfiguration* FNTConfigLoadFile(const char* fntFile)
 {
     if (!fntFile)
         return nullptr;
-    if (!s_configurations)
+    if (!s_configurations) {
         s_configurations = new ConfigurationCache();
+        // Configurations are read again on demand: a memory warning drops them all.
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeBitmapFontCache, &FNTConfigRemoveCache, &FNTConfigRemoveCache);
+    }
     CCBMFontConfiguration* configuration = s_configurations->objectForKey(fntFile);
     if (!configuration) {
         configuration = CCBMFontConfiguration::create(fntFile);

@@ -1,6 +1,7 @@
 #include "CCAnimationCache.h"
 
 #include "CCAnimation.h"
+#include "CCDirector.h"
 
 namespace core2d {
 
@@ -17,8 +18,10 @@ CCAnimationCache::~CCAnimationCache()
 
 CCAnimationCache* CCAnimationCache::sharedAnimationCache()
 {
-    if (!s_sharedAnimationCache)
+    if (!s_sharedAnimationCache) {
         s_sharedAnimationCache = new CCAnimationCache();
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeAnimationCache, &purgeSharedAnimationCache);
+    }
     return s_sharedAnimationCache;
 }
 

@@ -8,6 +8,7 @@
 
 #include "CCAssert.h"
 #include "CCCommon.h"
+#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCGeometryText.h"
 #include "CCMutableArray.h"
@@ -62,8 +63,10 @@ CCSpriteFrameCache::~CCSpriteFrameCache()
 
 CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
 {
-    if (!s_sharedSpriteFrameCache)
+    if (!s_sharedSpriteFrameCache) {
         s_sharedSpriteFrameCache = new CCSpriteFrameCache();
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeSpriteFrameCache, &purgeSharedSpriteFrameCache);
+    }
     return s_sharedSpriteFrameCache;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "ccXMLSafety.h"
 
@@ -237,6 +238,8 @@ void CCUserDefault::initXMLFilePath()
     if (!m_sbIsFilePathInitialized) {
         m_sFilePath = CCFileUtils::getWriteablePath() + kFileName;
         m_sbIsFilePathInitialized = true;
+        // The director's end forgets the store and its path (the writable folder may change).
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeUserDefault, &CCUserDefault::purgeSharedUserDefault);
     }
 }
 

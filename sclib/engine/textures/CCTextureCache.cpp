@@ -8,6 +8,7 @@
 
 #include "CCAssert.h"
 #include "CCCommon.h"
+#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCImage.h"
 #include "CCScheduler.h"
@@ -80,8 +81,14 @@ CCTextureCache::~CCTextureCache()
 
 CCTextureCache* CCTextureCache::sharedTextureCache()
 {
-    if (!g_sharedTextureCache)
+    if (!g_sharedTextureCache) {
         g_sharedTextureCache = new CCTextureCache();
+        // A memory warning frees the textures nothing else holds.
+        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeTextureCache, &CCTextureCache::purgeSharedTextureCache, [] {
+            if (g_sharedTextureCache)
+                g_sharedTextureCache->removeUnusedTextures();
+        });
+    }
     return g_sharedTextureCache;
 }
 

@@ -15,6 +15,9 @@
 #include "CCEGLView.h"
 #include "CCIMEDispatcher.h"
 #include "CCScene.h"
+#include "CCImage.h"
+#include "CCTexture2D.h"
+#include "CCTextureCache.h"
 #include "CCTransition.h"
 #include "DirectorFixture.h"
 
@@ -216,6 +219,56 @@ TEST_F(DirectorTest, EndPurgesScenesAndDetachesTheView)
     EXPECT_EQ(take(), (Events{"a.exit", "a.cleanup", "a.dealloc"}));
     EXPECT_EQ(director()->getOpenGLView(), nullptr);
     EXPECT_FALSE(view().isOpen());
+}
+
+// Hooks stay registered in the shared director for the rest of the process, so these record
+// only while a test arms them.
+bool g_recordPurges = false;
+void recordPurge(const char* what)
+{
+    if (g_recordPurges)
+        g_events.push_back(what);
+}
+
+TEST_F(DirectorTest, EndRunsThePurgeHooksInStageOrderAndAMemoryWarningOnlyItsOwn)
+{
+    auto textures = [] { recordPurge("textures"); };
+    auto texturesWarning = [] { recordPurge("textures.warning"); };
+    auto fonts = [] { recordPurge("fonts"); };
+    auto notifications = [] { recordPurge("notifications"); };
+    auto actions = [] { recordPurge("actions"); };
+    director()->addPurgeHook(kCCPurgeTextureCache, textures, texturesWarning);
+    director()->addPurgeHook(kCCPurgeNotificationCenter, notifications);
+    director()->addPurgeHook(kCCPurgeBitmapFontCache, fonts, fonts);
+    director()->addPurgeHook(kCCPurgeActionManager, actions);
+    director()->addPurgeHook(kCCPurgeTextureCache, textures, texturesWarning);  // again: no change
+    g_recordPurges = true;
+
+    director()->purgeCachedData();
+    EXPECT_EQ(take(), (Events{"fonts", "textures.warning"}));
+    director()->runWithScene(LoggingScene::create("a"));
+    frame();
+    take();
+    director()->end();
+    frame();
+    g_recordPurges = false;
+    EXPECT_EQ(take(), (Events{"a.exit", "a.cleanup", "a.dealloc", "fonts", "actions", "textures", "notifications"}));
+}
+
+TEST_F(DirectorTest, EndPurgesTheCachesThatRegisteredThemselves)
+{
+    uint8_t white[4] = {255, 255, 255, 255};
+    CCImage image;
+    ASSERT_TRUE(image.initWithImageData(white, 4, kCCImageFormatRawData, 1, 1, 1, 1));
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addUIImage(&image, "white");
+    ASSERT_NE(texture, nullptr);
+    texture->retain();
+    const unsigned int held = texture->retainCount();
+    director()->end();
+    frame();
+    EXPECT_EQ(texture->retainCount(), held - 1) << "the cache let go of its texture";
+    EXPECT_EQ(CCTextureCache::sharedTextureCache()->textureForKey("white"), nullptr);
+    texture->release();
 }
 
 TEST_F(DirectorTest, ScenePreconditionsStopTheProgram)

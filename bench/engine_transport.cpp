@@ -110,7 +110,6 @@ void BM_EngineFramesOverTcp(benchmark::State& state)
         return;
     }
     sender.accept();
-    const int fd = client.getConnection()->getSocket();
     int64_t checksum = 0;
     SCString text;
     for (auto _ : state) {
@@ -119,8 +118,7 @@ void BM_EngineFramesOverTcp(benchmark::State& state)
         while (received < kStreams) {
             SCDataTransStream* s = client.receiveR();
             if (!s) {
-                pollfd p{fd, POLLIN, 0};
-                poll(&p, 1, 1000);
+                client.getConnection()->isReadReady(1000);
                 continue;
             }
             unsigned short shortValue = 0;

@@ -161,3 +161,24 @@ TEST_F(GameLinkTest, StartWhileRunningChangesNothingAndRestartReconnects)
     msg->release();
     EXPECT_TRUE(server.waitForMessages(1, 2000));
 }
+
+TEST_F(GameLinkTest, AStoppedLinkQueuesNothingAfterTheStop)
+{
+    // Stopped during the start delay, then during an idle wait: the game ended the link itself,
+    // so neither the link-lost message nor a packet arriving afterwards is queued.
+    for (int delayMs : {0, 1200}) {
+        if (link->m_bStopped) {
+            WSDataTransThread::ResetDefaultThread();
+            link = WSDataTransThread::DefaultThread();
+        }
+        start();
+        link->m_bLoggedIn = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        link->Stop();
+        ASSERT_TRUE(server.send(FakePacket(700).bytes()));
+        ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
+        EXPECT_EQ(link->GetThreadStatus(), 0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(drainQueue().empty()) << "stopped after " << delayMs << " ms";
+    }
+}

@@ -12,6 +12,7 @@
 #include "CCHttpResponse.h"
 #include "CCScheduler.h"
 #include "FakeHttpServer.h"
+#include "LoopbackListener.h"
 #include "NginxServer.h"
 #include "TestDir.h"
 
@@ -234,6 +235,26 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsATransferUnderWay)
     ASSERT_EQ(server.requests().size(), 1u);
     CCHttpClient::destroyInstance();
     EXPECT_TRUE(receiver->got.empty());
+}
+
+TEST_F(HttpClientTest, DestroyingTheClientEndsAConnectOrASendUnderWay)
+{
+    // Listeners that never serve: the first with a full queue, so the connect hangs; the second
+    // takes the connection, and a large body fills the socket buffers and waits for room. The
+    // long time-outs are what the destruction would wait for without the stop.
+    for (const bool connecting : {true, false}) {
+        SCOPED_TRACE(connecting ? "connecting" : "sending");
+        vqtest::LoopbackListener listener(connecting ? 0 : 4);
+        if (connecting)
+            listener.fillQueue();
+        CCHttpClient::getInstance()->setTimeoutForConnect(3600);
+        CCHttpClient::getInstance()->setTimeoutForRead(3600);
+        send(CCHttpRequest::kHttpPost, "http://127.0.0.1:" + std::to_string(listener.port()) + "/", "stuck",
+             connecting ? "" : std::string(64 << 20, 'b'));
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        CCHttpClient::destroyInstance();
+        EXPECT_TRUE(receiver->got.empty());
+    }
 }
 
 }  // namespace

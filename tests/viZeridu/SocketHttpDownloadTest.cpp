@@ -3,10 +3,10 @@
 #include <thread>
 #include <vector>
 
-#include "EngineSocketPeer.h"
 #include "FakeHttpServer.h"
 #include "NginxServer.h"
 #include "RecordingScriptEngine.h"
+#include "LoopbackListener.h"
 #include "SCSocketConnection.h"
 #include "SocketHttpFixture.h"
 #include "TestDir.h"
@@ -211,17 +211,9 @@ TEST_F(SocketHttpDownloadTest, StopEndsADownloadUnderWayQuietly)
 TEST_F(SocketHttpDownloadTest, StopWhileStillConnectingEndsTheJobSilently)
 {
     // A listener whose queue is full leaves further connects hanging.
-    const int busy = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in any = enginetest::loopback(0);
-    ASSERT_EQ(bind(busy, reinterpret_cast<const sockaddr*>(&any), sizeof(any)), 0);
-    ASSERT_EQ(listen(busy, 0), 0);
-    const uint16_t port = enginetest::boundPort(busy);
-    const sockaddr_in full = enginetest::loopback(port);
-    std::vector<int> queued;
-    for (int i = 0; i < 4; ++i) {
-        queued.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        connect(queued.back(), reinterpret_cast<const sockaddr*>(&full), sizeof(full));
-    }
+    vqtest::LoopbackListener busy(0);
+    busy.fillQueue();
+    const uint16_t port = busy.port();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/hanging.bin";
     client->getFile(url.c_str(), local.file("hanging.bin").c_str());
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker is in its connect
@@ -229,9 +221,6 @@ TEST_F(SocketHttpDownloadTest, StopWhileStillConnectingEndsTheJobSilently)
     // so this returns at once instead of after the connect's whole limit.
     client->stop();
     EXPECT_TRUE(delegate.events.empty());
-    for (int fd : queued)
-        close(fd);
-    close(busy);
 }
 
 }  // namespace

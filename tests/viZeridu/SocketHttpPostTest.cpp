@@ -1,7 +1,10 @@
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FakeHttpServer.h"
+#include "LoopbackListener.h"
 #include "SCDataTransStream.h"
 #include "SocketHttpFixture.h"
 
@@ -150,6 +153,21 @@ TEST_F(SocketHttpPostTest, RefusedConnectionAndQueuedPostsEachReport)
     post(deadPort, stream);
     ASSERT_TRUE(runUntil([&] { return delegate.events.size() == 2 && receiver.got.size() == 1; }));
     EXPECT_EQ(receiver.got[0], (Bytes{0x00, 0x04, 0x03, 0xEA}));
+}
+
+TEST_F(SocketHttpPostTest, StopWhileWaitingForTheReplyEndsThePostSilently)
+{
+    // The listener takes the connection and the post but never answers: without the stop the
+    // worker would wait for the reply's whole time-out.
+    vqtest::LoopbackListener silent;
+    SCDataTransStream stream(1001);
+    post(silent.port(), stream);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    client->stop();
+    for (int i = 0; i < 10; ++i)
+        core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
+    EXPECT_TRUE(delegate.events.empty());
+    EXPECT_TRUE(receiver.got.empty());
 }
 
 }  // namespace

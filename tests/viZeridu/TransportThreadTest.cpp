@@ -9,6 +9,7 @@
 #include "CCScheduler.h"
 #include "EngineSocketPeer.h"
 #include "LogCapture.h"
+#include "LoopbackListener.h"
 #include "RecordingScriptEngine.h"
 #include "SCDataTransStream.h"
 #include "SCDataTransThread.h"
@@ -178,17 +179,9 @@ TEST_F(TransportThreadTest, StopWhileConnectedReportsNothing)
 TEST_F(TransportThreadTest, StopWhileStillConnectingEndsTheThreadQuietly)
 {
     // A listener whose queue is full leaves further connects hanging.
-    const int busy = socket(AF_INET, SOCK_STREAM, 0);
-    const sockaddr_in any = enginetest::loopback(0);
-    ASSERT_EQ(bind(busy, reinterpret_cast<const sockaddr*>(&any), sizeof(any)), 0);
-    ASSERT_EQ(listen(busy, 0), 0);
-    const sockaddr_in full = enginetest::loopback(enginetest::boundPort(busy));
-    std::vector<int> queued;
-    for (int i = 0; i < 4; ++i) {
-        queued.push_back(socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0));
-        connect(queued.back(), reinterpret_cast<const sockaddr*>(&full), sizeof(full));
-    }
-    link->setParams("127.0.0.1", enginetest::boundPort(busy));
+    vqtest::LoopbackListener busy(0);
+    busy.fillQueue();
+    link->setParams("127.0.0.1", busy.port());
     link->run();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     link->stop();
@@ -197,9 +190,6 @@ TEST_F(TransportThreadTest, StopWhileStillConnectingEndsTheThreadQuietly)
     tick(2);
     EXPECT_TRUE(listener.events.empty());
     EXPECT_TRUE(scriptEvents().empty());
-    for (int fd : queued)
-        close(fd);
-    close(busy);
 }
 
 TEST_F(TransportThreadTest, PausedLinkReadsNothingUntilResumed)

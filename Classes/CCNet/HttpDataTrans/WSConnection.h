@@ -1,27 +1,13 @@
-// A socket descriptor with waited reads and writes, shared safely between the thread that
-// reads it and the thread that writes and may close it.
+// A socket with waited reads and writes, shared safely between the thread that reads it and the
+// thread that writes and may close it: the platform's socket keeps the descriptor alive until
+// a read or write under way is over, so a close never hands its number to another socket.
 #pragma once
 
-#include <cstdint>
+#include "CCSocket.h"
 
-#include <netinet/in.h>
-#include <pthread.h>
-
-// The process-wide lock that guards the open flag and close count of every connection.
-class WSMutex {
-public:
-    WSMutex() { pthread_mutex_init(&m_mutex, nullptr); }
-    ~WSMutex() { pthread_mutex_destroy(&m_mutex); }
-    WSMutex(const WSMutex&) = delete;
-    WSMutex& operator=(const WSMutex&) = delete;
-    void lock() { pthread_mutex_lock(&m_mutex); }
-    void unlock() { pthread_mutex_unlock(&m_mutex); }
-
-    static WSMutex& closeLock();
-
-private:
-    pthread_mutex_t m_mutex;
-};
+namespace core2d {
+class CCWorkerWakeup;
+}
 
 class WSConnection {
 public:
@@ -37,35 +23,16 @@ public:
     int writeData(const void* bytes, int count, int timeoutMs);
     bool isReadReady(int timeoutMs) const;
     bool isWriteReady(int timeoutMs) const;
+    // Waits for bytes like isReadReady, but returns at once when the wake-up is stopped.
+    bool waitReadable(int timeoutMs, const core2d::CCWorkerWakeup* wake) const;
 
-    void setState();
-    void setBlocking(bool blocking);
     void setTimeout(int timeoutMs) { m_nTimeout = timeoutMs; }
     int getTimeout() const { return m_nTimeout; }
     void close();
     bool isOpen() const;
-    int getDescriptor() const { return m_nSocket; }
+    core2d::CCSocket& getSocket() { return m_socket; }
 
 protected:
-    // Keeps the descriptor alive across one read or write, so that a close from another thread
-    // cannot hand the number to a new socket while it is still in use here.
-    class Use {
-    public:
-        explicit Use(WSConnection& connection);
-        ~Use();
-        int fd() const { return m_fd; }
-
-    private:
-        int m_fd = -1;
-        int* m_pCount = nullptr;
-    };
-    static void dropCount(int fd, int* count);
-    bool waitReady(int fd, bool write, int timeoutMs) const;
-
-    int* m_pCloseCount = nullptr;  // shared by every holder of the descriptor
-    int m_nTimeout = -1;           // ms; negative waits without limit
-    int m_nSocket = -1;
-    bool m_bOpen = false;
-    sockaddr_in m_address{};       // peer of the last connect
-    bool m_bBlocking = true;
+    core2d::CCSocket m_socket;
+    int m_nTimeout = -1;  // ms; negative waits without limit
 };

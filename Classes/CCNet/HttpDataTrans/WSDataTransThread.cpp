@@ -1,15 +1,13 @@
 #include "WSDataTransThread.h"
 
-#include <chrono>
-#include <thread>
-
-#include <pthread.h>
+#include <system_error>
 
 #include "CCCommon.h"
 #include "CCScheduler.h"
 #include "WSPacketCutter.h"
 
 using core2d::CCLog;
+using core2d::CCWorkerWakeup;
 
 namespace HttpDataTrans {
 
@@ -17,16 +15,17 @@ namespace {
 
 WSDataTransThread* g_defaultThread = nullptr;
 
-void sleepMs(int ms)
-{
-    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
-}
-
 }  // namespace
 
-WSDataTransThread::WSDataTransThread() : m_socket(new WSSocket()) {}
+WSDataTransThread::WSDataTransThread() : m_socket(new WSSocket())
+{
+    m_socket->setWakeup(&m_wake);
+}
 
-WSDataTransThread::~WSDataTransThread() = default;
+WSDataTransThread::~WSDataTransThread()
+{
+    endThread();
+}
 
 WSDataTransThread* WSDataTransThread::DefaultThread()
 {
@@ -46,25 +45,17 @@ void WSDataTransThread::ResetDefaultThread()
     g_defaultThread = nullptr;
     if (!old)
         return;
-    // The status drops to 0 a few steps before the thread lets go of the object, so a caller
-    // going by the status alone could delete it under the thread's last writes. Wait for the
-    // thread's own end mark; a thread that will not end keeps its object.
-    old->m_nRunRequest = 0;
-    if (!old->waitForThreadEnd(2 * kStartDelayMs)) {
-        CCLog("the receive thread did not stop; its link object is left to it");
-        return;
-    }
+    // The thread touches its object until its very end: it is joined before the object goes.
+    old->endThread();
     old->release();
 }
 
-bool WSDataTransThread::waitForThreadEnd(int timeoutMs)
+void WSDataTransThread::endThread()
 {
-    for (int waited = 0; m_bThreadStarted && !m_bStopped; ++waited) {
-        if (waited >= timeoutMs)
-            return false;
-        sleepMs(1);
-    }
-    return true;
+    m_nRunRequest = 0;
+    m_wake.stop();
+    if (m_thread.joinable())
+        m_thread.join();
 }
 
 void WSDataTransThread::Start(const char* host, int port)
@@ -76,7 +67,9 @@ void WSDataTransThread::Start(const char* host, int port)
     }
     // A loop that has just ended may still be finishing its last steps; two threads on one
     // object would share its flags and socket.
-    waitForThreadEnd(2 * kStartDelayMs);
+    if (m_thread.joinable())
+        m_thread.join();
+    m_wake.restart();
 
     m_host = host ? host : "";
     m_nPort = port;
@@ -95,17 +88,15 @@ void WSDataTransThread::Start(const char* host, int port)
     m_nRunRequest = WSThreadRunning;
     m_nStatus = WSThreadRunning;
     m_bLinkUp = true;
-    pthread_t thread;
-    if (pthread_create(&thread, nullptr, execThread, this) != 0) {
+    try {
+        m_thread = std::thread(execThread, this);
+    } catch (const std::system_error&) {
         m_nRunRequest = 0;
         m_nStatus = WSThreadStopped;
         m_bLinkUp = false;
         CCLog("@@login6.6: create thread error, maybe memory not enough!");
         return;
     }
-    // Nobody joins the thread; detached, it leaves nothing behind when it ends.
-    pthread_detach(thread);
-    m_bThreadStarted = true;
     CCLog("@@login6.7: thread running now.......");
 }
 
@@ -114,14 +105,14 @@ void WSDataTransThread::callsoketStart(float dt)
     (void)dt;
     core2d::CCScheduler::sharedScheduler()->unscheduleSelector(
         schedule_selector(WSDataTransThread::callsoketStart), this);
-    m_nRunRequest = 0;
-    CCLog("user operate to stop the thread!");
+    Stop();
     Start(m_host.c_str(), m_nPort);
 }
 
 void WSDataTransThread::Stop()
 {
     m_nRunRequest = 0;
+    m_wake.stop();
     CCLog("user operate to stop the thread!");
 }
 
@@ -139,14 +130,17 @@ void* execThread(void* object)
 
 void WSDataTransThread::Execute()
 {
-    sleepMs(kStartDelayMs);
-    NotBlockDeal();
+    if (m_wake.waitFor(kStartDelayMs) != CCWorkerWakeup::kStopped)
+        NotBlockDeal();
     m_nStatus = WSThreadStopped;
     CCLog("thread stop");
     if (m_bLoggedIn) {
-        // A plain object: the autorelease pool belongs to the main thread.
-        WSTransData lost(kLinkLostMessageId);
-        WSSocket::shareWSSocket()->AddServerMsgPacket(lost);
+        // A plain object: the autorelease pool belongs to the main thread. A link the game
+        // stopped itself was not lost, so nothing is reported after a stop.
+        m_wake.unlessStopped([] {
+            WSTransData lost(kLinkLostMessageId);
+            WSSocket::shareWSSocket()->AddServerMsgPacket(lost);
+        });
     }
     m_bLinkUp = false;
     // Last touch of the object: the game may delete it as soon as it sees this.
@@ -171,12 +165,13 @@ void WSDataTransThread::NotBlockDeal()
             break;
         }
         if (count == 0) {
-            sleepMs(kIdleSleepMs);
+            // Bytes or a stop end the wait at once.
+            m_socket->WaitForData(kIdleSleepMs);
             continue;
         }
         const bool framed = cutter.feed(readBuffer.data(), size_t(count), queuePacket);
-        if (!batch.empty())
-            shared->AddServerPackets(batch);
+        if (!batch.empty() && !m_wake.unlessStopped([&] { shared->AddServerPackets(batch); }))
+            break;
         if (!framed) {
             CCLog("packet length below 2 from the game server, closing the link");
             m_socket->Close();

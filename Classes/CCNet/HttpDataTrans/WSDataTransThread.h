@@ -5,8 +5,10 @@
 #include <atomic>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "CCObject.h"
+#include "CCWorkerWakeup.h"
 #include "WSSocket.h"
 #include "WSTransData.h"
 
@@ -28,11 +30,13 @@ public:
 
     static WSDataTransThread* DefaultThread();
     static WSDataTransThread* getCurDefaultThread();
-    // Stops the loop if one still runs and deletes the object once its thread has let go.
+    // Stops the loop if one still runs and deletes the object once its thread has ended.
     static void ResetDefaultThread();
 
     void Start(const char* host, int port);
     void callsoketStart(float dt);
+    // Ends the loop at once, without waiting for it: a start delay, an idle wait or a connect
+    // under way ends, and nothing is queued from then on (no link-lost message either).
     void Stop();
     int GetThreadStatus() const { return m_nStatus; }
     bool SendMsg(WSTransData* data);
@@ -48,19 +52,21 @@ public:
 
     // Delay before the loop starts reading, after the thread starts.
     static constexpr int kStartDelayMs = 1000;
-    // Wait between polls of an idle link.
+    // Longest wait of an idle link for bytes before the loop looks at its run request again.
     static constexpr int kIdleSleepMs = 50;
 
 private:
-    // Waits until a started thread has set m_bStopped; false when it has not within the time.
-    bool waitForThreadEnd(int timeoutMs);
+    // Asks the loop to end and waits until its thread has.
+    void endThread();
 
+    // Stopped by Stop(): ends the waits of the loop and of a connect, and bars its queueing.
+    core2d::CCWorkerWakeup m_wake;
     std::unique_ptr<WSSocket> m_socket;
     std::atomic<int> m_nStatus{WSThreadStopped};
     std::atomic<int> m_nRunRequest{0};      // 0 stop, 2 run; read by the loop at every pass
-    bool m_bThreadStarted = false;          // main thread only: a thread was ever started
     std::string m_host;
     int m_nPort = 0;
+    std::thread m_thread;
 };
 
 void* execThread(void* object);

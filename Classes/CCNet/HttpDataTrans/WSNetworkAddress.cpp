@@ -4,8 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include <arpa/inet.h>
-#include <netdb.h>
+#include "CCSocket.h"
 
 WSNetworkAddress::WSNetworkAddress(const std::string& text, unsigned short port) : m_uPort(port)
 {
@@ -68,17 +67,21 @@ void WSNetworkAddress::initIpAddress() const
         m_bResolved = true;
         return;
     }
-    // getaddrinfo rather than gethostbyname: the receive thread and the main thread may both
-    // resolve, and the older call shares one static answer.
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_STREAM;
-    addrinfo* answer = nullptr;
-    if (getaddrinfo(m_host.c_str(), nullptr, &hints, &answer) != 0 || !answer)
+    // The platform's lookup is safe on any thread: the receive thread and the main thread may
+    // both resolve.
+    uint32_t address = 0;
+    if (!core2d::CCSocket::lookupIPv4(m_host.c_str(), address))
         return;
-    m_uAddress = reinterpret_cast<sockaddr_in*>(answer->ai_addr)->sin_addr.s_addr;
+    const unsigned char bytes[4] = {static_cast<unsigned char>(address >> 24), static_cast<unsigned char>(address >> 16),
+                                    static_cast<unsigned char>(address >> 8), static_cast<unsigned char>(address)};
+    std::memcpy(&m_uAddress, bytes, 4);
     m_bResolved = true;
-    freeaddrinfo(answer);
+}
+
+uint32_t WSNetworkAddress::getHostOrderAddress() const
+{
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(&m_uAddress);
+    return static_cast<uint32_t>(b[0]) << 24 | static_cast<uint32_t>(b[1]) << 16 | static_cast<uint32_t>(b[2]) << 8 | b[3];
 }
 
 std::string WSNetworkAddress::getIpName() const

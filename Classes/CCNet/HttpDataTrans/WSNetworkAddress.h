@@ -16,6 +16,8 @@ public:
     bool isValid() const { return m_bResolved; }
     // The address in network byte order; meaningful once resolved.
     uint32_t getAddress() const { return m_uAddress; }
+    // The same address as a plain number (127.0.0.1 is 0x7F000001).
+    uint32_t getHostOrderAddress() const;
     const std::string& getHost() const { return m_host; }
 
     // Four decimal numbers joined by dots, first and last 1-255, middle ones 0-255.

@@ -2,24 +2,17 @@
 
 #include <algorithm>
 
-#include <sys/socket.h>
-
 namespace HttpDataTrans {
 
-WSSocket::WSSocket() : m_client(new WSTcpClient(false))
-{
-    pthread_mutex_init(&m_queueLock, nullptr);
-}
+WSSocket::WSSocket() : m_client(new WSTcpClient(false)) {}
 
 WSSocket::~WSSocket()
 {
     m_client->close();
-    pthread_mutex_lock(&m_queueLock);
+    std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.clear();
     m_receivedCount = 0;
     m_receivedHead = 0;
-    pthread_mutex_unlock(&m_queueLock);
-    pthread_mutex_destroy(&m_queueLock);
 }
 
 WSSocket* WSSocket::shareWSSocket()
@@ -36,13 +29,9 @@ bool WSSocket::Connect(const char* host, unsigned short port, bool wait)
     m_client->setServer(m_host, port, wait);
     if (!wait) {
         m_client->setTimeout(0);
-        const int fd = m_client->getDescriptor();
-        int on = 1;
-        int size = kSocketBufferSize;
-        setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &on, sizeof on);
-        setsockopt(fd, SOL_SOCKET, SO_RCVBUF, &size, sizeof size);
-        setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &size, sizeof size);
-        // No SO_NOSIGPIPE here: every send passes MSG_NOSIGNAL instead.
+        m_client->getSocket().setKeepAlive(true);
+        m_client->getSocket().setBufferSizes(kSocketBufferSize);
+        // No SO_NOSIGPIPE here: the platform's sends never raise SIGPIPE.
     }
     return m_client->connect();
 }
@@ -78,44 +67,40 @@ bool WSSocket::Receive(unsigned char* buffer, int& count, int size)
 
 bool WSSocket::AddServerMsgPacket(WSTransData data)
 {
-    pthread_mutex_lock(&m_queueLock);
+    std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.add(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
     ++m_receivedCount;
-    pthread_mutex_unlock(&m_queueLock);
     return true;
 }
 
 bool WSSocket::AddServerPackets(WSPacketBatch& batch)
 {
-    pthread_mutex_lock(&m_queueLock);
+    std::lock_guard<std::mutex> guard(m_queueLock);
     m_receivedCount += batch.count();
     m_received.append(batch);
-    pthread_mutex_unlock(&m_queueLock);
     return true;
 }
 
 bool WSSocket::GetServerMsgPacket(WSTransData& data)
 {
-    pthread_mutex_lock(&m_queueLock);
+    std::lock_guard<std::mutex> guard(m_queueLock);
     const bool any = m_receivedCount > 0;
     if (any) {
         m_received.next(m_receivedHead, data);
         --m_receivedCount;
         reclaimLocked();
     }
-    pthread_mutex_unlock(&m_queueLock);
     return any;
 }
 
 size_t WSSocket::GetServerMsgPackets(WSPacketBatch& out, size_t max)
 {
-    pthread_mutex_lock(&m_queueLock);
+    std::lock_guard<std::mutex> guard(m_queueLock);
     const size_t before = out.count();
     m_receivedHead = m_received.copyTo(m_receivedHead, std::min(max, m_receivedCount), out);
     const size_t taken = out.count() - before;
     m_receivedCount -= taken;
     reclaimLocked();
-    pthread_mutex_unlock(&m_queueLock);
     return taken;
 }
 
@@ -133,10 +118,8 @@ void WSSocket::reclaimLocked()
 
 size_t WSSocket::queuedCount()
 {
-    pthread_mutex_lock(&m_queueLock);
-    const size_t n = m_receivedCount;
-    pthread_mutex_unlock(&m_queueLock);
-    return n;
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    return m_receivedCount;
 }
 
 }  // namespace HttpDataTrans

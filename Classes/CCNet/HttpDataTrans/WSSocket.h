@@ -3,9 +3,8 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <string>
-
-#include <pthread.h>
 
 #include "CCObject.h"
 #include "WSPacketBatch.h"
@@ -35,6 +34,10 @@ public:
     size_t GetServerMsgPackets(WSPacketBatch& out, size_t max);
     size_t queuedCount();
     void Close() { m_client->close(); }
+    // A stop of this wake-up ends a connect or an idle wait under way; it must outlive the socket.
+    void setWakeup(const core2d::CCWorkerWakeup* wake) { m_pWake = wake; m_client->setWakeup(wake); }
+    // Waits at most timeoutMs for bytes to read; false at once when the wake-up is stopped.
+    bool WaitForData(int timeoutMs) const { return m_client->waitReadable(timeoutMs, m_pWake); }
 
     static constexpr int kWaitTimeoutMs = 30000;
     static constexpr int kSocketBufferSize = 262144;
@@ -49,8 +52,9 @@ private:
     WSPacketBatch m_received;     // received messages; those before the head are taken
     size_t m_receivedHead = 0;
     size_t m_receivedCount = 0;   // messages not yet taken
-    pthread_mutex_t m_queueLock;
+    std::mutex m_queueLock;
     std::unique_ptr<WSTcpClient> m_client;
+    const core2d::CCWorkerWakeup* m_pWake = nullptr;
 };
 
 }  // namespace HttpDataTrans

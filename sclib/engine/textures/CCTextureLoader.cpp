@@ -46,9 +46,7 @@ void CCTextureLoader::push(std::unique_ptr<_AsyncStruct> request)
         std::lock_guard<std::mutex> guard(m_requestMutex);
         m_requests.push_back(std::move(request));
     }
-    std::lock_guard<std::mutex> guard(m_wakeMutex);
-    ++m_posts;
-    m_wake.notify_one();
+    m_wake.post();
 }
 
 std::unique_ptr<_ImageInfo> CCTextureLoader::popResult()
@@ -64,12 +62,7 @@ std::unique_ptr<_ImageInfo> CCTextureLoader::popResult()
 std::deque<std::unique_ptr<_ImageInfo>> CCTextureLoader::stop()
 {
     if (m_thread.joinable()) {
-        need_quit = true;
-        {
-            std::lock_guard<std::mutex> guard(m_wakeMutex);
-            ++m_posts;
-            m_wake.notify_one();
-        }
+        m_wake.stop();
         m_thread.join();
     }
     std::deque<std::unique_ptr<_ImageInfo>> left;
@@ -86,14 +79,7 @@ void CCTextureLoader::loadImage()
 {
     CCThread thread;
     thread.createAutoreleasePool();
-    for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_wakeMutex);
-            m_wake.wait(lock, [this] { return m_posts > 0; });
-            --m_posts;
-        }
-        if (need_quit)
-            return;  // what is left is answered by the main thread
+    while (m_wake.wait() != CCWorkerWakeup::kStopped) {
         std::unique_ptr<_AsyncStruct> request;
         {
             std::lock_guard<std::mutex> guard(m_requestMutex);
@@ -112,6 +98,7 @@ void CCTextureLoader::loadImage()
         std::lock_guard<std::mutex> guard(m_resultMutex);
         m_results.push_back(std::move(info));
     }
+    // What is left is answered by the main thread.
 }
 
 }  // namespace core2d

@@ -2,8 +2,6 @@
 // for the main thread. It never touches GL, reference counts or the cache's dictionary.
 #pragma once
 
-#include <atomic>
-#include <condition_variable>
 #include <deque>
 #include <memory>
 #include <mutex>
@@ -12,6 +10,7 @@
 
 #include "CCImage.h"
 #include "CCObject.h"
+#include "CCWorkerWakeup.h"
 
 namespace core2d {
 
@@ -56,11 +55,8 @@ private:
     std::deque<std::unique_ptr<_AsyncStruct>> m_requests;
     std::mutex m_resultMutex;
     std::deque<std::unique_ptr<_ImageInfo>> m_results;
-    // Counting wake-up: one post per request, one more to quit.
-    std::mutex m_wakeMutex;
-    std::condition_variable m_wake;
-    unsigned int m_posts = 0;
-    std::atomic<bool> need_quit{false};
+    // One post per request, and the stop.
+    CCWorkerWakeup m_wake;
     std::thread m_thread;
 };
 

@@ -1,18 +1,14 @@
 #include "SCDataTransThread.h"
 
-#include <arpa/inet.h>
-#include <poll.h>
-
-#include <chrono>
 #include <system_error>
 
 #include "CCCommon.h"
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
+#include "CCSocket.h"
 #include "SCDataTransStream.h"
 #include "SCMessageCenter.h"
 #include "SCSocketConnection.h"
-#include "SCSocketUtil.h"
 #include "SCTcpClient.h"
 #include "SCUdpClient.h"
 
@@ -94,6 +90,8 @@ void SCDataTransThread::run()
     // meets a client being released.
     CC_SAFE_RELEASE_NULL(m_pTcpClient);
     m_pTcpClient = new SCTcpClient();
+    m_wake.restart();
+    m_pTcpClient->getConnection()->setWakeup(&m_wake);
     m_threadHost = m_host.str();
     m_threadPort = m_port;
 
@@ -115,9 +113,8 @@ void SCDataTransThread::stop()
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
     if (m_bRunning) {
         m_bStopRequest = true;
-        // A thread still connecting would otherwise hold this up for the whole connect wait.
-        if (m_pTcpClient)
-            m_pTcpClient->getConnection()->abortConnect();
+        // Ends a connect or a wait under way, so the join below never waits them out.
+        m_wake.stop();
     }
     joinThread();
     m_bUdpWanted = false;
@@ -158,7 +155,7 @@ bool SCDataTransThread::transUdpData(unsigned int address, unsigned short port, 
 unsigned int SCDataTransThread::getIpByHostName(const char* name)
 {
     uint32_t address = 0;
-    return resolveIPv4(name, address) ? ntohl(address) : 0;
+    return core2d::CCSocket::lookupIPv4(name, address) ? address : 0;
 }
 
 void* SCDataTransThread::execThread(void* object)
@@ -171,11 +168,9 @@ void* SCDataTransThread::execThread(void* object)
 void SCDataTransThread::waitForData(SCTcpClient* tcp, SCUdpClient* udp)
 {
     // Sleeping in poll instead of a short sleep loop: an idle link costs nothing, and bytes
-    // arriving wake the thread at once.
-    pollfd fds[2] = {{tcp->getConnection()->getSocket(), POLLIN, 0}, {-1, POLLIN, 0}};
-    if (udp && udp->isOpened())
-        fds[1].fd = udp->getSocket();
-    poll(fds, 2, kIdleWaitMs);
+    // arriving, or a stop, wake the thread at once.
+    core2d::CCSocket::waitAnyReadable({&tcp->getConnection()->getSocket(), udp ? &udp->getPlatformSocket() : nullptr},
+                                      kIdleWaitMs, &m_wake);
 }
 
 void SCDataTransThread::execute()
@@ -184,7 +179,7 @@ void SCDataTransThread::execute()
     if (tcp->connect(m_threadHost.c_str(), m_threadPort)) {
         while (!m_bStopRequest) {
             if (m_bPaused) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(kIdleWaitMs));
+                m_wake.waitFor(kIdleWaitMs);
                 continue;
             }
             if (!tcp->connected()) {

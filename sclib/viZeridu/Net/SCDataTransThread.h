@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CCObject.h"
+#include "CCWorkerWakeup.h"
 #include "SCString.h"
 
 namespace VIZeridu {
@@ -43,7 +44,8 @@ public:
 
     // Starts connecting in a new thread; nothing without a host and port, or while running.
     void run();
-    // Ends the thread and drops both clients; no event is reported.
+    // Ends the thread at once, also while it connects or waits, and drops both clients; no
+    // event is reported.
     void stop();
     bool isRunning() const { return m_bRunning.load(); }
     void pause() { m_bPaused = true; }
@@ -84,6 +86,7 @@ private:
     std::atomic<SCUdpClient*> m_pUdpClient{nullptr};  // owned; made by setUdpStartup(true)
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequest{true};
+    core2d::CCWorkerWakeup m_wake;  // stopped by stop(): ends the thread's connect and waits
     std::atomic<bool> m_bPaused{false};
     SCString m_host;
     unsigned short m_port = 0;

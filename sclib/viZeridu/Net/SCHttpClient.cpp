@@ -1,10 +1,8 @@
 #include "SCHttpClient.h"
 
-#include <cerrno>
 #include <climits>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
+#include <system_error>
 
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
@@ -18,14 +16,6 @@ namespace {
 
 // The worker thread marks itself, so that a call of the loop from any other thread returns.
 thread_local const SCHttpClient* t_worker = nullptr;
-
-// Each client has a semaphore of its own: clients, and test processes running side by side,
-// that shared one name would steal each other's wake-ups.
-std::string semaphoreName()
-{
-    static std::atomic<unsigned> serial{0};
-    return "/SCHC." + std::to_string(getpid()) + "." + std::to_string(serial++);
-}
 
 int clampToInt(int64_t value)
 {
@@ -50,28 +40,24 @@ void SCHttpClient::setScriptHandlers(int errorHandler, int beginHandler, int com
 
 bool SCHttpClient::threadInit()
 {
-    if (m_semaphore)
+    if (m_thread.joinable())
         return true;
-    const std::string name = semaphoreName();
-    sem_t* semaphore = sem_open(name.c_str(), O_CREAT | O_EXCL, 0644, 0);
-    if (semaphore == SEM_FAILED)
-        return false;
-    // Nothing is left behind in the system should the process end without a stop.
-    sem_unlink(name.c_str());
-    m_semaphore = semaphore;
     m_stopRequest = false;
-    m_thread = std::thread([this] {
-        t_worker = this;
-        excutable();
-    });
+    try {
+        m_thread = std::thread([this] {
+            t_worker = this;
+            excutable();
+        });
+    } catch (const std::system_error&) {
+        return false;
+    }
     return true;
 }
 
 void SCHttpClient::terminateThread()
 {
-    if (!m_stopRequest.exchange(true) && m_semaphore)
-        sem_post(m_semaphore);
-    // A joined worker is certainly off the semaphore before it is closed.
+    m_stopRequest = true;
+    m_wake.stop();
     if (m_thread.joinable())
         m_thread.join();
     threadFinally();
@@ -79,10 +65,8 @@ void SCHttpClient::terminateThread()
 
 void SCHttpClient::threadFinally()
 {
-    if (!m_semaphore)
-        return;
-    sem_close(m_semaphore);
-    m_semaphore = nullptr;
+    // The worker has been joined: its wake-up is made ready for the next one.
+    m_wake.restart();
 }
 
 void SCHttpClient::getFile(const char* url, const char* savePath)
@@ -98,7 +82,7 @@ void SCHttpClient::getFile(const char* url, const char* savePath)
         m_downloadJobs.push_back(job);
         m_jobs.push_back(SCHttpOperationDownload);
     }
-    sem_post(m_semaphore);
+    m_wake.post();
 }
 
 void SCHttpClient::requestWithStream(const char* host, short port, SCDataTransStream* stream)
@@ -115,7 +99,7 @@ void SCHttpClient::requestWithStream(const char* host, short port, SCDataTransSt
         m_postJobs.back().stream = *stream;
         m_jobs.push_back(SCHttpOperationRequest);
     }
-    sem_post(m_semaphore);
+    m_wake.post();
 }
 
 void SCHttpClient::stop()
@@ -141,13 +125,7 @@ void SCHttpClient::excutable()
         return;
     while (!m_stopRequest) {
         m_running = true;
-        if (sem_wait(m_semaphore) != 0) {
-            if (errno == EINTR)
-                continue;
-            m_stopRequest = true;
-            break;
-        }
-        if (m_stopRequest)
+        if (m_wake.wait() == core2d::CCWorkerWakeup::kStopped)
             break;
         std::unique_lock<std::mutex> lock(m_jobLock);
         if (m_jobs.empty())

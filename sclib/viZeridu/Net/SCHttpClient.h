@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <semaphore.h>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CCObject.h"
+#include "CCWorkerWakeup.h"
 #include "SCDataTransStream.h"
 #include "SCString.h"
 
@@ -155,7 +155,8 @@ private:
 
     std::atomic<bool> m_stopRequest{false};
     std::atomic<bool> m_running{false};
-    sem_t* m_semaphore = nullptr;
+    // One post per queued job; a stop also ends the worker's connect, send or wait at once.
+    core2d::CCWorkerWakeup m_wake;
     std::thread m_thread;
 
     // The download speed shown to the delegate: a running mean over up to 5 one-second samples.

@@ -101,8 +101,9 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
     SCSocketConnection connection;
     connection.setBlocking(true);
     connection.setTimeOut(kTimeOutMs);
-    // A stop must not wait out the connect: the owner joins this thread on the main thread.
-    connection.setAbortFlag(&m_stopRequest);
+    // A stop must not wait out a connect, a send or a wait: the owner joins this thread on the
+    // main thread.
+    connection.setWakeup(&m_wake);
     if (wap) {
         scLog("wap net-addr%s  net-port:%d ", proxyAddress, proxyPort);
         connection.setHostName(proxyAddress);
@@ -128,7 +129,7 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
         return GetResult::Failed;
     }
 
-    SCHttpReader reader(connection, m_stopRequest, kTimeOutMs);
+    SCHttpReader reader(connection, kTimeOutMs);
     std::string statusLine;
     SCHttpHeaders headers;
     if (!reader.readHead(statusLine, headers)) {

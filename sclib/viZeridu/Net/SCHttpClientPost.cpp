@@ -97,9 +97,10 @@ void SCHttpClient::doHttpRequest(SCHttpRequestDetail& request)
     SCSocketConnection connection;
     connection.setBlocking(true);
     connection.setTimeOut(kTimeOutMs);
-    // A stop must not wait out the connect: the owner joins this thread on the main thread.
-    connection.setAbortFlag(&m_stopRequest);
-    SCHttpReader reader(connection, m_stopRequest, kTimeOutMs);
+    // A stop must not wait out a connect, a send or a wait: the owner joins this thread on the
+    // main thread.
+    connection.setWakeup(&m_wake);
+    SCHttpReader reader(connection, kTimeOutMs);
     SCHttpHeaders headers;
     uint64_t length = 0;
     bool present = false;

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cstring>
 
+#include "CCSocket.h"
 #include "SCSocketConnection.h"
 
 namespace VIZeridu {
@@ -12,8 +14,6 @@ namespace {
 
 // Bytes asked of the socket at once.
 constexpr size_t kReadChunk = 64 * 1024;
-// The slice of a wait after which a stop request is looked at again.
-constexpr int kWaitStepMs = 50;
 
 std::string trimSpaces(const std::string& text)
 {
@@ -161,25 +161,27 @@ bool parsePostReplyEnvelope(const unsigned char* body, size_t length,
     return true;
 }
 
-SCHttpReader::SCHttpReader(SCSocketConnection& connection, const std::atomic<bool>& stop, int timeoutMs)
-    : m_connection(connection), m_stop(stop), m_timeoutMs(timeoutMs), m_buffer(kReadChunk)
+SCHttpReader::SCHttpReader(SCSocketConnection& connection, int timeoutMs)
+    : m_connection(connection), m_timeoutMs(timeoutMs), m_buffer(kReadChunk)
 {
 }
 
 size_t SCHttpReader::receive(unsigned char* out, size_t max)
 {
-    for (int waited = 0; waited < m_timeoutMs; waited += kWaitStepMs) {
-        if (m_stop)
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_timeoutMs);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
             return 0;
-        if (!m_connection.isReadReady(kWaitStepMs))
-            continue;
+        // A stop of the client's worker ends the wait at once.
+        if (m_connection.waitReadable(static_cast<int>(left.count())) != core2d::CCSocket::kReady)
+            return 0;
         const int n = m_connection.readData(out, static_cast<int>(std::min<size_t>(max, 1 << 30)));
         if (n < 0)
             return 0;
         if (n > 0)
             return static_cast<size_t>(n);
     }
-    return 0;
 }
 
 bool SCHttpReader::fill()

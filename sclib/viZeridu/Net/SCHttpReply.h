@@ -3,7 +3,6 @@
 // untrusted bytes and refuses what it cannot account for.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -57,11 +56,11 @@ bool parseContentRange(const std::string& text, int64_t& first, int64_t& last, i
 bool parsePostReplyEnvelope(const unsigned char* body, size_t length,
                             std::vector<std::vector<unsigned char>>& streams);
 
-// Reads a reply from a connection: lines for the head, then body bytes. Waits in short steps so
-// that a stop request ends a wait within a fraction of a second.
+// Reads a reply from a connection: lines for the head, then body bytes. Each wait for bytes
+// lasts at most timeoutMs and ends at once when the connection's worker is stopped.
 class SCHttpReader {
 public:
-    SCHttpReader(SCSocketConnection& connection, const std::atomic<bool>& stop, int timeoutMs);
+    SCHttpReader(SCSocketConnection& connection, int timeoutMs);
 
     // One line without its CR LF. False when the link fails, the wait times out, a stop is
     // requested, or the head grows past SCHttpHeaders::kMaxHeadBytes.
@@ -79,7 +78,6 @@ private:
     bool fill();
 
     SCSocketConnection& m_connection;
-    const std::atomic<bool>& m_stop;
     int m_timeoutMs;
     std::vector<unsigned char> m_buffer;
     size_t m_pos = 0;

@@ -1,13 +1,18 @@
 // One IPv4 TCP connection of the engine transport: host, port, blocking mode and time-out,
 // connected with a bounded wait. The receiving thread may close it while another thread sends
-// on it: both go through one lock, so a send never reaches a descriptor that was closed.
+// on it: the platform's socket keeps the descriptor alive until the send is over, so a send
+// never reaches a descriptor that was closed.
 #pragma once
 
 #include <atomic>
-#include <mutex>
 
 #include "CCObject.h"
+#include "CCSocket.h"
 #include "SCString.h"
+
+namespace core2d {
+class CCWorkerWakeup;
+}
 
 namespace VIZeridu {
 
@@ -34,41 +39,40 @@ public:
     // empty or unknown (the failure goes to the trace log).
     SCString* getIp();
     bool connect();
-    // Makes a connect under way on another thread give up within a few milliseconds (or the
-    // next one, if none is under way yet), so that stopping a link never waits out the connect.
-    void abortConnect() { m_abortConnect = true; }
-    // A flag of the caller's that also makes a connect give up once set, such as a worker's
-    // stop request; null for none. It must outlive the connection.
-    void setAbortFlag(const std::atomic<bool>* flag) { m_pAbortFlag = flag; }
+    // The wake-up of the worker that uses this connection: its stop ends a connect, a send or a
+    // wait under way at once, so that stopping a link never waits out the connect. Null for
+    // none; it must outlive the connection.
+    void setWakeup(const core2d::CCWorkerWakeup* wake) { m_pWake = wake; }
     bool isConnected() const { return m_connected.load(); }
     void close();
 
-    // Bytes sent (all of them unless the wait timed out or the link failed midway); -1 when
-    // not connected or nothing could be sent.
+    // Bytes sent (all of them unless the wait timed out, a stop came or the link failed midway);
+    // -1 when not connected or nothing could be sent.
     int writeData(const void* data, int size);
     // Bytes received; 0 when nothing is there now; -1 once the link is gone (it is closed).
     int readData(void* buffer, int size);
     bool isReadReady(int timeoutMs) const;
     bool isWriteReady(int timeoutMs) const;
+    // The wait behind isReadReady, telling a stop or a closed socket from a time-out.
+    core2d::CCSocket::Wait waitReadable(int timeoutMs) const;
     // One line without its CR LF into buffer, terminated; count receives its length (the buffer
     // size when no newline came within size - 1 reads). False when the link failed.
     bool readLine(void* buffer, int& count, int size);
 
-    // The descriptor, for callers that wait on several sockets at once; -1 when closed.
-    int getSocket() const { return m_fd.load(); }
+    // The platform socket, for callers that wait on several sockets at once.
+    const core2d::CCSocket& getSocket() const { return m_socket; }
 
 private:
-    void closeLocked();
+    // The host's first address; false (logged) when the host is empty or unknown.
+    bool resolve(uint32_t& address) const;
 
     SCString m_host;
     unsigned short m_port = 0;
     bool m_blocking = true;
     int m_timeOutMs = 30000;
-    std::atomic<int> m_fd{-1};
+    core2d::CCSocket m_socket;
     std::atomic<bool> m_connected{false};
-    std::atomic<bool> m_abortConnect{false};
-    const std::atomic<bool>* m_pAbortFlag = nullptr;  // not owned
-    std::mutex m_lock;  // held around send, recv and close
+    const core2d::CCWorkerWakeup* m_pWake = nullptr;  // not owned
 };
 
 }  // namespace VIZeridu

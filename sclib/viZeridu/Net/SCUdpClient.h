@@ -3,12 +3,11 @@
 // in network order) and port (short value), appended after the sender's own values.
 #pragma once
 
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
 
 #include "CCObject.h"
+#include "CCSocket.h"
 
 namespace VIZeridu {
 
@@ -25,7 +24,7 @@ public:
     // (Re)opens the socket, bound to any local address and a port the system picks.
     bool open();
     void close();
-    bool isOpened() const { return m_bOpened.load(); }
+    bool isOpened() const { return m_socket.isOpen(); }
 
     // The next datagram that passes the checks, as a new stream owned by the caller; null
     // when none is waiting. Datagrams failing the checks are dropped.
@@ -35,8 +34,11 @@ public:
     bool send(unsigned int address, unsigned short port, SCDataTransStream* stream);
     bool isReadReady(int timeoutMs) const;
     bool isWriteReady(int timeoutMs) const;
-    // The descriptor, for callers that wait on several sockets at once; -1 when closed.
-    int getSocket() const { return m_fd.load(); }
+    // The descriptor's number, for tests that ask the system about it; -1 when closed.
+    int getSocket() const { return m_socket.descriptor(); }
+    // The platform socket, for callers that wait on several sockets at once. The main thread
+    // may close it while the transport thread receives: the platform socket allows that.
+    const core2d::CCSocket& getPlatformSocket() const { return m_socket; }
 
     // The check and conversion of one received datagram: at least 3 and at most kMaxDatagram
     // bytes whose first two (big-endian) equal its length. Null when it fails them.
@@ -44,9 +46,7 @@ public:
                                                  uint16_t port);
 
 private:
-    std::atomic<bool> m_bOpened{false};
-    std::atomic<int> m_fd{-1};
-    std::mutex m_lock;  // the main thread may close while the transport thread receives
+    core2d::CCSocket m_socket;
 };
 
 }  // namespace VIZeridu

@@ -1,12 +1,10 @@
 #include "SCZip.h"
 
-#include <fcntl.h>
-#include <unistd.h>
 #include <unzip.h>
 
-#include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <system_error>
 
 #include "CCCommon.h"
 #include "CCScheduler.h"
@@ -24,8 +22,6 @@ namespace {
 // Entries are copied through a buffer of this size, never read whole.
 constexpr size_t kChunkSize = 64 * 1024;
 
-std::atomic<uint32_t> s_semaphoreSerial{0};
-
 // Names that could write outside the destination folder, or that no file can carry.
 bool isUnsafeEntryName(const std::string& name)
 {
@@ -39,11 +35,11 @@ struct ZipCloser {
 
 }  // namespace
 
-SCZip::SCZip() : m_pDelegate(nullptr), m_pSemaphore(nullptr), m_bBusy(false), m_bStop(true) {}
+SCZip::SCZip() : m_pDelegate(nullptr), m_bBusy(false), m_bStop(true) {}
 
 SCZip::~SCZip()
 {
-    if (m_pSemaphore)
+    if (m_worker.joinable())
         stopUncompress();
 }
 
@@ -56,25 +52,16 @@ void SCZip::schedulePoller()
 
 bool SCZip::initUncompressThread()
 {
-    if (m_pSemaphore && m_bStop) {
-        // The worker left on its own (its wait failed): finish it before starting another.
-        if (m_worker.joinable())
-            m_worker.join();
-        closeSemaphore();
-    }
-    if (!m_pSemaphore) {
-        m_semaphoreName = "/SCUT." + std::to_string(getpid()) + "." + std::to_string(++s_semaphoreSerial);
-        sem_unlink(m_semaphoreName.c_str());  // a stale one left by a crashed process
-        sem_t* semaphore = sem_open(m_semaphoreName.c_str(), O_CREAT, 0644, 0);
-        if (semaphore == SEM_FAILED) {
-            CCLog("--error of zip semaphore %s", m_semaphoreName.c_str());
+    if (!m_worker.joinable()) {
+        m_wake.restart();
+        m_bStop = false;
+        try {
+            m_worker = std::thread(&SCZip::workerLoop, this);
+        } catch (const std::system_error&) {
+            m_bStop = true;
+            CCLog("--error of zip worker thread");
             return false;
         }
-        // Nobody else opens it by name: unlinked now, it cannot outlive the process.
-        sem_unlink(m_semaphoreName.c_str());
-        m_pSemaphore = semaphore;
-        m_bStop = false;
-        m_worker = std::thread(&SCZip::workerLoop, this);
     }
     schedulePoller();
     return true;
@@ -95,26 +82,16 @@ void SCZip::uncompressFile(const char* archivePath, const char* destinationFolde
         std::lock_guard<std::mutex> lock(m_requestLock);
         m_requests.push_back(std::move(request));
     }
-    sem_post(m_pSemaphore);
-}
-
-void SCZip::closeSemaphore()
-{
-    sem_close(m_pSemaphore);
-    m_pSemaphore = nullptr;
+    m_wake.post();
 }
 
 void SCZip::stopUncompress()
 {
-    if (m_pSemaphore) {
-        // Only this thread closes the semaphore, after the worker has ended, so the wake-up
-        // below can never reach a closed one even when the worker is leaving on its own.
-        if (!m_bStop.exchange(true))
-            sem_post(m_pSemaphore);
+    if (m_worker.joinable()) {
+        m_bStop = true;
+        m_wake.stop();
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
-        if (m_worker.joinable())
-            m_worker.join();  // returns once the current entry is written
-        closeSemaphore();
+        m_worker.join();  // at once when idle; after the current entry when unpacking
     }
     std::lock_guard<std::mutex> requests(m_requestLock);
     std::lock_guard<std::mutex> events(m_eventLock);
@@ -127,13 +104,7 @@ void SCZip::workerLoop()
     core2d::CCThread thread;
     thread.createAutoreleasePool();
     while (!m_bStop) {
-        if (sem_wait(m_pSemaphore) != 0) {
-            if (errno == EINTR)
-                continue;
-            m_bStop = true;
-            break;
-        }
-        if (m_bStop)
+        if (m_wake.wait() == core2d::CCWorkerWakeup::kStopped)
             break;
         m_bBusy = true;
         SCZipUncompressDetail request;

@@ -8,12 +8,12 @@
 #include <cstdint>
 #include <deque>
 #include <mutex>
-#include <semaphore.h>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "CCObject.h"
+#include "CCWorkerWakeup.h"
 
 namespace VIZeridu {
 
@@ -74,7 +74,6 @@ private:
     // text. name receives the entry's name as far as it was read.
     const char* extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
                              std::vector<unsigned char>& chunk);
-    void closeSemaphore();
     void workerLoop();
     void pushEvent(int kind, const std::string& text, int number = 0);
     void pushErrorOfUncompress(const std::string& name) { pushEvent(SCZipUncompressDetail::kError, name); }
@@ -88,10 +87,8 @@ private:
     bool isIdle();
 
     SCZipDelegate* m_pDelegate;
-    // Wakes the worker: one post per request, one to stop. Its name carries the process id and
-    // a serial number, so that two zips, or two running clients, never take each other's posts.
-    sem_t* m_pSemaphore;
-    std::string m_semaphoreName;
+    // Wakes the worker: one post per request, and the stop.
+    core2d::CCWorkerWakeup m_wake;
     std::mutex m_requestLock;
     std::mutex m_eventLock;
     std::deque<SCZipUncompressDetail> m_requests;

@@ -1,10 +1,10 @@
 #include "CCHttpClient.h"
 
 #include <algorithm>
-#include <condition_variable>
 #include <deque>
 #include <mutex>
 #include <new>
+#include <system_error>
 #include <thread>
 
 #include <curl/curl.h>
@@ -12,6 +12,7 @@
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
 #include "CCScheduler.h"
+#include "CCWorkerWakeup.h"
 
 namespace core2d {
 
@@ -47,18 +48,16 @@ size_t appendChunk(char* data, size_t size, size_t count, void* userdata)
     return size * count;
 }
 
-// Aborts a transfer under way once the client is going away.
-int abortWhenQuitting(void* userdata, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return static_cast<std::atomic<bool>*>(userdata)->load() ? 1 : 0;
-}
+// How long libcurl may sleep between looks at its transfer; a stop wakes it sooner.
+constexpr int kPollMs = 1000;
 
 // What one transfer needs to know of the client, read on the worker.
 struct TransferSettings {
     long connectTimeout;
     long readTimeout;
     bool verifySSL;
-    std::atomic<bool>* quit;
+    CURLM* multi;                 // the worker's; its sleep is what a stop cuts short
+    const CCWorkerWakeup* wake;
 };
 
 // One easy handle with its header list, both freed when the transfer is over.
@@ -100,9 +99,7 @@ public:
                   setOption(CURLOPT_URL, request->url.c_str()) &&
                   setOption(CURLOPT_WRITEFUNCTION, appendChunk) && setOption(CURLOPT_WRITEDATA, &m_body) &&
                   setOption(CURLOPT_HEADERFUNCTION, appendChunk) && setOption(CURLOPT_HEADERDATA, &m_header) &&
-                  setOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize) &&
-                  setOption(CURLOPT_NOPROGRESS, 0L) && setOption(CURLOPT_XFERINFOFUNCTION, abortWhenQuitting) &&
-                  setOption(CURLOPT_XFERINFODATA, settings.quit);
+                  setOption(CURLOPT_BUFFERSIZE, kReceiveBufferSize);
         if (ok && !settings.verifySSL)
             ok = setOption(CURLOPT_SSL_VERIFYPEER, 0L) && setOption(CURLOPT_SSL_VERIFYHOST, 0L);
         if (ok && m_headers)
@@ -118,10 +115,27 @@ public:
                setOption(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
     }
 
-    // Succeeds only when libcurl reports no error and the server answered exactly 200.
-    bool perform(int& responseCode)
+    // Succeeds only when libcurl reports no error and the server answered exactly 200. The
+    // transfer runs on the worker's multi handle, so that a stop ends it at once, also while it
+    // is still connecting.
+    bool perform(const TransferSettings& settings, int& responseCode)
     {
-        if (curl_easy_perform(m_curl) != CURLE_OK)
+        if (curl_multi_add_handle(settings.multi, m_curl) != CURLM_OK)
+            return false;
+        CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+        int running = 1;
+        while (running && !settings.wake->isStopped()) {
+            if (curl_multi_perform(settings.multi, &running) != CURLM_OK)
+                break;
+            if (running)
+                curl_multi_poll(settings.multi, nullptr, 0, kPollMs, nullptr);
+        }
+        int left = 0;
+        while (CURLMsg* message = curl_multi_info_read(settings.multi, &left))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl)
+                result = message->data.result;
+        curl_multi_remove_handle(settings.multi, m_curl);
+        if (result != CURLE_OK)
             return false;
         long code = 0;
         if (curl_easy_getinfo(m_curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK)
@@ -160,7 +174,7 @@ bool processRequest(CCHttpRequest* request, CCHttpResponse* response, char* erro
     default:
         break;
     }
-    return ok && curl.perform(response->responseCode);
+    return ok && curl.perform(settings, response->responseCode);
 }
 
 }  // namespace
@@ -173,12 +187,16 @@ struct CCHttpClient::Worker {
     std::deque<CCHttpResponse*> responses;  // each holds its creation reference
     std::mutex requestLock;
     std::mutex responseLock;
-    std::mutex sleepLock;
-    std::condition_variable wake;
-    bool signaled = false;  // guarded by sleepLock
-    std::atomic<bool> needQuit{false};
+    CCWorkerWakeup wake;  // one post per request, and the stop
+    CURLM* multi = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
     std::thread thread;
+
+    ~Worker()
+    {
+        if (multi)
+            curl_multi_cleanup(multi);
+    }
 };
 
 CCHttpClient* CCHttpClient::getInstance()
@@ -211,13 +229,12 @@ CCHttpClient::~CCHttpClient()
         s_instance = nullptr;
     if (!m_worker)
         return;
-    m_worker->needQuit = true;
-    {
-        std::lock_guard<std::mutex> guard(m_worker->sleepLock);
-        m_worker->signaled = true;
-    }
-    m_worker->wake.notify_one();
-    m_worker->thread.join();
+    m_worker->wake.stop();
+    // A transfer under way sleeps in libcurl's poll: woken, it sees the stop and ends.
+    if (m_worker->multi)
+        curl_multi_wakeup(m_worker->multi);
+    if (m_worker->thread.joinable())
+        m_worker->thread.join();
     // The worker is gone: what it left is released here, on the main thread.
     for (CCHttpRequest* request : m_worker->requests)
         request->release();
@@ -232,7 +249,13 @@ void CCHttpClient::lazyInitThreadSemphore()
     static std::once_flag curlReady;
     std::call_once(curlReady, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     m_worker = std::make_unique<Worker>();
-    m_worker->thread = std::thread(&CCHttpClient::networkThread, this);
+    m_worker->multi = curl_multi_init();
+    if (!m_worker->multi)
+        return;  // requests then wait unanswered, as when no thread can be started
+    try {
+        m_worker->thread = std::thread(&CCHttpClient::networkThread, this);
+    } catch (const std::system_error&) {
+    }
 }
 
 void CCHttpClient::send(CCHttpRequest* request)
@@ -246,11 +269,7 @@ void CCHttpClient::send(CCHttpRequest* request)
         std::lock_guard<std::mutex> guard(m_worker->requestLock);
         m_worker->requests.push_back(request);
     }
-    {
-        std::lock_guard<std::mutex> guard(m_worker->sleepLock);
-        m_worker->signaled = true;
-    }
-    m_worker->wake.notify_one();
+    m_worker->wake.post();
     // The dispatcher runs while an answer is expected; the worker cannot resume it itself.
     CCScheduler::sharedScheduler()->resumeTarget(this);
 }
@@ -258,7 +277,7 @@ void CCHttpClient::send(CCHttpRequest* request)
 void CCHttpClient::networkThread()
 {
     Worker& w = *m_worker;
-    while (!w.needQuit) {
+    while (!w.wake.isStopped()) {
         CCHttpRequest* request = nullptr;
         {
             std::lock_guard<std::mutex> guard(w.requestLock);
@@ -268,9 +287,7 @@ void CCHttpClient::networkThread()
             }
         }
         if (!request) {
-            std::unique_lock<std::mutex> sleep(w.sleepLock);
-            w.wake.wait(sleep, [&] { return w.signaled; });
-            w.signaled = false;
+            w.wake.wait();
             continue;
         }
 
@@ -279,7 +296,7 @@ void CCHttpClient::networkThread()
         // request's error.
         w.errorText[0] = '\0';
         if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
-            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, &w.needQuit};
+            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, w.multi, &w.wake};
             response->succeeded = processRequest(request, response, w.errorText, settings);
             if (!response->succeeded)
                 response->errorBuffer = w.errorText;

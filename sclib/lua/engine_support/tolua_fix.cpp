@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "tolua_boxes.h"
+
 namespace {
 
 int s_function_ref_id = 0;  // the last handler id handed out; ids are never reused
@@ -39,38 +41,42 @@ void tolua_prepare_ccobject_table(lua_State* L)
     }
 }
 
+void tolua_record_ccobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type)
+{
+    if (!ptr || !p_refid || *p_refid != 0)
+        return;
+    // First time scripts see this object: remember it under its id.
+    *p_refid = refid;
+
+    pushRegistryTable(L, TOLUA_REFID_PTR_MAPPING);    /* stack: ptr_table */
+    lua_pushinteger(L, refid);
+    lua_pushlightuserdata(L, ptr);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+
+    pushRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);   /* stack: type_table */
+    lua_pushinteger(L, refid);
+    lua_pushstring(L, type);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
 int tolua_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type)
 {
     if (!ptr || !p_refid) {
         lua_pushnil(L);
         return -1;
     }
-
-    if (*p_refid == 0) {
-        // First time scripts see this object: remember it under its id.
-        *p_refid = refid;
-
-        pushRegistryTable(L, TOLUA_REFID_PTR_MAPPING);    /* stack: ptr_table */
-        lua_pushinteger(L, refid);
-        lua_pushlightuserdata(L, ptr);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-
-        pushRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);   /* stack: type_table */
-        lua_pushinteger(L, refid);
-        lua_pushstring(L, type);
-        lua_rawset(L, -3);
-        lua_pop(L, 1);
-    }
-
+    tolua_record_ccobject(L, refid, p_refid, ptr, type);
     tolua_pushusertype(L, ptr, type);
     return 0;
 }
 
-int tolua_remove_ccobject_by_refid(lua_State* L, int refid)
+namespace {
+
+// The registry steps of a removal; the boxes of other caches are emptied by the caller.
+int removeRecords(lua_State* L, int refid, void** removed)
 {
-    if (refid == 0)
-        return -1;
     const int top = lua_gettop(L);
 
     pushRegistryTable(L, TOLUA_REFID_PTR_MAPPING);        /* stack: ptr_table */
@@ -82,6 +88,7 @@ int tolua_remove_ccobject_by_refid(lua_State* L, int refid)
         lua_settop(L, top);
         return -2;
     }
+    *removed = ptr;
     lua_pushinteger(L, refid);
     lua_pushnil(L);
     lua_rawset(L, -3);
@@ -140,6 +147,20 @@ int tolua_remove_ccobject_by_refid(lua_State* L, int refid)
 
     lua_settop(L, top);
     return 0;
+}
+
+}  // namespace
+
+int tolua_remove_ccobject_by_refid(lua_State* L, int refid)
+{
+    if (refid == 0)
+        return -1;
+    void* ptr = nullptr;
+    const int result = removeRecords(L, refid, &ptr);
+    // Boxes of other type names, of tolua.cast and of fields die with the object too.
+    if (ptr)
+        toluafix::emptyBoxesOf(L, ptr);
+    return result;
 }
 
 int tolua_ref_function(lua_State* L, int lo, int def)

@@ -19,8 +19,13 @@ void tolua_prepare_ccobject_table(lua_State* L);
 // pushes nil and returns -1; otherwise returns 0.
 int tolua_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);
 
-// Forgets a dying object and empties its script handle. 0 done; -1 id 0 or a broken record;
-// -2 no record (never pushed or already forgotten); -3 scripts had already dropped the handle.
+// Records the object as its first push does, without pushing it.
+void tolua_record_ccobject(lua_State* L, int refid, int* p_refid, void* ptr, const char* type);
+
+// Forgets a dying object and empties its script handles: the box of its first push, and every
+// other box of it (other caches, casts, fields pointing into it). The result tells about the
+// first: 0 done; -1 id 0 or a broken record; -2 no record (never pushed or already forgotten);
+// -3 scripts had already dropped the handle.
 int tolua_remove_ccobject_by_refid(lua_State* L, int refid);
 
 // Keeps the function at stack index lo under a new handler id (1, 2, 3 ... for the life of

@@ -1,0 +1,171 @@
+// Scripts calling the bound entries with whatever they hold: the bytes pick a class, one of
+// its entries, the object and the arguments (nil, numbers out of every range, NaN, strings,
+// tables, functions, live boxes of other classes, boxes whose object died, field boxes and
+// earlier results), and each call runs under pcall. Errors are fine; crashes, overruns, leaks
+// and undefined behaviour are not. New classes and entries join by themselves.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "CCActionInterval.h"
+#include "CCActionManager.h"
+#include "CCAutoreleasePool.h"
+#include "CCLabelBMFont.h"
+#include "CCLabelTTF.h"
+#include "CCLayer.h"
+#include "CCLuaEngine.h"
+#include "CCScheduler.h"
+#include "CCSprite.h"
+#include "FuzzView.h"
+#include "tolua_entry.h"
+
+using namespace core2d;
+
+namespace {
+
+// The driver, given the input as a string. Entries that would touch files, the network or
+// alerts, and those that keep or give up references by design (new, retain, release, copy:
+// a script that misuses them leaks or frees what others hold), are not called.
+constexpr char kDriver[] = R"(
+local bytes, values = ...
+local skip = { new = true, retain = true, release = true, copy = true }
+local function skipped(name)
+    return skip[name] or name:find('File') or name:find('file') or name:find('Http')
+        or name:find('connect') or name:find('MessageBox') or name:find('Alert')
+end
+local registry = debug.getregistry()
+local classes = {}
+for name, class in pairs(_G) do
+    if type(class) == 'table' and type(registry[class]) == 'string' and class ~= _G then
+        local entries = {}
+        for key, value in pairs(class) do
+            if type(key) == 'string' and type(value) == 'function' and not key:find('^%.') and not skipped(key) then
+                entries[#entries + 1] = key
+            end
+        end
+        if #entries > 0 then
+            table.sort(entries)
+            classes[#classes + 1] = { name = name, class = class, entries = entries }
+        end
+    end
+end
+table.sort(classes, function(a, b) return a.name < b.name end)
+if #classes == 0 then return end
+
+local at = 1
+local function byte()
+    local b = bytes:byte(at) or 0
+    at = at + 1
+    return b
+end
+local function pick(list)
+    return list[byte() % #list + 1]
+end
+while at <= #bytes and #values < 200 do
+    local c = pick(classes)
+    local entry = c.class[pick(c.entries)]
+    local count = byte() % 5
+    local args = {}
+    local receiver = byte()
+    args[1] = receiver < 32 and c.class or values[receiver % #values + 1]
+    for i = 2, count + 1 do
+        args[i] = values[byte() % #values + 1]
+    end
+    local results = { pcall(entry, unpack(args, 1, count + 1)) }
+    for i = 2, #results do
+        if results[i] ~= nil then values[#values + 1] = results[i] end
+    end
+end
+)";
+
+template <class T>
+void pushNew(lua_State* L, const char* type)
+{
+    T* object = new T();
+    object->autorelease();
+    toluafix_push<T>(L, object, type);
+}
+
+// Appends what scripts typically hold to the table on top of the stack.
+void pushValues(lua_State* L)
+{
+    lua_newtable(L);
+    const int table = lua_gettop(L);
+    int n = 0;
+    auto add = [&] { lua_rawseti(L, table, ++n); };
+    for (double number : {-1.0, 0.0, 1.0, 3.0, 1e10, -1e10, 4294967301.0, 0.0 / 0.0, 1.0 / 0.0}) {
+        lua_pushnumber(L, number);
+        add();
+    }
+    for (const char* text : {"", "abc", "12", "-1"}) {
+        lua_pushstring(L, text);
+        add();
+    }
+    lua_pushboolean(L, 1);
+    add();
+    lua_pushboolean(L, 0);
+    add();
+    lua_newtable(L);
+    add();
+    luaL_loadstring(L, "return 1");
+    add();
+
+    CCNode* node = new CCNode();
+    node->autorelease();
+    toluafix_push<CCNode>(L, node, "CCNode");
+    add();
+    pushNew<CCSprite>(L, "CCSprite");
+    add();
+    pushNew<CCLabelTTF>(L, "CCLabelTTF");
+    add();
+    pushNew<CCLabelBMFont>(L, "CCLabelBMFont");
+    add();
+    pushNew<CCLayer>(L, "CCLayer");
+    add();
+    toluafix_push<CCAction>(L, CCScaleTo::actionWithDuration(1, 2), "CCAction");
+    add();
+    // A box whose object died.
+    CCNode* dead = new CCNode();
+    toluafix_push<CCNode>(L, dead, "CCNode");
+    add();
+    dead->release();
+    // Script-owned values and a field box of the live node.
+    tolua_pushusertype(L, new CCPoint(1, 2), "CCPoint");
+    tolua_register_gc(L, lua_gettop(L));
+    add();
+    tolua_pushusertype(L, new CCSize(3, 4), "CCSize");
+    tolua_register_gc(L, lua_gettop(L));
+    add();
+    lua_rawgeti(L, table, n - 3);  // the node
+    lua_getfield(L, -1, "anchorPoint");
+    lua_remove(L, -2);
+    add();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool view = vqfuzz::openHiddenView();
+    static CCLuaEngine* engine = [] {
+        CCLuaEngine* e = CCLuaEngine::engine();
+        CCScriptEngineManager::sharedManager()->setScriptEngine(e);
+        return e;
+    }();
+    (void)view;
+    lua_State* L = engine->getLuaState();
+
+    luaL_loadstring(L, kDriver);
+    lua_pushlstring(L, reinterpret_cast<const char*>(data), size);
+    pushValues(L);
+    lua_pcall(L, 2, 0, 0);
+    lua_settop(L, 0);
+
+    // What a frame's end and a scene change would let go of.
+    CCActionManager::sharedManager()->removeAllActions();
+    CCScheduler::sharedScheduler()->unscheduleAllSelectors();
+    CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    lua_gc(L, LUA_GCCOLLECT, 0);
+    CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    return 0;
+}

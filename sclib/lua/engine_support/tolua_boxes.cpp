@@ -1,0 +1,222 @@
+#include "tolua_boxes.h"
+
+namespace toluafix {
+
+namespace {
+
+const char kCaches[] = "toluafix_caches";          // set of every userdata cache
+const char kFieldBoxes[] = "toluafix_field_boxes";  // owner -> set of boxes (weak keys)
+const char kFieldOwner[] = "toluafix_field_owner";  // box -> owner (weak keys)
+char s_anchorKey;                                   // peer-table key of an anchored owner
+
+int absolute(lua_State* L, int lo)
+{
+    return lo > 0 || lo <= LUA_REGISTRYINDEX ? lo : lua_gettop(L) + lo + 1;
+}
+
+// Pushes a new table whose keys do not keep boxes from being collected.
+void pushWeakKeyedTable(lua_State* L)
+{
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+}
+
+// Pushes the registry table of that name, made on first use; weakKeys for tables whose keys
+// are boxes.
+void pushTable(lua_State* L, const char* name, bool weakKeys = false)
+{
+    lua_pushstring(L, name);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return;
+    lua_pop(L, 1);
+    if (weakKeys)
+        pushWeakKeyedTable(L);
+    else
+        lua_newtable(L);
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+}
+
+// Pushes the userdata cache a box lives in: its type's own, else tolua++'s common one.
+void pushCacheOf(lua_State* L, int box)
+{
+    if (lua_getmetatable(L, box)) {
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        lua_remove(L, -2);
+        if (lua_istable(L, -1))
+            return;
+        lua_pop(L, 1);
+    }
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+}
+
+// Empties the box at box (pointing at ptr) and removes it from the cache at cache when the
+// cache maps ptr to it.
+void emptyBox(lua_State* L, int box, void* ptr, int cache)
+{
+    void** slot = static_cast<void**>(lua_touserdata(L, box));
+    if (slot)
+        *slot = nullptr;
+    if (!lua_istable(L, cache))
+        return;
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, cache);
+    const bool same = lua_rawequal(L, -1, box);
+    lua_pop(L, 1);
+    if (same) {
+        lua_pushlightuserdata(L, ptr);
+        lua_pushnil(L);
+        lua_rawset(L, cache);
+    }
+}
+
+void emptyFieldBoxesOf(lua_State* L, void* owner)
+{
+    pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
+    const int fieldBoxes = lua_gettop(L);
+    lua_pushlightuserdata(L, owner);
+    lua_rawget(L, fieldBoxes);                /* stack: fieldBoxes set */
+    if (lua_istable(L, -1)) {
+        const int set = lua_gettop(L);
+        for (lua_pushnil(L); lua_next(L, set); lua_pop(L, 1)) {
+            const int box = lua_gettop(L) - 1;
+            void** slot = static_cast<void**>(lua_touserdata(L, box));
+            if (!slot || !*slot)
+                continue;
+            void* field = *slot;
+            pushCacheOf(L, box);
+            emptyBox(L, box, field, lua_gettop(L));
+            lua_pop(L, 1);
+        }
+        lua_pushlightuserdata(L, owner);
+        lua_pushnil(L);
+        lua_rawset(L, fieldBoxes);
+    }
+    lua_pop(L, 2);
+}
+
+}  // namespace
+
+void refreshCaches(lua_State* L)
+{
+    pushTable(L, kCaches);                    /* stack: caches */
+    const int caches = lua_gettop(L);
+    lua_pushstring(L, "tolua_ubox");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1)) {
+        lua_pushboolean(L, 1);
+        lua_rawset(L, caches);
+    } else {
+        lua_pop(L, 1);
+    }
+    // Every type name's metatable is in the registry under the name.
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+        if (lua_type(L, -2) != LUA_TSTRING || !lua_istable(L, -1))
+            continue;
+        lua_pushstring(L, "tolua_ubox");
+        lua_rawget(L, -2);
+        if (lua_istable(L, -1)) {
+            lua_pushboolean(L, 1);
+            lua_rawset(L, caches);
+        } else {
+            lua_pop(L, 1);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+void emptyBoxesOf(lua_State* L, void* ptr)
+{
+    const int top = lua_gettop(L);
+    pushTable(L, kCaches);                    /* stack: caches */
+    const int caches = lua_gettop(L);
+    for (lua_pushnil(L); lua_next(L, caches); lua_pop(L, 1)) {
+        const int cache = lua_gettop(L) - 1;
+        lua_pushlightuserdata(L, ptr);
+        lua_rawget(L, cache);                 /* stack: caches cache true box */
+        if (lua_isuserdata(L, -1))
+            emptyBox(L, lua_gettop(L), ptr, cache);
+        lua_pop(L, 1);
+    }
+    lua_settop(L, top);
+    emptyFieldBoxesOf(L, ptr);
+}
+
+void forgetBox(lua_State* L, int lo)
+{
+    lo = absolute(L, lo);
+    void** slot = static_cast<void**>(lua_touserdata(L, lo));
+    if (!slot || !*slot || lua_islightuserdata(L, lo))
+        return;
+    pushCacheOf(L, lo);
+    emptyBox(L, lo, *slot, lua_gettop(L));
+    lua_pop(L, 1);
+}
+
+void tieFieldBox(lua_State* L, int lo, void* owner)
+{
+    lo = absolute(L, lo);
+    pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
+    lua_pushlightuserdata(L, owner);
+    lua_rawget(L, -2);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        pushWeakKeyedTable(L);                /* the owner's set of boxes */
+        lua_pushlightuserdata(L, owner);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, -4);
+    }
+    lua_pushvalue(L, lo);
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+
+    pushTable(L, kFieldOwner, true);
+    lua_pushvalue(L, lo);
+    lua_pushlightuserdata(L, owner);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+void* tiedOwnerOf(lua_State* L, int lo)
+{
+    lo = absolute(L, lo);
+    if (lua_type(L, lo) != LUA_TUSERDATA)
+        return nullptr;
+    pushTable(L, kFieldOwner, true);
+    lua_pushvalue(L, lo);
+    lua_rawget(L, -2);
+    void* owner = lua_touserdata(L, -1);
+    lua_pop(L, 2);
+    return owner;
+}
+
+void anchorOwner(lua_State* L, int lo, int owner)
+{
+    lo = absolute(L, lo);
+    owner = absolute(L, owner);
+    if (lua_type(L, lo) != LUA_TUSERDATA || lua_rawequal(L, lo, owner))
+        return;
+    // tolua++ keeps a box's own fields in its environment table (its "peer"); the registry
+    // stands for none.
+    lua_getfenv(L, lo);
+    if (lua_rawequal(L, -1, LUA_REGISTRYINDEX)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_setfenv(L, lo);
+    }
+    lua_pushlightuserdata(L, &s_anchorKey);
+    lua_pushvalue(L, owner);
+    lua_rawset(L, -3);
+    lua_pop(L, 1);
+}
+
+}  // namespace toluafix

@@ -1,0 +1,27 @@
+// The script boxes of native objects, beyond tolua++'s own bookkeeping. One object can reach
+// scripts as several boxes (one per userdata cache, plus boxes made by tolua.cast), and a
+// field box points into the storage of the object it was read from: when the object dies,
+// every one of them is emptied, so that scripts get an error instead of a dangling pointer.
+#pragma once
+
+#include "tolua_fix.h"
+
+namespace toluafix {
+
+// Takes note of every userdata cache of the state; called when a module has registered.
+void refreshCaches(lua_State* L);
+
+// Empties every box of the object at ptr in every cache, and every field box tied to it.
+void emptyBoxesOf(lua_State* L, void* ptr);
+
+// Empties the box at lo and removes it from its cache.
+void forgetBox(lua_State* L, int lo);
+
+// Ties the box at lo to the object at owner: emptied when the owner dies.
+void tieFieldBox(lua_State* L, int lo, void* owner);
+// The owner the box at lo is tied to, or null.
+void* tiedOwnerOf(lua_State* L, int lo);
+// Keeps the value at owner alive for as long as the box at lo lives.
+void anchorOwner(lua_State* L, int lo, int owner);
+
+}  // namespace toluafix

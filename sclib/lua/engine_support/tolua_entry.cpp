@@ -1,0 +1,221 @@
+#include "tolua_entry.h"
+
+#include <cstring>
+
+#include "CCNode.h"
+#include "tolua_boxes.h"
+#include "tolua_index.h"
+
+namespace toluafix {
+
+namespace {
+
+const char kCheckBases[] = "toluafix_check_bases";  // metatable -> metatable tests accept next
+constexpr int kMaxChainLength = 64;                 // no registered chain comes near
+
+// Pushes the registry's table of extra bases, or nothing (false) when none was registered.
+bool pushCheckBases(lua_State* L)
+{
+    lua_pushstring(L, kCheckBases);
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    if (lua_istable(L, -1))
+        return true;
+    lua_pop(L, 1);
+    return false;
+}
+
+// Whether the metatable chain of the userdata at lo (the chain method lookup follows),
+// continued by the extra bases, reaches the metatable of type. A "const" prefix on either
+// side does not matter: a const box's metatable chain passes through the plain one.
+bool chainReaches(lua_State* L, int lo, const char* type)
+{
+    if (std::strncmp(type, "const ", 6) == 0)
+        type += 6;
+    const int top = lua_gettop(L);
+    luaL_getmetatable(L, type);                /* stack: target */
+    if (!lua_istable(L, -1) || !lua_getmetatable(L, lo)) {
+        lua_settop(L, top);
+        return false;
+    }                                          /* stack: target mt */
+    bool found = false;
+    for (int step = 0; step < kMaxChainLength; ++step) {
+        if (lua_rawequal(L, top + 1, -1)) {
+            found = true;
+            break;
+        }
+        if (!lua_getmetatable(L, -1)) {
+            if (!pushCheckBases(L))
+                break;
+            lua_pushvalue(L, -2);
+            lua_rawget(L, -2);                 /* stack: target mt bases next */
+            lua_remove(L, -2);
+            if (!lua_istable(L, -1))
+                break;
+        }
+        lua_replace(L, top + 2);
+    }
+    lua_settop(L, top);
+    return found;
+}
+
+bool isEmptiedBox(lua_State* L, int lo)
+{
+    if (lua_type(L, lo) != LUA_TUSERDATA)
+        return false;
+    void** slot = static_cast<void**>(lua_touserdata(L, lo));
+    return !*slot;
+}
+
+int failed(int lo, const char* type, tolua_Error* err)
+{
+    err->index = lo;
+    err->array = 0;
+    err->type = type;
+    return 0;
+}
+
+}  // namespace
+
+int raiseCaught(lua_State* L, const EntryError* entry, const char* text)
+{
+    if (entry) {
+        tolua_Error record = entry->record;
+        tolua_error(L, entry->message, entry->hasRecord ? &record : nullptr);
+        return 0;
+    }
+    return luaL_error(L, "%s", text);
+}
+
+void pushTracked(lua_State* L, core2d::CCObject* object, void* value, const char* type)
+{
+    if (!object) {
+        lua_pushnil(L);
+        return;
+    }
+    tolua_pushusertype_ccobject(L, static_cast<int>(object->m_uID), &object->m_nLuaID, value, type);
+}
+
+void pushFieldOfObject(lua_State* L, core2d::CCObject* owner, void* value, const char* type)
+{
+    // The owner must be recorded to be told of its death; it is at index 1 under its type.
+    if (owner->m_nLuaID == 0) {
+        lua_getmetatable(L, 1);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        const char* ownerType = lua_tostring(L, -1);
+        tolua_record_ccobject(L, static_cast<int>(owner->m_uID), &owner->m_nLuaID, owner,
+                              ownerType ? ownerType : "CCObject");
+        lua_pop(L, 1);
+    }
+    tolua_pushusertype(L, value, type);
+    tieFieldBox(L, -1, owner);
+}
+
+void pushFieldOfValue(lua_State* L, void* value, const char* type)
+{
+    tolua_pushusertype(L, value, type);
+    if (lua_isnil(L, -1))
+        return;
+    // A field of a field still lives in the first owner's storage.
+    if (void* owner = tiedOwnerOf(L, 1))
+        tieFieldBox(L, -1, owner);
+    anchorOwner(L, -1, 1);
+}
+
+bool isFieldBox(lua_State* L, int lo)
+{
+    return tiedOwnerOf(L, lo) != nullptr;
+}
+
+bool isConstBox(lua_State* L, int lo)
+{
+    if (!lua_getmetatable(L, lo))
+        return false;
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    const char* type = lua_tostring(L, -1);
+    const bool isConst = type && std::strncmp(type, "const ", 6) == 0;
+    lua_pop(L, 1);
+    return isConst;
+}
+
+bool hasParent(core2d::CCObject* object)
+{
+    const core2d::CCNode* node = dynamic_cast<core2d::CCNode*>(object);
+    return node && const_cast<core2d::CCNode*>(node)->getParent();
+}
+
+}  // namespace toluafix
+
+int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err)
+{
+    if (lua_isnil(L, lo) || (lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type)))
+        return 1;
+    return toluafix::failed(lo, type, err);
+}
+
+int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nilAllowed, tolua_Error* err)
+{
+    if (def && lua_isnone(L, lo))
+        return 1;
+    if (lua_isnil(L, lo))
+        return nilAllowed ? 1 : toluafix::failed(lo, type, err);
+    if (lua_type(L, lo) == LUA_TUSERDATA && !toluafix::isEmptiedBox(L, lo) && toluafix::chainReaches(L, lo, type))
+        return 1;
+    return toluafix::failed(lo, type, err);
+}
+
+int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
+{
+    if (!tolua_isusertype(L, lo, type, def, err))
+        return 0;
+    if (toluafix::isEmptiedBox(L, lo))
+        return toluafix::failed(lo, type, err);
+    return 1;
+}
+
+int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
+{
+    (void)type;
+    if (def && lua_isnone(L, lo))
+        return 1;
+    return tolua_isfunction(L, lo, err);
+}
+
+void toluafix_set_default_collector(lua_State* L, const char* type, lua_CFunction collector)
+{
+    luaL_getmetatable(L, type);
+    if (lua_istable(L, -1)) {
+        lua_pushstring(L, ".collector");
+        lua_rawget(L, -2);
+        const bool has = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+        if (!has) {
+            lua_pushstring(L, ".collector");
+            lua_pushcfunction(L, collector);
+            lua_rawset(L, -3);
+        }
+    }
+    lua_pop(L, 1);
+}
+
+void toluafix_add_check_base(lua_State* L, const char* type, const char* base)
+{
+    if (!toluafix::pushCheckBases(L)) {
+        lua_newtable(L);
+        lua_pushstring(L, toluafix::kCheckBases);
+        lua_pushvalue(L, -2);
+        lua_rawset(L, LUA_REGISTRYINDEX);
+    }
+    luaL_getmetatable(L, type);
+    luaL_getmetatable(L, base);
+    if (lua_istable(L, -2) && lua_istable(L, -1))
+        lua_rawset(L, -3);
+    else
+        lua_pop(L, 2);
+    lua_pop(L, 1);
+}
+
+void toluafix_module_opened(lua_State* L)
+{
+    toluafix::refreshCaches(L);
+    toluafix::installFastIndex(L);
+}

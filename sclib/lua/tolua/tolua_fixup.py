@@ -1,0 +1,250 @@
+#!/usr/bin/env python3
+"""Generates one script binding module: runs tolua++5.1 on the module's package files, in
+registration order, with tolua_hook.lua, and rewrites its output into the file the build
+compiles.
+
+What the rewriting changes in tolua++'s code (the helpers named here are in tolua_entry.h):
+- no date line, so an unchanged module gives an unchanged file;
+- every entry runs inside toluafix_guarded: errors travel as C++ exceptions and become Lua
+  errors once the entry's C++ objects are destroyed (Lua unwinds with longjmp), and no
+  exception of the native call leaves the entry;
+- the release form (modules compiled with TOLUA_RELEASE) still tests the object and the
+  class-typed arguments, by the base chain that method lookup follows, and never calls with
+  a null object; the checking form refuses emptied boxes where a value is required;
+- numbers are narrowed to integers without undefined behaviour (toward zero, low bits kept);
+- handler arguments become handler ids through tolua_ref_function;
+- collectors release reference-counted objects instead of deleting them, and `delete`
+  refuses an object that others still hold;
+- field boxes pointing into an object are tied to it (toluafix_push_field);
+- the module's open function registers what tolua++ leaves out (tolua_reg_extras) and
+  tells the script host that a module was opened.
+"""
+
+import argparse
+import os
+import re
+import subprocess
+import sys
+import tempfile
+
+ENTRY_RE = re.compile(
+    r"(?P<comment>/\* (?P<kind>method|function|get function|set function): (?P<what>[^\n]*?) \*/\n)"
+    r"#ifndef TOLUA_DISABLE_(?P<cname>\w+)\n"
+    r"static int (?P=cname)\(lua_State\* tolua_S\)\n"
+    r"\{\n(?P<body>.*?)\n\}\n"
+    r"#endif //#ifndef TOLUA_DISABLE\n",
+    re.S)
+
+CHECK_RE = re.compile(
+    r"(?P<guard>#ifndef TOLUA_RELEASE\n)?"
+    r" tolua_Error tolua_err;\n"
+    r" if \(\n(?P<tests>.*?)\n \)\n"
+    r"  goto tolua_lerror;\n"
+    r" else\n"
+    r"(?(guard)#endif\n)",
+    re.S)
+
+USERTYPE_TEST_RE = re.compile(r'!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)')
+VALUE_TEST_RE = re.compile(
+    r'^\(tolua_isvaluenil\(tolua_S,(\d+),&tolua_err\) \|\| !tolua_isusertype\(tolua_S,\1,("[^"]*"),(\d+),&tolua_err\)\)$')
+POINTER_TEST_RE = re.compile(r'^!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)$')
+
+NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
+
+
+def fail(message):
+    sys.stderr.write("tolua_fixup: %s\n" % message)
+    sys.exit(1)
+
+
+def run_tolua(args, pkgs):
+    with tempfile.TemporaryDirectory() as tmp:
+        master = os.path.join(tmp, args.module + ".pkg")
+        with open(master, "w") as f:
+            for header in args.include:
+                f.write('$#include "%s"\n' % header)
+            for pkg in pkgs:
+                f.write('$pfile "%s"\n' % os.path.abspath(pkg))
+        raw = os.path.join(tmp, "raw.cpp")
+        done = subprocess.run([args.tolua, "-L", args.hook, "-n", args.module, "-o", raw, master],
+                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, universal_newlines=True)
+        # tolua++ reports parse errors on its output and still exits with 0.
+        if done.returncode != 0 or "error" in done.stdout or not os.path.exists(raw):
+            fail("tolua++ failed on module %s:\n%s" % (args.module, done.stdout))
+        with open(raw) as f:
+            return f.read()
+
+
+def registrations(text):
+    """Maps each registered C function to (class Lua name or None, Lua name) from the open
+    function's tolua_beginmodule/tolua_function/tolua_variable calls."""
+    names = {}
+    stack = []
+    open_start = text.index("/* Open function */")
+    for line in text[open_start:].splitlines():
+        m = re.match(r'\s*tolua_beginmodule\(tolua_S,(?:"([^"]*)"|NULL)\);', line)
+        if m:
+            stack.append(m.group(1))
+            continue
+        if re.match(r"\s*tolua_endmodule\(tolua_S\);", line):
+            stack.pop()
+            continue
+        m = re.match(r'\s*tolua_function\(tolua_S,"([^"]*)",(\w+)\);', line)
+        if m:
+            names.setdefault(m.group(2), (stack[-1] if stack else None, m.group(1)))
+            continue
+        m = re.match(r'\s*tolua_variable\(tolua_S,"([^"]*)",(\w+),(\w+)\);', line)
+        if m:
+            for fn in (m.group(2), m.group(3)):
+                if fn != "NULL":
+                    names.setdefault(fn, (stack[-1] if stack else None, m.group(1)))
+    return names
+
+
+def narrow_numbers(body):
+    # tolua_tonumber gives a double; a C cast of an out-of-range double to an integer is
+    # undefined, so every conversion to a number type goes through toluafix_tonumber<T>.
+    return NUMBER_CAST_RE.sub(lambda m: "(%s)  toluafix_tonumber<%s>(" % (m.group("type"), m.group("type")), body)
+
+
+def split_tests(tests):
+    return [t.strip()[:-3].strip() if t.strip().endswith(" ||") else t.strip() for t in tests.split("\n")]
+
+
+def rewrite_checks(body, kind):
+    """The test block of an entry: the checking form keeps tolua++'s tests (values must not be
+    emptied boxes); the release form tests the object and the class-typed arguments only."""
+    m = CHECK_RE.search(body)
+    if not m:
+        return body, False
+    tests = split_tests(m.group("tests"))
+    is_method = kind == "method"
+
+    def checking(test):
+        return USERTYPE_TEST_RE.sub(
+            lambda u: u.group(0) if (is_method and u.group(1) == "1")
+            else "!toluafix_isusertype_arg(tolua_S,%s,%s,%s,&tolua_err)" % (u.group(1), u.group(2), u.group(3)),
+            test)
+
+    checking_tests = [checking(t) for t in tests]
+    release_tests = []
+    for test in tests:
+        v = VALUE_TEST_RE.match(test)
+        p = POINTER_TEST_RE.match(test)
+        if is_method and p and p.group(1) == "1":
+            release_tests.append("!toluafix_isobject(tolua_S,1,%s,&tolua_err)" % p.group(2))
+        elif v:
+            release_tests.append("(tolua_isvaluenil(tolua_S,%s,&tolua_err) || !toluafix_isargument(tolua_S,%s,%s,%s,0,&tolua_err))"
+                                 % (v.group(1), v.group(1), v.group(2), v.group(3)))
+        elif p:
+            release_tests.append("!toluafix_isargument(tolua_S,%s,%s,%s,1,&tolua_err)" % (p.group(1), p.group(2), p.group(3)))
+
+    def block(ts):
+        return (" tolua_Error tolua_err;\n if (\n     " + " ||\n     ".join(ts) + "\n )\n  goto tolua_lerror;\n else\n")
+
+    if not m.group("guard"):
+        # A later variant: its tests choose it in both forms.
+        return body[:m.start()] + block(checking_tests) + body[m.end():], True
+    release = block(release_tests) if release_tests else ""
+    new = "#ifndef TOLUA_RELEASE\n" + block(checking_tests) + "#else\n" + release + "#endif\n"
+    body = body[:m.start()] + new + body[m.end():]
+    # The error path of the first variant: needed in the release form only when it tests.
+    tail = re.compile(r"#ifndef TOLUA_RELEASE\n( tolua_lerror:\n toluafix_error\([^\n]*\);\n return 0;\n)#endif")
+    if release_tests:
+        body = tail.sub(lambda t: t.group(1).rstrip("\n"), body)
+    return body, True
+
+
+def rewrite_field(body, cname, names):
+    cls, lname = names.get(cname, (None, None))
+    accessor = "get" if cname.startswith("tolua_get_") else "set"
+    # The field's own name in the error, also for fields renamed with '@'.
+    if lname:
+        body = re.sub(r"in accessing variable '[^']*'", "in accessing variable '%s'" % lname, body)
+    # The object is tested in both forms; the value's type only in the checking form, except
+    # that a class-typed value must be a live box in both.
+    m = re.search(r"#ifndef TOLUA_RELEASE\n(  tolua_Error tolua_err;\n)?(  if \(!self\) [^\n]*\n)(.*?)#endif\n", body, re.S)
+    if m:
+        rest = m.group(3)
+        replacement = m.group(2)
+        if rest.strip():
+            test = re.match(r"  if \((.*)\)\n(   toluafix_error\([^\n]*\);\n)", rest, re.S)
+            release = ""
+            if test:
+                v = VALUE_TEST_RE.match(test.group(1))
+                if v:
+                    release = ("#else\n  tolua_Error tolua_err;\n  if ((tolua_isvaluenil(tolua_S,%s,&tolua_err) || !toluafix_isargument(tolua_S,%s,%s,%s,0,&tolua_err)))\n%s"
+                               % (v.group(1), v.group(1), v.group(2), v.group(3), test.group(2)))
+            checking = USERTYPE_TEST_RE.sub(
+                lambda u: "!toluafix_isusertype_arg(tolua_S,%s,%s,%s,&tolua_err)" % (u.group(1), u.group(2), u.group(3)), rest)
+            replacement += "#ifndef TOLUA_RELEASE\n  tolua_Error tolua_err;\n" + checking + release + "#endif\n"
+        body = body[:m.start()] + replacement + body[m.end():]
+    if cls is not None and lname:
+        guard = "toluafix_guard_%s_%s_%s" % (accessor, cls, lname)
+        body = re.sub(r"(  if \(!self\) [^\n]*\n)",
+                      lambda s: s.group(1) + "#ifdef %s\n  %s(self);\n#endif\n" % (guard, guard), body, count=1)
+    if accessor == "get":
+        # A box that points into the object it was read from.
+        body = body.replace("toluafix_push<", "toluafix_push_field<")
+        body = re.sub(r"toluafix_push_field<([^\n]*?)>\(tolua_S,\(void\*\)&self->",
+                      r"toluafix_push_field<\1>(tolua_S,self,(void*)&self->", body)
+        body = re.sub(r"toluafix_push_field<([^\n]*?)>\(tolua_S,\(void\*\)(?!&self->)", r"toluafix_push<\1>(tolua_S,(void*)", body)
+    return body
+
+
+def rewrite_entry(m, names):
+    kind, cname, body = m.group("kind"), m.group("cname"), m.group("body")
+    body = body.replace("tolua_error(", "toluafix_error(")
+    body = narrow_numbers(body)
+    body = body.replace("*((LUA_FUNCTION*)  toluafix_ref_function(", "((LUA_FUNCTION)  tolua_ref_function(")
+    if kind in ("get function", "set function"):
+        body = rewrite_field(body, cname, names)
+    else:
+        body, _ = rewrite_checks(body, kind)
+        # Entries never call with a null object, in either form.
+        body = re.sub(r"#ifndef TOLUA_RELEASE\n(  if \(!self\) toluafix_error\([^\n]*\);\n)#endif\n", r"\1", body)
+        # Names of outside functions kept in a namespace: the error names the operation.
+        body = re.sub(r"(invalid 'self' in function ')[\w:]*::(\w+')", r"\1\2", body)
+        if m.group("what").startswith("delete of class"):
+            body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
+    return (m.group("comment") + "#ifndef TOLUA_DISABLE_%s\n" % cname
+            + "static int %s_body(lua_State* tolua_S)\n{\n%s\n}\n" % (cname, body)
+            + "static int %s(lua_State* tolua_S)\n{\n return toluafix_guarded<%s_body>(tolua_S);\n}\n" % (cname, cname)
+            + "#endif //#ifndef TOLUA_DISABLE\n")
+
+
+def fix(text, module):
+    text = re.sub(r"\*\* Generated automatically by (tolua\+\+-[\d.]+) on [^\n]*\.\n",
+                  r"** Generated automatically by \1 from the module's package files; do not edit.\n", text)
+    names = registrations(text)
+    text = ENTRY_RE.sub(lambda m: rewrite_entry(m, names), text)
+    # Collectors hand reference-counted objects back to their other owners.
+    text = re.sub(r"(static int tolua_collect_\w+ \(lua_State\* tolua_S\)\n\{\n[^\n]*\n)\tMtolua_delete\(self\);",
+                  r"\1\ttoluafix_collect(self);", text)
+    open_fn = "TOLUA_API int tolua_%s_open (lua_State* tolua_S)\n{\n" % module
+    start = text.index(open_fn)
+    end = text.index("\n return 1;\n}\n", start)
+    text = (text[:end] + "\n tolua_reg_extras(tolua_S);\n toluafix_module_opened(tolua_S);" + text[end:])
+    return text
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--tolua", required=True)
+    parser.add_argument("--hook", required=True)
+    parser.add_argument("--module", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--include", action="append", default=[])
+    parser.add_argument("pkgs", nargs="+", help="the module's package files in registration order")
+    args = parser.parse_args()
+
+    for p in args.pkgs:
+        if not os.path.exists(p):
+            fail("no package file %s" % p)
+    text = fix(run_tolua(args, args.pkgs), args.module)
+    with open(args.output, "w") as f:
+        f.write(text)
+
+
+if __name__ == "__main__":
+    main()

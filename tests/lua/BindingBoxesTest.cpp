@@ -1,0 +1,102 @@
+// How boxes of native objects behave across their objects' lives: every box of a dying
+// object is emptied, field boxes follow their owner, collectors and number conversions.
+#include <cmath>
+#include <cstdint>
+
+#include "CCNode.h"
+#include "BindingFixture.h"
+#include "tolua_boxes.h"
+
+using namespace core2d;
+
+class BindingBoxesTest : public vqtest::BindingFixture {};
+
+TEST_F(BindingBoxesTest, ADyingObjectEmptiesItsBoxesInEveryCache)
+{
+    ok(R"(
+        parent = CCNode:node()
+        label = testLabelTTF()       -- the CCLabelTTF cache
+        label:setTag(7)
+        parent:addChild(label)
+        asNode = parent:getChildByTag(7)            -- a second box, in the CCNode cache
+        asLayer = tolua.cast(label, 'CCLayer')      -- a third, in the CCLayer cache
+        anchor = asNode.anchorPoint                 -- a field box into the label
+        parent:retain()
+    )");
+    endFrame();
+    ok("parent:removeAllChildrenWithCleanup(true)");  // the label's last holder lets go
+    for (const char* chunk : {"return label:getTag()", "return asNode:getTag()", "return asLayer:getTag()"})
+        EXPECT_NE(run(chunk).find("invalid 'self'"), std::string::npos) << chunk;
+    EXPECT_NE(run("parent:setAnchorPoint(anchor)").find("argument #2 is 'CCPoint'; 'CCPoint' expected"), std::string::npos);
+    lua_getglobal(L, "anchor");
+    EXPECT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);
+    lua_pop(L, 1);
+    ok("parent:release()");
+}
+
+TEST_F(BindingBoxesTest, AFieldBoxOfAValueKeepsTheValueAlive)
+{
+    // A value holding a value, as a rectangle holds its origin: the field box is pushed
+    // with the rectangle's box at index 1, the way a generated field getter pushes it.
+    tolua_pushusertype(L, new CCRect(1, 2, 3, 4), "CCRect");
+    tolua_register_gc(L, 1);
+    CCRect* rect = static_cast<CCRect*>(tolua_tousertype(L, 1, nullptr));
+    toluafix_push_field<CCPoint>(L, rect, &rect->origin, "CCPoint");
+    lua_setglobal(L, "origin");
+    lua_pop(L, 1);
+    endFrame();
+    lua_getglobal(L, "origin");
+    const CCPoint* origin = static_cast<CCPoint*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_EQ(origin, &rect->origin);
+    EXPECT_EQ(origin->y, 2) << "the rectangle was collected while its field box lived";
+    ok("origin = nil");
+    endFrame();
+}
+
+TEST_F(BindingBoxesTest, TypesWithoutClassGetDeletingCollectors)
+{
+    static int collected = 0;
+    struct Counted {
+        ~Counted() { ++collected; }
+    };
+    toluafix_set_default_collector(L, "Tile", [](lua_State* S) -> int {
+        toluafix_collect(static_cast<Counted*>(tolua_tousertype(S, 1, nullptr)));
+        return 0;
+    });
+    tolua_pushusertype(L, new Counted, "Tile");
+    tolua_register_gc(L, lua_gettop(L));
+    lua_pop(L, 1);
+    endFrame();
+    EXPECT_EQ(collected, 1);
+}
+
+TEST(BindingNumbersTest, OutOfRangeNumbersKeepTheirLowBits)
+{
+    using toluafix::narrow;
+    struct Case {
+        double value;
+        int32_t asInt;
+        uint32_t asUnsigned;
+        uint8_t asByte;
+    } cases[] = {
+        {300, 300, 300, 44},
+        {-1, -1, 4294967295u, 255},
+        {255.9, 255, 255, 255},
+        {-2.7, -2, 4294967294u, 254},
+        {4294967301.0, 5, 5, 5},
+        {1e10, 1410065408, 1410065408u, 0},
+        {-1e300, 0, 0, 0},
+        {std::nan(""), 0, 0, 0},
+        {INFINITY, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(narrow<int32_t>(c.value), c.asInt) << c.value;
+        EXPECT_EQ(narrow<uint32_t>(c.value), c.asUnsigned) << c.value;
+        EXPECT_EQ(narrow<uint8_t>(c.value), c.asByte) << c.value;
+    }
+    EXPECT_EQ(narrow<float>(1e300), INFINITY);
+    EXPECT_EQ(narrow<float>(-1e300), -INFINITY);
+    EXPECT_TRUE(std::isnan(narrow<float>(std::nan(""))));
+    EXPECT_EQ(narrow<bool>(0.5), true);
+}

@@ -1,0 +1,63 @@
+// A Lua engine with the binding modules, plus what tests need before the factories of the
+// later runs are bound: objects made in C++ and pushed the way the bindings push them, and
+// chunks run with their error text returned.
+#pragma once
+
+#include <string>
+
+#include "LuaFixture.h"
+
+namespace vqtest {
+
+// Registers the globals testPoint(x, y), testSize(w, h) (script-owned values), testSprite(),
+// testLabelTTF(), testLabelBMFont(), testLayer() (autoreleased, tracked under their class)
+// and testAction() (a one-second scale action). Makes sure the class CCAction exists.
+void openTestFactories(lua_State* L);
+
+class BindingFixture : public LuaFixture {
+protected:
+    void SetUp() override
+    {
+        LuaFixture::SetUp();
+        openTestFactories(L);
+    }
+
+    // Runs the chunk; "" when it succeeds, else its error message.
+    std::string run(const std::string& chunk)
+    {
+        const int top = lua_gettop(L);
+        std::string error;
+        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0) {
+            const char* text = lua_tostring(L, -1);
+            error = text ? text : "(error object)";
+        }
+        lua_settop(L, top);
+        return error;
+    }
+
+    // Runs the chunk and fails the test when it raises an error.
+    void ok(const std::string& chunk) { EXPECT_EQ(run(chunk), "") << chunk; }
+
+    // The value of a global expression as a number.
+    double number(const std::string& expression)
+    {
+        const std::string chunk = "return " + expression;
+        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 1, 0) != 0) {
+            ADD_FAILURE() << expression << ": " << lua_tostring(L, -1);
+            lua_settop(L, 0);
+            return 0;
+        }
+        const double value = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+
+    // Drains the autorelease pool, as the end of a frame does, and collects garbage.
+    void endFrame()
+    {
+        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        lua_gc(L, LUA_GCCOLLECT, 0);
+    }
+};
+
+}  // namespace vqtest

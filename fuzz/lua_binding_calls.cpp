@@ -25,7 +25,8 @@ namespace {
 
 // The driver, given the input as a string. Entries that would touch files, the network or
 // alerts, and those that keep or give up references by design (new, retain, release, copy:
-// a script that misuses them leaks or frees what others hold), are not called.
+// a script that misuses them leaks or frees what others hold), are not called, nor the
+// tolua++ run time's metamethods that share the class tables ("__gc", "__index", ...).
 constexpr char kDriver[] = R"(
 local bytes, values = ...
 local skip = { new = true, retain = true, release = true, copy = true }
@@ -39,7 +40,7 @@ for name, class in pairs(_G) do
     if type(class) == 'table' and type(registry[class]) == 'string' and class ~= _G then
         local entries = {}
         for key, value in pairs(class) do
-            if type(key) == 'string' and type(value) == 'function' and not key:find('^%.') and not skipped(key) then
+            if type(key) == 'string' and type(value) == 'function' and not key:find('^[%._]') and not skipped(key) then
                 entries[#entries + 1] = key
             end
         end

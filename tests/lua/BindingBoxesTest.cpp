@@ -5,7 +5,7 @@
 
 #include "CCNode.h"
 #include "BindingFixture.h"
-#include "tolua_boxes.h"
+#include "tolua_entry.h"
 
 using namespace core2d;
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "CCActionInterval.h"
+#include "CCActionTransform.h"
 #include "CCActionManager.h"
 #include "CCAutoreleasePool.h"
 #include "CCLabelBMFont.h"

@@ -1,6 +1,6 @@
 #include "BindingFixture.h"
 
-#include "CCActionInterval.h"
+#include "CCActionTransform.h"
 #include "CCLabelBMFont.h"
 #include "CCLabelTTF.h"
 #include "CCLayer.h"

@@ -25,6 +25,7 @@ pkg_check_modules(TINYXML2 REQUIRED IMPORTED_TARGET tinyxml2)
 find_library(TOLUA_LIBRARY NAMES tolua++5.1 toluapp5.1 REQUIRED)
 find_path(TOLUA_INCLUDE_DIR NAMES tolua++.h PATH_SUFFIXES lua5.1 REQUIRED)
 find_program(TOLUA_PROGRAM NAMES tolua++5.1)
+find_path(RAPIDJSON_INCLUDE_DIR NAMES rapidjson/document.h REQUIRED)
 
 add_library(vq_platform_deps INTERFACE)
 target_link_libraries(vq_platform_deps INTERFACE
@@ -32,6 +33,11 @@ target_link_libraries(vq_platform_deps INTERFACE
   PkgConfig::MINIZIP PNG::PNG JPEG::JPEG ZLIB::ZLIB LibXml2::LibXml2 CURL::libcurl
   Threads::Threads)
 add_library(vq::platform_deps ALIAS vq_platform_deps)
+
+# Readers of the armature files: rapidjson is header-only.
+add_library(vq_armature_deps INTERFACE)
+target_include_directories(vq_armature_deps INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+add_library(vq::armature_deps ALIAS vq_armature_deps)
 
 add_library(vq_sound_deps INTERFACE)
 target_link_libraries(vq_sound_deps INTERFACE PkgConfig::OPENAL PkgConfig::MPG123 PkgConfig::SNDFILE)

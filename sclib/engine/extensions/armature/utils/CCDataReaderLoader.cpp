@@ -62,10 +62,9 @@ std::vector<std::unique_ptr<_AsyncStructExt>> CCDataReaderLoader::stop()
 
 void CCDataReaderLoader::loadData()
 {
+    CCThread thread;
+    thread.createAutoreleasePool();
     for (;;) {
-        CCThread thread;
-        thread.createAutoreleasePool();
-
         std::unique_ptr<_AsyncStructExt> request;
         {
             std::unique_lock<std::mutex> lock(s_requestQueueMutex);

@@ -241,6 +241,24 @@ bool SCNode::isOutsideClip(CCTouch* touch) const
     return clipping && !CCRect::CCRectContainsPoint(clipRect, touchWorldPoint(touch));
 }
 
+bool SCNode::touchInsideContent(CCTouch* touch)
+{
+    const CCPoint p = convertTouchToNodeSpace(touch);
+    return p.x >= 0 && p.y >= 0 && p.x <= obContentSize.width && p.y <= obContentSize.height;
+}
+
+bool SCNode::tapBegins(CCSet* touches)
+{
+    CCTouch* touch = firstTouch(touches);
+    return m_bIsVisible && touch && !isOutsideClip(touch) && touchInsideContent(touch);
+}
+
+bool SCNode::tapEnds(CCSet* touches)
+{
+    CCTouch* touch = firstTouch(touches);
+    return touch && touchInsideContent(touch);
+}
+
 // -- script handlers --
 
 int SCNode::runScriptHandler(int handler)
@@ -265,6 +283,12 @@ int SCNode::runScriptHandler(int handler, const char* text)
 {
     CCScriptEngineProtocol* engine = handler ? scriptEngine() : nullptr;
     return engine ? engine->executeFunctionWithIntegerString(handler, getTag(), text) : 0;
+}
+
+int SCNode::runScriptHandler(int handler, int value, const char* text)
+{
+    CCScriptEngineProtocol* engine = handler ? scriptEngine() : nullptr;
+    return engine ? engine->executeFunctionWith2IntegerString(handler, getTag(), value, text) : 0;
 }
 
 }  // namespace VIZeridu

@@ -141,12 +141,20 @@ protected:
     static core2d::CCPoint touchWorldPoint(core2d::CCTouch* touch);
     // A began handler returns at once when this is true.
     bool isOutsideClip(core2d::CCTouch* touch) const;
+    // True when the touch, in node space, lies in (0, 0, obContentSize), the edge included.
+    bool touchInsideContent(core2d::CCTouch* touch);
+    // For widgets acting on a tap: whether the set's first touch begins one (the widget is
+    // visible, the touch inside the clip rectangle and the content), and whether it ends one
+    // (inside the content).
+    bool tapBegins(core2d::CCSet* touches);
+    bool tapEnds(core2d::CCSet* touches);
 
     // -- script handlers, called with the widget's tag first; 0 and missing engines do nothing --
     int runScriptHandler(int handler);
     int runScriptHandler(int handler, int value);
     int runScriptHandler(int handler, int value1, int value2);
     int runScriptHandler(int handler, const char* text);
+    int runScriptHandler(int handler, int value, const char* text);
 
     core2d::ccColor4B backgroundColor = {0, 0, 0, 0};
     core2d::CCSize obContentSize;

@@ -13,12 +13,37 @@ namespace VIZeridu {
 CCTexture2D* loadWidgetTexture(const char* name)
 {
     SCString* path = SCAnimationHelp::getSingleton()->getRealUIResourcePath(name, true, false);
+    return path ? loadImageTexture(path->getData()) : nullptr;
+}
+
+CCTexture2D* loadImageTexture(const char* path)
+{
     if (!path)
         return nullptr;
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path->getData());
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path);
     if (texture)
         texture->setAntiAliasTexParameters();
     return texture;
+}
+
+CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSize)
+{
+    if (!text)
+        return nullptr;
+    CCTexture2D* texture = new CCTexture2D();
+    if (!texture->initWithString(text, fontName, fontSize)) {
+        texture->release();
+        return nullptr;
+    }
+    texture->setAntiAliasTexParameters();
+    return texture;
+}
+
+void replaceTexture(CCTexture2D*& slot, CCTexture2D* texture)
+{
+    CC_SAFE_RETAIN(texture);
+    CC_SAFE_RELEASE(slot);
+    slot = texture;
 }
 
 CCRect wholeTextureRect(CCTexture2D* texture)
@@ -71,14 +96,9 @@ SCTile* newWidgetTile(CCTexture2D* texture, const CCRect& rect)
 
 SCTile* newTextTile(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
 {
-    if (!text)
+    CCTexture2D* texture = newTextTexture(text, fontName, fontSize);
+    if (!texture)
         return nullptr;
-    CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithString(text, fontName, fontSize)) {
-        texture->release();
-        return nullptr;
-    }
-    texture->setAntiAliasTexParameters();
     const CCSize pixels = texture->getContentSizeInPixels();
     SCTile* tile = new SCTile();
     tile->setTexture(texture);

@@ -18,6 +18,15 @@ class SCTile;
 // The cached texture of a UI image name, or null for a null name or a file that is missing or
 // does not load. The cache holds the texture; the caller does not release it.
 core2d::CCTexture2D* loadWidgetTexture(const char* name);
+// The same for a path that is already resolved (or a name the resource lookup resolves).
+core2d::CCTexture2D* loadImageTexture(const char* path);
+
+// A new texture (the caller holds its one reference) of the text rendered with the font, with
+// linear filtering; null for null text or text that does not render.
+core2d::CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSize);
+
+// Retains texture (null allowed) into slot and releases what the slot held.
+void replaceTexture(core2d::CCTexture2D*& slot, core2d::CCTexture2D* texture);
 
 // The whole texture in points.
 core2d::CCRect wholeTextureRect(core2d::CCTexture2D* texture);

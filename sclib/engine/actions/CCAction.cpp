@@ -116,8 +116,10 @@ bool CCSpeed::isDone()
 
 CCSpeed* CCSpeed::reverse()
 {
-    // A reverse that is not an interval action is none.
-    return CCSpeed::actionWithAction(dynamic_cast<CCActionInterval*>(m_pInnerAction->reverse()), m_fSpeed);
+    // An inner action without a reverse (or whose reverse is not an interval action) leaves
+    // the speed action without one.
+    CCActionInterval* reversed = dynamic_cast<CCActionInterval*>(m_pInnerAction->reverse());
+    return reversed ? CCSpeed::actionWithAction(reversed, m_fSpeed) : nullptr;
 }
 
 // -- CCFollow --

@@ -74,6 +74,7 @@ public:
     void stop() override;
     void step(float dt) override;
     bool isDone() override;
+    // Null when the inner action has no reverse.
     virtual CCSpeed* reverse();
 
     CCActionInterval* getInnerAction() { return m_pInnerAction; }

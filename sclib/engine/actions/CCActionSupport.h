@@ -41,6 +41,17 @@ T* ccAutoreleased(T* object)
     return object;
 }
 
+// What a factory returns: the new object autoreleased once its initialisation succeeded,
+// otherwise null (the half-made object is released).
+template <class T>
+T* ccAutoreleasedIf(T* object, bool initialised)
+{
+    if (initialised)
+        return ccAutoreleased(object);
+    object->release();
+    return nullptr;
+}
+
 // An autoreleased copy, for the wrapping actions' copies and the reverses that copy.
 template <class T>
 T* ccAutoreleasedCopy(T* action)

@@ -1,5 +1,6 @@
 #include "CCGrabber.h"
 
+#include "CCCommon.h"
 #include "CCConfiguration.h"
 #include "CCFramebufferOES.h"
 #include "CCTexture2D.h"
@@ -27,7 +28,14 @@ void CCGrabber::grab(CCTexture2D* pTexture)
     glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &m_oldFBO);
     gl.bind(GL_FRAMEBUFFER_OES, m_FBO);
     gl.attach(GL_FRAMEBUFFER_OES, GL_COLOR_ATTACHMENT0_OES, GL_TEXTURE_2D, pTexture->getName(), 0);
-    gl.status(GL_FRAMEBUFFER_OES);  // an incomplete frame buffer only draws nothing
+    // An incomplete frame buffer only draws nothing; it is told once, not at every grid.
+    static bool s_reported = false;
+    const GLenum status = gl.status(GL_FRAMEBUFFER_OES);
+    if (status != GL_FRAMEBUFFER_COMPLETE_OES && !s_reported) {
+        s_reported = true;
+        CCLog("CCGrabber: the off-screen frame buffer is incomplete (status 0x%x); grids draw nothing",
+              static_cast<unsigned>(status));
+    }
     gl.bind(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_oldFBO));
 }
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "CCCamera.h"
+#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCGLU.h"
 #include "CCGrabber.h"
@@ -30,6 +31,8 @@ CCGridBase::~CCGridBase()
 
 bool CCGridBase::initWithSize(const ccGridSize& gridSize)
 {
+    if (!checkSize(gridSize))
+        return false;
     const CCSize size = CCDirector::sharedDirector()->getWinSizeInPixels();
     const uint32_t width = ccNextPOT(static_cast<uint64_t>(size.width));
     const uint32_t height = ccNextPOT(static_cast<uint64_t>(size.height));
@@ -46,6 +49,8 @@ bool CCGridBase::initWithSize(const ccGridSize& gridSize)
 
 bool CCGridBase::initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture, bool bFlipped)
 {
+    if (!pTexture || !checkSize(gridSize))
+        return false;
     m_bActive = false;
     m_nReuseGrid = 0;
     m_sGridSize = gridSize;
@@ -60,6 +65,27 @@ bool CCGridBase::initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture,
     m_pGrabber->grab(m_pTexture);
     calculateVertexPoints();
     return true;
+}
+
+bool CCGridBase::acceptsSize(const ccGridSize& gridSize) const
+{
+    return gridSize.x > 0 && gridSize.y > 0;
+}
+
+bool CCGridBase::checkSize(const ccGridSize& gridSize) const
+{
+    if (acceptsSize(gridSize))
+        return true;
+    CCLog("CCGrid: a grid of %d x %d cells is refused", gridSize.x, gridSize.y);
+    return false;
+}
+
+ccTex2F CCGridBase::texCoordOf(float x, float y) const
+{
+    const float width = static_cast<float>(m_pTexture->getPixelsWide());
+    const float height = static_cast<float>(m_pTexture->getPixelsHigh());
+    const float contentHeight = m_pTexture->getContentSizeInPixels().height;
+    return ccTex2F{x / width, (m_bIsTextureFlipped ? contentHeight - y : y) / height};
 }
 
 void CCGridBase::blit()

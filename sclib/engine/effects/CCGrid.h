@@ -4,9 +4,14 @@
 // mesh kinds derive from this base and provide blit, reuse and calculateVertexPoints.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "ccTypes.h"
+#include "ccVertexTypes.h"
 
 namespace core2d {
 
@@ -19,7 +24,7 @@ public:
     ~CCGridBase() override;
 
     // A texture of the window's size in pixels (rounded up to powers of two), zero-filled;
-    // false when its pixels cannot be allocated.
+    // false when its pixels cannot be allocated or the mesh kind cannot have that size.
     bool initWithSize(const ccGridSize& gridSize);
     bool initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture, bool bFlipped);
 
@@ -53,6 +58,14 @@ public:
 protected:
     CCGridBase() = default;
 
+    // Whether the mesh kind can be this size: at least one column and row, and no more
+    // vertices than its 16-bit indices reach.
+    virtual bool acceptsSize(const ccGridSize& gridSize) const;
+    // Refuses (with a log line) a size the mesh kind cannot have.
+    bool checkSize(const ccGridSize& gridSize) const;
+    // The texture coordinate of a mesh point, (Hc - y) / H for a flipped texture.
+    ccTex2F texCoordOf(float x, float y) const;
+
     bool m_bActive = false;
     int m_nReuseGrid = 0;
     ccGridSize m_sGridSize = {0, 0};
@@ -60,6 +73,69 @@ protected:
     CCPoint m_obStep;
     CCGrabber* m_pGrabber = nullptr;    // owned
     bool m_bIsTextureFlipped = false;
+};
+
+// One continuous mesh of (columns + 1) x (rows + 1) shared vertices; vertex (i, j) is element
+// i * (rows + 1) + j.
+class CCGrid3D : public CCGridBase {
+public:
+    // Null for a size of no cells or more than 65,536 vertices.
+    static CCGrid3D* gridWithSize(const ccGridSize& gridSize);
+    static bool isSizeSupported(const ccGridSize& gridSize);
+
+    // Positions outside the mesh read as (0, 0, 0) and are not written.
+    ccVertex3F vertex(const ccGridSize& pos) const;
+    ccVertex3F originalVertex(const ccGridSize& pos) const;
+    void setVertex(const ccGridSize& pos, const ccVertex3F& vertex);
+
+    void blit() override;
+    void reuse() override;
+    void calculateVertexPoints() override;
+
+    const std::vector<uint16_t>& getIndices() const { return m_indices; }
+    const std::vector<ccTex2F>& getTexCoordinates() const { return m_texCoordinates; }
+
+protected:
+    bool acceptsSize(const ccGridSize& gridSize) const override;
+    bool holds(const ccGridSize& pos) const;
+    size_t indexOf(const ccGridSize& pos) const;
+
+    std::vector<ccTex2F> m_texCoordinates;
+    std::vector<ccVertex3F> m_vertices;
+    std::vector<ccVertex3F> m_originalVertices;
+    std::vector<uint16_t> m_indices;
+};
+
+// One separate quad per cell, so that cells can move apart; tile (i, j) is element
+// i * rows + j.
+class CCTiledGrid3D : public CCGridBase {
+public:
+    // Null for a size of no cells or more than 16,384 tiles.
+    static CCTiledGrid3D* gridWithSize(const ccGridSize& gridSize);
+    static bool isSizeSupported(const ccGridSize& gridSize);
+
+    // Positions outside the grid read as an all-zero quad and are not written.
+    ccQuad3 tile(const ccGridSize& pos) const;
+    ccQuad3 originalTile(const ccGridSize& pos) const;
+    void setTile(const ccGridSize& pos, const ccQuad3& coords);
+
+    void blit() override;
+    void reuse() override;
+    void calculateVertexPoints() override;
+
+    const std::vector<uint16_t>& getIndices() const { return m_indices; }
+    // Four (u, v) pairs per tile, in the corner order bl, br, tl, tr.
+    const std::vector<ccTex2F>& getTexCoordinates() const { return m_texCoordinates; }
+
+protected:
+    bool acceptsSize(const ccGridSize& gridSize) const override;
+    bool holds(const ccGridSize& pos) const;
+    size_t indexOf(const ccGridSize& pos) const;
+
+    std::vector<ccTex2F> m_texCoordinates;
+    std::vector<ccQuad3> m_vertices;
+    std::vector<ccQuad3> m_originalVertices;
+    std::vector<uint16_t> m_indices;
 };
 
 }  // namespace core2d

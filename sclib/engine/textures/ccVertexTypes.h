@@ -17,6 +17,14 @@ struct ccVertex3F {
     float z;
 };
 
+// A grid tile's corners: bottom left, bottom right, top left, top right (48 bytes).
+struct ccQuad3 {
+    ccVertex3F bl;
+    ccVertex3F br;
+    ccVertex3F tl;
+    ccVertex3F tr;
+};
+
 struct ccTex2F {
     float u;
     float v;
@@ -36,6 +44,7 @@ struct ccV3F_C4B_T2F_Quad {
     ccV3F_C4B_T2F br;
 };
 
+static_assert(sizeof(ccQuad3) == 48, "grid tiles are handed to GL as they are");
 static_assert(sizeof(ccV3F_C4B_T2F) == 24, "vertex layout is shared with GL");
 static_assert(sizeof(ccV3F_C4B_T2F_Quad) == 96, "quad layout is shared with GL");
 

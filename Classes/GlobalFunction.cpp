@@ -53,11 +53,11 @@ void playBackgroundMusic(const char* name, bool loop)
 {
     if (!name || !*name)
         return;
-    // The copy is taken first: the caller may pass the remembered name itself.
+    // The caller may pass the remembered name itself, so name is not read after this.
     strBackgroudMusic = SCString(name);
     if (!ableBackgroundMusic)
         return;
-    const SCString path = audioPath(name);
+    const SCString path = audioPath(strBackgroudMusic.getData());
     if (!path.isEmpty())
         SimpleAudioEngine::sharedEngine()->playBackgroundMusic(path.getData(), loop);
 }

@@ -49,6 +49,19 @@ TEST_F(GlobalSound, MusicAskedForWhileOffPlaysWhenSwitchedOnLooping)
     EXPECT_TRUE(plays[0].loop);
 }
 
+TEST_F(GlobalSound, TheRememberedTrackCanBePassedBackIn)
+{
+    // Long enough to live outside the string object, so a reuse of a freed buffer would show.
+    const std::string longName = "a-background-track-with-a-long-name.mp3";
+    const std::string path = roots.inBundle("common/Audio/" + longName, "music");
+    playBackgroundMusic(longName.c_str(), false);
+    playBackgroundMusic(strBackgroudMusic.getData(), true);
+    const auto plays = RecordingAudioEngine::callsOf("playBackgroundMusic");
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[1].path, path);
+    EXPECT_EQ(strBackgroudMusic.str(), longName);
+}
+
 TEST_F(GlobalSound, SwitchingOnBeforeAnyTrackPlaysNothingAndOffStops)
 {
     setBackGroundMusicEnable(true);

@@ -10,17 +10,22 @@
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCTime.h"
+#include "CMapMgr.h"
+#include "GameScene.h"
 #include "LanguageTextParser.h"
 #include "SCAnimationHelp.h"
+#include "SCBaseScene.h"
 #include "SCButton.h"
 #include "SCFile.h"
 #include "SCImage.h"
 #include "SCInputStream.h"
+#include "SCNavigationController.h"
 #include "SCNode.h"
 #include "SCOutputStream.h"
 #include "SCDevice.h"
 #include "SCPath.h"
 #include "SimpleAudioEngine.h"
+#include "TipWindow.h"
 #include "UpdateProcessor.h"
 
 using core2d::CCDirector;
@@ -133,6 +138,7 @@ void setEffectMusicEnable(bool on)
 {
     ableEffectMusic = on;
     VIZeridu::SCButton::setMusicEnable(on);
+    VIZeridu::SCNavigationController::setMusicEnable(on);
 }
 
 void setBackGroundMusicEnable(bool on)
@@ -376,6 +382,31 @@ CCRect getRealRectForItem(const CCRect& r)
     return setRealRectForItem(r);
 }
 
+// ---- One-line messages ----------------------------------------------------------------------
+
+TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int a, int b)
+{
+    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
+    if (!ui)
+        return nullptr;
+    ui->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
+    TipWindow* tip = TipWindow::lineTipWindow(text, colour, a, b);
+    tip->setTag(TipWindow::TIP_WINDOW_TAG);
+    ui->addChild(tip, 0x7FFFFFFF);
+    return tip;
+}
+
+TipWindow* lineNodeMessage(const char* text, const core2d::ccColor4B& colour, int a, int b)
+{
+    return CallTipWindow(text, colour, a, b);
+}
+
+TipWindow* showMessage(const char* text, int)
+{
+    return CallTipWindow(text, colorWhite(), 0, 0);
+}
+
 // ---- Account server, clocks, log --------------------------------------------------------------
 
 namespace {
@@ -452,4 +483,9 @@ float getFontSize(float n)
 const char* LTParser(const char* key)
 {
     return LanguageTextParser::getSingleton()->valueOfKey(key);
+}
+
+VIZeridu::SCBaseScene* getRunningScene()
+{
+    return VIZeridu::SCBaseScene::getRunningScene();
 }

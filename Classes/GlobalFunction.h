@@ -7,7 +7,10 @@
 #include "SCString.h"
 #include "ccTypes.h"
 
+class TipWindow;
+
 namespace VIZeridu {
+class SCBaseScene;
 class SCImage;
 class SCNode;
 }  // namespace VIZeridu
@@ -37,7 +40,7 @@ float getEffectsVolume();
 // file at path, writes it back, and returns it (0.5 for a missing, empty or cut-short file).
 // The volume is not handed to the audio engine.
 float InitMusicVolume(const char* path);
-// Also switches the click sounds of buttons.
+// Also switches the click sounds of buttons and the opening sound of window stacks.
 void setEffectMusicEnable(bool on);
 // On replays the remembered track, looping; off stops the music and releases it.
 void setBackGroundMusicEnable(bool on);
@@ -105,6 +108,16 @@ core2d::CCSize getNodeContentSize(VIZeridu::SCNode* node);
 core2d::CCRect setRealRectForItem(const core2d::CCRect& r);
 core2d::CCRect getRealRectForItem(const core2d::CCRect& r);
 
+// ---- One-line messages ----------------------------------------------------------------------
+// A line tip across the middle of the map manager's game scene, on its UI node at the top z
+// order under the tip tag, replacing the tip there. Null while there is no game scene. a and b
+// ask for the YES and NO buttons; without them the tip closes itself after 6 s.
+
+TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int a, int b);
+TipWindow* lineNodeMessage(const char* text, const core2d::ccColor4B& colour, int a, int b);
+// In white, without buttons; type is not used.
+TipWindow* showMessage(const char* text, int type);
+
 // ---- Account server, clocks, log --------------------------------------------------------------
 // The account server is the update processor's override "host_port" when it has one, else
 // "MirlokAddr" and "MirlokPort" of the server settings.
@@ -126,6 +139,8 @@ float getFontSize(float n);
 inline const char* getDefaultFontName() { return "MarkerFelt-Wide"; }
 // Scripts call this `_LTParser`: the language text of key.
 const char* LTParser(const char* key);
+// The director's running scene when it is a base scene; null otherwise.
+VIZeridu::SCBaseScene* getRunningScene();
 
 // ---- Colours ------------------------------------------------------------------------------
 

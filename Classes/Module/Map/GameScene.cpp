@@ -1,0 +1,16 @@
+#include "GameScene.h"
+
+GameScene* GameScene::node()
+{
+    GameScene* scene = new GameScene();
+    scene->autorelease();
+    return scene->init() ? scene : nullptr;
+}
+
+bool GameScene::init()
+{
+    if (!SCBaseScene::init())
+        return false;
+    setTag(kTag);
+    return true;
+}

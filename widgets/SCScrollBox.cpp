@@ -295,6 +295,12 @@ void SCScrollBox::setBottomBox(SCScrollBox* box)
     bottomBox = box;
 }
 
+void SCScrollBox::cleanup()
+{
+    SCNode::cleanup();
+    CC_SAFE_RELEASE_NULL(bottomBox);
+}
+
 // -- drawing --
 
 void SCScrollBox::draw()

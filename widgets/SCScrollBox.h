@@ -47,6 +47,9 @@ public:
     // Sets the bars' lengths at once, then settles the offset.
     void setContentSize(const core2d::CCSize& size) override;
 
+    // Also lets go of the bottom box: it is usually an ancestor, which holds this box through
+    // its children, so the two would otherwise keep each other alive.
+    void cleanup() override;
     void draw() override;
     // Clips drawing and the children's touches to the viewport and hides the content layer's
     // children that lie outside it (with increaseRender).

@@ -22,7 +22,13 @@ SCScrollTip* SCScrollTip::boxWithWidthHeightFont(unsigned int w, unsigned int h,
 void SCScrollTip::onEnter()
 {
     SCTextBox::onEnter();
-    runScrollAction();
+    // Without passes the tip leaves at the next tick, before it is ever drawn: leaving now
+    // would change the parent's child list while the parent may be entering its children, and
+    // could drop the last reference to the tip while addChild still uses it.
+    if (repeatTimes > 0)
+        runScrollAction();
+    else
+        schedule(schedule_selector(SCScrollTip::leaveParent));
     setAnchorPoint(CCPoint(0, 1));
 }
 
@@ -36,31 +42,22 @@ void SCScrollTip::runScrollAction()
             CCCallFunc::actionWithTarget(this, callfunc_selector(SCScrollTip::repeatUntilAction))));
         return;
     }
-    CCNode* parent = getParent();
-    if (!parent)
-        return;
-    // A parent that is not running yet is entering its children one by one: leaving its child
-    // list now would make it skip or repeat a sibling, so the tip leaves at the next tick.
-    if (!parent->getIsRunning()) {
-        schedule(schedule_selector(SCScrollTip::leaveParent));
-        return;
-    }
-    leaveParent(0);
-}
-
-void SCScrollTip::leaveParent(float)
-{
-    unschedule(schedule_selector(SCScrollTip::leaveParent));
-    // Leaving the parent may drop the last reference while the tip's own action is calling.
-    retain();
-    removeFromParentAndCleanup(true);
-    autorelease();
+    // Called from the tip's own action, whose manager keeps the tip alive until it is done.
+    if (getParent())
+        removeFromParentAndCleanup(true);
 }
 
 void SCScrollTip::repeatUntilAction()
 {
     --repeatTimes;
     runScrollAction();
+}
+
+void SCScrollTip::leaveParent(float)
+{
+    unschedule(schedule_selector(SCScrollTip::leaveParent));
+    if (getParent())
+        removeFromParentAndCleanup(true);
 }
 
 }  // namespace VIZeridu

@@ -25,7 +25,8 @@ public:
     float getCost() const { return cost; }
     uint8_t getRepeatTimes() const { return repeatTimes; }
 
-    // Starts the passes (or, with none, removes the tip), then anchors it at its top-left.
+    // Starts the passes (with none, the tip leaves at the next tick), then anchors the tip at
+    // its top-left corner.
     void onEnter() override;
 
 private:

@@ -9,6 +9,7 @@
 #include "SCDraw.h"
 #include "SCSlider.h"
 #include "SCWidgetImage.h"
+#include "ccUtils.h"
 
 using namespace core2d;
 
@@ -28,22 +29,11 @@ CCActionInterval* settleEase(CCActionInterval* move)
     return move;
 }
 
-// A whole number of points; values no screen reaches, and NaN, never reach the conversion
-// (a float-to-int conversion out of range is undefined).
-float wholePoints(float value)
-{
-    if (!(value > -1e9f))
-        return value != value ? 0 : -1e9f;
-    if (value > 1e9f)
-        return 1e9f;
-    return static_cast<float>(static_cast<int64_t>(value));
-}
-
-// A bar's length over a viewport of `view` showing `extent` of content; a content of no
-// extent gives the viewport's length.
+// A bar's length, in whole points, over a viewport of `view` showing `extent` of content; a
+// content of no extent gives the viewport's length.
 float barLength(float view, float extent)
 {
-    return extent > 0 ? wholePoints(view / extent * view) : view;
+    return extent > 0 ? float(ccTruncatedInt(view / extent * view)) : view;
 }
 
 }  // namespace

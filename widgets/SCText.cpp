@@ -16,6 +16,7 @@
 #include "SCTextAtlas.h"
 #include "SCTextBox.h"
 #include "SCWidgetImage.h"
+#include "ccUtils.h"
 
 using namespace core2d;
 
@@ -30,15 +31,10 @@ constexpr float kDefaultFontSize = 13;
 constexpr float kCaretHeightWithoutRows = 13;  // pixels
 const ccColor4B kCaretColour = {0, 0, 255, 255};
 
-// A whole non-negative pixel count; negative values and NaN give 0, and values no texture
-// reaches are held where the float-to-int conversion stays defined.
+// A whole, non-negative pixel count (negative values and NaN give 0).
 uint32_t wholePixels(float value)
 {
-    if (!(value > 0))
-        return 0;
-    if (value >= 4294967040.0f)
-        return 4294967040u;
-    return static_cast<uint32_t>(value);
+    return static_cast<uint32_t>(std::max(ccTruncatedInt(value), 0));
 }
 
 void releaseItems(__TextVectorHeight__& paragraph)

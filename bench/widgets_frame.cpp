@@ -7,160 +7,47 @@
 //   not hit, against a plain loop of the same node-space conversions and rectangle tests.
 // The frame benchmarks report "lit", the pixels one more frame drew, so a frame that draws
 // nothing shows as such.
-#include <chrono>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
-#include "CCDirector.h"
-#include "CCEGLView.h"
-#include "CCFileUtils.h"
-#include "CCImage.h"
 #include "CCPointExtension.h"
-#include "CCScene.h"
 #include "CCSet.h"
 #include "CCSprite.h"
-#include "CCTextureCache.h"
 #include "CCTouch.h"
 #include "CCTouchDispatcher.h"
-#include "SCButton.h"
-#include "SCPath.h"
-#include "SCWidgetImage.h"
-#include "support/BenchGL.h"
+#include "support/BenchWidgets.h"
 
 using namespace core2d;
 using VIZeridu::SCButton;
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
 constexpr int kTouchButtons = 1000;
-const char* const kBackground = "kernal/bench_back.png";
-const char* const kTitle = "kernal/bench_title.png";
-
-// The view with a 2D projection, made once.
-bool openView()
-{
-    static bool open = [] {
-        CCEGLViewConfig config;
-        config.widthInPixels = kWidth;
-        config.heightInPixels = kHeight;
-        config.screenScale = 1;
-        if (!vqbench::openHeadlessView(config))
-            return false;
-        CCDirector::sharedDirector()->setProjection(kCCDirectorProjection2D);
-        return true;
-    }();
-    return open;
-}
-
-// A square image of one colour with a soft round edge, saved under the bundle's common folder.
-void saveImage(const std::filesystem::path& bundle, const char* name, int side, const unsigned char rgb[3])
-{
-    std::vector<unsigned char> pixels(size_t(side * side * 4));
-    for (int y = 0; y < side; ++y)
-        for (int x = 0; x < side; ++x) {
-            const float dx = x - side / 2.0f + 0.5f, dy = y - side / 2.0f + 0.5f;
-            unsigned char* p = &pixels[size_t(y * side + x) * 4];
-            p[0] = rgb[0], p[1] = rgb[1], p[2] = rgb[2];
-            p[3] = dx * dx + dy * dy < side * side / 4.0f ? 255 : 128;
-        }
-    CCImage image;
-    image.initWithImageData(pixels.data(), int(pixels.size()), kCCImageFormatRawData, 1, 1, side, side);
-    const std::filesystem::path file = bundle / "common" / ccShippedImageName(name);
-    std::filesystem::create_directories(file.parent_path());
-    image.saveToFile(file.c_str(), false);
-}
-
-// A temporary bundle holding both images, with the UI lookup pointed at it; removed when the
-// benchmark ends. The textures are those the buttons load, kept for the sprites.
-struct Images {
-    std::filesystem::path root;
-    CCTexture2D* back = nullptr;
-    CCTexture2D* title = nullptr;
-
-    Images()
-    {
-        const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
-        root = std::filesystem::temp_directory_path() / ("bench-widgets-" + std::to_string(stamp));
-        const unsigned char blue[3] = {40, 160, 220}, orange[3] = {240, 150, 30};
-        saveImage(root / "bundle", kBackground, 32, blue);
-        saveImage(root / "bundle", kTitle, 16, orange);
-        CCFileUtils::setBundlePath((root / "bundle").string());
-        CCFileUtils::setDocumentsPath((root / "data").string());
-        VIZeridu::SCPath::purgeSingleton();
-        back = VIZeridu::loadWidgetTexture(kBackground);
-        title = VIZeridu::loadWidgetTexture(kTitle);
-        CC_SAFE_RETAIN(back);
-        CC_SAFE_RETAIN(title);
-    }
-    ~Images() { std::filesystem::remove_all(root); }
-};
-
-const Images* images()
-{
-    if (!openView())
-        return nullptr;
-    static Images loaded;
-    return loaded.back && loaded.title ? &loaded : nullptr;
-}
+using vqbench::kWidgetViewHeight;
+using vqbench::kWidgetViewWidth;
 
 // Where item i stands: spread over the view.
 CCPoint place(int i)
 {
-    return CCPoint(float((i * 37) % (kWidth - 32)), float((i * 53) % (kHeight - 32)));
+    return CCPoint(float((i * 37) % (kWidgetViewWidth - 32)), float((i * 53) % (kWidgetViewHeight - 32)));
 }
 
 SCButton* imageButton(int i)
 {
-    SCButton* b = SCButton::button(0);
-    b->setBackgroundImage(kBackground);
-    b->setTitle(kTitle);
-    b->setPosition(place(i));
-    return b;
-}
-
-double framePixels()
-{
-    CCEGLView& view = CCEGLView::sharedOpenGLView();
-    view.captureNextFrame();
-    CCDirector::sharedDirector()->mainLoop();
-    size_t lit = 0;
-    for (size_t k = 0; k < view.capturedPixels().size(); k += 4)
-        lit += (view.capturedPixels()[k] | view.capturedPixels()[k + 1] | view.capturedPixels()[k + 2]) != 0;
-    return double(lit);
-}
-
-void runFrames(benchmark::State& state, CCScene* scene)
-{
-    CCDirector* director = CCDirector::sharedDirector();
-    director->replaceScene(scene);
-    // Warm-up: the first frames with many draws grow the rasteriser's buffers.
-    for (int i = 0; i < 20; ++i)
-        director->mainLoop();
-    for (auto _ : state) {
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["lit"] = framePixels();
-    director->replaceScene(CCScene::node());
-    director->mainLoop();
-    director->mainLoop();
+    return vqbench::imageButton(place(i));
 }
 
 void BM_DirectorFrameImageButtons(benchmark::State& state)
 {
-    if (!images()) {
+    if (!vqbench::buttonImages()) {
         state.SkipWithError("no offscreen GL context or images");
         return;
     }
     CCScene* scene = CCScene::node();
     for (int i = 0; i < state.range(0); ++i)
         scene->addChild(imageButton(i));
-    runFrames(state, scene);
+    vqbench::runFrames(state, scene);
 }
 BENCHMARK(BM_DirectorFrameImageButtons)->Arg(100)->Arg(1000)->MinTime(1)->Unit(benchmark::kMicrosecond);
 
@@ -168,7 +55,7 @@ BENCHMARK(BM_DirectorFrameImageButtons)->Arg(100)->Arg(1000)->MinTime(1)->Unit(b
 // the button draws them (the title centred on the background).
 void BM_Reference_DirectorFrameTwiceAsManySprites(benchmark::State& state)
 {
-    const Images* loaded = images();
+    const vqbench::ButtonImages* loaded = vqbench::buttonImages();
     if (!loaded) {
         state.SkipWithError("no offscreen GL context or images");
         return;
@@ -184,7 +71,7 @@ void BM_Reference_DirectorFrameTwiceAsManySprites(benchmark::State& state)
         scene->addChild(back);
         scene->addChild(title);
     }
-    runFrames(state, scene);
+    vqbench::runFrames(state, scene);
 }
 BENCHMARK(BM_Reference_DirectorFrameTwiceAsManySprites)->Arg(100)->Arg(1000)->MinTime(1)->Unit(benchmark::kMicrosecond);
 
@@ -200,7 +87,7 @@ struct TouchSetup {
         CCScene* scene = CCScene::node();
         for (int i = 0; i < kTouchButtons; ++i) {
             SCButton* b = imageButton(i);
-            b->setPosition(CCPoint(place(i).x, float((i * 53) % (kHeight / 2 - 32))));
+            b->setPosition(CCPoint(place(i).x, float((i * 53) % (kWidgetViewHeight / 2 - 32))));
             scene->addChild(b);
             buttons.push_back(b);
         }
@@ -215,7 +102,7 @@ struct TouchSetup {
 
 TouchSetup* touchSetup()
 {
-    if (!images())
+    if (!vqbench::buttonImages())
         return nullptr;
     static TouchSetup setup;
     return &setup;

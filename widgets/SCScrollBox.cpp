@@ -5,6 +5,7 @@
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
+#include "CCAffineTransform.h"
 #include "CCArray.h"
 #include "SCDraw.h"
 #include "SCSlider.h"
@@ -326,12 +327,17 @@ void SCScrollBox::cullChildren()
     CCArray* children = contentLayer->getChildren();
     if (!children)
         return;
+    // Each child's origin in world points through the layer's transform, found once: long
+    // lists would otherwise walk up the tree once per child.
+    const CCAffineTransform layerToWorld = contentLayer->nodeToWorldTransform();
+    const float s = widgetContentScale();
     for (unsigned int i = 0; i < children->count(); ++i) {
         CCNode* child = static_cast<CCNode*>(children->objectAtIndex(i));
         if (!child)
             break;
+        const CCAffineTransform toWorld = CCAffineTransformConcat(child->nodeToParentTransform(), layerToWorld);
         CCRect area;
-        area.origin = child->convertToWorldSpace(CCPointZero);
+        area.origin = CCPoint(toWorld.tx / s, toWorld.ty / s);
         area.size = child->getContentSize();
         child->setIsVisible(CCRect::CCRectIntersectsRect(area, clipRect));
     }

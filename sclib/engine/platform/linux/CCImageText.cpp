@@ -33,6 +33,15 @@ struct FontFile {
     bool found() const { return !path.empty(); }
 };
 
+// Sets the face's pixel size unless it has it already: a size change runs the font's set-up
+// program, which costs more than rendering a glyph, and text is often rendered a glyph at a time.
+bool setPixelSize(FT_Face face, int size)
+{
+    if (face->size && face->size->metrics.x_ppem == size && face->size->metrics.y_ppem == size)
+        return true;
+    return FT_Set_Pixel_Sizes(face, 0, FT_UInt(size)) == 0;
+}
+
 bool sameName(const char* a, const std::string& b) { return a && strcasecmp(a, b.c_str()) == 0; }
 
 // What fontconfig offers for a pattern; with exactName, only a face whose family, full name
@@ -303,9 +312,9 @@ bool ccRenderText(const CCTextRequest& request, CCPlatformBitmap& out)
     FT_Face fallback = library.systemFace();
     if (fallback == face)
         fallback = nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, request.fontSize) != 0)
+    if (!setPixelSize(face, request.fontSize))
         return false;
-    if (fallback && FT_Set_Pixel_Sizes(fallback, 0, request.fontSize) != 0)
+    if (fallback && !setPixelSize(fallback, request.fontSize))
         fallback = nullptr;
 
     const int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6);

@@ -10,6 +10,12 @@
 #include "CCEGLView.h"
 #include "CCImage.h"
 
+// The libFuzzer executables have no main of ours, so the view's leak-checker settings come in
+// here; the corpus replays take them from their own main.
+#ifndef VQ_FUZZ_CORPUS
+#include "CCSanitizerHooks.h"
+#endif
+
 namespace vqfuzz {
 
 // Opens the engine's hidden 64 x 64 offscreen view; false when no GL context can be had.

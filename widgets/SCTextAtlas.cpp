@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CCCommon.h"
 #include "CCTextureAtlas.h"
 
 using namespace core2d;
@@ -42,6 +43,8 @@ bool SCTextAtlas::initWithString(const char* text, const char* fontName, float f
             quads->release();
         }
     }
+    if (!texture && !nodes.empty())
+        CCLog("SCText: a run of %zu characters does not fit one texture; not shown", nodes.size());
     rendered->release();  // the atlas holds what it uses
     return atlas != nullptr;
 }

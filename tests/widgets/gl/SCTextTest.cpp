@@ -13,6 +13,7 @@
 #include "CCArray.h"
 #include "CCTexture2D.h"
 #include "CCTextureAtlas.h"
+#include "LogCapture.h"
 #include "SCButton.h"
 #include "SCImage.h"
 #include "SCText.h"
@@ -319,9 +320,11 @@ TEST_P(SCTextTest, ARunOfTenThousandCharactersIsDrawnOrRefusedWithoutAGLError)
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 
     // Where the glyph rows would not fit the largest texture, the run is refused whole.
+    vqtest::LogCapture log;
     CCTexture2D::setMaxTextureSize(256);
     t->addNormalText(text.c_str(), kRedText);
     CCTexture2D::setMaxTextureSize(0);
+    EXPECT_TRUE(log.contains("does not fit one texture"));
     EXPECT_EQ(t->getRuns()->count(), 1u);
     EXPECT_EQ(t->getParagraphs().back().items.size(), 1u);
     frames(1);

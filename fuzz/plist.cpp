@@ -1,9 +1,10 @@
-// The property-list reader over arbitrary file contents.
+// The property-list reader over arbitrary file contents, read as a dictionary and as an array.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "CCAutoreleasePool.h"
 #include "CCFileUtils.h"
 #include "FuzzScratchFile.h"
 
@@ -17,5 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!dict)
         std::abort();
     dict->release();
+    if (!core2d::CCFileUtils::arrayWithContentsOfFile(scratch.path().c_str()))
+        std::abort();
+    core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
     return 0;
 }

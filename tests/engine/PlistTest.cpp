@@ -160,6 +160,27 @@ TEST(PlistTest, AutoreleasedFormIsDrainedWithThePool)
     d->release();
 }
 
+TEST(PlistTest, ArrayListsReadAsArraysAndAnythingElseAsEmpty)
+{
+    vqtest::TestDir dir;
+    Array* a = CCFileUtils::arrayWithContentsOfFile(
+        dir.write("a.plist", plist("<array><string>x</string><dict><key>k</key><integer>7</integer></dict></array>"))
+            .c_str());
+    ASSERT_EQ(a->count(), 2u);
+    EXPECT_EQ(text(a->getObjectAtIndex(0)), "x");
+    Dict* d = dynamic_cast<Dict*>(a->getObjectAtIndex(1));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(text(d->objectForKey("k")), "7");
+    for (const char* body : {"<dict><key>k</key><string>v</string></dict>", "<array><string>x</string><bad/></array>",
+                             "<array><string>unclosed</array>"}) {
+        Array* other = CCFileUtils::arrayWithContentsOfFile(dir.write("b.plist", plist(body)).c_str());
+        ASSERT_NE(other, nullptr) << body;
+        EXPECT_EQ(other->count(), 0u) << body;
+    }
+    EXPECT_EQ(CCFileUtils::arrayWithContentsOfFile(dir.file("missing.plist").c_str())->count(), 0u);
+    CCPoolManager::getInstance()->pop();
+}
+
 TEST(PlistTest, LoaderThreadsReadListsAtTheSameTime)
 {
     vqtest::TestDir dir;

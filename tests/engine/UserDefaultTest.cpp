@@ -109,6 +109,23 @@ TEST_F(UserDefaultTest, ReplacingAValueKeepsItsPlaceAndNullKeysChangeNothing)
     EXPECT_EQ(text.find("<first>1<"), std::string::npos);
 }
 
+TEST_F(UserDefaultTest, RemovedKeysGiveDefaultsAndLeaveTheFile)
+{
+    CCUserDefault* ud = CCUserDefault::sharedUserDefault();
+    ud->setStringForKey("appId", "7");
+    ud->setStringForKey("two words", "x");  // kept as an entry element
+    ud->setIntegerForKey("kept", 1);
+    ud->removeValueForKey("appId");
+    ud->removeValueForKey("two words");
+    ud->removeValueForKey("absent");
+    ud->removeValueForKey(nullptr);
+    EXPECT_EQ(ud->getStringForKey("appId", "none"), "none");
+    ud = restart();
+    EXPECT_EQ(ud->getStringForKey("two words", "none"), "none");
+    EXPECT_EQ(ud->getIntegerForKey("kept"), 1);
+    EXPECT_EQ(file(), "<?xml version=\"1.0\"?>\n<userDefaultRoot><kept>1</kept></userDefaultRoot>\n");
+}
+
 TEST_F(UserDefaultTest, DoublesOfAnySizeRoundTrip)
 {
     CCUserDefault* ud = CCUserDefault::sharedUserDefault();

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CCMutableArray.h"
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
 
@@ -37,6 +38,9 @@ public:
     static CCMutableDictionary<std::string, CCObject*>* dictionaryWithContentsOfFile(const char* pFileName);
     // The same, with one reference owned by the caller; safe on loader threads.
     static CCMutableDictionary<std::string, CCObject*>* dictionaryWithContentsOfFileThreadSafe(const char* pFileName);
+    // The property list at pFileName as an array; empty (never null) when the file is missing
+    // or not an array list. Autoreleased: main thread only.
+    static CCMutableArray<CCObject*>* arrayWithContentsOfFile(const char* pFileName);
 
     // The application's Documents folder followed by "/"; created when missing.
     static std::string getWriteablePath();

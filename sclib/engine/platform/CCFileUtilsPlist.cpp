@@ -1,6 +1,6 @@
 // Property lists in Apple's XML form read into engine containers: dictionaries become
 // CCMutableDictionary, arrays CCMutableArray, strings and numbers CCString; dates and data
-// blocks are dropped. A list that is not well-formed in any way reads as an empty dictionary.
+// blocks are dropped. A list that is not well-formed in any way reads as an empty container.
 #include "CCFileUtils.h"
 
 #include <climits>
@@ -246,6 +246,22 @@ xmlNodePtr topValue(xmlDocPtr doc)
     return value;
 }
 
+// Parses a list and hands its one value to fill; false when the document is not well-formed
+// or its value is not a `kind` element.
+template <typename Fill>
+bool parseTopValue(const std::unique_ptr<unsigned char[]>& bytes, unsigned long size, const char* kind, Fill fill)
+{
+    if (!bytes || size == 0 || size > INT_MAX)
+        return false;
+    xmlDocPtr doc = ccXMLReadMemory(reinterpret_cast<const char*>(bytes.get()), static_cast<int>(size));
+    if (!doc)
+        return false;
+    xmlNodePtr value = topValue(doc);
+    const bool ok = value && named(value, kind) && fill(value);
+    xmlFreeDoc(doc);
+    return ok;
+}
+
 }  // namespace
 
 CCMutableDictionary<std::string, CCObject*>* CCFileUtils::dictionaryWithContentsOfFileThreadSafe(const char* pFileName)
@@ -253,15 +269,19 @@ CCMutableDictionary<std::string, CCObject*>* CCFileUtils::dictionaryWithContents
     Dictionary* result = new Dictionary();
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(readFileQuietly(pFileName, "rb", &size));
-    if (!bytes || size == 0 || size > INT_MAX)
-        return result;
-    xmlDocPtr doc = ccXMLReadMemory(reinterpret_cast<const char*>(bytes.get()), static_cast<int>(size));
-    if (!doc)
-        return result;
-    xmlNodePtr value = topValue(doc);
-    if (value && named(value, "dict") && !fillDictionary(value, result))
+    if (!parseTopValue(bytes, size, "dict", [result](xmlNodePtr value) { return fillDictionary(value, result); }))
         result->removeAllObjects();
-    xmlFreeDoc(doc);
+    return result;
+}
+
+CCMutableArray<CCObject*>* CCFileUtils::arrayWithContentsOfFile(const char* pFileName)
+{
+    CCMutableArray<CCObject*>* result = new CCMutableArray<CCObject*>();
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(readFileQuietly(pFileName, "rb", &size));
+    if (!parseTopValue(bytes, size, "array", [result](xmlNodePtr value) { return fillArray(value, result); }))
+        result->removeAllObjects(true);
+    result->autorelease();
     return result;
 }
 

@@ -341,6 +341,14 @@ void CCUserDefault::setFloatForKey(const char* pKey, float value) { setDoubleFor
 void CCUserDefault::setDoubleForKey(const char* pKey, double value) { setValueForKey(pKey, formatDouble(value)); }
 void CCUserDefault::setStringForKey(const char* pKey, const std::string& value) { setValueForKey(pKey, value); }
 
+void CCUserDefault::removeValueForKey(const char* pKey)
+{
+    if (xmlNodePtr node = getXMLNodeForKey(pKey)) {
+        xmlUnlinkNode(node);
+        xmlFreeNode(node);
+    }
+}
+
 void CCUserDefault::flush()
 {
     if (s_doc)

@@ -36,6 +36,8 @@ public:
     void setFloatForKey(const char* pKey, float value);
     void setDoubleForKey(const char* pKey, double value);
     void setStringForKey(const char* pKey, const std::string& value);
+    // Forgets the key; getters then give their defaults. Nothing for a null or absent key.
+    void removeValueForKey(const char* pKey);
 
     // Writes the whole document to the file.
     void flush();

@@ -7,19 +7,26 @@ endfunction()
 # One static library per top folder. Sources are gathered from the folder so that adding a
 # file needs no CMake change; every folder that holds a header is an include directory, since
 # the engine's headers include each other by bare name. EXCLUDE names sources (relative to the
-# top of the tree) that another library compiles instead. PRIVATE names folders (relative to the
-# top) whose headers stay private to the files beside them: no include directory is made for
-# them, so only their own sources reach them (a quoted include looks beside the including file
-# first), and code elsewhere in the library or above it cannot.
+# top of the tree) that another library compiles instead; ALSO names further top folders that
+# build into the same library. PRIVATE names folders (relative to the top) whose headers stay
+# private to the files beside them: no include directory is made for them, so only their own
+# sources reach them (a quoted include looks beside the including file first), and code
+# elsewhere in the library or above it cannot.
 function(vq_library name dir)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;PRIVATE")
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-    ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  cmake_parse_arguments(PARSE_ARGV 2 arg "" "" "EXCLUDE;PRIVATE;ALSO")
+  set(sources)
+  set(headers)
+  set(include_dirs)
+  foreach(d IN ITEMS ${dir} ${arg_ALSO})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.cpp ${CMAKE_SOURCE_DIR}/${d}/*.c)
+    list(APPEND sources ${found})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${d}/*.h)
+    list(APPEND headers ${found})
+    list(APPEND include_dirs ${CMAKE_SOURCE_DIR}/${d})
+  endforeach()
   foreach(x IN LISTS arg_EXCLUDE)
     list(REMOVE_ITEM sources ${CMAKE_SOURCE_DIR}/${x})
   endforeach()
-  file(GLOB_RECURSE headers CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.h)
-  set(include_dirs ${CMAKE_SOURCE_DIR}/${dir})
   foreach(h IN LISTS headers)
     get_filename_component(d ${h} DIRECTORY)
     set(private FALSE)

@@ -1,36 +1,25 @@
 // The client's entry: reads the options, points the file utilities at the bundle and the data
-// folder, runs the application until the window closes, a signal arrives or the frame count is
+// folder, launches, runs frames until the window closes, a signal arrives or the frame count is
 // reached, and writes the screenshot.
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "AppController.h"
+#include "AppDelegate.h"
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
 #include "CCImage.h"
-#include "ClientApp.h"
-#include "ClientOptions.h"
 #include "CCSanitizerHooks.h"
+#include "ClientOptions.h"
+#include "ProcessSignals.h"
 
 using namespace core2d;
 
+// The one engine application, made before main runs.
+static AppDelegate s_sharedApplication;
 
 namespace {
-
-void onStopSignal(int)
-{
-    CCApplication::requestQuit();
-}
-
-void installStopSignals()
-{
-    struct sigaction action = {};
-    action.sa_handler = onStopSignal;
-    sigemptyset(&action.sa_mask);
-    sigaction(SIGINT, &action, nullptr);
-    sigaction(SIGTERM, &action, nullptr);
-}
 
 bool writeScreenshot(const CCEGLView& view, const std::string& path)
 {
@@ -72,15 +61,16 @@ int main(int argc, char** argv)
         CCFileUtils::setBundlePath(options.bundle);
     if (!options.data.empty())
         CCFileUtils::setDocumentsPath(options.data);
-    installStopSignals();
+    installProcessSignals();
 
-    ClientApp app(options);
-    app.setFrameLimit(options.frames, !options.screenshot.empty());
-    app.run();
-    if (!app.launched()) {
+    AppController controller;
+    if (!controller.applicationDidFinishLaunchingWithOptions(options)) {
         std::fprintf(stderr, "velquorvusk: the window could not be opened\n");
         return 1;
     }
+    CCApplication& app = CCApplication::sharedApplication();
+    app.setFrameLimit(options.frames, !options.screenshot.empty());
+    app.runLoop();
     if (!options.screenshot.empty() && !writeScreenshot(CCEGLView::sharedOpenGLView(), options.screenshot))
         return 1;
     return 0;

@@ -13,6 +13,7 @@ namespace core2d {
 
 namespace {
 volatile std::sig_atomic_t s_quitRequested = 0;
+volatile std::sig_atomic_t s_memoryWarning = 0;
 }
 
 CCApplication::CCApplication() = default;
@@ -36,6 +37,11 @@ bool CCApplication::isQuitRequested()
     return s_quitRequested != 0;
 }
 
+void CCApplication::postMemoryWarning()
+{
+    s_memoryWarning = 1;
+}
+
 void CCApplication::setFrameLimit(int frames, bool captureLastFrame)
 {
     m_nFrameLimit = frames > 0 ? frames : 0;
@@ -44,24 +50,46 @@ void CCApplication::setFrameLimit(int frames, bool captureLastFrame)
 
 int CCApplication::run()
 {
+    if (launch())
+        runLoop();
+    return 0;
+}
+
+bool CCApplication::launch()
+{
     if (!initInstance() || !applicationDidFinishLaunching())
-        return 0;
-    CCDirector* director = CCDirector::sharedDirector();
-    CCEGLView& view = CCEGLView::sharedOpenGLView();
+        return false;
     CCDirectorCaller::sharedDirectorCaller()->startMainLoop();
     m_nFramesRun = 0;
+    return true;
+}
+
+bool CCApplication::runLoopOnce()
+{
+    CCDirector* director = CCDirector::sharedDirector();
     // The director's purge (after end() or popping the last scene) detaches the view.
-    while (!isQuitRequested() && director->getOpenGLView()) {
-        if (!view.pollEvents())
-            break;
-        if (!CCDirectorCaller::sharedDirectorCaller()->waitForFrame())
-            continue;
-        if (m_bCaptureLastFrame && m_nFramesRun == m_nFrameLimit - 1)
-            view.captureNextFrame();
-        CCDirectorCaller::sharedDirectorCaller()->doCaller();
-        if (m_nFrameLimit > 0 && ++m_nFramesRun >= m_nFrameLimit)
-            break;
+    if (isQuitRequested() || !director->getOpenGLView())
+        return false;
+    if (s_memoryWarning) {
+        s_memoryWarning = 0;
+        director->purgeCachedData();
     }
+    CCEGLView& view = CCEGLView::sharedOpenGLView();
+    if (!view.pollEvents())
+        return false;
+    if (!CCDirectorCaller::sharedDirectorCaller()->waitForFrame())
+        return true;
+    if (m_bCaptureLastFrame && m_nFramesRun == m_nFrameLimit - 1)
+        view.captureNextFrame();
+    CCDirectorCaller::sharedDirectorCaller()->doCaller();
+    return m_nFrameLimit == 0 || ++m_nFramesRun < m_nFrameLimit;
+}
+
+int CCApplication::runLoop()
+{
+    while (runLoopOnce()) {
+    }
+    CCDirector* director = CCDirector::sharedDirector();
     if (director->getOpenGLView()) {
         director->end();
         director->mainLoop();

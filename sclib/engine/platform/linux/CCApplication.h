@@ -1,6 +1,7 @@
-// The one application object. run() launches the game's subclass and then drives the frame
-// loop: window events, then the director whenever the frame timer says a frame is due, until
-// the window closes, a stop is requested (SIGINT, SIGTERM) or the director ends.
+// The one application object. launch() starts the game's subclass and returns before the first
+// frame; runLoop() then drives the frames: a pending memory warning, window events, then the
+// director whenever the frame timer says a frame is due, until the window closes, a stop is
+// requested (SIGINT, SIGTERM) or the director ends.
 #pragma once
 
 #include "CCApplicationProtocol.h"
@@ -20,8 +21,14 @@ public:
         return static_cast<CCApplication*>(CCApplicationProtocol::sharedApplicationIfAny());
     }
 
-    // Launches, then runs frames until the end; the director is ended and purged before it
-    // returns. Returns 0.
+    // initInstance, then applicationDidFinishLaunching, then the frame timer starts; false when
+    // either refuses. Returns before the first frame, so the platform can finish its set-up.
+    bool launch();
+    // Runs turns until the end; the director is ended and purged before it returns. Returns 0.
+    int runLoop();
+    // One turn of the loop; false when the loop must end.
+    bool runLoopOnce();
+    // launch, then runLoop when the launch succeeded. Returns 0.
     int run();
     void setAnimationInterval(double interval) override;
     // A PC has no status bar: the zero rectangle.
@@ -34,6 +41,8 @@ public:
     // Safe to call from a signal handler: the loop ends before its next frame.
     static void requestQuit();
     static bool isQuitRequested();
+    // Safe to call from a signal handler: the next loop turn purges the director's caches.
+    static void postMemoryWarning();
 
 private:
     int m_nFrameLimit = 0;

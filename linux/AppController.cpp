@@ -1,0 +1,105 @@
+#include "AppController.h"
+
+#include <cstdio>
+#include <string>
+
+#include "CCApplication.h"
+#include "CCCommon.h"
+#include "CCEGLView.h"
+#include "CCMessageBox.h"
+#include "GotyeAPI.h"
+#include "MainScreen.h"
+#include "OVPlatform.h"
+#include "RootViewController.h"
+
+using namespace core2d;
+
+namespace {
+
+// What the operator assigned to this game; the package treats them as opaque texts.
+const char kOperatorAppId[] = "100081";
+const char kOperatorAppKey[] = "Vq7kD2pM";
+const char kOperatorMerchantId[] = "20035";
+const char kOperatorServerId[] = "1";
+// Every orientation for the package's own screens; its floating button at the bottom right.
+constexpr unsigned int kOperatorOrientations = UIInterfaceOrientationMaskAll;
+constexpr int kAssistiveBottomRight = 6;
+// The address by which the payment clients return to the game.
+const char kAppScheme[] = "velquorvusk";
+const char kPushCertificate[] = "aps_production";
+
+// "<0a1b2c3d 4e5f...>": the bytes in hex, in groups of four.
+std::string describeToken(const std::vector<uint8_t>& token)
+{
+    std::string text = "<";
+    for (size_t i = 0; i < token.size(); ++i) {
+        if (i > 0 && i % 4 == 0)
+            text += ' ';
+        char hex[3];
+        std::snprintf(hex, sizeof(hex), "%02x", token[i]);
+        text += hex;
+    }
+    return text + ">";
+}
+
+void configureOperatorPackage()
+{
+    OVPlatform* platform = OVPlatform::defaultOVPlatform();
+    platform->setAppId(kOperatorAppId);
+    platform->setAppKey(kOperatorAppKey);
+    platform->setMerchantId(kOperatorMerchantId);
+    platform->setServerId(kOperatorServerId);
+    platform->submitInit();
+    platform->setOVScreenOrientation(kOperatorOrientations);
+    platform->setAssistivePosition(kAssistiveBottomRight);
+    platform->setOVAssistiveTouchHidden(false);
+    platform->setAppScheme(kAppScheme);
+}
+
+}  // namespace
+
+bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions& options)
+{
+    MainScreen::setCurrentMode(options.width, options.height, static_cast<float>(options.contentScale));
+
+    CCEGLViewConfig config;
+    config.widthInPixels = options.width;
+    config.heightInPixels = options.height;
+    config.screenScale = static_cast<float>(options.contentScale);
+    config.headless = options.headless;
+    CCEGLView& view = CCEGLView::sharedOpenGLView();
+    if (!view.create(config))
+        return false;
+
+    RootViewController* root = RootViewController::sharedRootViewCtrl();
+    root->setWantsFullScreenLayout(true);
+    root->setView(&view);
+
+    if (!CCApplication::sharedApplication().launch())
+        return false;
+    configureOperatorPackage();
+    return true;
+}
+
+RootViewController* AppController::sharedViewController()
+{
+    return RootViewController::sharedRootViewCtrl();
+}
+
+void AppController::didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken)
+{
+    CCLog("注册设备成功: %s", describeToken(deviceToken).c_str());
+    GotyeAPI::getInstance()->registerRemoteNotificationWithDeviceToken(deviceToken, kPushCertificate);
+}
+
+void AppController::didFailToRegisterForRemoteNotificationsWithError(const char* error)
+{
+    const char* text = error ? error : "";
+    CCLog("注册设备失败: %s", text);
+    CCMessageBox(text, "注册推送失败");
+}
+
+void AppController::didReceiveRemoteNotification(const char* payload)
+{
+    CCLog("notification: %s", payload ? payload : "");
+}

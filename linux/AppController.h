@@ -1,0 +1,27 @@
+// The application's delegate towards the platform: the launch (screen, GL view, root view
+// controller, engine application, operator package) and the callbacks of pushed-message
+// registration, which only the platform calls.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "ClientOptions.h"
+
+class RootViewController;
+
+class AppController {
+public:
+    // The launch in order; returns after the engine has started and before its first frame.
+    // False when the window cannot be opened or the engine refuses to start.
+    bool applicationDidFinishLaunchingWithOptions(const ClientOptions& options);
+
+    // The root view controller, through which the messaging bridge reaches the platform.
+    static RootViewController* sharedViewController();
+
+    // The device token goes to the messaging client under the push certificate's name.
+    void didRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken);
+    // Logged and shown in an alert that never holds up the frames.
+    void didFailToRegisterForRemoteNotificationsWithError(const char* error);
+    void didReceiveRemoteNotification(const char* payload);
+};

@@ -1,0 +1,69 @@
+#include "LaunchFixture.h"
+
+#include "AppDelegate.h"
+#include "CCDirector.h"
+#include "CCEGLView.h"
+#include "CCFileUtils.h"
+#include "CCScriptSupport.h"
+#include "MainScreen.h"
+#include "OVPlatform.h"
+#include "RecordingAudioEngine.h"
+#include "SCDevice.h"
+
+using namespace core2d;
+
+namespace vqtest {
+
+void LaunchFixture::SetUp()
+{
+    CCFileUtils::setBundlePath(dir.file("bundle"));
+    CCFileUtils::setDocumentsPath(dir.file("data"));
+    SoundKit::RecordingAudioEngine::install();
+    OVPlatform::defaultOVPlatform()->resetForTesting();
+    m_app = new AppDelegate();
+}
+
+void LaunchFixture::TearDown()
+{
+    shutDown();
+    delete m_app;
+    m_app = nullptr;
+    AppDelegate::setScriptEngineMaker(nullptr);
+    SoundKit::RecordingAudioEngine::uninstall();
+}
+
+bool LaunchFixture::launch(int width, int height, int contentScale)
+{
+    ClientOptions options;
+    options.headless = true;
+    options.width = width;
+    options.height = height;
+    options.contentScale = contentScale;
+    m_bLaunched = true;
+    return controller.applicationDidFinishLaunchingWithOptions(options);
+}
+
+void LaunchFixture::shutDown()
+{
+    if (!m_bLaunched)
+        return;
+    m_bLaunched = false;
+    CCDirector* director = CCDirector::sharedDirector();
+    director->resume();
+    director->setContentScaleFactor(1);
+    director->setProjection(kCCDirectorProjectionDefault);
+    director->end();
+    director->mainLoop();  // the purge closes the view
+    CCEGLView::sharedOpenGLView().destroy();
+    CCScriptEngineManager::sharedManager()->removeScriptEngine();
+    MainScreen::forget();
+    VIZeridu::SCDevice::resetScreenClassForTesting();
+    OVPlatform::defaultOVPlatform()->resetForTesting();
+}
+
+void LaunchFixture::frame()
+{
+    CCDirector::sharedDirector()->mainLoop();
+}
+
+}  // namespace vqtest

@@ -1,5 +1,5 @@
-// The built client run as a process: headless frames with a screenshot, bad options, and a
-// clean exit on SIGTERM.
+// The built client run as a process: headless frames with a screenshot, bad options, memory
+// warnings survived and a clean exit on SIGTERM.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -103,12 +103,17 @@ TEST(ClientRunTest, BadOptionsAreRefused)
     }
 }
 
-TEST(ClientRunTest, SigtermEndsTheRunCleanly)
+TEST(ClientRunTest, MemoryWarningsAreSurvivedAndSigtermEndsTheRunCleanly)
 {
     vqtest::TestDir dir;
     const pid_t pid = spawnClient({"--headless", "--data", dir.file("data"), "--bundle", dir.path()});
     ASSERT_GT(pid, 0);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    for (int i = 0; i < 3; ++i)
+        kill(pid, SIGUSR1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int status = 0;
+    EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0);  // still running
     kill(pid, SIGTERM);
     EXPECT_EQ(waitClient(pid), 0);
 }

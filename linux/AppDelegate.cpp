@@ -8,6 +8,7 @@
 #include "CCLuaEngine.h"
 #include "CCTextureCache.h"
 #include "DeviceFunctions.h"
+#include "GlobalFunction.h"
 #include "NetException.h"
 #include "SCDevice.h"
 #include "SimpleAudioEngine.h"
@@ -79,6 +80,7 @@ void AppDelegate::applicationWillEnterForeground()
         return;
     m_bInBackground = false;
     CCDirector::sharedDirector()->startAnimation();
+    playLastBackgroudMusc();
 }
 
 void AppDelegate::applicationDidBecomeActive()

@@ -5,10 +5,12 @@
 #include "CCEGLView.h"
 #include "CCFileUtils.h"
 #include "CCScriptSupport.h"
+#include "GlobalFunction.h"
 #include "MainScreen.h"
 #include "OVPlatform.h"
 #include "RecordingAudioEngine.h"
 #include "SCDevice.h"
+#include "SCPath.h"
 
 using namespace core2d;
 
@@ -18,6 +20,8 @@ void LaunchFixture::SetUp()
 {
     CCFileUtils::setBundlePath(dir.file("bundle"));
     CCFileUtils::setDocumentsPath(dir.file("data"));
+    VIZeridu::SCPath::purgeSingleton();
+    strBackgroudMusic = VIZeridu::SCString("");
     SoundKit::RecordingAudioEngine::install();
     OVPlatform::defaultOVPlatform()->resetForTesting();
     m_app = new AppDelegate();
@@ -30,6 +34,7 @@ void LaunchFixture::TearDown()
     m_app = nullptr;
     AppDelegate::setScriptEngineMaker(nullptr);
     SoundKit::RecordingAudioEngine::uninstall();
+    VIZeridu::SCPath::purgeSingleton();
 }
 
 bool LaunchFixture::launch(int width, int height, int contentScale)

@@ -1,6 +1,6 @@
 // The client launched in the test's process: a fresh engine application, the launch through the
 // application controller on a hidden window of the options' size, a recording sound engine and
-// a temporary bundle and data folder. After each test the director is ended and purged (which
+// a temporary bundle and data folder (no background track remembered). After each test the director is ended and purged (which
 // closes the window) and the process-wide state the launch touched is put back.
 #pragma once
 

@@ -17,6 +17,7 @@
 #include "CCScene.h"
 #include "CCSprite.h"
 #include "CCTextureCache.h"
+#include "GlobalFunction.h"
 #include "LaunchFixture.h"
 #include "NetException.h"
 #include "ProcessSignals.h"
@@ -89,12 +90,28 @@ TEST_F(LifeCycleTest, MinimiseStopsEverythingOnceAndRestoreStartsTheFramesAgain)
     minimise();
     EXPECT_EQ(RecordingAudioEngine::callsOf("end").size(), 1u);
 
-    restore();
+    restore();  // no track was asked for: nothing to play again
     EXPECT_EQ(framesDrawnBy(2), 2u);
     restore();  // a restore without a minimise
     EXPECT_EQ(framesDrawnBy(1), 1u);
     EXPECT_TRUE(RecordingAudioEngine::callsOf("playBackgroundMusic").empty());
     EXPECT_EQ(RecordingAudioEngine::callsOf("end").size(), 1u);
+}
+
+TEST_F(LifeCycleTest, RestoreReplaysTheLastTrackLooping)
+{
+    const std::string track = dir.write("bundle/common/Audio/sea.mp3", "not decoded");
+    playBackgroundMusic("sea.mp3", false);
+    RecordingAudioEngine::clear();
+    minimise();
+    restore();
+    restore();
+    const std::vector<SoundKit::SoundCall> plays = RecordingAudioEngine::callsOf("playBackgroundMusic");
+    ASSERT_EQ(plays.size(), 1u);
+    EXPECT_EQ(plays[0].path, track);
+    EXPECT_TRUE(plays[0].loop);
+    // The sound engine was ended before the track was played again on a new one.
+    EXPECT_EQ(RecordingAudioEngine::calls().front().op, "end");
 }
 
 TEST_F(LifeCycleTest, MemoryWarningPurgesUnusedTexturesOnTheNextLoopTurn)

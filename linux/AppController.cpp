@@ -96,7 +96,7 @@ void AppController::didFailToRegisterForRemoteNotificationsWithError(const char*
 {
     const char* text = error ? error : "";
     CCLog("注册设备失败: %s", text);
-    CCMessageBox(text, "注册推送失败");
+    CCMessageBox(text, "注册推送失败", "确定");
 }
 
 void AppController::didReceiveRemoteNotification(const char* payload)

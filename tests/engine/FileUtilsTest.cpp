@@ -17,7 +17,7 @@ namespace {
 
 std::vector<std::string> g_alerts;
 
-void recordAlert(const char* message, const char* title)
+void recordAlert(const char* message, const char* title, const char*)
 {
     g_alerts.push_back(std::string(title) + "|" + message);
 }

@@ -44,14 +44,18 @@ TEST(ApplicationTest, LanguageComesFromTheFirstSetLocaleVariable)
 
 std::string g_box;
 
-TEST(MessageBoxTest, HookSeesMessageAndTitle)
+TEST(MessageBoxTest, HookSeesMessageTitleAndButton)
 {
-    CCSetMessageBoxHook([](const char* msg, const char* title) { g_box = std::string(title) + "|" + msg; });
+    CCSetMessageBoxHook([](const char* msg, const char* title, const char* button) {
+        g_box = std::string(title) + "|" + msg + "|" + button;
+    });
     CCMessageBox("Get data from file(a.png) failed!", "Notification");
-    EXPECT_EQ(g_box, "Notification|Get data from file(a.png) failed!");
-    CCMessageBox(nullptr, nullptr);
+    EXPECT_EQ(g_box, "Notification|Get data from file(a.png) failed!|OK");
+    CCMessageBox("m", "t", "确定");
+    EXPECT_EQ(g_box, "t|m|确定");
+    CCMessageBox(nullptr, nullptr, nullptr);
     CCSetMessageBoxHook(nullptr);
-    EXPECT_EQ(g_box, "|");
+    EXPECT_EQ(g_box, "||");
 }
 
 TEST(TimeTest, SourceCanBeReplacedAndRestored)

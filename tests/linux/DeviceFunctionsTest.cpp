@@ -133,12 +133,14 @@ TEST(RemoteNotificationTest, TokenGoesToTheMessagingClientAndAFailureIsShown)
     EXPECT_EQ(GotyeAPI::getInstance()->deviceToken(), (std::vector<uint8_t>{0x0a, 0x1b, 0x2c, 0x3d, 0x4e}));
     EXPECT_EQ(GotyeAPI::getInstance()->certName(), "aps_production");
 
-    core2d::CCSetMessageBoxHook([](const char* msg, const char* title) { g_alerts.push_back(std::string(title) + "|" + msg); });
+    core2d::CCSetMessageBoxHook([](const char* msg, const char* title, const char* button) {
+        g_alerts.push_back(std::string(title) + "|" + msg + "|" + button);
+    });
     controller.didFailToRegisterForRemoteNotificationsWithError("no valid aps-environment");
     controller.didFailToRegisterForRemoteNotificationsWithError(nullptr);
     core2d::CCSetMessageBoxHook(nullptr);
     EXPECT_TRUE(log.contains("注册设备失败: no valid aps-environment"));
-    EXPECT_EQ(g_alerts, (std::vector<std::string>{"注册推送失败|no valid aps-environment", "注册推送失败|"}));
+    EXPECT_EQ(g_alerts, (std::vector<std::string>{"注册推送失败|no valid aps-environment|确定", "注册推送失败||确定"}));
 
     controller.didReceiveRemoteNotification("{\"aps\":{}}");
     EXPECT_TRUE(log.contains("notification: {\"aps\":{}}"));

@@ -3,10 +3,13 @@
 
 namespace core2d {
 
+// One "OK" button.
 void CCMessageBox(const char* pszMsg, const char* pszTitle);
+// One button of the given text.
+void CCMessageBox(const char* pszMsg, const char* pszTitle, const char* pszButton);
 
 // Tests replace the platform alert with a recorder; null restores it.
-using CCMessageBoxHook = void (*)(const char* pszMsg, const char* pszTitle);
+using CCMessageBoxHook = void (*)(const char* pszMsg, const char* pszTitle, const char* pszButton);
 void CCSetMessageBoxHook(CCMessageBoxHook hook);
 
 }  // namespace core2d

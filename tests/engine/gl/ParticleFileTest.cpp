@@ -20,7 +20,7 @@ using vqtest::ParticleKeys;
 namespace {
 
 int g_messageBoxes = 0;
-void countMessageBox(const char*, const char*) { ++g_messageBoxes; }
+void countMessageBox(const char*, const char*, const char*) { ++g_messageBoxes; }
 
 class ParticleFileTest : public vqtest::DirectorFixture {
 protected:

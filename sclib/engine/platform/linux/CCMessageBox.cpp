@@ -29,10 +29,16 @@ void CCSetMessageBoxHook(CCMessageBoxHook hook)
 
 void CCMessageBox(const char* pszMsg, const char* pszTitle)
 {
+    CCMessageBox(pszMsg, pszTitle, "OK");
+}
+
+void CCMessageBox(const char* pszMsg, const char* pszTitle, const char* pszButton)
+{
     const std::string message = pszMsg ? pszMsg : "";
     const std::string title = pszTitle ? pszTitle : "";
+    const std::string button = pszButton ? pszButton : "";
     if (g_messageBoxHook) {
-        g_messageBoxHook(message.c_str(), title.c_str());
+        g_messageBoxHook(message.c_str(), title.c_str(), button.c_str());
         return;
     }
     if (!hasDisplay()) {
@@ -40,8 +46,14 @@ void CCMessageBox(const char* pszMsg, const char* pszTitle)
         return;
     }
     // SDL's message box waits for its button; a thread of its own keeps the frames going.
-    std::thread([message, title] {
-        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title.c_str(), message.c_str(), nullptr) != 0)
+    std::thread([message, title, button] {
+        const SDL_MessageBoxButtonData buttons[] = {
+            {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, button.c_str()},
+        };
+        const SDL_MessageBoxData box = {SDL_MESSAGEBOX_INFORMATION, nullptr, title.c_str(), message.c_str(),
+                                        1, buttons, nullptr};
+        int pressed = 0;
+        if (SDL_ShowMessageBox(&box, &pressed) != 0)
             CCLog("%s: %s", title.c_str(), message.c_str());
     }).detach();
 }

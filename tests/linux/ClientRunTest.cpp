@@ -1,5 +1,6 @@
 // The built client run as a process: headless frames with a screenshot, bad options, memory
 // warnings survived and a clean exit on SIGTERM.
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -14,12 +15,14 @@
 
 #include "CCImage.h"
 #include "TestDir.h"
+#include "WaitUntil.h"
 
 extern char** environ;
 
 namespace {
 
-pid_t spawnClient(const std::vector<std::string>& args)
+// Starts the client; with outputPath, its standard output goes to that file.
+pid_t spawnClient(const std::vector<std::string>& args, const std::string& outputPath = std::string())
 {
     std::vector<std::string> all = {VQ_CLIENT_EXE};
     all.insert(all.end(), args.begin(), args.end());
@@ -27,10 +30,14 @@ pid_t spawnClient(const std::vector<std::string>& args)
     for (std::string& a : all)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (!outputPath.empty())
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     pid_t pid = -1;
-    if (posix_spawn(&pid, VQ_CLIENT_EXE, nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
+    const int error = posix_spawn(&pid, VQ_CLIENT_EXE, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    return error == 0 ? pid : -1;
 }
 
 // The exit status, or -1 when the process did not end in time (it is then killed).
@@ -106,9 +113,12 @@ TEST(ClientRunTest, BadOptionsAreRefused)
 TEST(ClientRunTest, MemoryWarningsAreSurvivedAndSigtermEndsTheRunCleanly)
 {
     vqtest::TestDir dir;
-    const pid_t pid = spawnClient({"--headless", "--data", dir.file("data"), "--bundle", dir.path()});
+    const std::string log = dir.file("log");
+    const pid_t pid = spawnClient({"--headless", "--data", dir.file("data"), "--bundle", dir.path()}, log);
     ASSERT_GT(pid, 0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Launched: the operator package has been set up, and the signals answered long before.
+    EXPECT_TRUE(vqtest::waitUntil([&] { return vqtest::readFile(log).find("operator package") != std::string::npos; },
+                                  30000, 10));
     for (int i = 0; i < 3; ++i)
         kill(pid, SIGUSR1);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

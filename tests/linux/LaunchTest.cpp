@@ -67,7 +67,10 @@ TEST_F(LaunchTest, RetinaRenderingForPhonesAndNotForTablets)
     } cases[] = {
         {960, 640, 2, 2, CCSize(480, 320)},
         {1136, 640, 2, 2, CCSize(568, 320)},
-        {2048, 1536, 2, 1, CCSize(2048, 1536)},
+        // A retina tablet keeps the points of its screen and draws them at scale 1, as the
+        // screen-fitting rules expect of a 1024 x 768 window.
+        {2048, 1536, 2, 1, CCSize(1024, 768)},
+        {1024, 768, 1, 1, CCSize(1024, 768)},
         {960, 640, 1, 1, CCSize(960, 640)},
     };
     for (const auto& c : cases) {
@@ -78,7 +81,7 @@ TEST_F(LaunchTest, RetinaRenderingForPhonesAndNotForTablets)
         EXPECT_EQ(director->getContentScaleFactor(), c.contentScale);
         EXPECT_EQ(director->getWinSize().width, c.points.width);
         EXPECT_EQ(director->getWinSize().height, c.points.height);
-        EXPECT_EQ(director->getWinSizeInPixels().width, c.width);
+        EXPECT_EQ(director->getWinSizeInPixels().width, c.points.width * c.contentScale);
         const std::string frame = "screen frame:{" + std::to_string(std::min(c.width, c.height)) + ", " +
                                   std::to_string(std::max(c.width, c.height)) + "}";
         EXPECT_TRUE(log.contains(frame)) << frame;

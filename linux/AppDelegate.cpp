@@ -10,6 +10,7 @@
 #include "DeviceFunctions.h"
 #include "GlobalFunction.h"
 #include "NetException.h"
+#include "SCAnimationFactory.h"
 #include "SCDevice.h"
 #include "SimpleAudioEngine.h"
 #include "UpdateScene.h"
@@ -70,6 +71,7 @@ void AppDelegate::applicationDidEnterBackground()
         return;
     m_bInBackground = true;
     NetException::getSingleton()->setDidEnnterBkg(true);
+    VIZeridu::SCAnimationFactory::getSingleton()->forceRemoveUnusedAnimation();
     SoundKit::SimpleAudioEngine::end();
     CCDirector::sharedDirector()->stopAnimation();
 }

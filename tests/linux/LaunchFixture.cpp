@@ -9,6 +9,7 @@
 #include "MainScreen.h"
 #include "OVPlatform.h"
 #include "RecordingAudioEngine.h"
+#include "SCAnimationFactory.h"
 #include "SCDevice.h"
 #include "SCPath.h"
 
@@ -53,6 +54,8 @@ void LaunchFixture::shutDown()
     if (!m_bLaunched)
         return;
     m_bLaunched = false;
+    // The factory's clearing is scheduled on this run's scheduler, which the purge ends.
+    VIZeridu::SCAnimationFactory::purgeSingleton();
     CCDirector* director = CCDirector::sharedDirector();
     director->resume();
     director->setContentScaleFactor(1);

@@ -17,11 +17,13 @@
 #include "CCScene.h"
 #include "CCSprite.h"
 #include "CCTextureCache.h"
+#include "DatAnimationWriter.h"
 #include "GlobalFunction.h"
 #include "LaunchFixture.h"
 #include "NetException.h"
 #include "ProcessSignals.h"
 #include "RecordingAudioEngine.h"
+#include "SCAnimationFactory.h"
 #include "SimpleAudioEngine.h"
 
 using namespace core2d;
@@ -79,10 +81,24 @@ protected:
 TEST_F(LifeCycleTest, MinimiseStopsEverythingOnceAndRestoreStartsTheFramesAgain)
 {
     EXPECT_EQ(framesDrawnBy(3), 3u);
+    // A tile animation cached by the factory and no longer used by any copy.
+    const int group = 2101;
+    vqfixture::DatFile file;
+    file.images = {1};
+    file.tiles = {{0, 0, 0, 8, 8}};
+    file.frames = {{{0, 0, 0, 0}}};
+    file.animations = {{5, {{0, 1}}}};
+    dir.write("bundle/common/ani/dat/" + std::to_string(group) + ".dat", vqfixture::datAnimationBytes(file));
+    VIZeridu::SCAnimationFactory* factory = VIZeridu::SCAnimationFactory::getSingleton();
+    ASSERT_NE(factory->generateAnimationById(group, 5), nullptr);
+    CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    ASSERT_EQ(VIZeridu::SCAnimationFactory::datGroups().at(group).animations.size(), 1u);
+
     SimpleAudioEngine::sharedEngine()->playEffect("click.wav");
     RecordingAudioEngine::clear();
     minimise();
     EXPECT_TRUE(NetException::getSingleton()->didEnterBkg());
+    EXPECT_TRUE(VIZeridu::SCAnimationFactory::datGroups().at(group).animations.empty());
     EXPECT_EQ(RecordingAudioEngine::callsOf("end").size(), 1u);
     EXPECT_EQ(framesDrawnBy(3), 0u);
     // A sound asked for in the background makes a new engine, which a second minimise leaves.

@@ -96,7 +96,9 @@ end
 -- defines toluafix_guard_<Class>_<name> for the entries that need it (see tolua_entry.h).
 function pre_call_hook(f)
     local in_class = f.parent and f.parent.classtype == "class"
-    local guard = "toluafix_guard_" .. (in_class and (f.parent.lname .. "_") or "") .. f.lname
+    -- Operators have names such as ".geti" and ".std::string"; a macro name keeps the word
+    -- characters ("toluafix_guard_SCString__geti").
+    local guard = string.gsub("toluafix_guard_" .. (in_class and (f.parent.lname .. "_") or "") .. f.lname, "[^%w_]", "_")
     local args = {}
     -- tolua++ has taken "static" out of a static member's own modifiers by now; what is
     -- left is the class default.

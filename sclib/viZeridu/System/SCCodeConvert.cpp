@@ -2,10 +2,20 @@
 
 namespace VIZeridu {
 
+namespace {
+SCCodeConvert* s_instance = nullptr;
+}
+
 SCCodeConvert* SCCodeConvert::getSingleton()
 {
-    static SCCodeConvert* instance = new SCCodeConvert();
-    return instance;
+    if (!s_instance)
+        s_instance = new SCCodeConvert();
+    return s_instance;
+}
+
+void SCCodeConvert::purgeSingleton()
+{
+    CC_SAFE_RELEASE_NULL(s_instance);
 }
 
 SCString SCCodeConvert::convt_utf8_to_gb2312(const SCString&) { return SCString(); }

@@ -9,8 +9,9 @@ namespace VIZeridu {
 
 class SCCodeConvert : public core2d::CCObject {
 public:
-    // Created on first use and kept for the whole process.
+    // Created on first use; purgeSingleton drops it and the next use makes another.
     static SCCodeConvert* getSingleton();
+    static void purgeSingleton();
 
     SCString convt_utf8_to_gb2312(const SCString& text);
     SCString convt_gb2312_to_utf8(const SCString& text);

@@ -1,7 +1,7 @@
 -- What the script module Engine registers, as the tests compare it with the Lua state: the
 -- classes in registration order ({ Lua name, type name, registered base, whether it has a
--- collector }), the constants and every type name. The map scene, animation and image
--- preloading classes join when their package files are added.
+-- collector }), the constants and every type name. The map scene and animation classes
+-- join when their package files are added.
 return {
     classes = {
         { "SCAsyncLoadImage", "SCAsyncLoadImage", "CCObject", false },
@@ -15,6 +15,7 @@ return {
         { "SCMessageCenter", "SCMessageCenter", "CCObject", false },
         { "SCOutputStream", "SCOutputStream", "CCObject", false },
         { "SCPath", "SCPath", "CCObject", false },
+        { "SCPreLoadImage", "SCPreLoadImage", "CCObject", false },
         { "SCSortObject", "SCSortObject", "CCObject", false },
         { "SCSortArray", "SCSortArray", "CCObject", false },
         { "SCString", "SCString", "CCObject", true },

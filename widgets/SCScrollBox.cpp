@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "CCActionComposite.h"
+#include "CCActionEaseBounce.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
 #include "CCAffineTransform.h"
@@ -22,12 +23,10 @@ namespace {
 
 constexpr float kSettleSeconds = 0.3f;
 
-// The settle's ease. The plain bounce ease passes the time through unchanged, so the move
-// alone runs the same course.
-// EASE SEAM: wrap in CCEaseBounce::actionWithAction(move) once the ease actions exist.
+// The settle runs under the plain bounce ease, which passes the time through unchanged.
 CCActionInterval* settleEase(CCActionInterval* move)
 {
-    return move;
+    return CCEaseBounce::actionWithAction(move);
 }
 
 // A bar's length, in whole points, over a viewport of `view` showing `extent` of content; a

@@ -1,0 +1,57 @@
+// The row (or column) of page dots of a bound page box: one dot per page, the current page's
+// dot in its own image, followed every frame.
+#pragma once
+
+#include <cstdint>
+
+#include "SCNode.h"
+
+namespace core2d {
+class CCArray;
+}
+
+namespace VIZeridu {
+
+class SCPageScrollBox;
+class SCString;
+
+enum EnumPageHintType {
+    EnumPgaeHintTypeHorizontal = 0,
+    EnumPageHintTypeVertical = 1,
+};
+
+class SCPageHint : public SCNode {
+    SC_DECLARE_RUNTIME_CLASS(SCPageHint)
+
+public:
+    SCPageHint() = default;
+    ~SCPageHint() override;
+
+    static SCPageHint* hintWithType(EnumPageHintType type);
+    // False when a dot image cannot be resolved.
+    bool initWithType(EnumPageHintType type);
+
+    SCPageScrollBox* getBoundPageScrollBox() const { return boundBox; }
+    // Retained; null shows nothing.
+    void setBoundPageScrollBox(SCPageScrollBox* box);
+
+    // Follows the bound box's page count and index from the first entering on.
+    void onEnter() override;
+    void update(float dt) override;
+    void draw() override;
+
+    unsigned int getDotCount() const;
+
+private:
+    SCPageScrollBox* boundBox = nullptr;  // retained
+    int32_t hintType = EnumPgaeHintTypeHorizontal;
+    core2d::CCArray* dotTextures = nullptr;  // owned
+    int32_t shownPageIndex = 0;
+    core2d::CCSize currentDotSize;
+    core2d::CCSize otherDotSize;
+    SCString* currentDotPath = nullptr;  // retained
+    SCString* otherDotPath = nullptr;    // retained
+    bool updating = false;
+};
+
+}  // namespace VIZeridu

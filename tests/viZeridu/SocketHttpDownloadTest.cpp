@@ -75,7 +75,10 @@ TEST_F(SocketHttpDownloadTest, RedirectIsFollowedIntoTheSameFileAndReportsReachS
     ASSERT_EQ(scripts->calls.size(), 2u);
     EXPECT_EQ(scripts->calls[0].handler, 12);
     EXPECT_EQ(scripts->calls[1].handler, 13);
-    EXPECT_EQ(client->retainCount(), 1u) << "the poller unschedules itself once nothing is left";
+    // The worker may still be leaving its job when the last report is taken, so the poller
+    // lets go at a later frame, not necessarily this one.
+    EXPECT_TRUE(runUntil([&] { return client->retainCount() == 1u; }))
+        << "the poller unschedules itself once nothing is left";
 }
 
 TEST_F(SocketHttpDownloadTest, AFileAlreadyWholeCompletes)

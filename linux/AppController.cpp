@@ -11,6 +11,7 @@
 #include "MainScreen.h"
 #include "OVPlatform.h"
 #include "RootViewController.h"
+#include "iOSPlatformSDK.h"
 
 using namespace core2d;
 
@@ -74,6 +75,8 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     RootViewController* root = RootViewController::sharedRootViewCtrl();
     root->setWantsFullScreenLayout(true);
     root->setView(&view);
+    // The first scene initialises the operator bridge while the application launches.
+    Platform::PlatformSDK::setBridge(Platform::iOSPlatformSDK::shared());
 
     if (!CCApplication::sharedApplication().launch())
         return false;

@@ -1,6 +1,10 @@
 // The single view controller: it holds the GL view, allows the two landscape orientations only,
-// and is where the video and messaging bridges reach the platform.
+// and is where the video, messaging and channel operator bridges reach the platform.
 #pragma once
+
+#include <string>
+
+struct OVNotification;
 
 namespace core2d {
 class CCEGLViewProtocol;
@@ -42,10 +46,38 @@ public:
     // The kind last asked for, 0 before any.
     int requestedVideo() const { return m_nRequestedVideo; }
 
+    // ---- The channel operator's package ------------------------------------------------------
+    // Observes the package, makes logins go through it and names the channel "orvanta" (the
+    // text is not used).
+    void initPlatformAPI(const std::string& text);
+    // Adds the observers of the package's seven notifications, once however often it is asked.
+    void receiveOVPlatformSDKNotification();
+    // A login hands the user to the game's login check; a logout is shown and returns the game
+    // to its login window; a payment that went through is shown.
+    void dealOVPlatformLoginResultNotify(const OVNotification& notification);
+    void dealOVPlatformRigisterNotify(const OVNotification&) {}
+    void dealOVPlatformLogoutResultNotify(const OVNotification& notification);
+    void dealOVPlatformPaymentResultNotify(const OVNotification& notification);
+    void dealOVPlatformRechargeResultNotify(const OVNotification&) {}
+    void dealOVPlatformOpenNotify(const OVNotification&) {}
+    void dealOVPlatformCloseNotify(const OVNotification&) {}
+
+    void OnPlatformLogin();
+    // The remembered account no longer logs in by itself; the package stays logged in.
+    void OnPlatformLogout();
+    // Opens the package's purchase page for num units of the game's currency, worth num × 10
+    // diamonds; a, nid and userId travel in the order's extra text.
+    void OnPlatformPay(int a, int nid, int userId, int num);
+    void OnPlatformRepay(int, int, int, int) {}
+    void OnPlatformQuery() {}
+    void OnPlatformUnsub() {}
+    void OnPlatformClean() {}
+
 private:
     RootViewController() = default;
 
     core2d::CCEGLViewProtocol* m_pView = nullptr;
     bool m_bWantsFullScreenLayout = false;
     int m_nRequestedVideo = 0;
+    bool m_bObservingPlatform = false;
 };

@@ -68,6 +68,29 @@ void OVPlatform::setOVAssistiveTouchHidden(bool hidden)
     record("setOVAssistiveTouchHidden", hidden ? "true" : "false");
 }
 
+void OVPlatform::OVLogin()
+{
+    record("OVLogin", "");
+}
+
+void OVPlatform::setIsAutoLogin(bool on)
+{
+    m_bAutoLogin = on;
+    record("setIsAutoLogin", on ? "true" : "false");
+}
+
+void OVPlatform::OVPayment(float amount, const std::string& productName, const std::string& productDescribe,
+                           const std::string& extInfo)
+{
+    m_payments.push_back({amount, productName, productDescribe, extInfo});
+    record("OVPayment", productName);
+}
+
+void OVPlatform::postNotification(const std::string& name, OVNotification::Object object)
+{
+    OVNotificationCenter::defaultCenter()->postNotification({name, std::move(object)});
+}
+
 void OVPlatform::resetForTesting()
 {
     *this = OVPlatform();

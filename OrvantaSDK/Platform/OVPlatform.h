@@ -1,10 +1,13 @@
 // The operator package's one game-facing object, as a stand-in: it keeps the identifiers and
-// display settings the game hands it and writes down every call in order, so that the start-up
-// can be checked. The package's own screens, requests and notifications are not here yet.
+// display settings the game hands it and writes down every call in order, so that the start-up,
+// logins and payments can be checked; tests make it post its notifications. The package's own
+// screens and requests are not here yet.
 #pragma once
 
 #include <string>
 #include <vector>
+
+#include "OVNotificationCenter.h"
 
 class OVPlatform {
 public:
@@ -43,6 +46,29 @@ public:
     void setOVAssistiveTouchHidden(bool hidden);
     bool OVtouchShouldHidden() const { return m_bTouchShouldHidden; }
 
+    // Logs in with the remembered account when automatic login is on, else opens the login
+    // screen; the result comes as kOVPlatformLoginResultNotification.
+    void OVLogin();
+    // Whether the remembered account logs in by itself.
+    void setIsAutoLogin(bool on);
+    bool isAutoLogin() const { return m_bAutoLogin; }
+
+    // One purchase page opened: the amount in the currency's main unit and the order's texts.
+    struct Payment {
+        float amount;
+        std::string productName;
+        std::string productDescribe;
+        std::string extInfo;
+    };
+    // Opens the purchase page; the result comes as kOVPlatformPaymentResultNotification.
+    void OVPayment(float amount, const std::string& productName, const std::string& productDescribe,
+                   const std::string& extInfo);
+    const std::vector<Payment>& payments() const { return m_payments; }
+
+    // Posts one of the package's notifications on the default centre, as the package does when
+    // something happens (tests use it in place of the package's screens and requests).
+    void postNotification(const std::string& name, OVNotification::Object object = {});
+
     // Every call since the instance was made or the log cleared, in order.
     const std::vector<Call>& calls() const { return m_calls; }
     // Forgets the calls and puts every setting back to its state at creation.
@@ -61,5 +87,7 @@ private:
     unsigned int m_uScreenOrientation = 2;  // portrait until the game says otherwise
     int m_nAssistivePosition = 0;
     bool m_bTouchShouldHidden = false;
+    bool m_bAutoLogin = true;  // the package remembers its account until told otherwise
+    std::vector<Payment> m_payments;
     std::vector<Call> m_calls;
 };

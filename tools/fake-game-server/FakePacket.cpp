@@ -71,4 +71,40 @@ uint16_t packetId(const Bytes& packet)
     return uint16_t(value);
 }
 
+bool decodeBody(const Bytes& packet, std::vector<FakeValue>& values)
+{
+    values.clear();
+    if (packet.size() < 2 || size_t(packet[0] | (packet[1] << 8)) != packet.size())
+        return false;
+    size_t at = 2;
+    bool first = true;  // the id
+    while (at < packet.size()) {
+        FakeValue v;
+        v.tag = packet[at++];
+        if (v.tag == 4) {
+            if (packet.size() - at < 2)
+                return false;
+            const size_t count = packet[at] | (packet[at + 1] << 8);
+            at += 2;
+            if (packet.size() - at < count)
+                return false;
+            v.text.assign(packet.begin() + at, packet.begin() + at + count);
+            at += count;
+        } else {
+            const size_t width = v.tag == 1 ? 1 : v.tag == 2 ? 2 : v.tag == 3 ? 4 : 0;
+            if (width == 0 || packet.size() - at < width)
+                return false;
+            uint32_t raw = 0;
+            for (size_t i = 0; i < width; ++i)
+                raw |= uint32_t(packet[at + i]) << (8 * i);
+            at += width;
+            v.number = v.tag == 3 ? int64_t(int32_t(raw)) : int64_t(raw);
+        }
+        if (!first)
+            values.push_back(std::move(v));
+        first = false;
+    }
+    return !first;
+}
+
 }  // namespace fakeserver

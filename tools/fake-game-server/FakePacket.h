@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fakeserver {
@@ -33,5 +34,20 @@ struct ReceivedMessage {
 
 // Reads the id of a whole packet.
 uint16_t packetId(const Bytes& packet);
+
+// One tagged value of a packet: a number (tags 1-3, little-endian, 3 signed) or a text (tag 4).
+struct FakeValue {
+    uint8_t tag = 0;
+    int64_t number = 0;
+    std::string text;
+
+    static FakeValue num(int32_t v) { return {3, v, {}}; }
+    static FakeValue str(std::string v) { return {4, 0, std::move(v)}; }
+    bool operator==(const FakeValue& o) const { return tag == o.tag && number == o.number && text == o.text; }
+};
+
+// Decodes every value after the id of a whole packet; false when the packet is malformed (an
+// unknown tag, a value cut short, a length field that does not match the size).
+bool decodeBody(const Bytes& packet, std::vector<FakeValue>& values);
 
 }  // namespace fakeserver

@@ -1,0 +1,39 @@
+#include "BattleMge.h"
+
+#include "CCCommon.h"
+
+BattleMge* BattleMge::s_singleton = nullptr;
+
+BattleMge* BattleMge::getSingleton()
+{
+    if (!s_singleton)
+        s_singleton = new BattleMge();
+    return s_singleton;
+}
+
+void BattleMge::purgeSingleton()
+{
+    delete s_singleton;
+    s_singleton = nullptr;
+}
+
+void BattleMge::EndGame(core2d::CCNode*)
+{
+    m_calls.push_back({"EndGame", 0});
+    core2d::CCLog("battle: leaving the battle");
+}
+
+void BattleMge::useItemSkill(ItemInfo item, CFighter*)
+{
+    m_calls.push_back({"useItemSkill", item.id});
+}
+
+void BattleMge::Killskills(int skillId)
+{
+    m_calls.push_back({"Killskills", skillId});
+}
+
+void BattleMge::stopWatBattleGotoGameScreen()
+{
+    m_calls.push_back({"stopWatBattleGotoGameScreen", 0});
+}

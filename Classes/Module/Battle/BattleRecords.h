@@ -1,0 +1,131 @@
+// The records of the battle: a battle unit, the torpedo it fires, and the small entries the
+// player-versus-player and treasure battles report to the server. Plain values, copied deeply;
+// a default record has every number 0 and every text empty, except a unit's own attack bonus.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "BattleModels.h"
+#include "SCString.h"
+#include "battleSubData.h"
+
+// One item property of a battle unit; the battle only carries these.
+struct itemPropertyInfo {
+    int32_t type = 0;
+    int32_t value = 0;
+};
+
+// A torpedo the player owns or a unit fires.
+struct TorpedoInfo {
+    int32_t headValue = 0;
+    uint32_t idRole = 0;     // the torpedo's id; the player model finds torpedoes by it
+    int32_t type = 0;        // the torpedo type id
+    int32_t icon = 0;
+    int32_t order_level = 0;
+    uint16_t usLevel = 0;
+    VIZeridu::SCString nLookface;
+    VIZeridu::SCString szName;
+    int32_t nsort = 0;
+    int32_t nAtk = 0;
+    int32_t nDef = 0;
+    int32_t power = 0;
+    int32_t powerExtra = 0;
+    VIZeridu::SCString stater_effectlookface;
+    VIZeridu::SCString end_effectlookface;
+    VIZeridu::SCString hurtEffect;
+    int32_t hurtEffect_type = 0;
+    VIZeridu::SCString hurtEffect_index;
+    int32_t attackW = 0;
+    int32_t attackRange = 0;
+    int32_t Distance = 0;
+    int32_t attackStyle = 0;
+    int32_t nTargetType = 0;
+    int32_t Particleid = 0;
+    int32_t hurtTargetAction = 0;
+    int32_t hurtblastAction = 0;
+    int32_t lack = 0;
+    int32_t nNumber = 0;
+    VIZeridu::SCString nSound;
+    VIZeridu::SCString nattackSound;
+    int32_t bufBegin = 0;
+    int32_t bufEnd = 0;
+    int32_t itemid = 0;
+    int32_t StateType = 0;
+    int32_t StateNum = 0;
+    int32_t Staterounds = 0;
+    int32_t data1 = 0;
+    int32_t fetter_magic = 0;
+    int32_t Slayicon = 0;
+    int32_t tailValue = 0;
+    int32_t bonusAtk = 0;       // attack bonus of the torpedo's level (and of the stage)
+    int32_t bombYdistance = 0;  // vertical reach, the model's `Ydistance`
+    BombinfoModeData modeData;  // the torpedo model
+    BombSkillInfo skillInfo;    // the projectile view of the same torpedo
+};
+
+// A battle unit: the player's submarine, a monster, an opponent or a map object.
+struct battleFighterInfo {
+    static constexpr int32_t kDefaultOwnAttack = 10;
+
+    uint32_t idRole = 0;  // the unit's id on the map; the player's unit carries the player's id
+    int32_t type_id = 0;
+    uint16_t usLevel = 0;
+    VIZeridu::SCString nLookface;
+    VIZeridu::SCString szName;
+    int32_t order_level = 0;
+    int32_t fetter_bomb = 0;
+    int32_t icon = 0;
+    uint16_t usPosX = 0;
+    uint16_t usPosY = 0;
+    uint8_t ucDir = 0;
+    int32_t nCurrLife = 0;  // below 1: dead
+    int32_t nMaxLife = 0;
+    int32_t nCurrMana = 0;  // move points
+    int32_t nMaxMana = 0;
+    int32_t sp = 0;         // special-attack energy, 0 to 100
+    int32_t nAtk = 0;
+    int32_t nDef = 0;
+    int32_t attackDistance = 0;   // horizontal firing reach
+    int32_t attackDistanceY = 0;  // vertical firing reach
+    int32_t Lucky = 0;
+    uint8_t ucMagicAmount = 0;
+    TorpedoInfo battleTorpedoinfo;
+    int32_t ucCamp = 0;
+    uint8_t isarnmater = 0;  // 1: drawn as an armature
+    int32_t nsort = 0;
+    int32_t Monster_ai = 0;
+    int32_t max_per_gen = 0;
+    int32_t fetter_magic = 0;
+    VIZeridu::SCString strPosFace;
+    int32_t ticon = 0;
+    int32_t myuAtk = kDefaultOwnAttack;
+    std::vector<itemPropertyInfo> item_group;
+    SubModeData submodedata;
+    battleSubData skilldata;
+    int32_t ai_id = 0;
+    int32_t attack_offsetX = 0;
+    int32_t attack_offsetY = 0;
+    int32_t FighterType = 0;
+    int32_t poto_icon = 0;
+    VIZeridu::SCString bomblook;
+    int32_t magicid = 0;
+    int32_t tail1 = 0;
+    int32_t tail2 = 0;
+    int32_t tail3 = 0;
+    BombSkillInfo skillInfo;
+};
+
+// One hit of a player-versus-player shot, as reported to the server.
+struct hurtInfo {
+    int32_t id = 0;     // the unit hit
+    int32_t value = 0;  // damage
+    int32_t flag = 0;   // 1 critical, 2 ordinary
+};
+
+// Boxes of one kind broken in the treasure battle, as reported to the server.
+struct sendboxData {
+    int32_t boxId = 0;
+    int32_t wave = 0;
+    int32_t count = 0;
+};

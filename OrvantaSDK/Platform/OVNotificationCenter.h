@@ -1,0 +1,68 @@
+// How the operator's package tells the game what happened: notifications by name, each with an
+// object (a user, a dictionary of texts, or none), delivered at once to every observer of the
+// name, in the order they were added. The package posts on the main thread only, so every
+// observer runs there.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "UserInfomation.h"
+
+// The notifications the package posts.
+extern const char* const kOVPlatformLoginResultNotification;     // object: the user
+extern const char* const kOVPlatformRigisterNotification;
+extern const char* const kOVPlatformLogoutResultNotification;    // "error_code", "error_msg"
+extern const char* const kOVPlatformPaymentResultNotification;   // "orderNo", "code"
+extern const char* const kOVPlatformRechargeResultNotification;
+extern const char* const kOVPlatformOpenNotification;
+extern const char* const kOVPlatformCloseNotification;
+
+using OVDictionary = std::map<std::string, std::string>;
+
+struct OVNotification {
+    using Object = std::variant<std::monostate, UserInfomation, OVDictionary>;
+
+    std::string name;
+    Object object;
+
+    // The object as a user or a dictionary; null when it is something else.
+    const UserInfomation* user() const { return std::get_if<UserInfomation>(&object); }
+    const OVDictionary* dictionary() const { return std::get_if<OVDictionary>(&object); }
+    // The dictionary's text for key; "" when there is none.
+    std::string text(const std::string& key) const;
+    // The leading decimal integer of that text (0 when there is none).
+    int64_t integer(const std::string& key) const;
+};
+
+class OVNotificationCenter {
+public:
+    using Handler = std::function<void(const OVNotification&)>;
+
+    static OVNotificationCenter* defaultCenter();
+
+    // The observer is only a key for removal. Adding the same observer and name twice makes
+    // two entries, each called.
+    void addObserver(const void* observer, const std::string& name, Handler handler);
+    void removeObserver(const void* observer);
+    void removeObserver(const void* observer, const std::string& name);
+    // Calls the observers of the name; an observer removed meanwhile is not called.
+    void postNotification(const OVNotification& notification);
+
+    size_t observerCount(const std::string& name) const;
+
+private:
+    struct Entry {
+        uint64_t id;
+        const void* observer;
+        std::string name;
+        Handler handler;
+    };
+
+    std::vector<Entry> m_entries;
+    uint64_t m_nextId = 1;
+};

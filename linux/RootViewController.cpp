@@ -69,6 +69,12 @@ void RootViewController::receiveOVPlatformSDKNotification()
         center->addObserver(this, name, [this, h = handler](const OVNotification& n) { (this->*h)(n); });
 }
 
+void RootViewController::removePlatformObservers()
+{
+    OVNotificationCenter::defaultCenter()->removeObserver(this);
+    m_bObservingPlatform = false;
+}
+
 void RootViewController::dealOVPlatformLoginResultNotify(const OVNotification& notification)
 {
     const UserInfomation* user = notification.user();

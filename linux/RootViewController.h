@@ -52,6 +52,9 @@ public:
     void initPlatformAPI(const std::string& text);
     // Adds the observers of the package's seven notifications, once however often it is asked.
     void receiveOVPlatformSDKNotification();
+    // Takes them away again (the controller lives as long as the process; tests use this to
+    // start afresh).
+    void removePlatformObservers();
     // A login hands the user to the game's login check; a logout is shown and returns the game
     // to its login window; a payment that went through is shown.
     void dealOVPlatformLoginResultNotify(const OVNotification& notification);

@@ -135,6 +135,24 @@ TEST(WSTransData, LongStringsAndTheSixteenBitLimit)
     EXPECT_EQ(full.getLength(), 65535);
 }
 
+TEST(WSTransData, AValueThatDoesNotFitWholeIsNotBegun)
+{
+    WSTransData d(9);
+    EXPECT_FALSE(d.WriteString(std::string(65540, 'x'))) << "a count of 4 would be written for it";
+    EXPECT_FALSE(d.WriteString(std::string(65531, 'x'))) << "fits the count, not the message";
+    EXPECT_EQ(d.getLength(), 5) << "nothing of either was written";
+
+    WSTransData nearlyFull;
+    const std::vector<uint8_t> chunk(65531, 0x55);
+    ASSERT_TRUE(nearlyFull.Write(chunk.data(), 65531));
+    ASSERT_EQ(nearlyFull.getLength(), 65533);
+    EXPECT_FALSE(nearlyFull.WriteInt(1)) << "the tag fits, the value does not";
+    EXPECT_FALSE(nearlyFull.WriteString("ab"));
+    EXPECT_EQ(nearlyFull.getLength(), 65533) << "no stray tag";
+    EXPECT_TRUE(nearlyFull.WriteByte(7));
+    EXPECT_EQ(nearlyFull.getLength(), 65535);
+}
+
 TEST(WSTransData, CopiesOwnTheirBytes)
 {
     WSTransData a(5);

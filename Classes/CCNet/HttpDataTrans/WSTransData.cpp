@@ -128,6 +128,9 @@ bool WSTransData::Write(const unsigned char* bytes, unsigned short count)
 
 bool WSTransData::writeTagged(uint8_t tag, const unsigned char* data, unsigned short count)
 {
+    // A value that does not fit whole is not begun: no tag is left without its value.
+    if (uint32_t(m_uWritePos) + 1 + count > kMaxLength)
+        return false;
     if (!Write(&tag, 1))
         return false;
     return Write(data, count);
@@ -153,6 +156,9 @@ bool WSTransData::WriteInt(int value)
 
 bool WSTransData::WriteString(const std::string& value)
 {
+    // The 16-bit count would cut a longer text short; a text that does not fit is not begun.
+    if (value.size() > kMaxLength || uint32_t(m_uWritePos) + 3 + value.size() > kMaxLength)
+        return false;
     const uint16_t count = static_cast<uint16_t>(value.size());
     const unsigned char le[2] = {uint8_t(count), uint8_t(count >> 8)};
     if (!writeTagged(WSTagString, le, 2))

@@ -1,0 +1,56 @@
+// The operator bridge and the sender as scripts see them through the game's script module.
+#include <gtest/gtest.h>
+
+#include "CCScheduler.h"
+#include "GameNetSend.h"
+#include "GameRoots.h"
+#include "GameScriptFixture.h"
+#include "PlatformSDK.h"
+#include "TableParser.h"
+
+namespace {
+
+class GameScriptBindings : public vqtest::GameScriptFixture {
+protected:
+    void SetUp() override
+    {
+        GameScriptFixture::SetUp();
+        TableParser::purgeSingleton();
+        GameNetSend::purgeInstance();
+    }
+    void TearDown() override
+    {
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(Platform::PlatformSDK::getSingleton());
+        GameNetSend::purgeInstance();
+        TableParser::purgeSingleton();
+        GameScriptFixture::TearDown();
+    }
+    vqtest::GameRoots roots;
+};
+
+TEST_F(GameScriptBindings, ScriptsReportPaymentsAndReadTheChannelLabel)
+{
+    ok("PlatformSDK:getSingleton():OnPaySuccess('o-1', 't-2')\n"
+       "local cell = PlatformSDK:getSingleton():getMsgCellInfo()\n"
+       "order, trade = cell.orderId, cell.tradeId\n"
+       "label = PlatformSDK:getChannelLabel()");
+    EXPECT_EQ(value("order"), "o-1");
+    EXPECT_EQ(value("trade"), "t-2");
+    EXPECT_EQ(value("label"), Platform::PlatformSDK::getChannelLabel());
+}
+
+TEST_F(GameScriptBindings, ScriptsReadTheSavedAccountAndCallSenders)
+{
+    TableParser::getSingleton()->setUidAndPassword(31, "pw31");
+    ok("uid, password = GameNetSend:getInstance():getLocalUidAndPassword(0, '')");
+    EXPECT_EQ(value("uid"), "31");
+    EXPECT_EQ(value("password"), "pw31");
+    EXPECT_EQ(value("GameNetSend:getInstance():getLocalUid()"), "31");
+    EXPECT_EQ(value("GameNetSend:getInstance():getlinkstr()"), "1");
+    ok("GameNetSend:getInstance():setaccount_id(8)\n"
+       "GameNetSend:getInstance():send_entercopy(301)\n"
+       "GameNetSend:getInstance():send_Player_shop_Buy(1, 2, 3)");
+    EXPECT_EQ(GameNetSend::getInstance()->getaccount_id(), 8);
+}
+
+}  // namespace

@@ -1,0 +1,249 @@
+// The channel operator bridge: the game's requests reaching the operator's package through the
+// root view controller, and the package's notifications reaching the game: logins to the login
+// check, logouts back to the login window, payments shown.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BattleMge.h"
+#include "CCDirector.h"
+#include "CCMessageBox.h"
+#include "CMapMgr.h"
+#include "DirectorFixture.h"
+#include "GameNetSend.h"
+#include "GameScene.h"
+#include "LaunchFixture.h"
+#include "LogCapture.h"
+#include "OVNotificationCenter.h"
+#include "OVPlatform.h"
+#include "PlatformSDK.h"
+#include "RecordingScriptEngine.h"
+#include "RootViewController.h"
+#include "SCNode.h"
+#include "TableParser.h"
+#include "iOSPlatformSDK.h"
+
+using Platform::PlatformSDK;
+
+namespace {
+
+struct Alert {
+    std::string message, title, button;
+    bool operator==(const Alert& o) const { return message == o.message && title == o.title && button == o.button; }
+};
+
+std::vector<Alert> g_alerts;
+
+void recordAlert(const char* message, const char* title, const char* button)
+{
+    g_alerts.push_back({message ? message : "", title ? title : "", button ? button : ""});
+}
+
+const char* const kNotifications[] = {
+    kOVPlatformLoginResultNotification,    kOVPlatformRigisterNotification,
+    kOVPlatformLogoutResultNotification,   kOVPlatformPaymentResultNotification,
+    kOVPlatformRechargeResultNotification, kOVPlatformOpenNotification,
+    kOVPlatformCloseNotification,
+};
+
+class OperatorBridge : public vqtest::DirectorFixture {
+protected:
+    void SetUp() override
+    {
+        DirectorFixture::SetUp();
+        g_alerts.clear();
+        core2d::CCSetMessageBoxHook(recordAlert);
+        RootViewController::sharedRootViewCtrl()->removePlatformObservers();
+        PlatformSDK::setChannelLabel("velquor");
+        PlatformSDK::setBridge(Platform::iOSPlatformSDK::shared());
+        GameNetSend::purgeInstance();
+        BattleMge::purgeSingleton();
+        OVPlatform::defaultOVPlatform()->resetForTesting();
+        ASSERT_TRUE(CMapMgr::getSingleton()->init());
+        frames(1);
+    }
+    void TearDown() override
+    {
+        RootViewController::sharedRootViewCtrl()->removePlatformObservers();
+        PlatformSDK::setChannelLabel("velquor");
+        core2d::CCSetMessageBoxHook(nullptr);
+        OVPlatform::defaultOVPlatform()->resetForTesting();
+        GameNetSend::purgeInstance();
+        BattleMge::purgeSingleton();
+        CMapMgr::purgeSingleton();
+        TableParser::purgeSingleton();
+        DirectorFixture::TearDown();
+    }
+
+    void frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            advanceTime(1.0 / 60);
+            director()->mainLoop();
+        }
+    }
+    static void post(const char* name, OVNotification::Object object = {})
+    {
+        OVPlatform::defaultOVPlatform()->postNotification(name, std::move(object));
+    }
+    static PlatformSDK* sdk() { return PlatformSDK::getSingleton(); }
+
+    vqtest::ScopedScriptEngine script;
+};
+
+TEST_F(OperatorBridge, InitObservesOnceAndMakesLoginsGoThroughTheOperator)
+{
+    EXPECT_EQ(PlatformSDK::getChannelLabel(), "velquor");
+    EXPECT_EQ(GameNetSend::getInstance()->getLoginPlatformType(), 0);
+    sdk()->init("");
+    sdk()->init("again");
+    for (const char* name : kNotifications)
+        EXPECT_EQ(OVNotificationCenter::defaultCenter()->observerCount(name), 1u) << name;
+    EXPECT_EQ(GameNetSend::getInstance()->getLoginPlatformType(), 1);
+    EXPECT_EQ(PlatformSDK::getChannelLabel(), "orvanta");
+
+    // One logout notification, one alert, although init ran twice.
+    post(kOVPlatformLogoutResultNotification, OVDictionary{{"error_code", "0"}});
+    EXPECT_EQ(g_alerts.size(), 1u);
+}
+
+TEST_F(OperatorBridge, ALoginHandsTheUserToTheLoginCheck)
+{
+    sdk()->init("");
+    post(kOVPlatformLoginResultNotification, UserInfomation{"777", "tok", "http://pic"});
+    GameNetSend* sender = GameNetSend::getInstance();
+    EXPECT_EQ(sender->m_loginUserId, "777");
+    EXPECT_EQ(sender->m_loginAccountId, "777");
+    EXPECT_EQ(sender->m_loginToken, "tok");
+    EXPECT_EQ(sender->m_loginExtraInfo, "0");
+    EXPECT_EQ(sender->m_loginChannelLabel, "orvanta");
+
+    post(kOVPlatformLoginResultNotification, UserInfomation{"", "t2", ""});
+    EXPECT_EQ(sender->m_loginUserId, "0") << "an empty user id is kept as 0";
+    EXPECT_EQ(sender->m_loginAccountId, "");
+
+    vqtest::LogCapture log;
+    post(kOVPlatformLoginResultNotification);
+    EXPECT_EQ(sender->m_loginToken, "t2") << "a login without its user changes nothing";
+    EXPECT_TRUE(log.contains("a login without its user"));
+}
+
+TEST_F(OperatorBridge, LoginLogoutAndPaymentRequestsReachThePackage)
+{
+    OVPlatform* package = OVPlatform::defaultOVPlatform();
+    sdk()->OnLogin("unused");
+    sdk()->OnLogout();
+    EXPECT_EQ(package->calls(), (std::vector<OVPlatform::Call>{{"OVLogin", ""}, {"setIsAutoLogin", "false"}}));
+    EXPECT_FALSE(package->isAutoLogin());
+
+    sdk()->OnPay(1, 2, 3, 6);
+    sdk()->OnRepay(1, 2, 3, 6);
+    sdk()->OnPay(-1, 0, 7, 300000000);
+    ASSERT_EQ(package->payments().size(), 3u);
+    for (int i = 0; i < 2; ++i) {
+        const OVPlatform::Payment& p = package->payments()[i];
+        EXPECT_FLOAT_EQ(p.amount, 6);
+        EXPECT_EQ(p.productName, "钻石:60");
+        EXPECT_EQ(p.productDescribe, "钻石");
+        EXPECT_EQ(p.extInfo, "1|2|3");
+    }
+    EXPECT_EQ(package->payments()[2].productName, "钻石:3000000000") << "ten times the amount, not wrapped";
+    EXPECT_EQ(package->payments()[2].extInfo, "-1|0|7");
+
+    sdk()->OnQuery();
+    sdk()->OnUnsub();
+    sdk()->OnClean();
+    EXPECT_EQ(package->calls().size(), 5u) << "query, unsubscribe and clean ask nothing of the package";
+}
+
+TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
+{
+    const struct {
+        const char* name;
+        OVDictionary result;
+        const char* message;
+    } cases[] = {
+        {"logged out", {{"error_code", "0"}, {"error_msg", "ok"}}, "用户已经登出"},
+        {"no code", {}, "用户已经登出"},
+        {"failed", {{"error_code", "12"}, {"error_msg", "bad"}}, "12|bad"},
+    };
+    sdk()->init("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_alerts.clear();
+        script->calls.clear();
+        BattleMge::getSingleton()->clearCalls();
+        CMapMgr::getSingleton()->initMapInfo();  // a stage battle runs
+        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        ui->addChild(VIZeridu::SCNode::node(), 0, 5);
+
+        post(kOVPlatformLogoutResultNotification, c.result);
+        EXPECT_EQ(g_alerts, (std::vector<Alert>{{c.message, "提示信息", "确定"}}));
+        frames(3);
+        EXPECT_TRUE(script->calls.empty()) << "nothing before a tenth of a second";
+        EXPECT_EQ(ui->getChildrenCount(), 1u);
+
+        frames(12);
+        EXPECT_EQ(BattleMge::getSingleton()->calls(), (std::vector<BattleMge::Call>{{"EndGame", 0}}));
+        EXPECT_EQ(ui->getChildrenCount(), 0u);
+        ASSERT_EQ(script->calls.size(), 2u) << "once only";
+        EXPECT_EQ(script->calls[0].what, "login_setautologing");
+        EXPECT_EQ(script->calls[1].what, "login_openWnd");
+        CMapMgr::getSingleton()->releaseObj();
+    }
+
+    // Without a running battle there is nothing to end.
+    BattleMge::getSingleton()->clearCalls();
+    post(kOVPlatformLogoutResultNotification, OVDictionary{{"error_code", "0"}});
+    frames(15);
+    EXPECT_TRUE(BattleMge::getSingleton()->calls().empty());
+}
+
+TEST_F(OperatorBridge, APaymentIsShownOnlyWhenItWentThrough)
+{
+    sdk()->init("");
+    post(kOVPlatformPaymentResultNotification, OVDictionary{{"orderNo", "A1"}, {"code", "3"}});
+    EXPECT_TRUE(g_alerts.empty());
+    post(kOVPlatformPaymentResultNotification, OVDictionary{{"orderNo", "A1"}, {"code", "0"}});
+    EXPECT_EQ(g_alerts, (std::vector<Alert>{{" ", "提示信息", "确定"}}));
+    for (const char* name : {kOVPlatformRigisterNotification, kOVPlatformRechargeResultNotification,
+                             kOVPlatformOpenNotification, kOVPlatformCloseNotification})
+        post(name, OVDictionary{{"code", "0"}});
+    EXPECT_EQ(g_alerts.size(), 1u) << "the other notifications do nothing";
+}
+
+TEST_F(OperatorBridge, APaymentReportedByTheScriptsReachesThemOneFrameLater)
+{
+    sdk()->OnPaySuccess("order-1", "trade-9");
+    EXPECT_TRUE(script->calls.empty());
+    frames(1);
+    EXPECT_EQ(sdk()->getMsgCellInfo().orderId, "order-1");
+    EXPECT_EQ(sdk()->getMsgCellInfo().tradeId, "trade-9");
+    ASSERT_EQ(script->calls.size(), 1u);
+    EXPECT_EQ(script->calls[0].what, "Recharge_sendRechargeResult");
+    frames(3);
+    EXPECT_EQ(script->calls.size(), 1u) << "once";
+}
+
+TEST_F(OperatorBridge, WithoutABridgeRequestsAreDropped)
+{
+    PlatformSDK::setBridge(nullptr);
+    vqtest::LogCapture log;
+    sdk()->OnPay(1, 2, 3, 6);
+    sdk()->init("");
+    EXPECT_TRUE(log.contains("channel operator: no bridge, payment dropped"));
+    EXPECT_TRUE(OVPlatform::defaultOVPlatform()->payments().empty());
+    EXPECT_EQ(PlatformSDK::getChannelLabel(), "velquor");
+}
+
+class OperatorBridgeLaunch : public vqtest::LaunchFixture {};
+
+TEST_F(OperatorBridgeLaunch, TheLaunchInstallsTheBridge)
+{
+    PlatformSDK::setBridge(nullptr);
+    ASSERT_TRUE(launch());
+    EXPECT_EQ(PlatformSDK::getBridge(), Platform::iOSPlatformSDK::shared());
+}
+
+}  // namespace

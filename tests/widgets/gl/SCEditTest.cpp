@@ -147,6 +147,24 @@ TEST_F(SCEditTest, TypingFollowsTheBoundsTheNumberModeAndReturn)
     }
 }
 
+TEST_F(SCEditTest, TypedBytesAreReadWithinTheirLengthAndUpToANul)
+{
+    SCEdit* edit = field();
+    edit->luaSetSelectorOnInsertText(handler(
+        "return function(tag, n, text) seen = (seen or '') .. n .. ':' .. text .. ';' end"));
+    tap(150, 115);
+    // Exactly the bytes given, with nothing after them (the buffer holds no NUL): a cut
+    // character counts as one.
+    const std::vector<char> cut = {'a', '\xE4', '\xB8'};
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(cut.data(), int(cut.size()));
+    const char withNul[] = {'b', '\0', 'c', '\n'};
+    CCIMEDispatcher::sharedDispatcher()->dispatchInsertText(withNul, 4);
+    EXPECT_EQ(std::string(edit->getContentText()), "a\xE4\xB8" "b");
+    EXPECT_EQ(edit->getCharCount(), 3u);
+    EXPECT_EQ(attached(), edit) << "the newline after the NUL is not part of the text";
+    EXPECT_EQ(seen(), "3:a\xE4\xB8;1:b;");
+}
+
 TEST_F(SCEditTest, FocusComesFromATapThatEndsInsideTheField)
 {
     EXPECT_NE(SCEdit::edit(), nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CCScheduler.h"
 #include "DragButton.h"
 #include "GlobalFunction.h"
 #include "SCMessageCenter.h"
@@ -23,8 +24,12 @@ ItemProcessor* ItemProcessor::getSingleton()
 
 void ItemProcessor::purgeSingleton()
 {
-    if (singleton)
+    if (singleton) {
+        // A pending reward window holds the instance; it goes with it.
+        core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(ItemProcessor::wincopyOpen),
+                                                                    singleton);
         singleton->release();
+    }
     singleton = nullptr;
 }
 

@@ -12,7 +12,13 @@ class TipWindow;
 namespace VIZeridu {
 class SCBaseScene;
 class SCImage;
+class SCListBox;
 class SCNode;
+class SCPageScrollBox;
+class SCScrollBox;
+class SCTable;
+class SCText;
+class SCTextBox;
 }  // namespace VIZeridu
 
 // ---- Sound --------------------------------------------------------------------------------
@@ -107,6 +113,21 @@ core2d::CCSize getNodeContentSize(VIZeridu::SCNode* node);
 // layouts were made.
 core2d::CCRect setRealRectForItem(const core2d::CCRect& r);
 core2d::CCRect getRealRectForItem(const core2d::CCRect& r);
+
+// Widgets sized in design units. Null widgets do nothing (and give null); a length that comes
+// out negative counts as 0. The init helpers are for widgets made with `new` by scripts: a
+// widget initialises once.
+void setSCrollBoxWithWidthHeight(VIZeridu::SCScrollBox* box, int w, int h);
+VIZeridu::SCListBox* SCListBoxInitWithWidthHeight(VIZeridu::SCListBox* box, int w, int h);
+VIZeridu::SCTextBox* setSCTextWithWidthHeightFont(VIZeridu::SCTextBox* box, int w, int h, const char* fontName,
+                                                  float size);
+// A new text box; null when it cannot be made.
+VIZeridu::SCTextBox* getBoxWithWidthHeight(int w, int h);
+void setRealPagtSize(VIZeridu::SCPageScrollBox* box, int w, int h);
+void setNodeWidthForColumn(VIZeridu::SCTable* table, int w, int column);
+void setNodeHeightForRow(VIZeridu::SCTable* table, int h, int row);
+// A new rich-text control w design units wide in the font named by the second argument.
+VIZeridu::SCText* getTextWithWidthFont(int w, const char* fontName, float size);
 
 // ---- One-line messages ----------------------------------------------------------------------
 // A line tip across the middle of the map manager's game scene, on its UI node at the top z

@@ -2,6 +2,7 @@
 
 #include "CCTexture2D.h"
 #include "SCDraw.h"
+#include "SCWidgetImage.h"
 
 using namespace core2d;
 
@@ -41,12 +42,9 @@ bool SCLabel::renderText()
         setContentSize(CCSizeZero);
         return true;
     }
-    CCTexture2D* texture = new CCTexture2D();
-    if (!texture->initWithString(text.c_str(), fontName.c_str(), fontSize)) {
-        texture->release();
+    CCTexture2D* texture = newTextTexture(text.c_str(), fontName.c_str(), fontSize);
+    if (!texture)
         return false;
-    }
-    texture->setAntiAliasTexParameters();
     textTexture = texture;
     setContentSize(texture->getContentSize());
     return true;

@@ -4,7 +4,9 @@
 // hands its text to a markup parser.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "CCEGLViewProtocol.h"
 #include "ccTypes.h"
@@ -12,6 +14,7 @@
 namespace VIZeridu {
 
 class SCButton;
+class SCEdit;
 class SCTextBox;
 
 // The values scripts use (keyboard 0-7, return key 0-10) are the view's own.
@@ -26,6 +29,15 @@ extern bool s_can_detach_input;
 // and empty texts have none. Invalid sequences count their lead bytes and stray bytes alike.
 uint32_t _calcCharCount(const char* text);
 
+// Where the last character of a non-empty UTF-8 text starts: its last byte that is not a
+// continuation byte, never before the first byte (a text of stray continuation bytes is one
+// character as a whole).
+size_t lastCharacterStart(const std::string& text);
+
+// The GL view's keyboard, shown with a layout and return key, or hidden; nothing without a view.
+void showInputKeyboard(SCKeyboardType keyboardType, SCReturnKeyType returnKeyType);
+void hideInputKeyboard();
+
 // Watches a text box's typing.
 class SCTextBoxDelegate {
 public:
@@ -35,6 +47,17 @@ public:
     virtual void onTextBoxEndInput(SCTextBox* textBox) = 0;
     // True when the delegate took the text itself: nothing is inserted then.
     virtual bool onTextBoxInsertText(SCTextBox* textBox, const char* text, int length) = 0;
+};
+
+// Watches an edit field's typing.
+class SCEditDelegate {
+public:
+    virtual ~SCEditDelegate() = default;
+
+    virtual void onEditBeginInput(SCEdit* edit) = 0;
+    virtual void onEditEndInput(SCEdit* edit) = 0;
+    // True when the delegate took the text itself: nothing is inserted then.
+    virtual bool onEditInsertText(SCEdit* edit, const char* text, int length) = 0;
 };
 
 // Turns marked-up text into a text box's content, and answers the taps on the buttons the

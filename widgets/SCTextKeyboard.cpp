@@ -3,8 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "CCDirector.h"
-#include "CCEGLViewProtocol.h"
 #include "CCScriptSupport.h"
 #include "CCSet.h"
 #include "CCTouch.h"
@@ -19,11 +17,6 @@ namespace {
 
 const ccColor4B kTypedColour = {255, 255, 255, 255};
 constexpr float kCaretBlinkSeconds = 0.5f;
-
-CCEGLViewProtocol* view()
-{
-    return CCDirector::sharedDirector()->getOpenGLView();
-}
 
 }  // namespace
 
@@ -116,11 +109,7 @@ bool SCText::attachWithIME()
 {
     if (!CCIMEDelegate::attachWithIME())
         return false;
-    if (CCEGLViewProtocol* glView = view()) {
-        glView->setKeyboardType(keyboardType);
-        glView->setReturnKeyType(returnKeyType);
-        glView->setIMEKeyboardState(true);
-    }
+    showInputKeyboard(keyboardType, returnKeyType);
     return true;
 }
 
@@ -128,8 +117,7 @@ bool SCText::detachWithIME()
 {
     if (!CCIMEDelegate::detachWithIME())
         return false;
-    if (CCEGLViewProtocol* glView = view())
-        glView->setIMEKeyboardState(false);
+    hideInputKeyboard();
     return true;
 }
 
@@ -177,11 +165,7 @@ void SCText::deleteBackward()
     if (!owner || owner->textCopy.empty())
         return;
     const std::string content = owner->textCopy;
-    // Back over the continuation bytes of the last character, never before the text's start:
-    // a text of nothing but continuation bytes counts as one character.
-    size_t last = content.size() - 1;
-    while (last > 0 && (static_cast<unsigned char>(content[last]) & 0xC0) == 0x80)
-        --last;
+    const size_t last = lastCharacterStart(content);
     clear();
     if (last == 0)
         return;

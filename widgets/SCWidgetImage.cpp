@@ -30,11 +30,17 @@ CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSi
 {
     if (!text)
         return nullptr;
+    // A texture refusing the text may have released itself already (a text larger than the
+    // largest texture) or not (nothing to draw): the extra reference keeps it alive to tell.
     CCTexture2D* texture = new CCTexture2D();
+    texture->retain();
     if (!texture->initWithString(text, fontName, fontSize)) {
+        if (texture->retainCount() > 1)
+            texture->release();
         texture->release();
         return nullptr;
     }
+    texture->release();
     texture->setAntiAliasTexParameters();
     return texture;
 }

@@ -1,34 +1,14 @@
 // The item service's handlers of game messages and engine commands.
 #include "CCCommon.h"
-#include "CCScriptSupport.h"
+#include "ItemMessageSupport.h"
 #include "ItemProcessor.h"
-#include "SCActivityIndicator.h"
 #include "SCDataTransStream.h"
 #include "WSTransData.h"
 
 using HttpDataTrans::WSTransData;
 using VIZeridu::SCDataTransStream;
 
-namespace {
-
-void callScriptGlobal(const char* name)
-{
-    if (core2d::CCScriptEngineProtocol* engine = core2d::CCScriptEngineManager::sharedManager()->getScriptEngine())
-        engine->executeGlobalFunction(name);
-}
-
-void closeIndicator()
-{
-    VIZeridu::SCActivityIndicator::getSingleton()->close();
-}
-
-// Counts come from the server as sent; a loop over them ends with the body.
-bool bodyLeft(WSTransData* data)
-{
-    return data->getReadPos() < data->getLength();
-}
-
-}  // namespace
+using namespace itemmessages;
 
 ItemInfo ItemProcessor::recordFromMessage(int realid, int typeId, int amount, int pos)
 {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "CCScheduler.h"
 #include "DragButton.h"
 #include "GlobalFunction.h"
 #include "SCMessageCenter.h"
@@ -23,8 +24,12 @@ ItemProcessor* ItemProcessor::getSingleton()
 
 void ItemProcessor::purgeSingleton()
 {
-    if (singleton)
+    if (singleton) {
+        // A pending reward window holds the instance; it goes with it.
+        core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(ItemProcessor::wincopyOpen),
+                                                                    singleton);
         singleton->release();
+    }
     singleton = nullptr;
 }
 
@@ -219,10 +224,10 @@ void ItemProcessor::getItemTypeInfo(unsigned int typeId, ItemInfo& info)
     const TableRow row(text);
     info.id = row.intAt(0);
     info.idType = row.intAt(1);
-    info.strName = SCString(row.textAt(2).c_str());
+    info.strName = row.stringAt(2);
     info.uIcon = row.intAt(3);
-    info.strTip = SCString(row.textAt(4).c_str());
-    info.stAniName = SCString(row.textAt(5).c_str());
+    info.strTip = row.stringAt(4);
+    info.stAniName = row.stringAt(5);
     info.dwPrice = row.intAt(6);
     info.umoney = row.intAt(7);
     info.data1 = row.intAt(8);

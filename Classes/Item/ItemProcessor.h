@@ -11,6 +11,7 @@
 #include "Item.h"
 #include "LevelRecords.h"
 #include "SCString.h"
+#include "StageRecords.h"
 
 class DragButton;
 
@@ -107,6 +108,63 @@ public:
     // 1019: the force value.
     void Update_Forcedata(HttpDataTrans::WSTransData* data);
 
+    // ---- stages ----
+    // 1022: the stage list, each stage with its template and map row; a list of 51 stages or
+    // more is ignored. Opens the stage list window.
+    void copyListCallBack(HttpDataTrans::WSTransData* data);
+    // Fill a template (with its flow groups) or a map row from the tables; a stage or map
+    // without a row leaves the record as it was.
+    void getcopyListMapData(int copyId, __mapTemp__& temp);
+    void getMapData(int mapId, __mapDatainfo__& map);
+    const __copyListInfo__& getcopyList() const { return copyList; }
+    // The list by index; outside it 0, -1 or "" as each says.
+    int getcopygamenum() const { return static_cast<int>(copyList.templates.size()); }
+    int getcopyListid(int i) const;             // 0 outside
+    int getcopyListMapLevel(int i) const;       // -1 outside
+    // The stars of every stage: the levels above 0, except 9.
+    int getAllcopyListMapLevel() const;
+    VIZeridu::SCString getcopyListName(int i) const;
+    VIZeridu::SCString getcopyListdes(int i) const;
+    int getcopyListConst(int i) const;          // the stage's cost; 0 outside
+    int getMapIcon(int i) const;                // 0 outside
+    int getcopyListMapid(int i) const;          // -1 outside
+    int getcopylistConst() const { return copyList.listConst; }
+    // Money, experience and the item a stage drops at a difficulty (3, 2, anything else).
+    stDropItemInfo getMapDropItemInfo(unsigned int copyId, int difficulty);
+
+    // ---- battle rewards ----
+    // 1023 (kind 1), 1016 (kind 2), 1051 (kind 3): the reward of a finished battle. Leaves the
+    // battle; kind 1 opens the settlement at once, kinds 2-4 their window 0.2 s later.
+    void copyRewardCallBack(HttpDataTrans::WSTransData* data, int kind);
+    // 2101: the reward of a treasure battle (kind 4).
+    void profitbattleEarnings(HttpDataTrans::WSTransData* data);
+    // The delayed reward window: tears the map's battle down, then opens the window of the kind.
+    void wincopyOpen(float dt);
+    const __copyRewardInfo__& getcopyReward() const { return copyReward; }
+    int getcopyRewardinfoSize() const { return copyReward.rewardCount; }
+    int getcopyRewardIteminfoSize() const { return copyReward.itemCount; }
+    // Item entry i for i in 0..2, else 0.
+    int getcopyRewardIteminfo(int i) const;
+    int getcopyRewardIteminfoNum(int i) const;
+    // Item entry i for i below the item count, else -1.
+    int getCopyReawardItemIndexData(int i) const;
+    int getCopyReawardItemIndexNum(int i) const;
+    // Entry i (0..2) as which 1 value, 2 type, 3 amount; else 0.
+    int getcopyRewardTypeinfo(int which, int i) const;
+    // The amount of the first of entries 0..2 of that type; 0 when none.
+    int getCopyRewardTypeData(int type) const;
+    int getwincopyStatnum() const { return winStars; }
+    // How a reward leaves the battle for the game screen; the battle manager installs it.
+    // Without one, nothing happens.
+    using LeaveBattleHook = void (*)();
+    static void setLeaveBattleHook(LeaveBattleHook hook);
+
+    // ---- display rows ----
+    // A VIP level with its items; the item text stops at the first item type without a row.
+    VIPShow getVIPShow(unsigned int level);
+    // An achievement (a missing key is looked up among the system unlocks).
+    AchievemenType getChievemenDataInfo(unsigned int id);
+
     // ---- engine commands ----
     // 1008: one item overwritten or added.
     void processItemInfo(core2d::CCObject* stream);
@@ -125,4 +183,7 @@ private:
     std::vector<size_t> tempList; // indices into bag from the last getTempItemByTypeID
     int32_t bagSelectItemId = 0;
     stprepareInfo prepare;
+    __copyListInfo__ copyList;
+    __copyRewardInfo__ copyReward;
+    int32_t winStars = 0;  // the trailing value of the last reward
 };

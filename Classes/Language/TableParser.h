@@ -9,6 +9,7 @@
 
 #include "CCObject.h"
 #include "SCString.h"
+#include "TableRecords.h"
 
 // Table codes. Codes without a name are never filled.
 enum TABLE : int {
@@ -86,6 +87,25 @@ public:
     // Reads every line, one-field lines included, into the cave-parameter rows.
     void parseToLua(const char* path);
 
+    // ---- typed records for scripts: a missing row gives the default record, except where said
+    Shop_info getshopInfoByKey(unsigned int key) const;
+    stuTask gettaskInfoByKey(unsigned int key) const;
+    stuDialyTask getdailytaskInfoByKey(unsigned int key) const;
+    stuPointProperty getpointPropertyDataByKey(unsigned int key) const;
+    // Reads the second copy of the bomb-type table column by column into a submarine record.
+    // A key without a row gives the last record found (all zero before the first).
+    SsubmarineData getsubmaInfo(int key);
+    // A key without a row gives the last record found (all zero before the first).
+    sturelolev getlevelInfoByKey(unsigned int key);
+    int getFormulaTypeCounts() const;
+    // The argument is a row key, not a position.
+    stuFormulaType getFormulaTypeByIndex(unsigned int key) const;
+    // Reads the file at path (resolved by the caller) into the cave-parameter rows, adding to
+    // and overriding earlier files' rows, then gives the row of key. Every call reads again.
+    CavePara_INFO getCaveParaInfo(unsigned int key, const char* path);
+    // No table is laid out this way: always the default record.
+    stuItemtype getItemInfoByKey(unsigned int key) const;
+
     // Local state files (the account's password is stored as typed, as the game always has).
     void getUidAndPassword(int& uid, std::string& password);
     void setUidAndPassword(int uid, std::string password);
@@ -110,4 +130,6 @@ private:
     static TableParser* _singleton;
     Rows m_tables[kCodes + 1];  // indexed by code; 0 unused
     Rows m_caveRows;            // filled only by parseToLua
+    SsubmarineData m_lastSubmarine;  // the last record getsubmaInfo found
+    sturelolev m_lastLevel;          // the last record getlevelInfoByKey found
 };

@@ -274,7 +274,7 @@ void TipWindow::onExit()
         setTag(kLeftStageAnswer);
         (target->*selector)(this);
     }
-    SCNode::onExit();
+    SCDragNode::onExit();
 }
 
 void TipWindow::callScript(int handler, int value)

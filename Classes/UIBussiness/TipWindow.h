@@ -5,10 +5,12 @@
 #pragma once
 
 #include "CCObject.h"
-#include "SCNode.h"
+#include "SCDragNode.h"
 #include "ccTypes.h"
 
-class TipWindow : public VIZeridu::SCNode {
+// A drag node, so that it can show the game's window frame; the strip's touch handling is its
+// own and replaces the drag node's.
+class TipWindow : public VIZeridu::SCDragNode {
 public:
     static constexpr int TIP_WINDOW_TAG = 888888;
     // A second strip that scripts show beside the first.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "GameMessageBody.h"
 #include "GameRoots.h"
 #include "ItemProcessor.h"
 #include "LogCapture.h"
@@ -46,22 +47,8 @@ protected:
         VIZeridu::SCMessageCenter::purgeSingleton();
     }
 
-    // A game message body of ints, read position after the id as the receiver leaves it.
-    static WSTransData message(unsigned short id, const std::vector<int>& ints)
-    {
-        WSTransData data(id);
-        for (int v : ints)
-            data.WriteInt(v);
-        data.ReadInt();
-        return data;
-    }
-    std::vector<std::string> globals()
-    {
-        std::vector<std::string> names;
-        for (const auto& call : script->calls)
-            names.push_back(call.what);
-        return names;
-    }
+    static WSTransData message(unsigned short id, const std::vector<int>& ints) { return vqtest::gameMessage(id, ints); }
+    std::vector<std::string> globals() { return script->whats(); }
     // realid:id:amount of every bag item.
     std::string bag()
     {

@@ -20,6 +20,15 @@ public:
     std::vector<int> removedHandlers;
     int result = 0;
 
+    // What each call was, in order: a global's name, or the kind of handler call.
+    std::vector<std::string> whats() const
+    {
+        std::vector<std::string> out;
+        for (const Call& call : calls)
+            out.push_back(call.what);
+        return out;
+    }
+
     lua_State* getLuaState() override { return nullptr; }
     void removeCCObjectByID(int id) override { removedObjects.push_back(id); }
     void removeLuaHandler(int handler) override { removedHandlers.push_back(handler); }

@@ -5,6 +5,11 @@
 #include "SCButton.h"
 #include "SCDevice.h"
 #include "SCImage.h"
+#include "SCListBox.h"
+#include "SCPageScrollBox.h"
+#include "SCTable.h"
+#include "SCText.h"
+#include "SCTextBox.h"
 
 using core2d::CCPoint;
 using core2d::CCSize;
@@ -77,6 +82,57 @@ TEST_F(GlobalWidgets, DesignUnitSettersAndGettersRoundTripThroughTheUIScale)
     setNodeContentSize(nullptr, CCSize(1, 1));
     EXPECT_EQ(getNodePostion(nullptr).x, 0);
     EXPECT_EQ(getNodeContentSize(nullptr).height, 0);
+}
+
+TEST_F(GlobalWidgets, WidgetHelpersSizeInDesignUnits)
+{
+    using namespace VIZeridu;
+    const CCSize doubled(100, 60);  // 50 x 30 design units
+    auto made = [](auto* widget) {
+        widget->autorelease();
+        return widget;
+    };
+    SCScrollBox* scroll = made(new SCScrollBox());
+    setSCrollBoxWithWidthHeight(scroll, 50, 30);
+    EXPECT_EQ(scroll->getobContentSize().width, doubled.width);
+    EXPECT_EQ(scroll->getobContentSize().height, doubled.height);
+    SCListBox* list = made(new SCListBox());
+    EXPECT_EQ(SCListBoxInitWithWidthHeight(list, 50, -30), list);
+    EXPECT_EQ(list->getobContentSize().width, doubled.width);
+    EXPECT_EQ(list->getobContentSize().height, 0) << "a negative length is none";
+
+    SCTextBox* text = made(new SCTextBox());
+    EXPECT_EQ(setSCTextWithWidthHeightFont(text, 50, 30, "MarkerFelt-Wide", 13), text);
+    EXPECT_EQ(text->getobContentSize().height, doubled.height);
+    EXPECT_EQ(text->getTextControl()->getLineWidth(), 100u);
+    SCTextBox* box = getBoxWithWidthHeight(50, 30);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getobContentSize().width, doubled.width);
+    EXPECT_EQ(box->getobContentSize().height, doubled.height);
+    SCText* control = getTextWithWidthFont(50, "MarkerFelt-Wide", 13);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->getLineWidth(), 100u);
+
+    SCPageScrollBox* pages = SCPageScrollBox::boxWithWidthHeight(10, 10);
+    setRealPagtSize(pages, 50, 30);
+    EXPECT_EQ(pages->getPageSize().width, doubled.width);
+    EXPECT_EQ(pages->getPageSize().height, doubled.height);
+    SCTable* table = SCTable::table();
+    table->setNumberOfRows(2);
+    table->setNumberOfColumns(2);
+    setNodeWidthForColumn(table, 50, 1);
+    setNodeHeightForRow(table, 30, 0);
+    setNodeHeightForRow(table, 30, -1);  // no such row
+    EXPECT_EQ(table->getWidthForColumn(1), 100u);
+    EXPECT_EQ(table->getHeightForRow(0), 60u);
+    EXPECT_EQ(table->getRowsHeight(), 60u);
+
+    setSCrollBoxWithWidthHeight(nullptr, 1, 1);
+    EXPECT_EQ(SCListBoxInitWithWidthHeight(nullptr, 1, 1), nullptr);
+    EXPECT_EQ(setSCTextWithWidthHeightFont(nullptr, 1, 1, "MarkerFelt-Wide", 13), nullptr);
+    setRealPagtSize(nullptr, 1, 1);
+    setNodeWidthForColumn(nullptr, 1, 0);
+    setNodeHeightForRow(nullptr, 1, 0);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ TEST_F(LineTips, AStripOpensShowsItsTextWithASoundAndClosesItselfAfterSixSeconds
     EXPECT_EQ(shownTip(), tip);
     EXPECT_EQ(tip->getZOrder(), 0x7FFFFFFF);
     EXPECT_EQ(tip->getKind(), 1);
+    EXPECT_TRUE(tip->isKindOfClass(&VIZeridu::SCDragNode::classSCDragNode));
+    EXPECT_FALSE(tip->getFrameVisibled()) << "a strip shows no window frame";
     EXPECT_EQ(tip->getContentSize().width, 480);
     EXPECT_EQ(tip->getPosition().y, 160);
     auto* text = dynamic_cast<VIZeridu::SCLabel*>(tip->getChildByTag(TipWindow::kTextTag));

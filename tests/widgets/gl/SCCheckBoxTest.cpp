@@ -109,6 +109,18 @@ TEST_F(SCCheckBoxTest, TheBoxIsAsWideAsImageAndTextWithTheTextCentredBesideTheIm
     SCCheckBox* plain = SCCheckBox::box();
     EXPECT_EQ(plain->getContentSize().width, 20);
     EXPECT_EQ(plain->getContentSize().height, 20);
+
+    // A text that no texture holds is absent: the box stays its image, and only that is drawn.
+    box->removeFromParentAndCleanup(true);
+    plain->setPosition(CCPoint(100, 100));
+    scene->addChild(plain);
+    CCTexture2D::setMaxTextureSize(32);
+    plain->setDescribe("far too long for a texture of 32 pixels", kFont, 16, kBlueText);
+    CCTexture2D::setMaxTextureSize(0);
+    EXPECT_EQ(plain->getContentSize().width, 20);
+    frames(1);
+    EXPECT_EQ(pixelsOf(bluish, 0, 0, 0, 0).outside, 0);
+    EXPECT_EQ(pixelsOf([](Rgba p) { return p == vqtest::kRed; }, 100, 100, 20, 20).inside, 400);
 }
 
 TEST_F(SCCheckBoxTest, ATapTogglesAndIsClaimedWhileAMoveCancelsIt)

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "CCTexture2D.h"
 #include "SCImage.h"
 #include "SCLabel.h"
 #include "WidgetFixture.h"
@@ -153,4 +154,13 @@ TEST_F(SCImageLabelTest, LabelsShowTheirTextAndAnEmptyOneIsNothing)
         }
     EXPECT_GT(red, 20);
     EXPECT_EQ(other, 0);
+
+    // A text that no texture holds makes no label, and leaves a label showing nothing.
+    CCTexture2D::setMaxTextureSize(32);
+    EXPECT_EQ(SCLabel::labelWithStringFont("far too long for a texture of 32 pixels", "", 20), nullptr);
+    empty->setText("far too long for a texture of 32 pixels");
+    CCTexture2D::setMaxTextureSize(0);
+    EXPECT_EQ(empty->getContentSize().width, size.width);
+    frames(1);
+    EXPECT_EQ(litPixels(), 0);
 }

@@ -154,10 +154,6 @@ public:
     // The amount of the first of entries 0..2 of that type; 0 when none.
     int getCopyRewardTypeData(int type) const;
     int getwincopyStatnum() const { return winStars; }
-    // How a reward leaves the battle for the game screen; the battle manager installs it.
-    // Without one, nothing happens.
-    using LeaveBattleHook = void (*)();
-    static void setLeaveBattleHook(LeaveBattleHook hook);
 
     // ---- display rows ----
     // A VIP level with its items; the item text stops at the first item type without a row.

@@ -1,5 +1,6 @@
 // The rewards of finished battles: the reward message read into the last reward, the way back
 // from the battle, and the reward window that opens once the map's battle is torn down.
+#include "BattleMge.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "ItemMessageSupport.h"
@@ -10,8 +11,6 @@ using HttpDataTrans::WSTransData;
 using namespace itemmessages;
 
 namespace {
-
-ItemProcessor::LeaveBattleHook leaveBattleHook = nullptr;
 
 // The reward window opens this long after the reward arrives.
 constexpr float kRewardWindowDelay = 0.2f;
@@ -25,11 +24,6 @@ bool isShown(int i)
 }
 
 }  // namespace
-
-void ItemProcessor::setLeaveBattleHook(LeaveBattleHook hook)
-{
-    leaveBattleHook = hook;
-}
 
 void ItemProcessor::copyRewardCallBack(WSTransData* data, int kind)
 {
@@ -64,8 +58,7 @@ void ItemProcessor::copyRewardCallBack(WSTransData* data, int kind)
     copyReward = reward;
 
     closeIndicator();
-    if (leaveBattleHook)
-        leaveBattleHook();
+    BattleMge::getSingleton()->stopWatBattleGotoGameScreen();
     switch (kind) {
     case 1: callScriptGlobal("Settlement_openWnd"); return;
     case 2: copyReward.stars = winStars; break;

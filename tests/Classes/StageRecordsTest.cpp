@@ -12,6 +12,7 @@
 #include "GameRoots.h"
 #include "ItemProcessor.h"
 #include "RecordingScriptEngine.h"
+#include "BattleMge.h"
 #include "SCMessageCenter.h"
 #include "TableParser.h"
 
@@ -19,10 +20,13 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-int battlesLeft = 0;
-void countBattleLeft()
+// How many times the rewards asked the battle manager to leave the battle.
+int battlesLeft()
 {
-    ++battlesLeft;
+    int n = 0;
+    for (const BattleMge::Call& call : BattleMge::getSingleton()->calls())
+        n += call.op == "stopWatBattleGotoGameScreen";
+    return n;
 }
 
 // A stage template whose number column c holds 100 + c.
@@ -64,12 +68,11 @@ protected:
         roots.inBundle("common/table/s_sys_unlock.txt", "11|Unlock|Sys|Level eleven|1|2|3|4\n");
         TableParser::getSingleton()->initData();
         items = ItemProcessor::getSingleton();
-        battlesLeft = 0;
-        ItemProcessor::setLeaveBattleHook(countBattleLeft);
+        BattleMge::getSingleton()->clearCalls();
     }
     void TearDown() override
     {
-        ItemProcessor::setLeaveBattleHook(nullptr);
+        BattleMge::purgeSingleton();
         ItemProcessor::purgeSingleton();
         TableParser::purgeSingleton();
         VIZeridu::SCMessageCenter::purgeSingleton();
@@ -290,7 +293,7 @@ TEST_F(StageRecordsTest, RewardCountsNeverReachPastTheSlotsOrTheBody)
 TEST_F(StageRecordsTest, EveryRewardLeavesTheBattleAndOnlyTheSettlementOpensAtOnce)
 {
     reward(1, {0, 5});
-    EXPECT_EQ(battlesLeft, 1);
+    EXPECT_EQ(battlesLeft(), 1);
     EXPECT_EQ(globals(), std::vector<std::string>{"Settlement_openWnd"});
     script->calls.clear();
     for (int kind : {2, 3, 4, 0, 7}) {
@@ -298,7 +301,7 @@ TEST_F(StageRecordsTest, EveryRewardLeavesTheBattleAndOnlyTheSettlementOpensAtOn
         EXPECT_EQ(items->getcopyReward().kind, kind);
         EXPECT_EQ(items->getcopyReward().stars, kind == 2 ? 6 : 0) << kind;
     }
-    EXPECT_EQ(battlesLeft, 6);
+    EXPECT_EQ(battlesLeft(), 6);
     EXPECT_TRUE(globals().empty());
     WSTransData treasure = vqtest::gameMessage(2101, {0, 8});
     items->profitbattleEarnings(&treasure);

@@ -1,23 +1,14 @@
 #include "triggerEffect.h"
 
+#include "GlobalFunction.h"
 #include "SCBaseScene.h"
 
-using VIZeridu::SCBaseScene;
 using VIZeridu::SCNode;
-
-namespace {
-
-SCNode* runningUINode()
-{
-    SCBaseScene* scene = SCBaseScene::getRunningScene();
-    return scene ? scene->getUINode() : nullptr;
-}
-
-}  // namespace
 
 triggerEffect* triggerEffect::createShowedEffect(unsigned a, unsigned b, int tag, const core2d::CCPoint& position)
 {
-    SCNode* ui = runningUINode();
+    VIZeridu::SCBaseScene* scene = getRunningScene();
+    SCNode* ui = scene ? scene->getUINode() : nullptr;
     if (!ui)
         return nullptr;
     triggerEffect* effect = new triggerEffect();
@@ -33,7 +24,8 @@ triggerEffect* triggerEffect::createShowedEffect(unsigned a, unsigned b, int tag
 
 void triggerEffect::stopShowedEffect(int tag)
 {
-    if (SCNode* ui = runningUINode())
+    VIZeridu::SCBaseScene* scene = getRunningScene();
+    if (SCNode* ui = scene ? scene->getUINode() : nullptr)
         if (ui->getChildByTag(tag))
             ui->removeChildByTag(tag, true);
 }

@@ -60,6 +60,20 @@ Record pickFirst(const std::vector<Record>* list, Match match, Record& last)
     return last;
 }
 
+// Four values of entry index; an index outside the list is ignored.
+template <typename Record>
+void overwriteEntry(std::vector<Record>& list, int index, int32_t Record::*typeField, int order, int idRole, int typeId,
+                    int level)
+{
+    if (index < 0 || static_cast<size_t>(index) >= list.size())
+        return;
+    Record& entry = list[static_cast<size_t>(index)];
+    entry.order_level = order;
+    entry.idRole = static_cast<uint32_t>(idRole);
+    entry.*typeField = typeId;
+    entry.usLevel = static_cast<uint16_t>(level);
+}
+
 // The fields a submarine takes from its model.
 void takeModel(battleFighterInfo& fighter, const SubModeData& model)
 {
@@ -238,24 +252,14 @@ battleFighterInfo Hero::getSubInfo_uopdate(int mode, SubModeData& model, battleF
 
 void Hero::setHero_sub(int order, int idRole, int typeId, int level, int index)
 {
-    if (!heroInfo || index < 0 || static_cast<size_t>(index) >= heroInfo->subData.size())
-        return;
-    battleFighterInfo& sub = heroInfo->subData[static_cast<size_t>(index)];
-    sub.order_level = order;
-    sub.idRole = static_cast<uint32_t>(idRole);
-    sub.type_id = typeId;
-    sub.usLevel = static_cast<uint16_t>(level);
+    if (heroInfo)
+        overwriteEntry(heroInfo->subData, index, &battleFighterInfo::type_id, order, idRole, typeId, level);
 }
 
 void Hero::setHero_Bomb(int order, int idRole, int typeId, int level, int index)
 {
-    if (!heroInfo || index < 0 || static_cast<size_t>(index) >= heroInfo->torpedoinfo.size())
-        return;
-    TorpedoInfo& torpedo = heroInfo->torpedoinfo[static_cast<size_t>(index)];
-    torpedo.order_level = order;
-    torpedo.idRole = static_cast<uint32_t>(idRole);
-    torpedo.type = typeId;
-    torpedo.usLevel = static_cast<uint16_t>(level);
+    if (heroInfo)
+        overwriteEntry(heroInfo->torpedoinfo, index, &TorpedoInfo::type, order, idRole, typeId, level);
 }
 
 void Hero::addBombDatainfo(TorpedoInfo& torpedo, BombinfoModeData& model)

@@ -133,7 +133,6 @@ public:
 
     // ---- battle values ----
     void setSkilldata(const battleSubData& data) { skillData = data; }
-    const battleSubData& getSkilldata() const { return skillData; }
     int getSubDist() const { return skillData.distance; }
     int getSubYDist() const { return skillData.yDistance; }
     // The player's submarine for the stage: the values the server sent replace those of the

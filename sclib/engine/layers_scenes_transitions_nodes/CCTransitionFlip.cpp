@@ -29,12 +29,9 @@ void runFlip(CCScene* in, CCScene* out, float d, const FlipKind& kind, CCFiniteT
         in->setScale(0.5f);
 
     CCFiniteTimeAction* inCamera = CCOrbitCamera::actionWithDuration(d / 2, 1, 0, inAngleZ, deltaZ, kind.inAngleX, 0);
-    CCFiniteTimeAction* inTurn = inCamera;
-    if (kind.zoom) {
-        inTurn = CCSpawn::actions(inCamera, CCScaleTo::actionWithDuration(d / 2, 1), CCShow::action(), nullptr);
-    } else {
-        inTurn = CCSequence::actionOneTwo(CCShow::action(), inCamera);
-    }
+    CCFiniteTimeAction* inTurn =
+        kind.zoom ? CCSpawn::actions(inCamera, CCScaleTo::actionWithDuration(d / 2, 1), CCShow::action(), nullptr)
+                  : CCSequence::actionOneTwo(CCShow::action(), inCamera);
     in->runAction(CCSequence::actions(CCDelayTime::actionWithDuration(d / 2), inTurn, finish, nullptr));
 
     if (!out)

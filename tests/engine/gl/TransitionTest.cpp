@@ -345,7 +345,7 @@ TEST_F(TransitionTest, PageTurnBackwardsShowsTheIncomingSceneOnlyFromItsFirstSte
     director()->replaceScene(CCTransitionPageTurn::transitionWithDuration(1, in, true));
     frame();  // enters
     EXPECT_FALSE(in->getIsVisible());
-    EXPECT_TRUE(gridActive(in) == false);
+    EXPECT_FALSE(gridActive(in));
     frame();  // first step: shown, and the page turned away (reversed time starts at its end)
     EXPECT_TRUE(in->getIsVisible());
     ASSERT_TRUE(gridActive(in));

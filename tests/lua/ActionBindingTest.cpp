@@ -257,10 +257,10 @@ TEST_F(ActionBindingTest, ShuffleTakesOneValueAndTilesOutsideTheGridChangeNothin
         c = CCTurnOffTiles:shuffle(7, 1000)   -- more than the one value it has
         fade = CCFadeOutTRTiles:actionWithSize(testGrid(3, 2), 1)
         fade:turnOffTile(testGrid(1, 1))       -- no grid yet
-        node = CCNode:node()
     )");
     // Scripts cannot start a tiled action by hand (no entry): the node's grid comes from here.
-    object<CCAction>("fade")->startWithTarget(object<CCNode>("node"));
+    CCNode* node = new CCNode();
+    object<CCAction>("fade")->startWithTarget(node);
     ok(R"(
         for _, p in ipairs({ testGrid(-1, 0), testGrid(3, 0), testGrid(0, 2), testGrid(100000, 100000) }) do
             fade:turnOffTile(p)
@@ -279,13 +279,14 @@ TEST_F(ActionBindingTest, ShuffleTakesOneValueAndTilesOutsideTheGridChangeNothin
     EXPECT_EQ(object<ccGridSize>("delta")->x, 0);
     // Tiles inside the grid still turn off.
     ok("fade:turnOffTile(testGrid(1, 1))");
-    CCTiledGrid3D* grid = dynamic_cast<CCTiledGrid3D*>(object<CCNode>("node")->getGrid());
+    CCTiledGrid3D* grid = dynamic_cast<CCTiledGrid3D*>(node->getGrid());
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->tile(ccg(1, 1)).tr.x, 0);
     const ccQuad3 untouched = grid->tile(ccg(0, 0));
     const ccQuad3 original = grid->originalTile(ccg(0, 0));
     EXPECT_EQ(untouched.tr.x, original.tr.x);
     EXPECT_EQ(untouched.tr.y, original.tr.y);
+    node->release();
 }
 
 TEST_F(ActionBindingTest, ActionManagerCountsRemovesAndIgnoresTheInvalidTag)

@@ -146,6 +146,14 @@ protected:
         m_kept.emplace_back(scene);
         return scene;
     }
+    // A kept counting scene, running after one frame.
+    CountingScene* runScene(Rgba color)
+    {
+        CountingScene* scene = keep(color);
+        director()->runWithScene(scene);
+        frame();
+        return scene;
+    }
     // Frames until the scene runs; false when it does not within the limit. With touches,
     // checks every frame that they are on exactly when the scene runs.
     bool runUntil(CCScene* scene, int maxFrames, const char* name, bool checkTouches = true)
@@ -247,10 +255,8 @@ TEST_F(TransitionTest, TileTransitionsUseEighteenByTwelveTilesAndThePageSixteenB
     };
     EXPECT_EQ(ccTransitionTileGrid().x, 18);
     for (const Case& c : cases) {
-        CountingScene* out = keep(kRed);
+        CountingScene* out = runScene(kRed);
         CountingScene* in = keep(kGreen);
-        director()->runWithScene(out);
-        frame();
         director()->replaceScene(c.make(1, in));
         frame();  // enters
         frame();  // the first step installs the grid
@@ -279,10 +285,8 @@ TEST_F(TransitionTest, FadeCoversTheWindowWithItsColourHalfWay)
          Rgba{0, 0, 0, 255}},
     };
     for (const Case& c : cases) {
-        CountingScene* out = keep(kBlue);
+        runScene(kBlue);
         CountingScene* in = keep(kGreen);
-        director()->runWithScene(out);
-        frame();
         CCTransitionScene* fade = c.make(in);
         fade->retain();  // looked at after it has gone
         director()->replaceScene(fade);
@@ -319,10 +323,8 @@ TEST_F(TransitionTest, SlideInLeftDrawsTheOutgoingSceneOnTopAndRightTheIncoming)
         {"B", [](float d, CCScene* s) { return CCTransitionSlideInB::transitionWithDuration(d, s); }, kGreen},
     };
     for (const Case& c : cases) {
-        CountingScene* out = keep(kRed);
+        CountingScene* out = runScene(kRed);
         CountingScene* in = keep(kGreen);
-        director()->runWithScene(out);
-        frame();
         director()->replaceScene(c.make(1, in));
         frame();
         frame();
@@ -338,10 +340,8 @@ TEST_F(TransitionTest, SlideInLeftDrawsTheOutgoingSceneOnTopAndRightTheIncoming)
 
 TEST_F(TransitionTest, PageTurnBackwardsShowsTheIncomingSceneOnlyFromItsFirstStep)
 {
-    CountingScene* out = keep(kRed);
+    runScene(kRed);
     CountingScene* in = keep(kGreen);
-    director()->runWithScene(out);
-    frame();
     director()->replaceScene(CCTransitionPageTurn::transitionWithDuration(1, in, true));
     frame();  // enters
     EXPECT_FALSE(in->getIsVisible());
@@ -363,10 +363,8 @@ TEST_F(TransitionTest, PageTurnBackwardsShowsTheIncomingSceneOnlyFromItsFirstSte
 
 TEST_F(TransitionTest, FinishHidesTheOutgoingSceneUntilTheHandOver)
 {
-    CountingScene* out = keep(kRed);
+    CountingScene* out = runScene(kRed);
     CountingScene* in = keep(kGreen);
-    director()->runWithScene(out);
-    frame();
     // The base transition does not animate: its end is called by hand.
     CCTransitionScene* transition = CCTransitionScene::transitionWithDuration(1, in);
     director()->replaceScene(transition);
@@ -388,10 +386,8 @@ TEST_F(TransitionTest, FinishHidesTheOutgoingSceneUntilTheHandOver)
 
 TEST_F(TransitionTest, RadialWipeSitsAboveTheScenesAndGoesOnExit)
 {
-    CountingScene* out = keep(kRed);
+    CountingScene* out = runScene(kRed);
     CountingScene* in = keep(kGreen);
-    director()->runWithScene(out);
-    frame();
     CCTransitionScene* radial = CCTransitionRadialCW::transitionWithDuration(1, in);
     director()->replaceScene(radial);
     frame();
@@ -415,10 +411,8 @@ TEST_F(TransitionTest, PictureTransitionsWithoutARenderTextureChangeScenesAtOnce
     };
     CCTexture2D::setMaxTextureSize(256);  // a window-sized texture no longer fits
     for (const Kind& kind : kinds) {
-        CountingScene* out = keep(kRed);
+        CountingScene* out = runScene(kRed);
         CountingScene* in = keep(kGreen);
-        director()->runWithScene(out);
-        frame();
         director()->replaceScene(kind.make(10, in));
         ASSERT_TRUE(runUntil(in, 3, kind.name)) << kind.name;
         EXPECT_EQ(out->exits, 1) << kind.name;

@@ -145,7 +145,8 @@ def rewrite_checks(body, kind):
     if not m.group("guard"):
         # A later variant: its tests choose it in both forms.
         return body[:m.start()] + block(checking_tests) + body[m.end():], True
-    release = block(release_tests) if release_tests else ""
+    # A static entry without arguments tests nothing in the release form.
+    release = block(release_tests) if release_tests else " (void)tolua_S;\n"
     new = "#ifndef TOLUA_RELEASE\n" + block(checking_tests) + "#else\n" + release + "#endif\n"
     body = body[:m.start()] + new + body[m.end():]
     # The error path of the first variant: needed in the release form only when it tests.

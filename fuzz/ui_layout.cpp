@@ -13,6 +13,7 @@
 #include "CCArray.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
+#include "CCScheduler.h"
 #include "FuzzScratchBundle.h"
 #include "FuzzView.h"
 #include "SCBaseScene.h"
@@ -88,5 +89,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ui->removeChild(root, true);
     }
     core2d::CCPoolManager::getInstance()->pop();
+    // Widgets that nothing took (earlier top-level records) wait in the scheduler for their
+    // not-added check; one tick lets them go.
+    core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
     return 0;
 }

@@ -88,6 +88,8 @@ void CCArmatureAnimation::setSpeedScale(float speedScale)
         return;
     m_fSpeedScale = speedScale;
     m_fProcessScale = m_pMovementData ? m_fSpeedScale * m_pMovementData->scale : m_fSpeedScale;
+    if (!m_pArmature)
+        return;
 
     CCMutableDictionary<std::string, CCBone*>* bones = m_pArmature->getBoneDic();
     for (const std::string& name : bones->allKeys()) {
@@ -102,7 +104,7 @@ bool CCArmatureAnimation::play(const char* animationName, int durationTo, int du
                                int tweenEasing)
 {
     // Battle code plays fixed names: a look without that movement simply does not move.
-    if (!m_pAnimationData || !animationName)
+    if (!m_pAnimationData || !animationName || !m_pArmature)
         return false;
     CCMovementData* movementData = m_pAnimationData->getMovement(animationName);
     if (!movementData)
@@ -233,7 +235,7 @@ void CCArmatureAnimation::playWithIndexArray(CCArray* movementIndexes, int durat
 
 void CCArmatureAnimation::gotoAndPlay(int frameIndex)
 {
-    if (!m_pMovementData || frameIndex < 0 || frameIndex >= m_pMovementData->duration)
+    if (!m_pMovementData || !m_pArmature || frameIndex < 0 || frameIndex >= m_pMovementData->duration)
         return;
 
     const bool ignoreFrameEvent = m_bIgnoreFrameEvent;
@@ -360,7 +362,7 @@ void CCArmatureAnimation::update(float dt)
     // A callback may remove and release the armature (and with it this controller): both stay
     // alive until the delivery is over.
     CCArmature* armature = m_pArmature;
-    armature->retain();
+    CC_SAFE_RETAIN(armature);
 
     CCProcessBase::update(dt);
     CCObject* object = nullptr;
@@ -389,7 +391,7 @@ void CCArmatureAnimation::update(float dt)
                                                           event.movementID.c_str());
     }
 
-    armature->release();
+    CC_SAFE_RELEASE(armature);
 }
 
 }  // namespace core2d

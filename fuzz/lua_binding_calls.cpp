@@ -23,8 +23,9 @@ using namespace core2d;
 
 namespace {
 
-// The driver, given the input as a string. Entries that would touch files, folders, the
-// network (a transport thread's run, name lookups, datagrams) or alerts, and those that keep or give up references by design (new, retain, release, copy:
+// The driver, given the input as a string. Entries that would touch files, folders (the
+// writable folder is made on first use), settings, sounds, the network (a transport
+// thread's run, name lookups, datagrams) or alerts, and those that keep or give up references by design (new, retain, release, copy:
 // a script that misuses them leaks or frees what others hold), are not called, nor the
 // tolua++ run time's metamethods that share the class tables ("__gc", "__index", ...).
 constexpr char kDriver[] = R"(
@@ -34,6 +35,7 @@ local function skipped(name)
     return skip[name] or name:find('File') or name:find('file') or name:find('Http')
         or name:find('connect') or name:find('MessageBox') or name:find('Alert')
         or name:find('Directory') or name:find('Udp') or name:find('HostName')
+        or name:find('Writeable') or name:find('UserDefault') or name:find('Music') or name:find('Effect')
 end
 local registry = debug.getregistry()
 local classes = {}

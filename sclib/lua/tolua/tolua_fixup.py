@@ -216,7 +216,8 @@ def rewrite_entry(m, names):
         if m.group("what").startswith("delete of class"):
             body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
     return (m.group("comment") + "#ifndef TOLUA_DISABLE_%s\n" % cname
-            + "static int %s_body(lua_State* tolua_S)\n{\n%s\n}\n" % (cname, body)
+            # An entry that neither tests nor converts nor pushes leaves the state unused.
+            + "static int %s_body(lua_State* tolua_S)\n{\n (void)tolua_S;\n%s\n}\n" % (cname, body)
             + "static int %s(lua_State* tolua_S)\n{\n return toluafix_guarded<%s_body>(tolua_S);\n}\n" % (cname, cname)
             + "#endif //#ifndef TOLUA_DISABLE\n")
 

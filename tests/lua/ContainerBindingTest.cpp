@@ -65,7 +65,14 @@ TEST_F(ContainerBindingTest, DictionariesIterateInKeyOrder)
         d:removeObjectForKey("b")   -- under the cursor: the iteration ends
         afterRemoval = tostring((d:next())) .. ' ' .. d:count()
         none = tostring(CCMutableDictionary_std__string_CCObject__:dictionaryWithDictionary(nil))
+        -- Key lists and iterators are script-owned: each type deletes what it holds.
+        local marks = {}
+        for _, v in ipairs({ d:allKeys(), d:allKeysForObject(A), CCMutableArray_CCSpriteFrame__:new_local():rbegin() }) do
+            marks[#marks + 1] = tostring(rawget(getmetatable(v), '.collector') ~= nil)
+        end
+        collected = table.concat(marks, ' ')
     )");
+    EXPECT_EQ(global("collected"), "true true true");
     EXPECT_EQ(global("stored"), "truetruefalse");
     EXPECT_EQ(global("kept"), "nil");
     EXPECT_EQ(global("started"), "true");

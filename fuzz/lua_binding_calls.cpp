@@ -2,7 +2,7 @@
 // its entries, the object and the arguments (nil, numbers out of every range, NaN, strings,
 // tables, functions, live boxes of other classes, boxes whose object died, field boxes and
 // earlier results), and each call runs under pcall. Errors are fine; crashes, overruns, leaks
-// and undefined behaviour are not. New classes and entries join by themselves.
+// and undefined behaviour are not. New classes, entries and global functions join by themselves.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -54,6 +54,22 @@ for name, class in pairs(_G) do
     end
 end
 table.sort(classes, function(a, b) return a.name < b.name end)
+-- The modules' global functions (point math, makers, drawing) as one more class; Lua's own
+-- globals and the log (it would only flood the output) stay out.
+local lua = {}
+for name in ('assert collectgarbage dofile error gcinfo getfenv getmetatable ipairs load loadfile '
+        .. 'loadstring module newproxy next pairs pcall print rawequal rawget rawset require select '
+        .. 'setfenv setmetatable tonumber tostring type unpack xpcall'):gmatch('%S+') do lua[name] = true end
+local globals, names = {}, {}
+for name, value in pairs(_G) do
+    if type(value) == 'function' and debug.getinfo(value, 'S').what == 'C' and not lua[name]
+            and not skipped(name) and not name:find('Log') then
+        globals[name] = value
+        names[#names + 1] = name
+    end
+end
+table.sort(names)
+if #names > 0 then classes[#classes + 1] = { name = '(globals)', class = globals, entries = names } end
 if #classes == 0 then return end
 
 local at = 1

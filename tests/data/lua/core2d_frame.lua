@@ -220,17 +220,19 @@ return {
         -- run 46
         { "ccTex2F", "ccTex2F", "", true },
         -- run 48
-        { "ccPointSprite", "ccPointSprite", "", false },
-        { "ccQuad2", "ccQuad2", "", false },
-        { "ccQuad3", "ccQuad3", "", false },
+        -- The module's order registers the next eight structures without a collector; they
+        -- get one here so that a script-owned copy is deleted as it was made, not freed.
+        { "ccPointSprite", "ccPointSprite", "", true },
+        { "ccQuad2", "ccQuad2", "", true },
+        { "ccQuad3", "ccQuad3", "", true },
         { "ccGridSize", "ccGridSize", "", true },
         -- run 50
-        { "ccV2F_C4B_T2F", "ccV2F_C4B_T2F", "", false },
-        { "ccV2F_C4F_T2F", "ccV2F_C4F_T2F", "", false },
-        { "ccV3F_C4B_T2F", "ccV3F_C4B_T2F", "", false },
-        { "ccV2F_C4B_T2F_Quad", "ccV2F_C4B_T2F_Quad", "", false },
+        { "ccV2F_C4B_T2F", "ccV2F_C4B_T2F", "", true },
+        { "ccV2F_C4F_T2F", "ccV2F_C4F_T2F", "", true },
+        { "ccV3F_C4B_T2F", "ccV3F_C4B_T2F", "", true },
+        { "ccV2F_C4B_T2F_Quad", "ccV2F_C4B_T2F_Quad", "", true },
         { "ccV3F_C4B_T2F_Quad", "ccV3F_C4B_T2F_Quad", "", true },
-        { "ccV2F_C4F_T2F_Quad", "ccV2F_C4F_T2F_Quad", "", false },
+        { "ccV2F_C4F_T2F_Quad", "ccV2F_C4F_T2F_Quad", "", true },
         { "ccBlendFunc", "ccBlendFunc", "", true },
         -- run 52
         { "CCUserDefault", "CCUserDefault", "", false },

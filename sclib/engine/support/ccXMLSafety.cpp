@@ -27,6 +27,7 @@ struct EntityGuard {
 
 thread_local EntityGuard* t_guard = nullptr;
 
+// Also what ends a parse early for any other reason.
 void refuseEntities()
 {
     if (t_guard && !t_guard->refused) {
@@ -82,6 +83,11 @@ xmlDocPtr readGuarded(const char* data, int size, const char* path)
 }
 
 }  // namespace
+
+void ccXMLAbortParse()
+{
+    refuseEntities();
+}
 
 int ccXMLSafeParseOptions()
 {

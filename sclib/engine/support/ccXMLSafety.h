@@ -23,4 +23,8 @@ xmlDocPtr ccXMLReadFile(const char* path);
 // context. True when the whole document was well-formed.
 bool ccXMLParseSAX(const xmlSAXHandler& handler, void* userData, const char* data, int size);
 
+// Ends the parse running on this thread and makes it fail. For handlers that meet what they
+// cannot go on with, such as an allocation failure (no exception may cross libxml2).
+void ccXMLAbortParse();
+
 }  // namespace core2d

@@ -171,6 +171,7 @@ TEST_F(GameLinkTest, AStoppedLinkQueuesNothingAfterTheStop)
             WSDataTransThread::ResetDefaultThread();
             link = WSDataTransThread::DefaultThread();
         }
+        server.closeClients();  // the previous round's link, which sends could not reach
         start();
         link->m_bLoggedIn = true;
         if (reading) {

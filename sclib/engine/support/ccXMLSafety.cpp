@@ -2,6 +2,7 @@
 
 #include <libxml/parserInternals.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace core2d {
@@ -82,6 +83,22 @@ xmlDocPtr readGuarded(const char* data, int size, const char* path)
     return doc;
 }
 
+// Hands a text in memory to libxml2 piece by piece.
+struct MemoryReader {
+    const char* data;
+    int size;
+    int at;
+
+    static int read(void* context, char* buffer, int length)
+    {
+        auto* self = static_cast<MemoryReader*>(context);
+        const int n = std::min(length, self->size - self->at);
+        std::memcpy(buffer, self->data + self->at, static_cast<size_t>(n));
+        self->at += n;
+        return n;
+    }
+};
+
 }  // namespace
 
 void ccXMLAbortParse()
@@ -113,20 +130,17 @@ bool ccXMLParseSAX(const xmlSAXHandler& handler, void* userData, const char* dat
     if (!data || size <= 0)
         return false;
     initOnce();
-    xmlParserCtxtPtr ctxt = xmlCreateMemoryParserCtxt(data, size);
+    xmlSAXHandler own;
+    std::memcpy(&own, &handler, sizeof(xmlSAXHandler));
+    guardHandler(own);
+    // Read through libxml2's input callbacks, as it reads a file: a context over the whole text
+    // in memory copies it and shifts the rest forward as it goes, which made large documents
+    // (a tile map's layers) several times slower to read than to parse.
+    MemoryReader reader{data, size, 0};
+    xmlParserCtxtPtr ctxt =
+        xmlCreateIOParserCtxt(&own, userData, &MemoryReader::read, nullptr, &reader, XML_CHAR_ENCODING_NONE);
     if (!ctxt)
         return false;
-    // The context comes with a default handler of its own; put the caller's in its place.
-    xmlSAXHandlerPtr own = static_cast<xmlSAXHandlerPtr>(xmlMalloc(sizeof(xmlSAXHandler)));
-    if (!own) {
-        xmlFreeParserCtxt(ctxt);
-        return false;
-    }
-    std::memcpy(own, &handler, sizeof(xmlSAXHandler));
-    guardHandler(*own);
-    xmlFree(ctxt->sax);
-    ctxt->sax = own;
-    ctxt->userData = userData;
     xmlCtxtUseOptions(ctxt, ccXMLSafeParseOptions());
     GuardScope scope(ctxt);
     int rc = xmlParseDocument(ctxt);

@@ -168,6 +168,6 @@ void BM_CurlProgram(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_SocketHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CCHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SocketHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CCHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -1,7 +1,9 @@
-// Downloading 100 MB from a local nginx: the socket HTTP client and the libcurl client against
-// the curl program (curl -s -o /dev/null) fetching the same URL.
+// Downloading 100 MB from a local nginx: the socket HTTP client (into a file) and the libcurl
+// client (into memory) against the curl program (curl -s -o FILE) fetching the same URL. Every
+// round checks that the whole file arrived. Target: both clients within 1.5x of the curl program.
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -67,6 +69,15 @@ public:
     void onHttpGetError(VIZeridu::SCHttpClient*, const char*) override { done = failed = true; }
 };
 
+// The size of the downloaded file, which is then removed so that the next round starts over.
+int64_t takeDownloaded(const std::string& path)
+{
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    std::filesystem::remove(path, ec);
+    return ec ? -1 : static_cast<int64_t>(size);
+}
+
 void BM_SocketHttpClient(benchmark::State& state)
 {
     if (server().url.empty())
@@ -74,14 +85,20 @@ void BM_SocketHttpClient(benchmark::State& state)
     auto* client = new VIZeridu::SCHttpClient();
     DoneDelegate delegate;
     client->setDelegate(&delegate);
+    vqtest::TestDir out;
+    const std::string path = out.file("socket.bin");
     for (auto _ : state) {
         delegate.done = false;
-        // /dev/null stays empty, so every round downloads the whole file as curl does.
-        client->getFile(server().url.c_str(), "/dev/null");
+        client->getFile(server().url.c_str(), path.c_str());
         while (!delegate.done)
             tickFrame();
-        if (delegate.failed)
-            state.SkipWithError("download failed");
+        state.PauseTiming();
+        const int64_t got = takeDownloaded(path);
+        state.ResumeTiming();
+        if (delegate.failed || got != kFileSize) {
+            state.SkipWithError("download failed or short");
+            break;
+        }
     }
     client->stop();
     client->release();
@@ -114,8 +131,10 @@ void BM_CCHttpClient(benchmark::State& state)
         request->release();
         while (!receiver->done)
             tickFrame();
-        if (receiver->bytes != static_cast<size_t>(kFileSize))
+        if (receiver->bytes != static_cast<size_t>(kFileSize)) {
             state.SkipWithError("short body");
+            break;
+        }
     }
     core2d::CCHttpClient::destroyInstance();
     receiver->release();
@@ -127,20 +146,28 @@ void BM_CurlProgram(benchmark::State& state)
     if (server().url.empty())
         return state.SkipWithError(server().nginx->error().c_str());
     const std::string url = server().url;
+    vqtest::TestDir out;
+    const std::string path = out.file("curl.bin");
     for (auto _ : state) {
         char* argv[] = {const_cast<char*>("curl"), const_cast<char*>("-s"), const_cast<char*>("-o"),
-                        const_cast<char*>("/dev/null"), const_cast<char*>(url.c_str()), nullptr};
+                        const_cast<char*>(path.c_str()), const_cast<char*>(url.c_str()), nullptr};
         pid_t pid = 0;
         int status = 0;
-        if (posix_spawnp(&pid, "curl", nullptr, nullptr, argv, environ) != 0 || waitpid(pid, &status, 0) != pid ||
-            !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-            state.SkipWithError("curl failed");
+        const bool ran = posix_spawnp(&pid, "curl", nullptr, nullptr, argv, environ) == 0 &&
+                         waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        state.PauseTiming();
+        const int64_t got = takeDownloaded(path);
+        state.ResumeTiming();
+        if (!ran || got != kFileSize) {
+            state.SkipWithError("curl failed or short");
+            break;
+        }
     }
     state.SetBytesProcessed(state.iterations() * kFileSize);
 }
 
 }  // namespace
 
-BENCHMARK(BM_SocketHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CCHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SocketHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CCHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

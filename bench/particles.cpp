@@ -1,7 +1,7 @@
 // A frame of a quad particle system with 2,000 living particles (step and draw), against a
 // plain loop doing the same arithmetic on the same particle records plus one buffer upload and
-// one draw, on the same offscreen context. Each frame is finished (glFinish) so the GL work
-// counts.
+// one draw of the same textured quads, on the same offscreen context. Each frame is finished
+// (glFinish) so the GL work counts. Target: within 2x.
 #include <GLES/gl.h>
 
 #include <algorithm>
@@ -112,6 +112,15 @@ void BM_ParticleReferencePlainLoop(benchmark::State& state)
     born->release();
 
     std::vector<ccV2F_C4B_T2F_Quad> quads(kParticles);
+    // Every quad shows the whole 8-texel texture pulled half a texel inwards, as the system's
+    // quads do: the same texels are read.
+    const float low = 1.0f / 16, high = 15.0f / 16;
+    for (ccV2F_C4B_T2F_Quad& q : quads) {
+        q.bl.texCoords = {low, high};
+        q.br.texCoords = {high, high};
+        q.tl.texCoords = {low, low};
+        q.tr.texCoords = {high, low};
+    }
     const std::vector<uint16_t> indices = vqbench::quadIndices(kParticles);
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);

@@ -1,5 +1,7 @@
 // SCString's field splitter and its construction and copying, each against a plain standard
-// library version doing the same work.
+// library version doing the same work, and the splitter against its true floor as well: the
+// same owned pieces in a vector. Targets: split within 3x of the floor (the map of the same
+// pieces is shown beside it), construction and copying within 4x of std::string.
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +46,18 @@ std::map<int, std::string> tokenize(std::string_view text, std::string_view sep)
     return pieces;
 }
 
+// The floor: the owned pieces, cut with string_view, in a vector.
+std::vector<std::string> splitIntoVector(std::string_view text, std::string_view sep)
+{
+    std::vector<std::string> pieces;
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
+        pieces.emplace_back(text.substr(pos, hit - pos));
+    if (pos < text.size())
+        pieces.emplace_back(text.substr(pos));
+    return pieces;
+}
+
 void BM_SplitTable(benchmark::State& state)
 {
     const SCString table(makeTable());
@@ -62,6 +76,15 @@ void BM_Reference_TokenizeTable(benchmark::State& state)
 }
 BENCHMARK(BM_Reference_TokenizeTable)->Unit(benchmark::kMillisecond);
 
+void BM_Floor_SplitTableIntoVector(benchmark::State& state)
+{
+    const std::string table = makeTable();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitIntoVector(table, "\n"));
+    state.SetBytesProcessed(state.iterations() * table.size());
+}
+BENCHMARK(BM_Floor_SplitTableIntoVector)->Unit(benchmark::kMillisecond);
+
 void BM_SplitLongLine(benchmark::State& state)
 {
     const SCString line(makeLine());
@@ -79,6 +102,15 @@ void BM_Reference_TokenizeLongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Reference_TokenizeLongLine)->Unit(benchmark::kMicrosecond);
+
+void BM_Floor_SplitLongLineIntoVector(benchmark::State& state)
+{
+    const std::string line = makeLine();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(splitIntoVector(line, ","));
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Floor_SplitLongLineIntoVector)->Unit(benchmark::kMicrosecond);
 
 constexpr int kValues = 1000000;
 // A resource name, long enough that both types keep it on the heap.

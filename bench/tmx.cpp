@@ -1,5 +1,6 @@
-// Reading a 200 x 200 TMX map of ten zlib layers into its description against `xmllint
-// --noout` of the same file plus zlib's uncompress of the same ten layers.
+// Reading a 200 x 200 TMX map of ten zlib layers into its description against an in-process
+// libxml2 parse of the same file plus zlib's uncompress of the same ten layers (already out of
+// their base64). Target: within 3x.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 #include <zlib.h>
 
 #include "CCAutoreleasePool.h"
@@ -82,14 +84,15 @@ void BM_TMXMapInfo(benchmark::State& state)
     state.SetBytesProcessed(int64_t(state.iterations()) * kLayers * int64_t(kLayerBytes));
 }
 
-void BM_xmllintAndUncompress(benchmark::State& state)
+void BM_libxml2ParseAndUncompress(benchmark::State& state)
 {
     const MapFile& m = mapFile();
-    const std::string command = "xmllint --noout '" + m.path + "'";
     std::vector<Bytef> out(kLayerBytes);
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0)
-            state.SkipWithError("xmllint failed");
+        xmlDocPtr doc = xmlReadFile(m.path.c_str(), nullptr, XML_PARSE_NONET);
+        if (!doc)
+            state.SkipWithError("libxml2 parse failed");
+        xmlFreeDoc(doc);
         for (const std::string& bytes : m.compressed) {
             uLongf length = kLayerBytes;
             if (uncompress(out.data(), &length, reinterpret_cast<const Bytef*>(bytes.data()), bytes.size()) != Z_OK)
@@ -103,4 +106,4 @@ void BM_xmllintAndUncompress(benchmark::State& state)
 }  // namespace
 
 BENCHMARK(BM_TMXMapInfo)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_xmllintAndUncompress)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+BENCHMARK(BM_libxml2ParseAndUncompress)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);

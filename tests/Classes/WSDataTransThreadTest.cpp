@@ -1,6 +1,4 @@
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -84,14 +82,15 @@ TEST_F(GameLinkTest, PacketSplitInsideItsLengthArrivesOnceWhole)
 {
     start();
     const Bytes packet = FakePacket(600).i16(3).bytes();
-    // wait out the loop's start delay so the split really lands in two reads
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    // The first byte arrives while the loop still waits out its start delay, and is read alone:
+    // the split really lands in two reads.
     ASSERT_TRUE(server.send(Bytes(packet.begin(), packet.begin() + 1)));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    WSSocket* socket = link->getSocket();
+    ASSERT_TRUE(waitFor([&] { return socket->WaitForData(0); }));
+    ASSERT_TRUE(waitFor([&] { return !socket->WaitForData(0); }));
     EXPECT_EQ(WSSocket::shareWSSocket()->queuedCount(), 0u);
     ASSERT_TRUE(server.send(Bytes(packet.begin() + 1, packet.end())));
     ASSERT_TRUE(waitFor([] { return WSSocket::shareWSSocket()->queuedCount() >= 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     std::vector<WSTransData> got = drainQueue();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].getLength(), packet.size());
@@ -164,21 +163,84 @@ TEST_F(GameLinkTest, StartWhileRunningChangesNothingAndRestartReconnects)
 
 TEST_F(GameLinkTest, AStoppedLinkQueuesNothingAfterTheStop)
 {
-    // Stopped during the start delay, then during an idle wait: the game ended the link itself,
-    // so neither the link-lost message nor a packet arriving afterwards is queued.
-    for (int delayMs : {0, 1200}) {
+    // Stopped during the start delay, then once the loop reads (a first packet came through):
+    // the game ended the link itself, so neither the link-lost message nor a packet arriving
+    // afterwards is queued.
+    for (bool reading : {false, true}) {
         if (link->m_bStopped) {
             WSDataTransThread::ResetDefaultThread();
             link = WSDataTransThread::DefaultThread();
         }
+        server.closeClients();  // the previous round's link, which sends could not reach
         start();
         link->m_bLoggedIn = true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
+        if (reading) {
+            ASSERT_TRUE(server.send(FakePacket(699).bytes()));
+            ASSERT_TRUE(waitFor([] { return WSSocket::shareWSSocket()->queuedCount() == 1; }));
+            drainQueue();
+        }
         link->Stop();
         ASSERT_TRUE(server.send(FakePacket(700).bytes()));
+        // Once the loop has ended, nothing can be queued any more.
         ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
         EXPECT_EQ(link->GetThreadStatus(), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        EXPECT_TRUE(drainQueue().empty()) << "stopped after " << delayMs << " ms";
+        EXPECT_TRUE(drainQueue().empty()) << (reading ? "stopped while reading" : "stopped in the start delay");
     }
+}
+
+TEST_F(GameLinkTest, AServerFasterThanTheGameEndsTheLinkAsLostKeepingWhatWasQueued)
+{
+    start();
+    link->m_bLoggedIn = true;
+    const size_t sent = WSSocket::kMaxQueuedMessages + 5000;
+    Bytes flood;
+    for (size_t i = 0; i < sent; ++i) {
+        const Bytes packet = FakePacket(800).i32(static_cast<int32_t>(i)).bytes();
+        flood.insert(flood.end(), packet.begin(), packet.end());
+    }
+    server.send(flood);  // the link may close before all of it is written
+    ASSERT_TRUE(waitFor([&] { return link->m_bStopped.load(); }));
+    EXPECT_TRUE(log.contains("received queue full ("));
+    std::vector<WSTransData> got = drainQueue();
+    ASSERT_GE(got.size(), 2u);
+    ASSERT_LE(got.size(), WSSocket::kMaxQueuedMessages + 1);
+    EXPECT_EQ(got.back().readCode(), HttpDataTrans::kLinkLostMessageId);
+    got.pop_back();
+    for (size_t i = 0; i < got.size(); ++i) {
+        ASSERT_EQ(got[i].readCode(), 800);
+        ASSERT_EQ(got[i].ReadInt(), static_cast<int32_t>(i)) << "queued messages are kept in order";
+    }
+}
+
+TEST(WSSocketQueueTest, BatchesPastTheBoundsAreRefusedAndLeaveTheQueueAsItWas)
+{
+    WSSocket socket;
+    const std::vector<unsigned char> big(60000, 7);
+    size_t added = 0;
+    for (;;) {
+        HttpDataTrans::WSPacketBatch batch;
+        batch.add(big.data(), uint16_t(big.size()), 2, uint16_t(big.size()));
+        if (!socket.AddServerPackets(batch)) {
+            EXPECT_EQ(batch.count(), 1u) << "a refused batch stays with the caller";
+            break;
+        }
+        ++added;
+        ASSERT_LT(added, 10000u);
+    }
+    EXPECT_EQ(added, WSSocket::kMaxQueuedBytes / (big.size() + HttpDataTrans::WSPacketBatch::kEntryHeader));
+    EXPECT_EQ(socket.queuedCount(), added);
+    // Taking messages makes room again.
+    HttpDataTrans::WSPacketBatch out;
+    EXPECT_EQ(socket.GetServerMsgPackets(out, 10), 10u);
+    HttpDataTrans::WSPacketBatch more;
+    more.add(big.data(), uint16_t(big.size()), 2, uint16_t(big.size()));
+    EXPECT_TRUE(socket.AddServerPackets(more));
+
+    WSSocket tiny;
+    HttpDataTrans::WSPacketBatch many;
+    const unsigned char packet[4] = {4, 0, 1, 0};
+    for (size_t i = 0; i <= WSSocket::kMaxQueuedMessages; ++i)
+        many.addPacket(packet, 4);
+    EXPECT_FALSE(tiny.AddServerPackets(many));
+    EXPECT_EQ(tiny.queuedCount(), 0u);
 }

@@ -15,6 +15,7 @@
 #include "LoopbackListener.h"
 #include "NginxServer.h"
 #include "TestDir.h"
+#include "WaitUntil.h"
 
 using namespace core2d;
 
@@ -74,13 +75,15 @@ protected:
     // Runs frames until the receiver holds count answers, for at most ten seconds.
     bool runUntil(size_t count)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (receiver->got.size() < count && std::chrono::steady_clock::now() < end) {
-            ++receiver->frame;
-            CCScheduler::sharedScheduler()->tick(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return receiver->got.size() >= count;
+        return vqtest::waitUntil(
+            [&] {
+                if (receiver->got.size() >= count)
+                    return true;
+                ++receiver->frame;
+                CCScheduler::sharedScheduler()->tick(1.0f / 60);
+                return false;
+            },
+            10000, 2);
     }
 
     bool dispatcherPaused() { return CCScheduler::sharedScheduler()->isTargetPaused(CCHttpClient::getInstance()); }
@@ -196,6 +199,33 @@ TEST_F(HttpClientTest, BodyCutShortFails)
     ASSERT_TRUE(runUntil(1));
     EXPECT_FALSE(receiver->got[0].succeeded);
     EXPECT_FALSE(receiver->got[0].error.empty());
+}
+
+TEST_F(HttpClientTest, BodiesPastTheLimitFailWithAnErrorText)
+{
+    // No length and a connection kept open, then chunks that never end.
+    const std::string mebibyte(1 << 20, 'x');
+    std::string chunk = "100000\r\n" + mebibyte + "\r\n";
+    fakehttp::FakeHttpServer server([&](const fakehttp::Request& r) {
+        fakehttp::Reply reply{{r.target == "/chunked" ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                                       : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
+                              0, true};
+        for (int i = 0; i < 12; ++i)
+            reply.pieces.push_back(r.target == "/chunked" ? chunk : mebibyte);
+        return reply;
+    });
+    ASSERT_TRUE(server.start());
+    EXPECT_EQ(CCHttpClient::getInstance()->getMaxBodySize(), CCHttpClient::kDefaultMaxBodySize);
+    CCHttpClient::getInstance()->setMaxBodySize(4u << 20);
+    send(CCHttpRequest::kHttpGet, server.url("/endless"), "endless");
+    send(CCHttpRequest::kHttpGet, server.url("/chunked"), "chunked");
+    ASSERT_TRUE(runUntil(2));
+    for (const Receiver::Got& got : receiver->got) {
+        SCOPED_TRACE(got.tag);
+        EXPECT_FALSE(got.succeeded);
+        EXPECT_EQ(got.error, "reply body larger than 4194304 bytes");
+        EXPECT_LE(got.body.size(), 4u << 20);
+    }
 }
 
 TEST_F(HttpClientTest, CertificatesAreCheckedUnlessTurnedOff)

@@ -150,9 +150,16 @@ TEST(ImageTest, DamagedFilesFailAndLeaveTheImageAsItWas)
     const std::string jpeg = vqtest::makeJpeg(32, 32, 1, 2, 3);
     std::string corruptPng = png;
     corruptPng[20] ^= 0x7F;  // inside IHDR: the checksum no longer matches
+    // Cut inside the scan data: libjpeg would call it whole with grey rows.
+    const std::string photo = vqtest::makeJpegOf(64, 64, {0, 0, 0}, 7);
+    std::string bigHeader = photo.substr(0, photo.size() * 6 / 10);
+    const size_t sof = bigHeader.find("\xff\xc0");
+    ASSERT_NE(sof, std::string::npos);
+    bigHeader[sof + 5] = bigHeader[sof + 7] = 0x10;  // now declares 4096 x 4096
     const std::string inputs[] = {
         png.substr(0, png.size() / 2), png.substr(0, 8), corruptPng, jpeg.substr(0, jpeg.size() / 3),
-        jpeg.substr(0, 3), "GIF89a........", std::string(1, '\0'),
+        jpeg.substr(0, 3), "GIF89a........", std::string(1, '\0'), photo.substr(0, photo.size() * 6 / 10),
+        bigHeader,
     };
     CCImage image;
     ASSERT_TRUE(decode(image, vqtest::makePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, {5})));

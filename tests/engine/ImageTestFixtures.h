@@ -4,6 +4,7 @@
 #include <jpeglib.h>
 #include <png.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -37,8 +38,10 @@ inline std::string makePng(int width, int height, int colourType, int bitDepth, 
     return out;
 }
 
-// A baseline JPEG filled with one sample of 1 (grey), 3 (RGB) or 4 (CMYK) components.
-inline std::string makeJpegOf(int width, int height, const std::vector<unsigned char>& sample)
+// A baseline JPEG filled with one sample of 1 (grey), 3 (RGB) or 4 (CMYK) components; with a
+// noise seed, every byte is noise instead (mostly scan data, to cut files in the middle of it).
+inline std::string makeJpegOf(int width, int height, const std::vector<unsigned char>& sample,
+                              uint32_t noiseSeed = 0)
 {
     jpeg_compress_struct cinfo;
     jpeg_error_mgr err;
@@ -58,7 +61,16 @@ inline std::string makeJpegOf(int width, int height, const std::vector<unsigned 
     std::vector<unsigned char> row;
     for (int x = 0; x < width; ++x)
         row.insert(row.end(), sample.begin(), sample.end());
+    uint32_t x = noiseSeed;
     while (cinfo.next_scanline < cinfo.image_height) {
+        for (unsigned char& c : row) {
+            if (!noiseSeed)
+                break;
+            x ^= x << 13;
+            x ^= x >> 17;
+            x ^= x << 5;
+            c = static_cast<unsigned char>(x >> 24);
+        }
         JSAMPROW p = row.data();
         jpeg_write_scanlines(&cinfo, &p, 1);
     }

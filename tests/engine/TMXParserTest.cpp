@@ -312,6 +312,10 @@ TEST_F(TMXParserTest, RefusedContentsFailTheMapWithAReason)
         {"fractional width", layer("width=\"1.5\" height=\"2\"", dataElement({1, 2, 3}))},
         {"missing external tileset", mapText("<tileset firstgid=\"1\" source=\"gone.tsx\"/>")},
         {"map size overflow", mapText(kTileset, "orthogonal", 70000, 70000)},
+        // Each layer is allowed alone; together they pass what one map may hold.
+        {"layers past the map's cells",
+         mapText(tileset + "<layer name=\"a\" width=\"6000\" height=\"6000\"/>"
+                           "<layer name=\"b\" width=\"6000\" height=\"6000\"/>")},
     };
     for (const auto& c : cases) {
         log.clear();
@@ -324,6 +328,19 @@ TEST_F(TMXParserTest, RefusedContentsFailTheMapWithAReason)
         EXPECT_NE(lines[0].find("refused"), std::string::npos) << lines[0];
         EXPECT_EQ(read(c.second), nullptr) << c.first;
     }
+}
+
+TEST_F(TMXParserTest, InfiniteMapsAreRefusedByName)
+{
+    std::string text = mapText(std::string(kTileset) + "<layer name=\"l\" width=\"2\" height=\"2\">" +
+                               dataElement({1, 2, 3, 4}) + "</layer>");
+    text.replace(text.find("<map "), 5, "<map infinite=\"1\" ");
+    EXPECT_EQ(read(text), nullptr);
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("infinite maps"), std::string::npos) << lines[0];
+    text.replace(text.find("infinite=\"1\""), 12, "infinite=\"0\"");
+    EXPECT_NE(read(text), nullptr);
 }
 
 TEST_F(TMXParserTest, UnreadableFilesAreNotRefusedContents)
@@ -359,6 +376,7 @@ TEST(TMXTilesetInfoTest, RectForGID)
         {32, 128, 0, 0, 1, 6, CCRect(32, 32, 32, 32)},
         {32, 128, 0, 0, 1, 1, CCRect(0, 0, 32, 32)},
         {16, 56, 2, 4, 1, 4, CCRect(22, 22, 16, 16)},  // (56 - 4 + 4) / 20 = 2 per row
+        {16, 54, 1, 2, 1, 4, CCRect(1, 19, 16, 16)},   // (54 - 2 + 2) / 18 = 3 per row, 2 without the spacing
         {64, 32, 0, 0, 1, 3, CCRect(0, 128, 64, 64)},  // wider than the image: one per row
         {0, 32, 0, 0, 1, 2, CCRect(0, 0, 0, 0)},       // zero-sized tiles
     };

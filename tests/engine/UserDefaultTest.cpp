@@ -87,8 +87,12 @@ TEST_F(UserDefaultTest, StoredTextIsReadTheWayEachGetterParses)
     EXPECT_EQ(ud->getIntegerForKey("big"), INT_MAX);
     EXPECT_EQ(ud->getIntegerForKey("neg"), INT_MIN);
     EXPECT_DOUBLE_EQ(ud->getDoubleForKey("d"), 2500.0);
-    EXPECT_EQ(ud->getStringForKey("s", "dflt"), "");
     EXPECT_EQ(ud->getIntegerForKey("i", 7), 42);
+    // An element present but empty reads as the default, whatever the getter.
+    EXPECT_EQ(ud->getStringForKey("s", "dflt"), "dflt");
+    EXPECT_EQ(ud->getIntegerForKey("s", 7), 7);
+    EXPECT_TRUE(ud->getBoolForKey("s", true));
+    EXPECT_DOUBLE_EQ(ud->getDoubleForKey("s", 1.5), 1.5);
 }
 
 TEST_F(UserDefaultTest, ReplacingAValueKeepsItsPlaceAndNullKeysChangeNothing)
@@ -154,8 +158,10 @@ TEST_F(UserDefaultTest, AnyKeyAndValueLeaveAFileThatReadsBack)
     xmlFreeDoc(doc);
 
     ud = restart();
-    for (size_t k = 0; k < std::size(keys); ++k)
-        EXPECT_EQ(ud->getStringForKey(keys[k].c_str(), "missing"), values[k % std::size(values)]) << "key " << keys[k];
+    for (size_t k = 0; k < std::size(keys); ++k) {
+        const std::string& value = values[k % std::size(values)];
+        EXPECT_EQ(ud->getStringForKey(keys[k].c_str(), "missing"), value.empty() ? "missing" : value) << "key " << keys[k];
+    }
 }
 
 TEST_F(UserDefaultTest, DamagedFileReadsAsDefaultsAndIsRewrittenWhole)

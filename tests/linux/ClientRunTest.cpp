@@ -43,15 +43,13 @@ pid_t spawnClient(const std::vector<std::string>& args, const std::string& outpu
 // The exit status, or -1 when the process did not end in time (it is then killed).
 int waitClient(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60))
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
     int status = 0;
-    while (waitpid(pid, &status, WNOHANG) == 0) {
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const bool ended = vqtest::waitUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; },
+                                         static_cast<int>(limit.count() * 1000), 20);
+    if (!ended) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
@@ -121,7 +119,10 @@ TEST(ClientRunTest, MemoryWarningsAreSurvivedAndSigtermEndsTheRunCleanly)
                                   30000, 10));
     for (int i = 0; i < 3; ++i)
         kill(pid, SIGUSR1);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Pending signals of one kind may merge: at least one warning is handled on a frame.
+    EXPECT_TRUE(vqtest::waitUntil(
+        [&] { return vqtest::readFile(log).find("memory warning: purging cached data") != std::string::npos; },
+        30000, 10));
     int status = 0;
     EXPECT_EQ(waitpid(pid, &status, WNOHANG), 0);  // still running
     kill(pid, SIGTERM);

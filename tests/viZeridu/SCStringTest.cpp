@@ -131,6 +131,7 @@ TEST(SCString, Searches)
     EXPECT_EQ(t.findlastNoCase("ABC"), 6);
     EXPECT_EQ(t.findlastNoCase("abc", 7), 3);
     EXPECT_EQ(t.findlastNoCase("abc", 1), -1);
+    EXPECT_EQ(t.findlastNoCase("abc", 0), 6);  // position 0 searches the whole text
     EXPECT_TRUE(VIZeridu::isEqualNoCase("AbC", "aBc"));
     EXPECT_FALSE(VIZeridu::isEqualNoCase("abc", "abcd"));
 }

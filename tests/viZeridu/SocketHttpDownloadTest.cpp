@@ -1,4 +1,5 @@
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -170,6 +171,93 @@ TEST_F(SocketHttpDownloadTest, ServerFaultsNeverLeaveAMixOfTwoCopies)
             EXPECT_FALSE(seen[0].hasHeader("Range"));
         EXPECT_LE(seen.size(), 1u + VIZeridu::SCHttpClient::kMaxRedirects);
     }
+}
+
+// A server holding one file that may be replaced between two requests, answering If-Range as
+// HTTP says: the rest of the file when the validator still matches, else the whole file.
+struct ChangingServer {
+    std::string file;
+    std::string validatorHeader;  // "ETag: ..." or "Last-Modified: ..." (or both)
+    std::string validator;        // what a matching If-Range holds
+    bool cut = false;             // the next answer stops halfway
+
+    Reply answer(const Request& r)
+    {
+        const std::string whole = std::to_string(file.size());
+        const std::string lines = validatorHeader.empty() ? "" : validatorHeader + "\r\n";
+        if (cut) {
+            cut = false;
+            return Reply{{"HTTP/1.1 200 OK\r\nContent-Length: " + whole + "\r\n" + lines + "\r\n" +
+                          file.substr(0, file.size() / 2)}};
+        }
+        const std::string range = r.header("Range");
+        if (!range.empty() && (!r.hasHeader("If-Range") || r.header("If-Range") == validator)) {
+            const size_t from = std::stoul(range.substr(6));
+            return Reply{{fakehttp::response(206, file.substr(from),
+                                             "Content-Range: bytes " + std::to_string(from) + "-" +
+                                                 std::to_string(file.size() - 1) + "/" + whole + "\r\n" + lines)}};
+        }
+        return Reply{{fakehttp::response(200, file, lines)}};
+    }
+};
+
+TEST_F(SocketHttpDownloadTest, AResumeSendsTheFirstReplysValidatorSoAChangedFileComesBackWhole)
+{
+    const std::string a = patternBytes(20000, 3);
+    const std::string b = patternBytes(20000, 4);  // same size, other bytes
+    struct Case {
+        const char* name;
+        std::string header;    // the validator lines of every answer
+        std::string expected;  // the If-Range of the resume; empty: none
+        bool replaced;
+    };
+    const Case cases[] = {
+        {"ETag, file replaced", "ETag: \"a-1\"", "\"a-1\"", true},
+        {"ETag, file unchanged", "ETag: \"a-1\"", "\"a-1\"", false},
+        {"date only, file replaced", "Last-Modified: Sat, 12 Dec 2026 10:00:00 GMT",
+         "Sat, 12 Dec 2026 10:00:00 GMT", true},
+        {"weak ETag gives way to the date", "ETag: W/\"a\"\r\nLast-Modified: Sat, 12 Dec 2026 10:00:00 GMT",
+         "Sat, 12 Dec 2026 10:00:00 GMT", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ChangingServer state{a, c.header, c.expected, true};
+        FakeHttpServer server([&](const Request& r) { return state.answer(r); });
+        ASSERT_TRUE(server.start());
+        vqtest::TestDir dir;
+        const std::string path = dir.file("f.bin");
+        delegate.events.clear();
+        client->getFile(server.url("/f.bin").c_str(), path.c_str());
+        ASSERT_TRUE(runUntilFinished(1));
+        ASSERT_EQ(vqtest::readFile(path), a.substr(0, a.size() / 2));
+        EXPECT_EQ(vqtest::readFile(path + ".validator"), c.expected);
+
+        if (c.replaced) {
+            state.file = b;
+            state.validator = "changed";
+        }
+        delegate.events.clear();
+        client->getFile(server.url("/f.bin").c_str(), path.c_str());
+        ASSERT_TRUE(runUntilFinished(1));
+        EXPECT_EQ(delegate.events.back(), "complete");
+        EXPECT_TRUE(vqtest::readFile(path) == (c.replaced ? b : a)) << "never a mix of the two files";
+        EXPECT_FALSE(std::filesystem::exists(path + ".validator")) << "a whole file needs no validator";
+        const std::vector<Request> seen = server.requests();
+        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen[1].header("If-Range"), c.expected);
+    }
+
+    // A partial file without a validator resumes as before, without If-Range.
+    ChangingServer plain{a, "", "", false};
+    FakeHttpServer server([&](const Request& r) { return plain.answer(r); });
+    ASSERT_TRUE(server.start());
+    const std::string path = local.write("plain.bin", a.substr(0, 500));
+    delegate.events.clear();
+    client->getFile(server.url("/f.bin").c_str(), path.c_str());
+    ASSERT_TRUE(runUntilFinished(1));
+    EXPECT_TRUE(vqtest::readFile(path) == a);
+    ASSERT_EQ(server.requests().size(), 1u);
+    EXPECT_FALSE(server.requests()[0].hasHeader("If-Range"));
 }
 
 TEST_F(SocketHttpDownloadTest, ResumeRequestSendsItsFixedLinesInOrder)

@@ -2,10 +2,8 @@
 // a frame loop that ticks the scheduler until a condition holds (bounded in time).
 #pragma once
 
-#include <chrono>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include "CCScheduler.h"
 #include "SCHttpClient.h"
 #include "SCMessageCenter.h"
+#include "WaitUntil.h"
 
 namespace sockethttptest {
 
@@ -70,14 +69,14 @@ protected:
     // Ticks frames until pred holds, for at most ten seconds.
     static bool runUntil(const std::function<bool()>& pred)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
+        return vqtest::waitUntil(
+            [&] {
+                if (pred())
+                    return true;
+                core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
                 return false;
-            core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        return true;
+            },
+            10000, 1);
     }
     bool runUntilFinished(size_t jobs)
     {

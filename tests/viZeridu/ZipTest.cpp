@@ -219,4 +219,56 @@ TEST_F(ZipTest, StopEndsMidArchiveAndAFreshRequestStillWorks)
     EXPECT_EQ(events.milestones(), (std::vector<std::string>{"begin:" + small, "completed:" + small}));
 }
 
+TEST_F(ZipTest, ArchiveThatDoesNotFitTheFreeSpaceIsRefusedBeforeWritingAnything)
+{
+    const std::string zeros(1 << 20, '\0');
+    const std::string a = archive("zeros.zip", {{"first.txt", "small"}, {"zeros.bin", zeros}});
+    ASSERT_LT(fs::file_size(a), 64u * 1024);  // the declared size, not the archive's, is what counts
+    const uint64_t needed = SCZip::requiredRoom(zeros.size() + 5);
+    struct Room {
+        uint64_t free;
+        bool fits;
+    };
+    static uint64_t s_free;
+    zip->setFreeSpaceProbe([](const std::string&) { return s_free; });
+    for (const Room room : {Room{0, false}, Room{needed - 1, false}, Room{needed, true}}) {
+        SCOPED_TRACE(room.free);
+        s_free = room.free;
+        events = ziptest::Recorder();
+        fs::remove_all(out);
+        zip->uncompressFile(a.c_str(), out.c_str());
+        ASSERT_TRUE(events.runUntilEnds(1));
+        if (room.fits) {
+            EXPECT_EQ(events.milestones(), (std::vector<std::string>{"begin:" + a, "completed:" + a}));
+            EXPECT_EQ(fs::file_size(out + "zeros.bin"), zeros.size());
+        } else {
+            EXPECT_EQ(events.milestones(), (std::vector<std::string>{"begin:" + a, "error:" + a}));
+            EXPECT_TRUE(fs::is_empty(out));
+        }
+    }
+    EXPECT_GT(SCZip::requiredRoom(1ull << 30), 1ull << 30);
+    EXPECT_EQ(SCZip::requiredRoom(UINT64_MAX - 1), UINT64_MAX);
+}
+
+// An entry whose data inflates to more than its headers declare stops at the declared size.
+TEST_F(ZipTest, EntryInflatingPastItsDeclaredSizeFailsAndLeavesNoFile)
+{
+    std::string bytes = vqtest::readFile(archive("liar.zip", {{"liar.bin", std::string(200000, 'z')}}));
+    const uint32_t declared = 1000;
+    auto patch = [&](size_t at) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = static_cast<char>((declared >> (8 * i)) & 0xff);
+    };
+    patch(22);  // the local header's uncompressed size
+    const size_t central = bytes.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    patch(central + 24);
+    const std::string path = dir.write("liar.zip", bytes);
+    zip->uncompressFile(path.c_str(), out.c_str());
+    ASSERT_TRUE(events.runUntilEnds(1));
+    EXPECT_EQ(events.milestones(), (std::vector<std::string>{"begin:" + path, "error:liar.bin"}));
+    EXPECT_FALSE(fs::exists(out + "liar.bin"));
+    EXPECT_FALSE(fs::exists(out + "liar.bin.sczip-part"));
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 #include "FakeGameServer.h"
 
+#include <cerrno>
 #include <chrono>
 
 #include <arpa/inet.h>
@@ -122,7 +123,11 @@ void FakeGameServer::acceptClient()
 bool FakeGameServer::readClient(Client& client)
 {
     uint8_t buffer[4096];
-    const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, 0);
+    // Never blocks: the test may have closed the polled client meanwhile and a new one taken
+    // its descriptor number, with nothing to read yet.
+    const ssize_t n = ::recv(client.fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        return true;
     if (n <= 0)
         return false;
     client.carry.insert(client.carry.end(), buffer, buffer + n);

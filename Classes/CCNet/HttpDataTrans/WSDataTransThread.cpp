@@ -170,8 +170,16 @@ void WSDataTransThread::NotBlockDeal()
             continue;
         }
         const bool framed = cutter.feed(readBuffer.data(), size_t(count), queuePacket);
-        if (!batch.empty() && !m_wake.unlessStopped([&] { shared->AddServerPackets(batch); }))
+        bool queued = true;
+        if (!batch.empty() && !m_wake.unlessStopped([&] { queued = shared->AddServerPackets(batch); }))
             break;
+        if (!queued) {
+            // The queue keeps what it holds; the link ends as a lost one.
+            CCLog("received queue full (%zu messages waiting), closing the link", shared->queuedCount());
+            m_socket->Close();
+            m_nRunRequest = 0;
+            break;
+        }
         if (!framed) {
             CCLog("packet length below 2 from the game server, closing the link");
             m_socket->Close();

@@ -76,6 +76,9 @@ bool WSSocket::AddServerMsgPacket(WSTransData data)
 bool WSSocket::AddServerPackets(WSPacketBatch& batch)
 {
     std::lock_guard<std::mutex> guard(m_queueLock);
+    const size_t queuedBytes = m_received.byteSize() - m_receivedHead;
+    if (m_receivedCount + batch.count() > kMaxQueuedMessages || queuedBytes + batch.byteSize() > kMaxQueuedBytes)
+        return false;
     m_receivedCount += batch.count();
     m_received.append(batch);
     return true;

@@ -26,8 +26,11 @@ public:
     // False when the link is closed or has just failed; true with count 0 when nothing came.
     bool Receive(unsigned char* buffer, int& count, int size);
 
+    // Queues one message whatever the queue holds (the link-lost message must always arrive).
     bool AddServerMsgPacket(WSTransData data);
-    // Queues a batch of received packets under one lock and empties the batch.
+    // Queues a batch of received packets under one lock and empties the batch. False, with
+    // nothing queued and the batch kept, when the queue would pass kMaxQueuedMessages or
+    // kMaxQueuedBytes: the server sends faster than the game takes.
     bool AddServerPackets(WSPacketBatch& batch);
     bool GetServerMsgPacket(WSTransData& data);
     // Moves at most max of the oldest messages into out under one lock; returns how many.
@@ -41,6 +44,9 @@ public:
 
     static constexpr int kWaitTimeoutMs = 30000;
     static constexpr int kSocketBufferSize = 262144;
+    // Far beyond any real burst: the game takes ten messages a frame.
+    static constexpr size_t kMaxQueuedMessages = 100000;
+    static constexpr size_t kMaxQueuedBytes = 32u << 20;
 
 private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }

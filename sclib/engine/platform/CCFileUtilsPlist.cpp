@@ -10,7 +10,9 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 
+#include "CCCommon.h"
 #include "CCMutableArray.h"
 #include "CCString.h"
 #include "ccXMLSafety.h"
@@ -257,7 +259,13 @@ bool parseTopValue(const std::unique_ptr<unsigned char[]>& bytes, unsigned long 
     if (!doc)
         return false;
     xmlNodePtr value = topValue(doc);
-    const bool ok = value && named(value, kind) && fill(value);
+    bool ok = false;
+    try {
+        ok = value && named(value, kind) && fill(value);
+    } catch (const std::bad_alloc&) {
+        // Memory ran out on a huge list: the list reads as empty, as a damaged one does.
+        CCLog("property list refused: out of memory while reading it");
+    }
     xmlFreeDoc(doc);
     return ok;
 }

@@ -2,15 +2,30 @@
 
 #include <climits>
 #include <cstring>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "CCCommon.h"
 #include "CCFileUtils.h"
 #include "ccXMLSafety.h"
 
 namespace core2d {
 
 namespace {
+
+// Runs one event. No exception may unwind through libxml2: memory running out
+// while a document is read refuses that document instead.
+template <class Event>
+void guarded(Event event)
+{
+    try {
+        event();
+    } catch (const std::bad_alloc&) {
+        CCLog("XML document refused: out of memory while reading it");
+        ccXMLAbortParse();
+    }
+}
 
 // A qualified name as the document wrote it ("prefix:local" or "local").
 std::string qualifiedName(const xmlChar* localname, const xmlChar* prefix)
@@ -36,26 +51,30 @@ void startElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, 
                     int /*nbNamespaces*/, const xmlChar** /*namespaces*/, int nbAttributes,
                     int /*nbDefaulted*/, const xmlChar** attributes)
 {
-    std::vector<std::string> texts;
-    texts.reserve(static_cast<size_t>(nbAttributes) * 2);
-    for (int i = 0; i < nbAttributes; ++i) {
-        const xmlChar** a = attributes + i * 5;  // localname, prefix, URI, value, end
-        texts.push_back(qualifiedName(a[0], a[1]));
-        texts.push_back(attributeValue(a[3], a[4]));
-    }
-    std::vector<const unsigned char*> atts;
-    atts.reserve(texts.size() + 1);
-    for (const std::string& t : texts)
-        atts.push_back(reinterpret_cast<const unsigned char*>(t.c_str()));
-    atts.push_back(nullptr);
-    std::string name = qualifiedName(localname, prefix);
-    CCSAXParser::startElement(ctx, reinterpret_cast<const unsigned char*>(name.c_str()), atts.data());
+    guarded([&] {
+        std::vector<std::string> texts;
+        texts.reserve(static_cast<size_t>(nbAttributes) * 2);
+        for (int i = 0; i < nbAttributes; ++i) {
+            const xmlChar** a = attributes + i * 5;  // localname, prefix, URI, value, end
+            texts.push_back(qualifiedName(a[0], a[1]));
+            texts.push_back(attributeValue(a[3], a[4]));
+        }
+        std::vector<const unsigned char*> atts;
+        atts.reserve(texts.size() + 1);
+        for (const std::string& t : texts)
+            atts.push_back(reinterpret_cast<const unsigned char*>(t.c_str()));
+        atts.push_back(nullptr);
+        std::string name = qualifiedName(localname, prefix);
+        CCSAXParser::startElement(ctx, reinterpret_cast<const unsigned char*>(name.c_str()), atts.data());
+    });
 }
 
 void endElementNs(void* ctx, const xmlChar* localname, const xmlChar* prefix, const xmlChar* /*uri*/)
 {
-    std::string name = qualifiedName(localname, prefix);
-    CCSAXParser::endElement(ctx, reinterpret_cast<const unsigned char*>(name.c_str()));
+    guarded([&] {
+        std::string name = qualifiedName(localname, prefix);
+        CCSAXParser::endElement(ctx, reinterpret_cast<const unsigned char*>(name.c_str()));
+    });
 }
 
 }  // namespace
@@ -86,22 +105,24 @@ void CCSAXParser::startElement(void* ctx, const unsigned char* name, const unsig
 {
     CCSAXParser* parser = static_cast<CCSAXParser*>(ctx);
     if (parser->m_pDelegator)
-        parser->m_pDelegator->startElement(ctx, reinterpret_cast<const char*>(name),
-                                           reinterpret_cast<const char**>(atts));
+        guarded([&] {
+            parser->m_pDelegator->startElement(ctx, reinterpret_cast<const char*>(name),
+                                               reinterpret_cast<const char**>(atts));
+        });
 }
 
 void CCSAXParser::endElement(void* ctx, const unsigned char* name)
 {
     CCSAXParser* parser = static_cast<CCSAXParser*>(ctx);
     if (parser->m_pDelegator)
-        parser->m_pDelegator->endElement(ctx, reinterpret_cast<const char*>(name));
+        guarded([&] { parser->m_pDelegator->endElement(ctx, reinterpret_cast<const char*>(name)); });
 }
 
 void CCSAXParser::textHandler(void* ctx, const unsigned char* name, int len)
 {
     CCSAXParser* parser = static_cast<CCSAXParser*>(ctx);
     if (parser->m_pDelegator)
-        parser->m_pDelegator->textHandler(ctx, reinterpret_cast<const char*>(name), len);
+        guarded([&] { parser->m_pDelegator->textHandler(ctx, reinterpret_cast<const char*>(name), len); });
 }
 
 }  // namespace core2d

@@ -126,6 +126,10 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, C
         if (!entry || m_pSpriteFrames->objectForKey(name))
             continue;
         CCSpriteFrame* frame = frameFromEntry(entry, format, texture);
+        if (!frame) {
+            CCLog("sprite sheet frame '%s' has a negative or non-numeric size: skipped", name.c_str());
+            continue;
+        }
         m_pSpriteFrames->setObject(frame, name);
         frame->release();
         if (format == 3)
@@ -133,8 +137,29 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, C
     }
 }
 
+namespace {
+
+// A frame rectangle a file may give: finite, and neither width nor height below zero (the
+// rectangle itself would stop the program on such a size).
+bool usableRect(float x, float y, float width, float height)
+{
+    return std::isfinite(x) && std::isfinite(y) && std::isfinite(width) && std::isfinite(height) && width >= 0 &&
+           height >= 0;
+}
+
+}  // namespace
+
 CCSpriteFrame* CCSpriteFrameCache::frameFromEntry(Dictionary* entry, int format, CCTexture2D* texture)
 {
+    if (format == 0 && !usableRect(floatOf(entry, "x"), floatOf(entry, "y"), floatOf(entry, "width"),
+                                   floatOf(entry, "height")))
+        return nullptr;
+    if (format == 3) {
+        const CCSize spriteSize = CCSizeFromString(textOf(entry, "spriteSize"));
+        const CCRect textureRect = CCRectFromString(textOf(entry, "textureRect"));
+        if (!usableRect(textureRect.origin.x, textureRect.origin.y, spriteSize.width, spriteSize.height))
+            return nullptr;
+    }
     CCSpriteFrame* frame = new CCSpriteFrame();
     if (format == 0) {
         const CCRect rect(floatOf(entry, "x"), floatOf(entry, "y"), floatOf(entry, "width"), floatOf(entry, "height"));

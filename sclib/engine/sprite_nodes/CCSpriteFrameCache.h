@@ -44,7 +44,8 @@ public:
     void removeSpriteFramesFromTexture(CCTexture2D* texture);
 
 private:
-    // A frame made from one entry of a sheet of the given format, owned by the caller.
+    // A frame made from one entry of a sheet of the given format, owned by the caller; null
+    // when the entry's rectangle is negative or not a number.
     CCSpriteFrame* frameFromEntry(Dictionary* entry, int format, CCTexture2D* texture);
     void addAliases(Dictionary* entry, const std::string& frameName);
 

@@ -273,10 +273,16 @@ bool CCUserDefault::getValueForKey(const char* pKey, std::string& value)
     xmlNodePtr node = getXMLNodeForKey(pKey);
     if (!node)
         return false;
-    xmlChar* content = xmlNodeGetContent(node);
-    value = content ? reinterpret_cast<const char*>(content) : "";
-    if (content)
-        xmlFree(content);
+    // Only the element's own text: the reader refuses entities, and taking the text nodes one
+    // by one keeps it so should anything else ever end up under a value.
+    value.clear();
+    for (xmlNodePtr child = node->children; child; child = child->next) {
+        if ((child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) && child->content)
+            value += reinterpret_cast<const char*>(child->content);
+    }
+    // An element present but empty reads as the default, as a missing one does.
+    if (value.empty())
+        return false;
     if (attribute(node, kEscapedAttr) == "true")
         value = unescapeText(value);
     return true;

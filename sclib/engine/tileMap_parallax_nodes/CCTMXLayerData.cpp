@@ -1,8 +1,7 @@
 #include "CCTMXLayerData.h"
 
-#include <algorithm>
+#include <cstring>
 #include <new>
-#include <vector>
 
 #include <zlib.h>
 
@@ -12,7 +11,10 @@ namespace core2d {
 
 namespace {
 
-constexpr uint32_t kFirstChunk = 64u * 1024u;
+// No deflate stream inflates to more than about 1032 times its size: a layer claiming more
+// than its data could ever give is refused before anything is allocated for it.
+constexpr uint64_t kMaxInflateRatio = 1032;
+constexpr uint64_t kStreamHeaders = 1024;  // room for zlib or gzip headers and trailers
 
 // Ends the stream however the loop leaves it.
 struct Inflater {
@@ -25,10 +27,9 @@ struct Inflater {
     }
 };
 
-// Inflates a zlib or gzip stream that must come to exactly `expected` bytes. The buffer grows
-// with the output actually produced, so a short file that claims a huge layer costs nothing
-// until it really inflates that far, and output past `expected` is never written.
-bool inflateExactly(const unsigned char* in, size_t inLength, uint32_t expected, std::vector<unsigned char>& out,
+// Inflates a zlib or gzip stream into out, which must come to exactly `expected` bytes; output
+// past `expected` is never written.
+bool inflateExactly(const unsigned char* in, size_t inLength, unsigned char* out, uint32_t expected,
                     std::string& error)
 {
     Inflater z;
@@ -40,42 +41,29 @@ bool inflateExactly(const unsigned char* in, size_t inLength, uint32_t expected,
     z.open = true;
     z.strm.next_in = const_cast<Bytef*>(in);
     z.strm.avail_in = static_cast<uInt>(inLength);
-
-    out.resize(std::min(expected, kFirstChunk));
-    size_t produced = 0;
-    for (;;) {
-        if (produced == out.size()) {
-            if (out.size() == expected)
-                break;  // full: the stream must end here
-            size_t grown = std::min<size_t>(expected, out.size() * 2 + 1);
-            out.resize(grown);
-        }
-        z.strm.next_out = out.data() + produced;
-        z.strm.avail_out = static_cast<uInt>(out.size() - produced);
-        int err = inflate(&z.strm, Z_NO_FLUSH);
-        produced = out.size() - z.strm.avail_out;
-        if (err == Z_STREAM_END) {
-            if (produced != expected) {
-                error = "layer data inflates to " + std::to_string(produced) + " bytes, not " +
-                        std::to_string(expected);
-                return false;
-            }
+    z.strm.next_out = out;
+    z.strm.avail_out = expected;
+    int err = expected > 0 ? inflate(&z.strm, Z_FINISH) : Z_BUF_ERROR;
+    const uint32_t produced = expected - z.strm.avail_out;
+    if (err == Z_STREAM_END) {
+        if (produced == expected)
             return true;
-        }
-        if (err != Z_OK && err != Z_BUF_ERROR) {
-            error = "layer data is not a valid zlib or gzip stream";
-            return false;
-        }
-        if (z.strm.avail_out != 0) {
-            error = "layer data ends before its compressed stream does";
-            return false;
-        }
+        error = "layer data inflates to " + std::to_string(produced) + " bytes, not " + std::to_string(expected);
+        return false;
+    }
+    if (err != Z_OK && err != Z_BUF_ERROR) {
+        error = "layer data is not a valid zlib or gzip stream";
+        return false;
+    }
+    if (z.strm.avail_out != 0) {
+        error = "layer data ends before its compressed stream does";
+        return false;
     }
     // Exactly `expected` bytes so far; one more byte of output would be too many.
     unsigned char probe = 0;
     z.strm.next_out = &probe;
     z.strm.avail_out = 1;
-    int err = inflate(&z.strm, Z_NO_FLUSH);
+    err = inflate(&z.strm, Z_FINISH);
     if (err == Z_STREAM_END && z.strm.avail_out == 1)
         return true;
     error = z.strm.avail_out == 0 ? "layer data inflates past " + std::to_string(expected) + " bytes"
@@ -98,16 +86,12 @@ std::unique_ptr<uint32_t[]> ccTMXDecodeLayerData(const std::string& text, bool c
     int decodedLength = base64Decode(reinterpret_cast<const unsigned char*>(text.data()),
                                      static_cast<unsigned int>(text.size()), &decodedRaw);
     std::unique_ptr<unsigned char[]> decoded(decodedRaw);
-
-    std::vector<unsigned char> inflated;
-    const unsigned char* bytes = decoded.get();
-    size_t length = decodedLength > 0 ? static_cast<size_t>(decodedLength) : 0;
-    if (compressed) {
-        if (!inflateExactly(bytes, length, expected, inflated, error))
-            return nullptr;
-        bytes = inflated.data();
-        length = inflated.size();
-    } else if (length != expected) {
+    const size_t length = decodedLength > 0 ? static_cast<size_t>(decodedLength) : 0;
+    if (compressed && uint64_t(length) * kMaxInflateRatio + kStreamHeaders < expected) {
+        error = "layer data of " + std::to_string(length) + " bytes cannot inflate to " + std::to_string(expected);
+        return nullptr;
+    }
+    if (!compressed && length != expected) {
         error = "layer data holds " + std::to_string(length) + " bytes, not " + std::to_string(expected);
         return nullptr;
     }
@@ -116,6 +100,14 @@ std::unique_ptr<uint32_t[]> ccTMXDecodeLayerData(const std::string& text, bool c
     if (!gids) {
         error = "no memory for the layer's cells";
         return nullptr;
+    }
+    // The GIDs' bytes go straight into the cells, then each is read as little-endian in place.
+    unsigned char* bytes = reinterpret_cast<unsigned char*>(gids.get());
+    if (compressed) {
+        if (!inflateExactly(decoded.get(), length, bytes, expected, error))
+            return nullptr;
+    } else if (expected > 0) {
+        std::memcpy(bytes, decoded.get(), expected);
     }
     for (uint32_t i = 0; i < cells; ++i) {
         const unsigned char* p = bytes + size_t(i) * 4;

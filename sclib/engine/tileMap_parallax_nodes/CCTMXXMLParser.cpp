@@ -125,9 +125,10 @@ bool CCTMXMapInfo::initWithTMXFile(const char* tmxFile)
     m_nParentElement = TMXPropertyNone;
     m_sRefusal.clear();
     m_nExternalDepth = 0;
+    m_uMapCells = 0;
     if (m_sTMXFileName.empty())
         return false;
-    return parseXMLFile(m_sTMXFileName.c_str());
+    return parseXMLFile(m_sTMXFileName.c_str()) && fillEmptyLayers();
 }
 
 bool CCTMXMapInfo::parseXMLFile(const char* xmlFilename)

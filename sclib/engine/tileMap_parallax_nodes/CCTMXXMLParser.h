@@ -163,6 +163,8 @@ private:
     bool placedUnder(std::initializer_list<const char*> parents) const;
     void startTileset(const std::map<std::string, std::string>& atts);
     void endData();
+    // Gives every layer read without data its cells, all empty; false when memory runs out.
+    bool fillEmptyLayers();
 
     int m_nOrientation;
     CCSize m_tMapSize;
@@ -185,6 +187,7 @@ private:
     bool m_bHasExternalFirstGid = false;  // the referring element's first GID, for that file
     unsigned int m_uExternalFirstGid = 0;
     std::string m_sRefusal;
+    uint64_t m_uMapCells = 0;  // the cells of every layer declared so far
 };
 
 }  // namespace core2d

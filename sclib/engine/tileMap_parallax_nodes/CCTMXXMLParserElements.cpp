@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <new>
 
 #include "CCFileUtils.h"
 #include "CCTMXLayerData.h"
@@ -111,6 +112,9 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             else if (orientation == "hexagonal")
                 m_nOrientation = CCTMXOrientationHex;
             m_tMapSize = CCSize(readFloat(attribute(a, "width")), readFloat(attribute(a, "height")));
+            // Infinite maps keep their cells in chunks, which this reader does not take.
+            if (attribute(a, "infinite") == "1")
+                refuse("infinite maps are not supported");
             m_tTileSize = CCSize(readFloat(attribute(a, "tilewidth")), readFloat(attribute(a, "tileheight")));
             if (!isTileCount(m_tMapSize.width) || !isTileCount(m_tMapSize.height) ||
                 double(m_tMapSize.width) * double(m_tMapSize.height) > 4294967295.0)
@@ -150,9 +154,14 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             layer->release();
             const CCSize& size = layer->m_tLayerSize;
             if (!isTileCount(size.width) || !isTileCount(size.height) ||
-                double(size.width) * double(size.height) > double(kTMXMaxLayerCells))
+                double(size.width) * double(size.height) > double(kTMXMaxLayerCells)) {
                 refuse("layer \"" + layer->m_sName + "\" of " + attribute(a, "width") + " x " +
                        attribute(a, "height") + " tiles is not usable");
+            } else {
+                m_uMapCells += uint64_t(size.width) * uint64_t(size.height);
+                if (m_uMapCells > kTMXMaxMapCells)
+                    refuse("layers of more than " + std::to_string(kTMXMaxMapCells) + " cells in all");
+            }
             m_nParentElement = TMXPropertyLayer;
         }
     } else if (element == "objectgroup") {
@@ -295,17 +304,30 @@ void CCTMXMapInfo::endElement(void* ctx, const char* name)
     if (element == "data") {
         endData();
     } else if (element == "layer") {
-        // A layer without data is an empty layer; its users never meet a missing array.
-        CCTMXLayerInfo* layer = m_pLayers->getLastObject();
-        if (layer && !layer->m_pTiles) {
-            const size_t cells = size_t(layer->m_tLayerSize.width) * size_t(layer->m_tLayerSize.height);
-            layer->m_pTiles = new uint32_t[cells == 0 ? 1 : cells]();
-            layer->m_bOwnTiles = true;
-        }
+        // Layers without data get their empty cells once the whole map was read and found
+        // within its limits (fillEmptyLayers).
         m_nParentElement = TMXPropertyNone;
     } else if (element == "map" || element == "objectgroup" || element == "object") {
         m_nParentElement = TMXPropertyNone;
     }
+}
+
+bool CCTMXMapInfo::fillEmptyLayers()
+{
+    for (unsigned int i = 0; i < m_pLayers->count(); ++i) {
+        CCTMXLayerInfo* layer = m_pLayers->getObjectAtIndex(i);
+        if (layer->m_pTiles)
+            continue;
+        // An empty layer: its users never meet a missing array.
+        const size_t cells = size_t(layer->m_tLayerSize.width) * size_t(layer->m_tLayerSize.height);
+        layer->m_pTiles = new (std::nothrow) uint32_t[cells == 0 ? 1 : cells]();
+        if (!layer->m_pTiles) {
+            refuse("layer \"" + layer->m_sName + "\": no memory for its cells");
+            return false;
+        }
+        layer->m_bOwnTiles = true;
+    }
+    return true;
 }
 
 void CCTMXMapInfo::endData()

@@ -41,6 +41,57 @@ int toInt(int64_t value)
     return value > INT32_MAX ? INT32_MAX : static_cast<int>(value);
 }
 
+// A partial file keeps, beside it, the validator of the reply its first bytes came from: sent
+// as If-Range on a resume, it makes a server whose file changed in between send the new file
+// whole (200) instead of the new file's tail after the old file's head.
+std::string validatorPath(const std::string& path)
+{
+    return path + ".validator";
+}
+
+// The longest validator kept; anything longer is no real ETag or date.
+constexpr size_t kMaxValidator = 1024;
+
+std::string readValidator(const std::string& path)
+{
+    FilePtr file(std::fopen(validatorPath(path).c_str(), "rb"));
+    if (!file)
+        return std::string();
+    char text[kMaxValidator + 1];
+    const size_t n = std::fread(text, 1, sizeof text, file.get());
+    const std::string value(text, n);
+    // A damaged note is no validator: then the resume goes on as without one.
+    if (n > kMaxValidator || value.find_first_of("\r\n") != std::string::npos)
+        return std::string();
+    return value;
+}
+
+// The reply's strong ETag, else its Last-Modified date (a weak ETag cannot go in If-Range).
+std::string validatorOf(const SCHttpHeaders& headers)
+{
+    const std::string* etag = headers.find("ETag");
+    if (etag && !etag->empty() && etag->compare(0, 2, "W/") != 0)
+        return *etag;
+    const std::string* date = headers.find("Last-Modified");
+    return date ? *date : std::string();
+}
+
+// Notes the validator of the reply a file starts from, or removes an old note when the reply
+// has none. Failing to write the note only loses the check on a later resume.
+void keepValidator(const std::string& path, const std::string& validator)
+{
+    const std::string note = validatorPath(path);
+    if (validator.empty() || validator.size() > kMaxValidator) {
+        std::remove(note.c_str());
+        return;
+    }
+    FilePtr file(std::fopen(note.c_str(), "wb"));
+    if (!file || std::fwrite(validator.data(), 1, validator.size(), file.get()) != validator.size()) {
+        file.reset();
+        std::remove(note.c_str());
+    }
+}
+
 }  // namespace
 
 bool SCHttpClient::getParamsFromUrl(const char* url, SCString& host, unsigned short& port, SCString& path)
@@ -121,8 +172,12 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
     std::string request = "GET " + (wap ? url : target.str()) + " HTTP/1.1\r\n";
     request += "Host: " + (wap ? url : authority) + "\r\n";
     request += "Accept: */*\r\n";
-    if (offset != 0)
+    if (offset != 0) {
         request += "RANGE: bytes=" + std::to_string(offset) + "-\r\n";
+        const std::string validator = readValidator(path);
+        if (!validator.empty())
+            request += "If-Range: " + validator + "\r\n";
+    }
     request += "Pragma: no-cache\r\nCache-Control: no-cache\r\nConnection: close\r\n\r\n";
     if (connection.writeData(request.data(), static_cast<int>(request.size())) != static_cast<int>(request.size())) {
         scLog("error of request");
@@ -178,6 +233,7 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
         // The range starts at the end of the file: the file on disk is already whole.
         int64_t first = 0, last = 0, total = 0;
         if (parseContentRange(*rangeText, first, last, total) && first < 0 && total == offset) {
+            std::remove(validatorPath(path).c_str());
             scLog("Completed !!!");
             return GetResult::Done;
         }
@@ -203,7 +259,8 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
             return GetResult::Failed;
         }
     } else if (offset > 0) {
-        // The server ignored the range and sends the whole file: start the file over.
+        // The server ignored the range, or the file changed since the partial one was begun
+        // (If-Range): it sends the whole file, so the file starts over.
         restart = true;
         offset = 0;
     }
@@ -214,6 +271,7 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
             scLog("no data to get");
             return GetResult::Failed;
         }
+        std::remove(validatorPath(path).c_str());
         scLog("Completed !!!");
         return GetResult::Done;
     }
@@ -223,6 +281,8 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
         scLog("error of create file");
         return GetResult::Failed;
     }
+    if (offset == 0)
+        keepValidator(path, validatorOf(headers));
     pushBeginOfGet(url.c_str(), toInt(offset));
     const int64_t total = offset + static_cast<int64_t>(length);
     int64_t done = offset;
@@ -254,6 +314,7 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
     }
     if (stopRequested())
         return GetResult::Stopped;
+    std::remove(validatorPath(path).c_str());
     scLog("Completed !!!");
     return GetResult::Done;
 }

@@ -127,17 +127,22 @@ std::map<int, SCString> SCString::split(const SCString& sep, bool collapse) cons
     const std::string& s = sep.m_text;
     int index = 0;
     size_t pos = 0;
+    // Each piece is made once, in its map node: no temporary object to move and destroy.
+    auto add = [&](size_t from, size_t n) {
+        pieces.emplace_hint(pieces.end(), std::piecewise_construct, std::forward_as_tuple(index++),
+                            std::forward_as_tuple(m_text.data() + from, static_cast<int>(n)));
+    };
     // An empty separator matches nowhere useful; the whole text is one field.
     if (!s.empty()) {
         for (size_t hit; (hit = m_text.find(s, pos)) != std::string::npos;) {
-            pieces.emplace_hint(pieces.end(), index++, SCString(m_text.data() + pos, static_cast<int>(hit - pos)));
+            add(pos, hit - pos);
             pos = hit + s.size();
             while (collapse && m_text.compare(pos, s.size(), s) == 0)
                 pos += s.size();
         }
     }
     if (pos < m_text.size())
-        pieces.emplace_hint(pieces.end(), index, SCString(m_text.data() + pos, static_cast<int>(m_text.size() - pos)));
+        add(pos, m_text.size() - pos);
     return pieces;
 }
 

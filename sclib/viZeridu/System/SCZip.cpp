@@ -3,6 +3,7 @@
 #include <unzip.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <system_error>
 
@@ -29,13 +30,20 @@ bool isUnsafeEntryName(const std::string& name)
            name.find('\\') != std::string::npos || name.find('\0') != std::string::npos;
 }
 
+uint64_t freeSpaceOf(const std::string& folder)
+{
+    std::error_code ec;
+    const std::filesystem::space_info space = std::filesystem::space(folder, ec);
+    return ec ? 0 : static_cast<uint64_t>(space.available);
+}
+
 struct ZipCloser {
     void operator()(void* zip) const { unzClose(zip); }
 };
 
 }  // namespace
 
-SCZip::SCZip() : m_pDelegate(nullptr), m_bBusy(false), m_bStop(true) {}
+SCZip::SCZip() : m_pDelegate(nullptr), m_bBusy(false), m_bStop(true), m_freeSpace(&freeSpaceOf) {}
 
 SCZip::~SCZip()
 {
@@ -193,6 +201,22 @@ void SCZip::doZipUncompress(const char* archivePath, const char* destinationFold
         pushErrorOfUncompress(archive);
         return;
     }
+    // A package must never fill the disk it shares with the user's data: refuse it before
+    // writing anything when what it declares does not fit. An entry that inflates past its
+    // declared size is stopped while it is written, so the declared total is a true bound.
+    uint64_t declared = 0;
+    if (!declaredTotal(zip.get(), declared)) {
+        CCLog("--error of get file info!");
+        pushErrorOfUncompress(archive);
+        return;
+    }
+    const uint64_t room = m_freeSpace(folder);
+    if (requiredRoom(declared) > room) {
+        CCLog("--error of no room for zip: %llu bytes declared, %llu free", static_cast<unsigned long long>(declared),
+              static_cast<unsigned long long>(room));
+        pushErrorOfUncompress(archive);
+        return;
+    }
     if (unzGoToFirstFile(zip.get()) != UNZ_OK) {
         CCLog("--error of none file in zip!");
         pushErrorOfUncompress(archive);
@@ -235,6 +259,22 @@ void SCZip::doZipUncompress(const char* archivePath, const char* destinationFold
     if (SCFile::isFileExists(leftover))
         SCFile::deleteFile(leftover);
     pushCompletedOfUncompress(archive);
+}
+
+bool SCZip::declaredTotal(void* zip, uint64_t& total)
+{
+    total = 0;
+    int step = unzGoToFirstFile(zip);
+    if (step == UNZ_END_OF_LIST_OF_FILE)
+        return true;  // an empty archive is reported by the walk that follows
+    for (; step == UNZ_OK; step = unzGoToNextFile(zip)) {
+        unz_file_info64 info;
+        if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK)
+            return false;
+        // Saturates: a sum past any disk is as much a refusal as an exact one.
+        total = info.uncompressed_size > UINT64_MAX - total ? UINT64_MAX : total + info.uncompressed_size;
+    }
+    return step == UNZ_END_OF_LIST_OF_FILE;
 }
 
 const char* SCZip::extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
@@ -280,6 +320,11 @@ const char* SCZip::extractEntry(void* zip, const std::string& folder, std::strin
         }
         if (got == 0)
             break;
+        // Never more than the entry declared, which the room check counted on.
+        if (static_cast<uint64_t>(got) > info.uncompressed_size - written) {
+            failure = "--error of read file!";
+            break;
+        }
         if (std::fwrite(chunk.data(), 1, static_cast<size_t>(got), out) != static_cast<size_t>(got)) {
             failure = "--error of write file";
             break;

@@ -67,7 +67,20 @@ public:
     // folder, a "/" when it lacks one, and name; creates the folder part of the result.
     std::string generatePath(const char* folder, const char* name);
 
+    // What the file system holding a folder has free, in bytes (tests put a figure of their own).
+    typedef uint64_t (*FreeSpaceProbe)(const std::string& folder);
+    void setFreeSpaceProbe(FreeSpaceProbe probe) { m_freeSpace = probe; }
+    // Room an archive needs beyond what it declares: the file system's own overhead, and space
+    // left over for the user defaults, state files and other packages that share it.
+    static uint64_t requiredRoom(uint64_t declared)
+    {
+        return declared > UINT64_MAX / 2 ? UINT64_MAX : declared + declared / 16 + (32u << 20);
+    }
+
 private:
+    // The sum of the entries' declared sizes, walked from the central directory; false when
+    // the directory cannot be read.
+    static bool declaredTotal(void* zip, uint64_t& total);
     bool initUncompressThread();
     void schedulePoller();
     // Writes the current entry of the open archive; null on success, else the failure's log
@@ -97,6 +110,7 @@ private:
     std::atomic<bool> m_bStop;  // no worker runs, or it is asked to end
     std::thread m_worker;
     std::string m_lastMadeFolder;  // worker only: skips re-checking the folder of the last entry
+    FreeSpaceProbe m_freeSpace;
 };
 
 }  // namespace VIZeridu

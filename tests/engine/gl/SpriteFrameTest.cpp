@@ -155,6 +155,28 @@ TEST_F(SpriteFrameTest, SheetsThatCannotBeUsedAddNothing)
     EXPECT_EQ(frame(nullptr), nullptr);
 }
 
+TEST_F(SpriteFrameTest, FramesOfNegativeOrNonNumericSizeAreSkipped)
+{
+    const std::string zero = text("x", "1") + text("y", "2") + text("height", "4");
+    const std::string three = text("textureRect", "{{2,4},{9,9}}");
+    load("bad0.plist",
+         sheet("", entry("negative", zero + text("width", "-1")) + entry("nan", zero + text("width", "nan")) +
+                       entry("inf", zero + text("width", "inf")) + entry("good0", zero + text("width", "3"))),
+         "bad0.png");
+    load("bad3.plist",
+         sheet("<key>format</key><integer>3</integer>",
+               entry("negative3", three + text("spriteSize", "{10,-20}")) +
+                   entry("nan3", three + text("spriteSize", "{nan,5}")) +
+                   entry("good3", three + text("spriteSize", "{10,20}"))),
+         "bad3.png");
+    for (const char* name : {"negative", "nan", "inf", "negative3", "nan3"})
+        EXPECT_EQ(frame(name), nullptr) << name;
+    ASSERT_NE(frame("good0"), nullptr);
+    EXPECT_EQ(frame("good0")->getRectInPixels().size.width, 3);
+    ASSERT_NE(frame("good3"), nullptr);
+    EXPECT_EQ(frame("good3")->getRectInPixels().size.height, 20);
+}
+
 TEST_F(SpriteFrameTest, ExistingNamesKeepTheirFramesUntilRemoved)
 {
     const std::string keys3 = text("spriteSize", "{4,4}") + text("textureRect", "{{0,0},{4,4}}");

@@ -81,6 +81,22 @@ TEST_F(SpriteTest, TextureCoordinatesArePulledHalfATexelInwards)
     expectTex(r.br, rl, rb);
     expectTex(r.tl, rr, rt);
     expectTex(r.tr, rr, rb);
+
+    // On a frame stored turned, flipping X mirrors the texture's rows and flipping Y its columns.
+    struct Flip {
+        bool x, y;
+        float blU, blV, trU, trV;
+    } flips[] = {{true, false, rl, rb, rr, rt}, {false, true, rr, rt, rl, rb}, {true, true, rr, rb, rl, rt}};
+    for (const Flip& f : flips) {
+        SCOPED_TRACE(std::to_string(f.x) + std::to_string(f.y));
+        sprite->setFlipX(f.x);
+        sprite->setFlipY(f.y);
+        const ccV3F_C4B_T2F_Quad q2 = sprite->getQuad();
+        expectTex(q2.bl, f.blU, f.blV);
+        expectTex(q2.tr, f.trU, f.trV);
+        sprite->setFlipX(false);
+        sprite->setFlipY(false);
+    }
 }
 
 TEST_F(SpriteTest, FlipsSwapTextureEdgesOnceAndMirrorTheTrimmedOffset)

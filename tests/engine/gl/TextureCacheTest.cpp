@@ -10,6 +10,7 @@
 #include "DirectorFixture.h"
 #include "LogCapture.h"
 #include "TestDir.h"
+#include "WaitUntil.h"
 #include "TextureTestImages.h"
 #include "../PVRTestFiles.h"
 
@@ -50,10 +51,14 @@ protected:
     // Runs frames until the waiter has heard count answers (bounded by about five seconds).
     void runUntil(const Waiter& waiter, size_t count)
     {
-        for (int i = 0; i < 500 && waiter.textures.size() < count; ++i) {
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        vqtest::waitUntil(
+            [&] {
+                if (waiter.textures.size() >= count)
+                    return true;
+                frame();
+                return false;
+            },
+            5000, 10);
     }
     std::string png(const std::string& name, int w = 4, int h = 4)
     {

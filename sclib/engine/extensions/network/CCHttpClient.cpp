@@ -1,6 +1,7 @@
 #include "CCHttpClient.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <deque>
 #include <mutex>
 #include <new>
@@ -11,6 +12,7 @@
 
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
+#include "CCMemoryAdvice.h"
 #include "CCScheduler.h"
 #include "CCWorkerWakeup.h"
 
@@ -22,30 +24,54 @@ CCHttpClient* s_instance = nullptr;
 
 // Bytes libcurl hands over at once: fewer, larger chunks for large bodies.
 constexpr long kReceiveBufferSize = 2 * 1024 * 1024;
-// Room made ahead for a body whose length the server announced; larger bodies grow as they come,
-// so a false announcement cannot claim much memory.
-constexpr curl_off_t kMaxReserve = 256 * 1024 * 1024;
+// Buffers from this size on are backed by large pages where the platform can.
+constexpr size_t kLargeBuffer = 4u << 20;
+// The most header bytes one reply may have.
+constexpr size_t kMaxHeaderSize = 1u << 20;
 
 struct Sink {
     std::vector<char>* bytes;
-    CURL* curl;  // set for the body: asked for the announced length
+    CURL* curl;                  // set for the body: asked for the announced length
+    size_t limit;                // the most bytes this sink takes
+    const CCWorkerWakeup* wake;  // a stop ends the transfer at the next chunk
+    bool tooLarge = false;
 };
+
+// Makes room for at least `needed` bytes, ahead of time for an announced length (never past the
+// limit, so a false announcement cannot claim more), else doubling.
+void makeRoom(Sink& sink, size_t needed)
+{
+    std::vector<char>& bytes = *sink.bytes;
+    if (needed <= bytes.capacity())
+        return;
+    size_t room = std::max(needed, bytes.capacity() * 2);
+    curl_off_t length = -1;
+    if (sink.curl && bytes.empty() &&
+        curl_easy_getinfo(sink.curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK && length > 0)
+        room = std::max(room, static_cast<size_t>(std::min<curl_off_t>(length, static_cast<curl_off_t>(sink.limit))));
+    room = std::min(room, std::max(needed, sink.limit));
+    bytes.reserve(room);
+    if (room >= kLargeBuffer)
+        ccAdviseLargeBuffer(bytes.data(), bytes.capacity());
+}
 
 size_t appendChunk(char* data, size_t size, size_t count, void* userdata)
 {
     auto* sink = static_cast<Sink*>(userdata);
-    try {
-        if (sink->curl && sink->bytes->empty()) {
-            curl_off_t length = -1;
-            if (curl_easy_getinfo(sink->curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
-                length > 0)
-                sink->bytes->reserve(static_cast<size_t>(std::min(length, kMaxReserve)));
-        }
-        sink->bytes->insert(sink->bytes->end(), data, data + size * count);
-    } catch (const std::bad_alloc&) {
+    const size_t n = size * count;
+    if (sink->wake && sink->wake->isStopped())
+        return 0;  // ends the transfer at once
+    if (n > sink->limit - sink->bytes->size()) {
+        sink->tooLarge = true;
         return 0;  // ends the transfer as a failure
     }
-    return size * count;
+    try {
+        makeRoom(*sink, sink->bytes->size() + n);
+        sink->bytes->insert(sink->bytes->end(), data, data + n);
+    } catch (const std::bad_alloc&) {
+        return 0;
+    }
+    return n;
 }
 
 // How long libcurl may sleep between looks at its transfer; a stop wakes it sooner.
@@ -56,6 +82,7 @@ struct TransferSettings {
     long connectTimeout;
     long readTimeout;
     bool verifySSL;
+    size_t maxBodySize;
     CURLM* multi;                 // the worker's; its sleep is what a stop cuts short
     const CCWorkerWakeup* wake;
 };
@@ -63,8 +90,10 @@ struct TransferSettings {
 // One easy handle with its header list, both freed when the transfer is over.
 class CURLRaii {
 public:
-    explicit CURLRaii(CCHttpResponse* response)
-        : m_curl(curl_easy_init()), m_body{&response->responseData, m_curl}, m_header{&response->responseHeader, nullptr}
+    CURLRaii(CCHttpResponse* response, const TransferSettings& settings)
+        : m_curl(curl_easy_init()),
+          m_body{&response->responseData, m_curl, settings.maxBodySize, settings.wake},
+          m_header{&response->responseHeader, nullptr, kMaxHeaderSize, settings.wake}
     {
     }
     ~CURLRaii()
@@ -88,6 +117,7 @@ public:
     {
         if (!m_curl)
             return false;
+        m_errorText = errorText;
         for (const std::string& line : request->headers) {
             curl_slist* grown = curl_slist_append(m_headers, line.c_str());
             if (!grown)
@@ -135,6 +165,11 @@ public:
             if (message->msg == CURLMSG_DONE && message->easy_handle == m_curl)
                 result = message->data.result;
         curl_multi_remove_handle(settings.multi, m_curl);
+        if (m_body.tooLarge || m_header.tooLarge) {
+            std::snprintf(m_errorText, CURL_ERROR_SIZE, "reply %s larger than %zu bytes",
+                          m_body.tooLarge ? "body" : "header", m_body.tooLarge ? m_body.limit : m_header.limit);
+            return false;
+        }
         if (result != CURLE_OK)
             return false;
         long code = 0;
@@ -149,12 +184,13 @@ private:
     Sink m_body;
     Sink m_header;
     curl_slist* m_headers = nullptr;
+    char* m_errorText = nullptr;  // libcurl's error buffer, CURL_ERROR_SIZE bytes
 };
 
 bool processRequest(CCHttpRequest* request, CCHttpResponse* response, char* errorText,
                     const TransferSettings& settings)
 {
-    CURLRaii curl(response);
+    CURLRaii curl(response, settings);
     if (!curl.init(request, errorText, settings))
         return false;
     bool ok = false;
@@ -296,7 +332,8 @@ void CCHttpClient::networkThread()
         // request's error.
         w.errorText[0] = '\0';
         if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
-            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, w.multi, &w.wake};
+            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, m_maxBodySize,
+                                            w.multi, &w.wake};
             response->succeeded = processRequest(request, response, w.errorText, settings);
             if (!response->succeeded)
                 response->errorBuffer = w.errorText;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <memory>
 
 #include "CCObject.h"
@@ -27,6 +28,12 @@ public:
     int getTimeoutForRead() const { return m_timeoutForRead; }
     void setTimeoutForRead(int seconds) { m_timeoutForRead = seconds; }
 
+    // The most bytes a reply's body may have in memory; a longer one (or an endless one)
+    // fails its request with an error text saying so.
+    static constexpr size_t kDefaultMaxBodySize = 256u << 20;
+    size_t getMaxBodySize() const { return m_maxBodySize; }
+    void setMaxBodySize(size_t bytes) { m_maxBodySize = bytes; }
+
     // Peer certificate and host name checks of HTTPS transfers; on unless turned off here.
     bool getSSLVerification() const { return m_verifySSL; }
     void setSSLVerification(bool verify) { m_verifySSL = verify; }
@@ -47,6 +54,7 @@ private:
     std::atomic<int> m_timeoutForConnect{30};
     std::atomic<int> m_timeoutForRead{60};
     std::atomic<bool> m_verifySSL{true};
+    std::atomic<size_t> m_maxBodySize{kDefaultMaxBodySize};
     int m_pendingCount = 0;  // sent and not yet dispatched; main thread only
     std::unique_ptr<Worker> m_worker;
 };

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCDirectorCaller.h"
 #include "CCEGLView.h"
@@ -72,6 +73,7 @@ bool CCApplication::runLoopOnce()
         return false;
     if (s_memoryWarning) {
         s_memoryWarning = 0;
+        CCLog("memory warning: purging cached data");
         director->purgeCachedData();
     }
     CCEGLView& view = CCEGLView::sharedOpenGLView();

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <csetjmp>
+#include <cstdio>  // jpeglib.h uses FILE without including it
 
 #include <jpeglib.h>
+#include <jerror.h>
 #include <png.h>
 
 #include "CCCommon.h"
@@ -34,6 +36,12 @@ inline void ccJpegErrorExit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<CCJpegError*>(cinfo->err)->jump, 1);
 }
 
-inline void ccJpegSilence(j_common_ptr, int) {}
+// Warnings pass quietly, except the end of the data before the image's end: libjpeg would fill
+// the missing rows with grey and call the image whole, so a cut file fails as a cut PNG does.
+inline void ccJpegWarning(j_common_ptr cinfo, int level)
+{
+    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+        ccJpegErrorExit(cinfo);
+}
 
 }  // namespace core2d

@@ -168,7 +168,7 @@ bool decodeJpeg(const unsigned char* data, size_t size, CCPlatformBitmap& out)
     CCJpegError error;
     cinfo.err = jpeg_std_error(&error.mgr);
     error.mgr.error_exit = ccJpegErrorExit;
-    error.mgr.emit_message = ccJpegSilence;
+    error.mgr.emit_message = ccJpegWarning;
     bool ok = decodeJpegRows(&cinfo, data, size, &out);
     jpeg_destroy_decompress(&cinfo);
     return ok;  // JPEG has no alpha: nothing to premultiply

@@ -224,7 +224,7 @@ protected:
             ui->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
     }
 
-    static constexpr uint16_t kMarker = 10001;
+    static constexpr uint16_t kMarker = 10009;  // an id the client never sends
 
     std::unique_ptr<GameRoots> roots;
     LogCapture log;

@@ -13,6 +13,7 @@
 #include "../GameRoots.h"
 #include "BattleMge.h"
 #include "CCDirector.h"
+#include "CCHttpClient.h"
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
 #include "FakeGameServer.h"
@@ -115,6 +116,8 @@ protected:
     }
     void TearDown() override
     {
+        // Requests under way end before the objects they answer to go.
+        core2d::CCHttpClient::destroyInstance();
         VIZeridu::SCActivityIndicator::getSingleton()->close();
         HttpDataTrans::WSDataTransThread::ResetDefaultThread();
         HttpDataTrans::WSTransData drained;

@@ -1,6 +1,7 @@
 // The native action of each game message. Each reads its body in a fixed order from where the
 // script handler stopped, updates the models and calls script globals to refresh the windows.
 // Counts come from the server: every count loop also ends when the body is used up.
+#include <algorithm>
 #include <string>
 
 #include "BattleMge.h"
@@ -357,17 +358,20 @@ void GameNetReceive::onServerList(WSTransData& msg)
     const int n = msg.ReadInt();
     m_serverListInfo.num = 0;
     m_serverList.clear();
+    // An entry takes at least 19 bytes, so the body bounds what is worth reserving.
+    const size_t fits = (msg.getLength() - msg.getReadPos()) / 19u;
+    m_serverList.reserve(n > 0 ? std::min(static_cast<size_t>(n), fits) : 0);
     for (int i = 0; i < n && bodyLeft(msg); ++i) {
-        SERVE_LISTDATA entry;
+        m_serverList.emplace_back();
+        SERVE_LISTDATA& entry = m_serverList.back();
         entry.ID = msg.ReadInt();
-        entry.name = msg.ReadString();
-        entry.address = msg.ReadString();
+        entry.name = msg.ReadString().c_str();
+        entry.address = msg.ReadString().c_str();
         entry.port = std::atoi(msg.ReadString().c_str());
         entry.serve_state = msg.ReadInt();
         // The fixed array holds the first entries; the vector keeps them all.
         if (m_serverListInfo.num < SERVE_LIST_INFO::kCapacity)
             m_serverListInfo.list[m_serverListInfo.num++] = entry;
-        m_serverList.push_back(entry);
     }
     callScriptGlobal("EnterGameNode_openWnd");
     GameNetSend::getInstance()->send_announcement();

@@ -137,7 +137,9 @@ TEST_F(Polls, OwnAccountFromTheGameHostToTheGameServerAndTheLinkLost)
     seen.clear();
     ui->addChild(core2d::CCNode::node());
     sender->sendGameServe(1);
-    step();
+    // The first steps wait while the stopped link's loop is still ending.
+    for (int i = 0; i < 20 && !gameServer.waitForMessages(1, 100); ++i)
+        step();
     ASSERT_TRUE(gameServer.waitForMessages(1, 10000));
     EXPECT_EQ(receivedBy(gameServer), (std::vector<SentMessage>{{1001, {N(7), S("key7"), S("velquor")}}}));
     EXPECT_EQ(TableParser::getSingleton()->getcurServerinfo().str(), "s2");

@@ -11,6 +11,7 @@
 #include "FakeHttpServer.h"
 #include "GameNetFixture.h"
 #include "PlatformSDK.h"
+#include "WSDispatchMessage.h"
 
 using namespace vqtest;
 using fakeserver::FakePacket;
@@ -47,6 +48,10 @@ protected:
         GameHost::current().tcpPort = server.port();
         GameHost::current().httpPort = http->port();
         Platform::PlatformSDK::setBridge(&operatorNotes);
+        // The game's one dispatcher is made and scheduled once per process, and the director
+        // of an earlier test purged its scheduler: this test brings its own, held by the
+        // scheduler until the director goes.
+        (new WSDispatchMessage())->release();
         version = std::atoi(TableParser::getSingleton()->getCurVersionDetail().getData());
     }
     void TearDown() override

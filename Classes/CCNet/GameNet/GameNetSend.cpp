@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "CCCommon.h"
+#include "CCScheduler.h"
 #include "GameHost.h"
 #include "PlatformMsg.h"
 #include "PlatformSDK.h"
@@ -57,11 +58,32 @@ void GameNetSend::purgeInstance()
 {
     GameNetSend* old = s_instance;
     s_instance = nullptr;
-    if (old)
-        old->release();
+    if (!old)
+        return;
+    // The scheduler holds the polls' target: unscheduled first, the object really goes.
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
+    old->release();
 }
 
 GameNetSend::GameNetSend() : m_gameHost(GameHost::current().resolve()) {}
+
+GameNetSend::~GameNetSend()
+{
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    if (m_luaMsg)
+        m_luaMsg->release();
+}
+
+void GameNetSend::refreshChannelLabel()
+{
+    const std::string label = Platform::PlatformSDK::getChannelLabel();
+    m_channelLabel = label.empty() ? "velquor" : label;
+}
+
+int GameNetSend::clientVersion()
+{
+    return std::atoi(TableParser::getSingleton()->getCurVersionDetail().getData());
+}
 
 bool GameNetSend::post(unsigned short id, const GameNetBody& body, GameNetWait wait)
 {
@@ -115,14 +137,6 @@ void GameNetSend::setlinkstr2()
     m_gameHost = GameHost::current().testAddress2;
 }
 
-void GameNetSend::Mirror_Player_Login(PlatformLoginMsg msg)
-{
-    m_loginUserId = msg.userId.empty() ? "0" : msg.userId;
-    m_loginToken = msg.token;
-    m_loginAccountId = msg.accountId;
-    m_loginExtraInfo = msg.extraInfo;
-    m_loginChannelLabel = msg.channelLabel;
-}
 
 // ---- Account requests -----------------------------------------------------------------------
 
@@ -158,6 +172,5 @@ void GameNetSend::sendServeAccountList()
 
 void GameNetSend::sendCreateServeAccount()
 {
-    const int version = std::atoi(TableParser::getSingleton()->getCurVersionDetail().getData());
-    post(5002, {version, m_channelLabel.str()}, GameNetWait::after(5));
+    post(5002, {clientVersion(), m_channelLabel.str()}, GameNetWait::after(5));
 }

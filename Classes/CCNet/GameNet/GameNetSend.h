@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CCGeometry.h"
+#include "CCHttpRequest.h"
 #include "CCObject.h"
 #include "GameNetBody.h"
 #include "SCString.h"
@@ -19,6 +20,11 @@ struct sendboxData;
 namespace HttpDataTrans {
 class WSTransData;
 }  // namespace HttpDataTrans
+
+namespace core2d {
+class CCHttpClient;
+class CCHttpResponse;
+}  // namespace core2d
 
 enum LoginPlatformType {
     LoginPlatformOwnAccounts = 0,
@@ -48,8 +54,46 @@ public:
     void setlinkstr();
     void setlinkstr2();
     int getlinkstr() const { return 1; }
-    // Keeps the texts of a channel login ("0" for an empty user id).
+
+    // ---- Connection polls: each replaces the game link and steps until it has connected ----
+    // The password scripts pass with uid 0 for a player who has no account yet.
+    static constexpr const char* kNewPlayerMark = "#";
+    // The game host: on connect, the HTTP version check.
+    void send_check_version_update();
+    // The game host: on connect, the account login (or a new account, or the operator's login).
+    void send_isexist_account(int uid, std::string password);
+    // Entry n of the server list: on connect, the player's login (1001).
+    void sendGameServe(int n);
+    void updateSoketState3(float dt);
+    void updateSoketState(float dt);
+    void updateserverListSoketState(float dt);
+
+    // ---- The game's HTTP services ------------------------------------------------------------
+    // The password stored and sent for every channel account.
+    static constexpr const char* kChannelAccountPassword = "sdk";
+    void send_check_update_new();
+    // Once per run.
+    void send_announcement();
+    // Keeps the texts of a channel login ("0" for an empty user id) and posts the login check.
     void Mirror_Player_Login(PlatformLoginMsg msg);
+    void onUpdateCheckCompleted(core2d::CCHttpClient* client, core2d::CCHttpResponse* response);
+    void onAnnouncementCompleted(core2d::CCHttpClient* client, core2d::CCHttpResponse* response);
+    void onLoginCheckCompleted(core2d::CCHttpClient* client, core2d::CCHttpResponse* response);
+    // The login check succeeded: the account goes to the receiver and the server list is asked
+    // for on the open link.
+    void Mirror_Player_CheckSuccess();
+
+    // ---- The message a script builds, value by value, within one call -----------------------
+    // A message still pending is dropped unsent.
+    void LuaWSData_Create(unsigned short id);
+    // Each appends one value; nothing without a pending message.
+    void LuaWSDataWriteByte(unsigned char value);
+    void LuaWSDataWriteShort(unsigned short value);
+    void LuaWSDataWriteInt(int value);
+    void LuaWSDataWriteString(const std::string& value);
+    // Sends the pending message and shows the indicator; a message that lost a value because
+    // it grew too long is dropped with a log line instead.
+    void LuaWSDataSendMsg();
 
     // ---- Requests (see the .cpp files for the body of each) ---------------------------------
     void send_heart_beat(int id);
@@ -122,7 +166,8 @@ public:
     int m_serverIndex = 0;               // chosen entry of the server list
     int m_announcementAsked = 0;         // 1 once the announcement was asked for
     int m_loginPlatformType = LoginPlatformOwnAccounts;
-    HttpDataTrans::WSTransData* m_luaMsg = nullptr;  // the message a script is building
+    HttpDataTrans::WSTransData* m_luaMsg = nullptr;  // the message a script is building; retained
+    bool m_luaMsgBroken = false;         // a value of m_luaMsg could not be written
     VIZeridu::SCString m_channelLabel;   // names the channel in account and login requests
     int m_uid = 0;                       // account of the account messages
     VIZeridu::SCString m_password;
@@ -134,6 +179,15 @@ public:
 
 private:
     GameNetSend();
+    ~GameNetSend() override;
+
+    // The label from the channel bridge, "velquor" when it has none.
+    void refreshChannelLabel();
+    // The stored client version as a number.
+    static int clientVersion();
+    // Posts a form body to a path of the game host's HTTP port.
+    void postHttp(const char* path, const std::string& body, core2d::SEL_HttpResponse completion);
+    void noteWriteResult(bool written);
 
     static GameNetSend* s_instance;
 };

@@ -118,7 +118,8 @@ void WSDataTransThread::Stop()
 
 bool WSDataTransThread::SendMsg(WSTransData* data)
 {
-    return m_socket ? m_socket->SendMsg(data) : false;
+    // Without a connected link nothing is written; the socket is not even asked.
+    return m_socket && m_bLinkUp ? m_socket->SendMsg(data) : false;
 }
 
 void* execThread(void* object)

@@ -1,5 +1,6 @@
 #include "BattleMge.h"
 
+#include "BattleBodyReader.h"
 #include "CCCommon.h"
 
 BattleMge* BattleMge::s_singleton = nullptr;
@@ -36,4 +37,20 @@ void BattleMge::Killskills(int skillId)
 void BattleMge::stopWatBattleGotoGameScreen()
 {
     m_calls.push_back({"stopWatBattleGotoGameScreen", 0});
+}
+
+void BattleMge::useMapitemSendData(HttpDataTrans::WSTransData* msg)
+{
+    m_calls.push_back({"useMapitemSendData", 0});
+    skipMessageBody(msg);
+}
+
+void BattleMge::Copy_Resurgenceobj()
+{
+    m_calls.push_back({"Copy_Resurgenceobj", 0});
+}
+
+void BattleMge::Copy_BuyYuleiobj()
+{
+    m_calls.push_back({"Copy_BuyYuleiobj", 0});
 }

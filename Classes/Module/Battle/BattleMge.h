@@ -11,6 +11,10 @@
 
 class CFighter;
 
+namespace HttpDataTrans {
+class WSTransData;
+}  // namespace HttpDataTrans
+
 namespace core2d {
 class CCNode;
 }  // namespace core2d
@@ -38,6 +42,11 @@ public:
     void Killskills(int skillId);
     // Cancels the pending automatic return from the battle to the game screen.
     void stopWatBattleGotoGameScreen();
+    // Game messages: a map item used (1026, its body read whole), a unit brought back (1062)
+    // and torpedoes bought in battle (1240).
+    void useMapitemSendData(HttpDataTrans::WSTransData* msg);
+    void Copy_Resurgenceobj();
+    void Copy_BuyYuleiobj();
 
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }

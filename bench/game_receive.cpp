@@ -1,0 +1,171 @@
+// 100,000 game messages through the receiver, a mix of server lists (20 servers), bags (50
+// items), player values and heart-beats, with the Lua engine installed and no script globals
+// defined; against the same tagged values read into plain structs plus as many raw global
+// lookups and calls of the Lua state as the receiver makes.
+#include <string>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "CCAutoreleasePool.h"
+#include "CCFileUtils.h"
+#include "CCLuaEngine.h"
+#include "GameNetReceive.h"
+#include "GameNetSend.h"
+#include "Hero.h"
+#include "SCPath.h"
+#include "TestDir.h"
+#include "WSTransData.h"
+#include "tolua_fix.h"
+
+using HttpDataTrans::WSTransData;
+
+namespace {
+
+constexpr int kMessages = 100000;
+constexpr int kServers = 20;
+constexpr int kItems = 50;
+
+std::vector<WSTransData> messages()
+{
+    std::vector<WSTransData> out;
+    WSTransData servers(5001);
+    servers.WriteInt(kServers);
+    for (int i = 0; i < kServers; ++i) {
+        servers.WriteInt(i + 1);
+        servers.WriteString("server " + std::to_string(i));
+        servers.WriteString("10.0.0." + std::to_string(i));
+        servers.WriteString("9480");
+        servers.WriteInt(1);
+    }
+    out.push_back(servers);
+    WSTransData bag(1006);
+    bag.WriteInt(kItems);
+    for (int i = 0; i < kItems; ++i) {
+        bag.WriteInt(1000 + i);
+        bag.WriteInt(150001 + i);
+        bag.WriteInt(3);
+        bag.WriteInt(i);
+    }
+    out.push_back(bag);
+    WSTransData money(2014);
+    money.WriteInt(1);
+    money.WriteInt(500);
+    out.push_back(money);
+    out.push_back(WSTransData(10000));
+    return out;
+}
+
+// The script globals each message of the mix calls: "choose_no" and its refresh, if any.
+const char* const kGlobals[][2] = {
+    {"choose_no", "EnterGameNode_openWnd"},
+    {"choose_no", nullptr},
+    {"choose_no", "updateGameScreen"},
+    {"choose_no", nullptr},
+};
+
+// The argument -1 runs the mix in turn; 0-3 one kind only (server list, bag, player value,
+// heart-beat), to see what each costs.
+size_t kindOf(const benchmark::State& state, int i)
+{
+    return state.range(0) < 0 ? static_cast<size_t>(i % 4) : static_cast<size_t>(state.range(0));
+}
+
+struct Setup {
+    Setup()
+    {
+        core2d::CCFileUtils::setBundlePath(dir.path());
+        core2d::CCFileUtils::setDocumentsPath(dir.path());
+        VIZeridu::SCPath::purgeSingleton();
+        core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(core2d::CCLuaEngine::engine());
+        auto* info = new SRV_USER_INFO();
+        Hero::getSingleton()->setHeroInfo(info);
+        GameNetReceive::getInstance()->initNetReceive();
+        GameNetSend::getInstance()->m_announcementAsked = 1;
+    }
+    vqtest::TestDir dir;
+};
+
+void BM_GameNetReceive_process(benchmark::State& state)
+{
+    static Setup setup;
+    const std::vector<WSTransData> mix = messages();
+    GameNetReceive* receiver = GameNetReceive::getInstance();
+    WSTransData current;
+    for (auto _ : state) {
+        for (int i = 0; i < kMessages; ++i) {
+            current = mix[kindOf(state, i)];
+            const unsigned short id = current.readCode();
+            receiver->process(id, &current);
+            if (i % 1000 == 999)
+                core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        }
+        benchmark::DoNotOptimize(receiver->getserverlistSize());
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+struct PlainServer {
+    int id, state, port;
+    std::string name, address;
+};
+struct PlainItem {
+    int realid, type, amount, pos;
+};
+
+void callGlobal(lua_State* L, const char* name)
+{
+    lua_getglobal(L, name);
+    if (lua_isfunction(L, -1))
+        lua_pcall(L, 0, 1, 0);
+    lua_settop(L, 0);
+}
+
+void BM_PlainTaggedReads_and_lua_calls(benchmark::State& state)
+{
+    static Setup setup;
+    const std::vector<WSTransData> mix = messages();
+    lua_State* L = core2d::CCLuaEngine::engine()->getLuaState();
+    std::vector<PlainServer> servers;
+    std::vector<PlainItem> items;
+    int money = 0;
+    WSTransData current;
+    for (auto _ : state) {
+        for (int i = 0; i < kMessages; ++i) {
+            const size_t kind = kindOf(state, i);
+            current = mix[kind];
+            current.readCode();
+            if (kind == 0) {
+                servers.clear();
+                const int n = current.ReadInt();
+                for (int k = 0; k < n; ++k) {
+                    PlainServer s;
+                    s.id = current.ReadInt();
+                    s.name = current.ReadString();
+                    s.address = current.ReadString();
+                    s.port = std::atoi(current.ReadString().c_str());
+                    s.state = current.ReadInt();
+                    servers.push_back(std::move(s));
+                }
+            } else if (kind == 1) {
+                items.clear();
+                const int n = current.ReadInt();
+                for (int k = 0; k < n; ++k)
+                    items.push_back({current.ReadInt(), current.ReadInt(), current.ReadInt(), current.ReadInt()});
+            } else if (kind == 2) {
+                if (current.ReadInt() == 1)
+                    money = current.ReadInt();
+            }
+            for (const char* name : kGlobals[kind])
+                if (name)
+                    callGlobal(L, name);
+        }
+        benchmark::DoNotOptimize(servers.size() + items.size() + money);
+    }
+    state.SetItemsProcessed(state.iterations() * kMessages);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GameNetReceive_process)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PlainTaggedReads_and_lua_calls)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

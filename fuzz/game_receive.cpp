@@ -1,0 +1,68 @@
+// The game receiver over arbitrary bodies: the first byte picks one of the registered ids (or
+// one a script claimed), the rest is the body, handed to process with the models and the real
+// Lua engine, whose handler for the scripts' id reads values of every kind. No list grows past
+// what its body could describe, and the fixed server array never past its 20 entries.
+#include <cstddef>
+#include <cstdint>
+
+#include "CCAutoreleasePool.h"
+#include "CCLuaEngine.h"
+#include "tolua_fix.h"
+#include "FuzzScratchBundle.h"
+#include "GameNetReceive.h"
+#include "GameNetSend.h"
+#include "SCPath.h"
+#include "WSTransData.h"
+#include "lua_scriptexport.h"
+
+using HttpDataTrans::WSTransData;
+
+namespace {
+
+bool prepare()
+{
+    static vqfuzz::ScratchBundle bundle("vqfuzz-receive", {});
+    if (!bundle.ready())
+        return false;
+    VIZeridu::SCPath::purgeSingleton();
+    core2d::CCLuaEngine* engine = core2d::CCLuaEngine::engine();
+    core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    lua_State* L = engine->getLuaState();
+    tolua_scriptexport_open(L);
+    const char* chunk =
+        "GameNetReceive:getInstance():luaRegistration(2020, function()\n"
+        "  local r = GameNetReceive:getInstance()\n"
+        "  seen = r:LuaWSDataReadByte() + r:LuaWSDataReadShort() + r:LuaWSDataReadInt() .. r:LuaWSDataReadString()\n"
+        "end)";
+    if (luaL_dostring(L, chunk) != 0)
+        return false;
+    GameNetReceive::getInstance()->initNetReceive();
+    // The announcement would go out over HTTP.
+    GameNetSend::getInstance()->m_announcementAsked = 1;
+    return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool ready = prepare();
+    if (!ready || size < 1)
+        return 0;
+    const auto& ids = GameNetReceive::registeredIds();
+    const unsigned short id = data[0] < ids.size() ? ids[data[0]] : 2020;
+    const size_t bodySize = size - 1 > 65000 ? 65000 : size - 1;
+    WSTransData message(id);
+    if (bodySize)
+        message.Write(data + 1, static_cast<unsigned short>(bodySize));
+    message.readCode();
+
+    GameNetReceive* receiver = GameNetReceive::getInstance();
+    receiver->process(id, &message);
+    // An entry takes at least its five tags.
+    if (static_cast<size_t>(receiver->getserverlistSize()) * 5 > bodySize + 5 ||
+        receiver->getserverList().num > SERVE_LIST_INFO::kCapacity)
+        __builtin_trap();
+    core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    return 0;
+}

@@ -2,7 +2,7 @@
 // its entries, the object and the arguments (nil, numbers out of every range, NaN, strings,
 // tables, functions, live boxes of other classes, boxes whose object died, field boxes and
 // earlier results), and each call runs under pcall. Errors are fine; crashes, overruns, leaks
-// and undefined behaviour are not. New classes and entries join by themselves.
+// and undefined behaviour are not. New classes, entries and global functions join by themselves.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -23,17 +23,19 @@ using namespace core2d;
 
 namespace {
 
-// The driver, given the input as a string. Entries that would touch files, folders, the
-// network (a transport thread's run, name lookups, datagrams) or alerts, and those that keep or give up references by design (new, retain, release, copy:
+// The driver, given the input as a string. Entries that would touch files, folders (the
+// writable folder is made on first use), settings, sounds, the network (a transport
+// thread's run, name lookups, datagrams) or alerts, and those that keep or give up references by design (new, retain, release, autorelease, copy:
 // a script that misuses them leaks or frees what others hold), are not called, nor the
 // tolua++ run time's metamethods that share the class tables ("__gc", "__index", ...).
 constexpr char kDriver[] = R"(
 local bytes, values = ...
-local skip = { new = true, retain = true, release = true, copy = true, run = true }
+local skip = { new = true, retain = true, release = true, autorelease = true, copy = true, run = true }
 local function skipped(name)
     return skip[name] or name:find('File') or name:find('file') or name:find('Http')
         or name:find('connect') or name:find('MessageBox') or name:find('Alert')
         or name:find('Directory') or name:find('Udp') or name:find('HostName')
+        or name:find('Writeable') or name:find('UserDefault') or name:find('Music') or name:find('Effect')
 end
 local registry = debug.getregistry()
 local classes = {}
@@ -52,6 +54,22 @@ for name, class in pairs(_G) do
     end
 end
 table.sort(classes, function(a, b) return a.name < b.name end)
+-- The modules' global functions (point math, makers, drawing) as one more class; Lua's own
+-- globals and the log (it would only flood the output) stay out.
+local lua = {}
+for name in ('assert collectgarbage dofile error gcinfo getfenv getmetatable ipairs load loadfile '
+        .. 'loadstring module newproxy next pairs pcall print rawequal rawget rawset require select '
+        .. 'setfenv setmetatable tonumber tostring type unpack xpcall'):gmatch('%S+') do lua[name] = true end
+local globals, names = {}, {}
+for name, value in pairs(_G) do
+    if type(value) == 'function' and debug.getinfo(value, 'S').what == 'C' and not lua[name]
+            and not skipped(name) and not name:find('Log') then
+        globals[name] = value
+        names[#names + 1] = name
+    end
+end
+table.sort(names)
+if #names > 0 then classes[#classes + 1] = { name = '(globals)', class = globals, entries = names } end
 if #classes == 0 then return end
 
 local at = 1

@@ -1,11 +1,19 @@
 #include "RootViewController.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <random>
 #include <utility>
 
 #include "CCCommon.h"
+#include "CCFileUtils.h"
 #include "CCMessageBox.h"
 #include "GameNetSend.h"
+#include "GotyeDB.h"
+#include "GotyeStatusUtil.h"
+#include "MoviePlayerViewController.h"
+#include "SCFile.h"
+#include "SCPath.h"
 #include "OVNotificationCenter.h"
 #include "OVPlatform.h"
 #include "PlatformSDK.h"
@@ -20,6 +28,44 @@ const char kCurrencyName[] = "钻石";
 // Diamonds per unit of money.
 constexpr int64_t kDiamondsPerUnit = 10;
 
+const char kVideoFile[] = "common/video/opening.mp4";
+
+// The messaging service's key for this game.
+const char kGotyeAppKey[] = "7c1e4a52-93d0-4b6f-a8e2-5f0d3c9b6a17";
+const char kSendFailedTitle[] = "发送消息失败";
+const char kNoCamera[] = "该设备不支持照相机";
+// Shorter voice recordings are not worth a message.
+constexpr int32_t kShortestVoiceMs = 1000;
+constexpr int32_t kMoreHistory = 10;
+constexpr int32_t kFirstHistory = 5;
+constexpr int kVideoQualityLow = 2;
+
+// A new random (version 4) UUID in its usual upper-case text form.
+std::string newUUIDText()
+{
+    static std::mt19937_64 generator{std::random_device{}()};
+    uint8_t bytes[16];
+    for (int i = 0; i < 16; i += 8) {
+        const uint64_t r = generator();
+        for (int j = 0; j < 8; ++j)
+            bytes[i + j] = static_cast<uint8_t>(r >> (8 * j));
+    }
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);
+    char text[37];
+    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
+                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
+                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
+    return text;
+}
+
+std::string withoutTrailingSlash(std::string path)
+{
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
 }  // namespace
 
 RootViewController* RootViewController::sharedRootViewCtrl()
@@ -33,10 +79,332 @@ bool RootViewController::shouldAutorotateToInterfaceOrientation(int orientation)
     return orientation == UIInterfaceOrientationLandscapeRight || orientation == UIInterfaceOrientationLandscapeLeft;
 }
 
+// ---- The opening video ----------------------------------------------------------------------
+
+std::string RootViewController::returnVideoPath() const
+{
+    const std::string writable = std::string(VIZeridu::SCPath::getSingleton()->getWritablePath().getData()) + kVideoFile;
+    if (VIZeridu::SCFile::isFileExists(VIZeridu::SCString(writable.c_str())))
+        return writable;
+    const std::string bundled = withoutTrailingSlash(core2d::CCFileUtils::getBundlePath()) + "/" + kVideoFile;
+    if (VIZeridu::SCFile::isFileExists(VIZeridu::SCString(bundled.c_str())))
+        return bundled;
+    return "";
+}
+
 void RootViewController::playVideo(int kind)
 {
     m_nRequestedVideo = kind;
-    core2d::CCLog("video %d asked for", kind);
+    if (kind < 1 || isPlayVideo() == 0)
+        return;
+    const std::string path = returnVideoPath();
+    // The platform presents one view controller at a time.
+    if (path.empty() || m_pMoviePlayer)
+        return;
+    MoviePlayerViewController* controller = MoviePlayerViewController::initWithContentURL(path);
+    m_pMoviePlayer = controller;
+    m_pMoviePlayer->retain();
+    MoviePlayer* player = controller->moviePlayer();
+    player->movieSourceType = MPMovieSourceTypeFile;
+    player->controlStyle = MPMovieControlStyleNone;
+    player->shouldAutoplay = true;
+    player->play();
+    // Observed per player, so that the end of this one removes exactly what was added for it.
+    MoviePlayerViewController::addFinishObserver(
+        this, controller, [this](MoviePlayerViewController* sender) { myMovieViewFinishedCallback(sender); });
+}
+
+void RootViewController::myMovieViewFinishedCallback(MoviePlayerViewController* sender)
+{
+    MoviePlayerViewController::removeFinishObserver(this, sender);
+    if (sender == m_pMoviePlayer)
+        CC_SAFE_RELEASE_NULL(m_pMoviePlayer);
+    m_nStatusBarOrientation = UIInterfaceOrientationLandscapeRight;
+}
+
+// ---- The messaging client -------------------------------------------------------------------
+
+GotyeChatTarget RootViewController::currentUser() const
+{
+    return GotyeChatTarget::user(GotyeAPI::getInstance()->currentUserName());
+}
+
+void RootViewController::initGotyeAPI(const std::string&)
+{
+    GotyeAPI* api = GotyeAPI::getInstance();
+    api->initWithConfig({{GotyeAPIConfigAppKey, kGotyeAppKey}});
+    api->enableFilter(false, 0);
+    api->enableFilter(true, 1);
+    api->enableFilter(true, 2);
+}
+
+void RootViewController::Gotyelogin(const std::string& userName)
+{
+    GotyeAPI* api = GotyeAPI::getInstance();
+    if (api->isOnline())
+        return;
+    GotyeDB::defaultDB()->initialize();
+    api->addListener(this, GotyeListenerTypeLogin);
+    api->loginWithUsername(userName, std::nullopt);
+}
+
+void RootViewController::Gotyelogout()
+{
+    GotyeAPI::getInstance()->logout();
+}
+
+bool RootViewController::isGotyeOnline() const
+{
+    return GotyeAPI::getInstance()->isOnline();
+}
+
+void RootViewController::open(const std::string& userId)
+{
+    m_target = GotyeChatTarget::user(userId);
+    // A new conversation has no place in its history yet: asking from the last one's message
+    // id would skip whatever this partner said after it.
+    m_lastMsgID.reset();
+    GotyeDB* db = GotyeDB::defaultDB();
+    m_messages = db->historyOfTarget(*m_target).value_or(std::vector<GotyeMessagePtr>());
+    db->setCurrentTarget(*m_target);
+    refreshMsgList();
+    GotyeAPI::getInstance()->updatePushMsgCount(db->totalUnreadCount());
+    if (m_messages.empty())
+        loadMore(kFirstHistory, true);
+}
+
+void RootViewController::sendTextMsg(const std::string& text)
+{
+    if (m_target)
+        sendMessageAndRefreshList(createTextMessageWithText(text, currentUser(), *m_target));
+}
+
+void RootViewController::sendPicMsg(const std::string& image)
+{
+    if (m_target && !image.empty())
+        sendMessageAndRefreshList(createImageMessageWithImage(image, "", currentUser(), *m_target));
+}
+
+void RootViewController::startTalkTo()
+{
+    if (m_target)
+        GotyeAPI::getInstance()->startTalkTo(*m_target, 0, false, 0);
+}
+
+void RootViewController::stopTalk()
+{
+    GotyeAPI::getInstance()->stopTalk();
+}
+
+void RootViewController::startPlay(const std::string& path)
+{
+    for (const GotyeMessagePtr& message : m_messages) {
+        if (message->type == GotyeMessageTypeVoice && !path.empty() && message->media.savedPath == path) {
+            GotyeAPI::getInstance()->startPlay(message);
+            return;
+        }
+    }
+}
+
+void RootViewController::stopPlay()
+{
+    GotyeAPI::getInstance()->stopPlay();
+}
+
+void RootViewController::pullToLoadMore()
+{
+    loadMore(kMoreHistory, false);
+}
+
+void RootViewController::loadMore(int32_t count, bool containLastMsg)
+{
+    if (m_target)
+        GotyeAPI::getInstance()->reqHistoryMessage(*m_target, m_lastMsgID, count, containLastMsg);
+}
+
+void RootViewController::presentPicker(std::unique_ptr<ImagePickerController> picker)
+{
+    m_pPicker = std::move(picker);
+    m_pPicker->delegate = this;
+    // The stand-in answers while it is presented: the dismissal inside must not free it.
+    m_pPicker->presented();
+}
+
+void RootViewController::dismissPicker()
+{
+    if (m_pPicker)
+        m_pPicker->dismissed();
+}
+
+void RootViewController::showGallery()
+{
+    auto picker = std::make_unique<ImagePickerController>();
+    picker->sourceType = UIImagePickerControllerSourceTypePhotoLibrary;
+    picker->allowsEditing = false;
+    presentPicker(std::move(picker));
+}
+
+void RootViewController::showCamera()
+{
+    if (!ImagePickerController::isSourceTypeAvailable(UIImagePickerControllerSourceTypeCamera)) {
+        core2d::CCMessageBox(kNoCamera, nullptr, kAlertButton);
+        return;
+    }
+    auto picker = std::make_unique<ImagePickerController>();
+    picker->sourceType = UIImagePickerControllerSourceTypeCamera;
+    picker->videoQuality = kVideoQualityLow;
+    picker->allowsEditing = false;
+    presentPicker(std::move(picker));
+}
+
+int RootViewController::findMsgIndex(const GotyeMessagePtr& message) const
+{
+    for (size_t i = 0; i < m_messages.size(); ++i)
+        if (m_messages[i] == message)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void RootViewController::resetMessaging()
+{
+    GotyeAPI::getInstance()->removeListener(this, GotyeListenerTypeLogin);
+    GotyeAPI::getInstance()->removeListener(this, GotyeListenerTypeMessage);
+    m_target.reset();
+    m_lastMsgID.reset();
+    m_messages.clear();
+    m_pPicker.reset();
+    if (m_pMoviePlayer)
+        MoviePlayerViewController::removeFinishObserver(this, m_pMoviePlayer);
+    CC_SAFE_RELEASE_NULL(m_pMoviePlayer);
+    m_nStatusBarOrientation = 0;
+}
+
+void RootViewController::sendMessageAndRefreshList(const GotyeMessagePtr& message)
+{
+    GotyeAPI::getInstance()->sendMessage(message);
+    addMsgToMsgArray(message);
+    GotyeDB::defaultDB()->addMsg(message);
+    refreshMsgList();
+}
+
+void RootViewController::refreshMsgList()
+{
+    if (!m_messages.empty() && m_messages.front())
+        m_lastMsgID = m_messages.front()->msgID;
+}
+
+void RootViewController::downloadVoice(const GotyeMessagePtr& message)
+{
+    const std::string path = withoutTrailingSlash(core2d::CCFileUtils::getDocumentsPath()) + "/" + newUUIDText();
+    message->media.savedPath = path;
+    GotyeAPI::getInstance()->downloadResWithURL(message->media.downloadURL, path);
+}
+
+// ---- What the client and the picker report ----------------------------------------------------
+
+void RootViewController::onLoginResp(int32_t code, const std::string&, const std::string&)
+{
+    GotyeAPI* api = GotyeAPI::getInstance();
+    api->removeListener(this, GotyeListenerTypeLogin);
+    if (code == 0)
+        api->addListener(this, GotyeListenerTypeMessage);
+}
+
+void RootViewController::onReceiveMessage(const GotyeMessagePtr& message)
+{
+    if (!message || !m_target)
+        return;
+    const bool accepted =
+        m_target->isUser()
+            ? message->sender.uniqueID == m_target->uniqueID && message->receiver.isUser() &&
+                  message->receiver.uniqueID == GotyeAPI::getInstance()->currentUserName()
+            : message->receiver.uniqueID == m_target->uniqueID;
+    if (!accepted)
+        return;
+    core2d::CCLog("onReceiveMessage: %s", message->description().c_str());
+    addMsgToMsgArray(message);
+    refreshMsgList();
+    if (message->type == GotyeMessageTypeVoice)
+        downloadVoice(message);
+}
+
+void RootViewController::onGetHistoryMessages(const std::vector<GotyeMessagePtr>& messages,
+                                              std::optional<int64_t> before, const GotyeChatTarget& target, bool,
+                                              int32_t result)
+{
+    core2d::CCLog("获取历史消息: %ld", static_cast<long>(messages.size()));
+    if (result != 0)
+        return;
+    if (m_lastMsgID && m_lastMsgID != before) {
+        core2d::CCLog("msgID不一致");
+        return;
+    }
+    if (!m_target || target != *m_target) {
+        core2d::CCLog("拉取目标不一致");
+        return;
+    }
+    if (messages.empty())
+        return;
+    for (const GotyeMessagePtr& message : messages)
+        if (message && message->type == GotyeMessageTypeVoice)
+            downloadVoice(message);
+    for (auto it = messages.rbegin(); it != messages.rend(); ++it)
+        if (*it)
+            addMsgToMsgArray(*it);
+    if (messages.back())
+        m_lastMsgID = messages.back()->msgID;
+    refreshMsgList();
+}
+
+void RootViewController::onStopTalkTo(const GotyeChatTarget& target, int32_t, bool realTime,
+                                      const std::string& filePath, int32_t durationMs, int32_t status)
+{
+    core2d::CCLog("语音消息录制完毕: %ld", static_cast<long>(durationMs));
+    if (realTime)
+        return;
+    if (durationMs >= kShortestVoiceMs) {
+        // A recording made for a conversation that has been left is not sent to the new one.
+        if (m_target && target == *m_target)
+            sendMessageAndRefreshList(createVoiceMessageWith(filePath, durationMs, currentUser(), *m_target));
+    } else if (status == 0) {
+        core2d::CCLog("长度过短");
+    }
+}
+
+void RootViewController::onSendMessage(const GotyeMessagePtr& message, int32_t code)
+{
+    core2d::CCLog("消息发送结果: %d\n%s", code, message ? message->description().c_str() : "(null)");
+    if (code != 0)
+        core2d::CCMessageBox(GotyeStatusUtil::statusMessage(code), kSendFailedTitle, kAlertButton);
+}
+
+void RootViewController::onStartPlay(const GotyeMessagePtr&)
+{
+    core2d::CCLog("开始播放");
+}
+
+void RootViewController::onPlaying(const GotyeMessagePtr&, int64_t position)
+{
+    core2d::CCLog("播放位置: %ld", static_cast<long>(position));
+}
+
+void RootViewController::onStopPlay(const GotyeMessagePtr&, int32_t)
+{
+    core2d::CCLog("播放结束");
+}
+
+void RootViewController::imagePickerControllerDidFinishPickingMediaWithInfo(
+    ImagePickerController*, const std::map<std::string, std::string>& info)
+{
+    dismissPicker();
+    const auto image = info.find(UIImagePickerControllerOriginalImage);
+    if (image != info.end())
+        sendPicMsg(image->second);
+}
+
+void RootViewController::imagePickerControllerDidCancel(ImagePickerController*)
+{
+    dismissPicker();
 }
 
 // ---- The channel operator's package ---------------------------------------------------------

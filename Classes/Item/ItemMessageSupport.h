@@ -1,18 +1,12 @@
-// What the item service's message handlers share: calling a script global by name, closing
-// the waiting indicator, and knowing when a body has no value left.
+// What the item service's message handlers share: closing the waiting indicator and knowing
+// when a body has no value left (script globals are called through ScriptGlobal.h).
 #pragma once
 
-#include "CCScriptSupport.h"
 #include "SCActivityIndicator.h"
+#include "ScriptGlobal.h"
 #include "WSTransData.h"
 
 namespace itemmessages {
-
-inline void callScriptGlobal(const char* name)
-{
-    if (core2d::CCScriptEngineProtocol* engine = core2d::CCScriptEngineManager::sharedManager()->getScriptEngine())
-        engine->executeGlobalFunction(name);
-}
 
 inline void closeIndicator()
 {

@@ -2,6 +2,7 @@
 #include "CCCommon.h"
 #include "ItemMessageSupport.h"
 #include "ItemProcessor.h"
+#include "LuaReCall.h"
 #include "SCDataTransStream.h"
 #include "WSTransData.h"
 
@@ -58,27 +59,6 @@ void ItemProcessor::UpdateAllItem(WSTransData* data)
     core2d::CCLog("UpdateAllItem===id:%d  ----usAmount:%d", realid, amount);
 }
 
-void ItemProcessor::Update_changeprepareItemMessage(WSTransData* data)
-{
-    if (data) {
-        prepare.tool1id = data->ReadInt();
-        prepare.tool2id = data->ReadInt();
-        prepare.tool3id = data->ReadInt();
-        callScriptGlobal("ReloBag_receivePrepareItem");
-    }
-    closeIndicator();
-}
-
-void ItemProcessor::Update_Forcedata(WSTransData* data)
-{
-    const int force = data ? data->ReadInt() : 0;
-    if (force > 0) {
-        prepare.rorcenum = force;
-        callScriptGlobal("PrepareforwarNode_up_Force");
-    }
-    closeIndicator();
-}
-
 void ItemProcessor::processItemInfo(core2d::CCObject* object)
 {
     closeIndicator();
@@ -94,6 +74,22 @@ void ItemProcessor::processItemInfo(core2d::CCObject* object)
     else
         bag.push_back(item);
 }
+
+namespace {
+
+// The scripts read the rest of the stream themselves, from the mailbox, while the call lasts.
+void handToScripts(SCDataTransStream* stream, int code, const char* global)
+{
+    LuaReCall* mailbox = LuaReCall::getSingleton();
+    mailbox->setProcessInfo(stream);
+    mailbox->nID = code;
+    callScriptGlobal(global);
+    // The stream goes when the command is done; the mailbox must not keep pointing at it.
+    if (mailbox == LuaReCall::getSingleton() && mailbox->getProcessInfo() == stream)
+        mailbox->setProcessInfo(nullptr);
+}
+
+}  // namespace
 
 void ItemProcessor::processItem(core2d::CCObject* object)
 {
@@ -114,8 +110,26 @@ void ItemProcessor::processItem(core2d::CCObject* object)
     case 195:
         callScriptGlobal("TarotRoleUpdateByC");
         break;
+    case 42:
+    case 43:
+        handToScripts(stream, code, "G_TarotLockForCpp");
+        break;
+    case 166:
+    case 188:
+    case 189:
+    case 190:
+    case 194:
+    case 196:
+    case 197:
+    case 198:
+    case 199:
+    case 200:
+        handToScripts(stream, code, "TarotNode_recieveTarotInfo");
+        break;
+    case 202:
+        handToScripts(stream, code, "G_upEquiptPlugGemData_ForCpp");
+        break;
     default:
-        // The sub-codes that hand the stream on to the scripts' mailbox wait for the mailbox.
         break;
     }
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "Item.h"
@@ -95,14 +96,51 @@ public:
     starType getstartypeData(int key);
     int getMaxSubmarineType();
 
+    // ---- submarine and torpedo models ----
+    // Fill a record from its type's row; a type without a row leaves the record as it was (the
+    // second forms give the default record then).
+    void getSubModeDataInfo(unsigned int typeId, SubModeData& model);
+    SubModeData getSubModeDataInfo(unsigned int typeId);
+    void getBombinfoModeDataInfo(unsigned int typeId, BombinfoModeData& model);
+    BombinfoModeData getBombinfoModeDataInfo(unsigned int typeId);
+    // False, the record left as it was, when the skill has no row.
+    bool getBombSkilldata(int skillId, BombSkillInfo& skill);
+    // The five addition pairs of a level row, in order, each through setPropertyTypeData.
+    void setplayBattleFighter_data(battleFighterInfo& fighter, const LevelType& row);
+    // Mode 1 sets the property (1 attack, 2 defence, 3 luck, 4 life, 5 own attack bonus) to the
+    // value; any other mode or property changes nothing.
+    void setPropertyTypeData(int property, int mode, int value, battleFighterInfo& fighter);
+
     // ---- preparation ----
     stprepareInfo getstprepareInfo() const { return prepare; }
+    // The battle applies the items the server used for the player before the battle, in
+    // order, and forgets them.
+    void _UseItemInfo();
+    const std::vector<int32_t>& getBattleUseItems() const { return battleUseItems; }
 
     // ---- game messages ----
     // 1006: the whole bag.
     void itemDataMessage(HttpDataTrans::WSTransData* data);
     // 1040: one item changed or gone.
     void UpdateAllItem(HttpDataTrans::WSTransData* data);
+    // 1011: the whole preparation; opens the preparation window and asks for the force of a
+    // chosen submarine and torpedo.
+    void prepareInfoMessage(HttpDataTrans::WSTransData* data);
+    // 1012, 1017, 1018: the preparation after a change; refreshes the windows.
+    void Update_uninstallprepareItemMessage(HttpDataTrans::WSTransData* data);
+    // 2007: the preparation alone.
+    void Update_prepareInfo(HttpDataTrans::WSTransData* data);
+    // 1036: the items the server used in battle.
+    void getBattle_UseItemInfo(HttpDataTrans::WSTransData* data);
+    // 1039: an item used; the kill skill fires when it is the prepared one.
+    void useItemCallBack(HttpDataTrans::WSTransData* data);
+    // 1007: the player's submarines; 1038: one submarine changed or added.
+    void SubDataMessage(HttpDataTrans::WSTransData* data);
+    void UpdateAllSub(HttpDataTrans::WSTransData* data);
+    // 1008: the player's torpedoes (then the shop's offers are built again); 1042: one torpedo
+    // changed or added.
+    void BombinfoInfoMessage(HttpDataTrans::WSTransData* data);
+    void UpdateAllBomb(HttpDataTrans::WSTransData* data);
     // 1014: the three tools.
     void Update_changeprepareItemMessage(HttpDataTrans::WSTransData* data);
     // 1019: the force value.
@@ -172,6 +210,13 @@ private:
     // position; typeId is the second of the message's four ints.
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
     std::vector<Item>::iterator findById(unsigned int id);
+    // A torpedo of the player assembled from its four values, its model (left in `model`),
+    // its level row and its skill.
+    TorpedoInfo torpedoOf(int idRole, int type, int level, int order, BombinfoModeData& model);
+    // The six preparation values of 1011 and its kin; the submarine's model gives the face.
+    void readPreparation(HttpDataTrans::WSTransData* data);
+    // Asks for the force of the prepared submarine and torpedo when both are chosen.
+    void askForceOfPreparation();
 
     static ItemProcessor* singleton;
 
@@ -179,6 +224,7 @@ private:
     std::vector<size_t> tempList; // indices into bag from the last getTempItemByTypeID
     int32_t bagSelectItemId = 0;
     stprepareInfo prepare;
+    std::vector<int32_t> battleUseItems;  // item type ids from 1036, until the battle uses them
     __copyListInfo__ copyList;
     __copyRewardInfo__ copyReward;
     int32_t winStars = 0;  // the trailing value of the last reward

@@ -25,7 +25,13 @@ public:
     template <class Record, class... Fields>
     void fill(Record& record, Fields Record::*... fields) const
     {
-        size_t column = 0;
+        fillFrom(0, record, fields...);
+    }
+    // The same from column `first` on.
+    template <class Record, class... Fields>
+    void fillFrom(size_t first, Record& record, Fields Record::*... fields) const
+    {
+        size_t column = first;
         (read(column++, record.*fields), ...);
     }
 

@@ -390,8 +390,11 @@ void CCDirector::calculateDeltaTime()
 
 void CCDirector::setNextScene()
 {
-    const bool runningIsTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene) != nullptr;
+    CCTransitionScene* runningTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
     const bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+    // Only the hand-over of a transition to its own incoming scene finds that scene entered;
+    // anything else that replaces a transition is entered as usual.
+    const bool handOver = runningTransition && runningTransition->getInScene() == m_pNextScene;
 
     // A transition exits the outgoing scene itself.
     if (!newIsTransition && m_pRunningScene) {
@@ -405,8 +408,7 @@ void CCDirector::setNextScene()
     m_pNextScene->retain();
     m_pNextScene = nullptr;
 
-    // A transition that is ending has already entered its incoming scene.
-    if (!runningIsTransition && m_pRunningScene) {
+    if (!handOver && m_pRunningScene) {
         m_pRunningScene->onEnter();
         m_pRunningScene->onEnterTransitionDidFinish();
     }

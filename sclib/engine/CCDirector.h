@@ -57,6 +57,8 @@ public:
     virtual void mainLoop() = 0;
 
     CCScene* getRunningScene() { return m_pRunningScene; }
+    // The scene that the next scene switch runs; null while none is pending.
+    CCScene* getNextScene() { return m_pNextScene; }
     double getAnimationInterval() const { return m_dAnimationInterval; }
     bool isDisplayFPS() const { return m_bDisplayFPS; }
     void setDisplayFPS(bool bDisplayFPS) { m_bDisplayFPS = bDisplayFPS; }

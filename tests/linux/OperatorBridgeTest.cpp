@@ -8,6 +8,7 @@
 
 #include "BattleMge.h"
 #include "CCDirector.h"
+#include "AlertRecorder.h"
 #include "CCMessageBox.h"
 #include "CMapMgr.h"
 #include "DirectorFixture.h"
@@ -28,17 +29,9 @@ using Platform::PlatformSDK;
 
 namespace {
 
-struct Alert {
-    std::string message, title, button;
-    bool operator==(const Alert& o) const { return message == o.message && title == o.title && button == o.button; }
-};
-
-std::vector<Alert> g_alerts;
-
-void recordAlert(const char* message, const char* title, const char* button)
-{
-    g_alerts.push_back({message ? message : "", title ? title : "", button ? button : ""});
-}
+using vqtest::Alert;
+using vqtest::recordAlert;
+std::vector<Alert>& g_alerts = vqtest::shownAlerts();
 
 const char* const kNotifications[] = {
     kOVPlatformLoginResultNotification,    kOVPlatformRigisterNotification,

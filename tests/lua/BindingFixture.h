@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "LuaFixture.h"
 
@@ -50,6 +51,23 @@ protected:
         const double value = lua_tonumber(L, -1);
         lua_pop(L, 1);
         return value;
+    }
+
+    // The values of an expression list as numbers (booleans as 1 and 0), in order.
+    std::vector<double> numbers(const std::string& expressions)
+    {
+        const int top = lua_gettop(L);
+        const std::string chunk = "return " + expressions;
+        std::vector<double> values;
+        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, LUA_MULTRET, 0) != 0) {
+            ADD_FAILURE() << expressions << ": " << lua_tostring(L, -1);
+            lua_settop(L, top);
+            return values;
+        }
+        for (int i = top + 1; i <= lua_gettop(L); ++i)
+            values.push_back(lua_isboolean(L, i) ? lua_toboolean(L, i) : lua_tonumber(L, i));
+        lua_settop(L, top);
+        return values;
     }
 
     // Drains the autorelease pool, as the end of a frame does, and collects garbage.

@@ -93,7 +93,10 @@ TEST_F(SocketHttpPostTest, StreamGoesOutInItsEnvelopeAndReplyStreamsReachTheMess
     expected.insert(expected.end(), streamBytes.begin(), streamBytes.end());
     EXPECT_EQ(seen[0].body, text(expected));
     EXPECT_EQ(seen[0].header("Content-Length"), std::to_string(expected.size()));
-    EXPECT_EQ(client->retainCount(), 1u) << "the poller unschedules itself once nothing is left";
+    // The worker may still be leaving its job when the last reply is taken, so the
+    // poller lets go of the client a frame or more later.
+    EXPECT_TRUE(runUntil([&] { return client->retainCount() == 1u; }))
+        << "the poller unschedules itself once nothing is left";
 }
 
 TEST_F(SocketHttpPostTest, LargeStreamArrivesByteExact)

@@ -47,7 +47,13 @@ CCRect CCRectApplyAffineTransform(const CCRect& rect, const CCAffineTransform& a
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    return CCRect(minX, minY, maxX - minX, maxY - minY);
+    // Set field by field: corners that overflow, or a transform that is not finite (the
+    // inverse of a singular one), give a size that is no number, which the constructor
+    // refuses by stopping the program.
+    CCRect bounds;
+    bounds.origin = CCPoint(minX, minY);
+    bounds.size = CCSize(maxX - minX, maxY - minY);
+    return bounds;
 }
 
 CCAffineTransform CCAffineTransformTranslate(const CCAffineTransform& t, float tx, float ty)

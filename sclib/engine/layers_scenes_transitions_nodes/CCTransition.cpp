@@ -1,44 +1,68 @@
 #include "CCTransition.h"
 
+#include "CCActionComposite.h"
+#include "CCActionInstant.h"
 #include "CCCamera.h"
+#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCTouchDispatcher.h"
 
 namespace core2d {
 
+namespace {
+// Transitions made and not yet handed over (or destroyed). Touches come back when the last one
+// lets go, so that a transition that never runs, or one that runs inside another, cannot leave
+// them off for good or turn them on too early.
+int s_touchHolders = 0;
+}  // namespace
+
 CCTransitionScene::CCTransitionScene() = default;
 
 CCTransitionScene::~CCTransitionScene()
 {
+    releaseTouches();
     CC_SAFE_RELEASE(m_pInScene);
     CC_SAFE_RELEASE(m_pOutScene);
 }
 
 CCTransitionScene* CCTransitionScene::transitionWithDuration(float t, CCScene* scene)
 {
-    CCTransitionScene* transition = new CCTransitionScene();
-    if (transition->initWithDuration(t, scene)) {
-        transition->autorelease();
-        return transition;
-    }
-    delete transition;
-    return nullptr;
+    return ccMakeTransition<CCTransitionScene>(t, scene);
 }
 
 bool CCTransitionScene::initWithDuration(float t, CCScene* scene)
 {
-    CCAssert(scene != NULL, "Argument scene must be non-nil");
+    // Scripts reach this with whatever they hold: refuse rather than stop the program.
+    if (!scene) {
+        CCLog("CCTransitionScene: no incoming scene");
+        return false;
+    }
+    CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    if (scene == running) {
+        CCLog("CCTransitionScene: the incoming scene is already running");
+        return false;
+    }
     if (!CCScene::init())
         return false;
     m_fDuration = t;
     m_pInScene = scene;
     m_pInScene->retain();
-    m_pOutScene = CCDirector::sharedDirector()->getRunningScene();
+    m_pOutScene = running;
     CC_SAFE_RETAIN(m_pOutScene);
-    CCAssert(m_pInScene != m_pOutScene, "Incoming scene must be different from the outgoing scene");
+    ++s_touchHolders;
+    m_bHoldsTouches = true;
     CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(false);  // no touches while animating
     sceneOrder();
     return true;
+}
+
+void CCTransitionScene::releaseTouches()
+{
+    if (!m_bHoldsTouches)
+        return;
+    m_bHoldsTouches = false;
+    if (--s_touchHolders == 0)
+        CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
 }
 
 void CCTransitionScene::onEnter()
@@ -49,17 +73,29 @@ void CCTransitionScene::onEnter()
 
 void CCTransitionScene::onExit()
 {
+    // Handing over is the director switching to the incoming scene; any other exit (another
+    // transition or scene took this one's place, or the director ended) ends both scenes.
+    m_bHandedOver = isHandingOver();
     CCScene::onExit();
     if (m_pOutScene)
         m_pOutScene->onExit();
-    m_pInScene->onEnterTransitionDidFinish();
+    if (m_bHandedOver)
+        m_pInScene->onEnterTransitionDidFinish();
+    else
+        m_pInScene->onExit();
 }
 
 void CCTransitionScene::cleanup()
 {
     CCScene::cleanup();
-    if (m_bIsSendCleanupToScene && m_pOutScene)
+    if (m_bHandedOver) {
+        if (m_bIsSendCleanupToScene && m_pOutScene)
+            m_pOutScene->cleanup();
+        return;
+    }
+    if (m_pOutScene)
         m_pOutScene->cleanup();
+    m_pInScene->cleanup();
 }
 
 void CCTransitionScene::draw()
@@ -99,9 +135,13 @@ void CCTransitionScene::setNewScene(float dt)
     (void)dt;
     unschedule(schedule_selector(CCTransitionScene::setNewScene));
     CCDirector* director = CCDirector::sharedDirector();
+    // A transition running as another one's outgoing scene has nothing to hand over: the
+    // other one decides what comes next, and ends this one with itself.
+    if (director->getRunningScene() != this)
+        return;
     m_bIsSendCleanupToScene = director->isSendCleanupToScene();
     director->replaceScene(m_pInScene);
-    CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
+    releaseTouches();
     if (m_pOutScene)
         m_pOutScene->setIsVisible(true);
 }
@@ -111,6 +151,38 @@ void CCTransitionScene::hideOutShowIn()
     m_pInScene->setIsVisible(true);
     if (m_pOutScene)
         m_pOutScene->setIsVisible(false);
+}
+
+bool CCTransitionScene::isHandingOver()
+{
+    return CCDirector::sharedDirector()->getNextScene() == m_pInScene;
+}
+
+CCFiniteTimeAction* CCTransitionScene::finishAction()
+{
+    return CCCallFunc::actionWithTarget(this, callfunc_selector(CCTransitionScene::finish));
+}
+
+void CCTransitionScene::runOnOutScene(CCFiniteTimeAction* action)
+{
+    if (m_pOutScene) {
+        m_pOutScene->runAction(action);
+        return;
+    }
+    runAction(CCSequence::actionOneTwo(CCDelayTime::actionWithDuration(action->getDuration()), finishAction()));
+}
+
+CCTransitionSceneOriented* CCTransitionSceneOriented::transitionWithDuration(float t, CCScene* scene,
+                                                                             tOrientation orientation)
+{
+    return ccMakeTransition<CCTransitionSceneOriented>(t, scene, orientation);
+}
+
+bool CCTransitionSceneOriented::initWithDuration(float t, CCScene* scene, tOrientation orientation)
+{
+    // Stored first: a subclass's scene order may depend on it.
+    m_eOrientation = orientation;
+    return CCTransitionScene::initWithDuration(t, scene);
 }
 
 }  // namespace core2d

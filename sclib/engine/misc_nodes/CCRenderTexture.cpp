@@ -82,7 +82,7 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     const int scale = static_cast<int>(CCDirector::sharedDirector()->getContentScaleFactor());
     const int64_t pixelsWide = int64_t(w) * scale;
     const int64_t pixelsHigh = int64_t(h) * scale;
-    const int64_t maxSize = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    const int64_t maxSize = CCTexture2D::maxTextureSize();
     const uint32_t powW = pixelsWide > 0 ? ccNextPOT(uint64_t(pixelsWide)) : 0;
     const uint32_t powH = pixelsHigh > 0 ? ccNextPOT(uint64_t(pixelsHigh)) : 0;
     if (powW == 0 || powH == 0 || powW > maxSize || powH > maxSize) {
@@ -201,7 +201,7 @@ bool CCRenderTexture::getUIImageFromBuffer(CCImage* image, int x, int y, int w, 
     const int savedH = (h == 0 || h > th - y) ? th - y : h;
     const uint32_t powW = ccNextPOT(uint64_t(tw));
     const uint32_t powH = ccNextPOT(uint64_t(th));
-    const int64_t maxSize = CCConfiguration::sharedConfiguration()->getMaxTextureSize();
+    const int64_t maxSize = CCTexture2D::maxTextureSize();
     if (powW == 0 || powH == 0 || powW > maxSize || powH > maxSize)
         return false;
 

@@ -25,6 +25,8 @@ public:
 
     // The process's application object while one exists, else null.
     static CCApplicationProtocol* sharedApplicationIfAny() { return sm_pSharedApplication; }
+    // The user's first preferred language; each platform defines it.
+    static ccLanguageType getCurrentLanguage();
 
     // Platform set-up before launch; false stops the start.
     virtual bool initInstance() = 0;

@@ -22,6 +22,8 @@ public:
     static CCUserDefault* sharedUserDefault();
     // Flushes and destroys the instance; the next sharedUserDefault reads the file again.
     static void purgeSharedUserDefault();
+    // The instance while one exists, else null; reads nothing.
+    static CCUserDefault* sharedUserDefaultIfAny() { return m_spUserDefault; }
 
     // Each getter gives the default when the key is null or not stored.
     bool getBoolForKey(const char* pKey, bool defaultValue = false);

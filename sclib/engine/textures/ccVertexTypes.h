@@ -17,6 +17,17 @@ struct ccVertex3F {
     float z;
 };
 
+inline ccVertex2F vertex2(float x, float y) { return ccVertex2F{x, y}; }
+inline ccVertex3F vertex3(float x, float y, float z) { return ccVertex3F{x, y, z}; }
+
+// A flat quad's corners: top left, top right, bottom left, bottom right.
+struct ccQuad2 {
+    ccVertex2F tl;
+    ccVertex2F tr;
+    ccVertex2F bl;
+    ccVertex2F br;
+};
+
 // A grid tile's corners: bottom left, bottom right, top left, top right (48 bytes).
 struct ccQuad3 {
     ccVertex3F bl;
@@ -29,6 +40,8 @@ struct ccTex2F {
     float u;
     float v;
 };
+
+inline ccTex2F tex2(float u, float v) { return ccTex2F{u, v}; }
 
 struct ccV3F_C4B_T2F {
     ccVertex3F vertices;

@@ -1,5 +1,5 @@
 // Script constants of the Core2d module that no engine enumeration of this code base holds:
-// device orientations (the view here never rotates) and the sides a transition enters from.
+// device orientations (the view here never rotates).
 #pragma once
 
 namespace core2d_script {
@@ -9,14 +9,6 @@ enum {
     kCCDeviceOrientationPortraitUpsideDown = 1,
     kCCDeviceOrientationLandscapeLeft = 2,
     kCCDeviceOrientationLandscapeRight = 3,
-};
-
-// Up and down share the values of left and right: a transition reads them per axis.
-enum {
-    kOrientationLeftOver = 0,
-    kOrientationRightOver = 1,
-    kOrientationUpOver = 0,
-    kOrientationDownOver = 1,
 };
 
 }  // namespace core2d_script

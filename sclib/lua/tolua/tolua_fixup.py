@@ -15,6 +15,7 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
+- `new` of a class marked TOLUA_NEW_IS_LOCAL registers its result for collection;
 - field boxes pointing into an object are tied to it (toluafix_push_field);
 - the module's open function registers what tolua++ leaves out (tolua_reg_extras) and
   tells the script host that a module was opened.
@@ -48,6 +49,8 @@ USERTYPE_TEST_RE = re.compile(r'!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+)
 VALUE_TEST_RE = re.compile(
     r'^\(tolua_isvaluenil\(tolua_S,(\d+),&tolua_err\) \|\| !tolua_isusertype\(tolua_S,\1,("[^"]*"),(\d+),&tolua_err\)\)$')
 POINTER_TEST_RE = re.compile(r'^!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)$')
+
+NEW_MARK = "  /* toluafix: new is script-owned */\n"
 
 NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
 
@@ -145,7 +148,8 @@ def rewrite_checks(body, kind):
     if not m.group("guard"):
         # A later variant: its tests choose it in both forms.
         return body[:m.start()] + block(checking_tests) + body[m.end():], True
-    release = block(release_tests) if release_tests else ""
+    # A static entry without arguments tests nothing in the release form.
+    release = block(release_tests) if release_tests else " (void)tolua_S;\n"
     new = "#ifndef TOLUA_RELEASE\n" + block(checking_tests) + "#else\n" + release + "#endif\n"
     body = body[:m.start()] + new + body[m.end():]
     # The error path of the first variant: needed in the release form only when it tests.
@@ -205,10 +209,16 @@ def rewrite_entry(m, names):
         body = re.sub(r"#ifndef TOLUA_RELEASE\n(  if \(!self\) toluafix_error\([^\n]*\);\n)#endif\n", r"\1", body)
         # Names of outside functions kept in a namespace: the error names the operation.
         body = re.sub(r"(invalid 'self' in function ')[\w:]*::(\w+')", r"\1\2", body)
+        if NEW_MARK in body:
+            body = body.replace(NEW_MARK, "")
+            if m.group("what").startswith("new of class"):
+                body = re.sub(r"(\n(\s*)toluafix_push<[^\n]*\);\n)(?!\s*tolua_register_gc)",
+                              lambda p: p.group(1) + p.group(2) + "tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n", body)
         if m.group("what").startswith("delete of class"):
             body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
     return (m.group("comment") + "#ifndef TOLUA_DISABLE_%s\n" % cname
-            + "static int %s_body(lua_State* tolua_S)\n{\n%s\n}\n" % (cname, body)
+            # An entry that neither tests nor converts nor pushes leaves the state unused.
+            + "static int %s_body(lua_State* tolua_S)\n{\n (void)tolua_S;\n%s\n}\n" % (cname, body)
             + "static int %s(lua_State* tolua_S)\n{\n return toluafix_guarded<%s_body>(tolua_S);\n}\n" % (cname, cname)
             + "#endif //#ifndef TOLUA_DISABLE\n")
 

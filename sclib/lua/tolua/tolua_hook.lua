@@ -8,11 +8,14 @@
 --                           (the ":" and "=" stand between spaces)
 --   TOLUA_COLLECTOR;        first in a class body: the class gets a collector even while
 --                           nothing in the module makes a script-owned instance of it
+--   TOLUA_NEW_IS_LOCAL;     in a class body: `new` gives script-owned objects, as new_local
+--                           does (for value classes that no entry could ever free otherwise)
 --   tolua_property__cc      a field read and written through getName() and setName()
 -- and package files may use one-line class bodies and template lines, which tolua++ 1.0.93
 -- cannot parse (the template parameters come from TOLUA_TEMPLATE_BIND, first in the body).
 
 local collected_classes = {}   -- class names given TOLUA_COLLECTOR
+local local_new_classes = {}   -- class names given TOLUA_NEW_IS_LOCAL
 local check_bases = {}         -- { type, base } from "typename T : Base;"
 local cpp_types = {}           -- script type name -> C++ type, from "typename T = CppType;"
 
@@ -35,6 +38,11 @@ function parser_hook(s)
     local b, e = string.find(s, "^%s*TOLUA_COLLECTOR%s*;")
     if b then
         collected_classes[classContainer.curr.name] = true
+        return string.sub(s, e + 1)
+    end
+    b, e = string.find(s, "^%s*TOLUA_NEW_IS_LOCAL%s*;")
+    if b then
+        local_new_classes[classContainer.curr.name] = true
         return string.sub(s, e + 1)
     end
     local body
@@ -112,6 +120,10 @@ function pre_call_hook(f)
             args[#args + 1] = f.args[i].name
         end
         i = i + 1
+    end
+    -- tolua_fixup.py registers the result of such a `new` for collection.
+    if in_class and f.name == "new" and local_new_classes[f.parent.name] then
+        output("  /* toluafix: new is script-owned */\n")
     end
     output("#ifdef " .. guard .. "\n")
     output("  " .. guard .. "(" .. table.concat(args, ",") .. ");\n")

@@ -140,8 +140,14 @@ TEST_F(SenderLoopback, EveryRequestReachesTheServerAsItsBody)
          {{2034, {N(1), N(-1), N(9)}}}, true},
         {"createRoompvp 3 does not", [](GameNetSend& s) { s.send_createRoompvp(3, 9); }, {{2034, {N(3), N(-1)}}}, true},
         {"guide over without a record sends nothing", [](GameNetSend& s) { s.send_guide_over(); }, {}, false},
-        {"a player record", [](GameNetSend&) { Hero::getSingleton()->setHeroInfo(new SRV_USER_INFO{4242, 6}); }, {},
-         false},
+        {"a player record",
+         [](GameNetSend&) {
+             SRV_USER_INFO* info = new SRV_USER_INFO();
+             info->nID = 4242;
+             info->guide = 6;
+             Hero::getSingleton()->setHeroInfo(info);
+         },
+         {}, false},
         {"getRoomPlayInfo", [](GameNetSend& s) { s.send_getRoomPlayInfo(8); }, {{2034, {N(4), N(4242), N(8)}}}, false},
         {"colseRoom", [](GameNetSend& s) { s.send_colseRoom(8); }, {{2034, {N(2), N(4242), N(8)}}}, false},
         {"Prepare 1 sends the third value", [](GameNetSend& s) { s.send_Prepare(5, 1, 8); },

@@ -109,7 +109,7 @@ void CCApplication::statusBarFrame(CCRect* rect)
         *rect = CCRectZero;
 }
 
-ccLanguageType CCApplication::getCurrentLanguage()
+ccLanguageType CCApplicationProtocol::getCurrentLanguage()
 {
     // The user's preferred language, as the C library would choose it for messages.
     std::string locale;

@@ -33,7 +33,6 @@ public:
     void setAnimationInterval(double interval) override;
     // A PC has no status bar: the zero rectangle.
     void statusBarFrame(CCRect* rect) override;
-    static ccLanguageType getCurrentLanguage();
 
     // Stops after this many frames (0: no limit); with capture, the last frame is kept by the view.
     void setFrameLimit(int frames, bool captureLastFrame);

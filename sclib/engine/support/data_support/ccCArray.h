@@ -96,7 +96,9 @@ inline void ccArrayAppendObjectWithResize(ccArray* arr, CCObject* object)
 
 inline void ccArrayAppendArray(ccArray* arr, const ccArray* plusArr)
 {
-    for (unsigned int i = 0; i < plusArr->num; ++i)
+    // The count is taken first: an array appended to itself grows while it is read.
+    const unsigned int count = plusArr->num;
+    for (unsigned int i = 0; i < count; ++i)
         ccArrayAppendObject(arr, plusArr->arr[i]);
 }
 
@@ -162,6 +164,11 @@ inline void ccArrayRemoveObject(ccArray* arr, CCObject* object)
 
 inline void ccArrayRemoveArray(ccArray* arr, const ccArray* minusArr)
 {
+    // An array removed from itself would shrink under its own loop: it empties.
+    if (arr == minusArr) {
+        ccArrayRemoveAllObjects(arr);
+        return;
+    }
     for (unsigned int i = 0; i < minusArr->num; ++i)
         ccArrayRemoveObject(arr, minusArr->arr[i]);
 }

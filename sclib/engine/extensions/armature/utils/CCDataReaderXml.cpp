@@ -14,6 +14,7 @@
 #include "CCCommon.h"
 #include "CCDataReaderHelper.h"
 #include "CCDataReaderVersions.h"
+#include "CCTransformHelp.h"
 #include "CCTweenFunction.h"
 
 namespace core2d {
@@ -143,37 +144,20 @@ ccBlendFunc blendOf(int32_t mode)
     }
 }
 
-CCAffineTransform poseToMatrix(const CCBaseData& node)
-{
-    CCAffineTransform m;
-    if (node.skewX == -node.skewY) {
-        const double sine = std::sin(static_cast<double>(node.skewX));
-        const double cosine = std::cos(static_cast<double>(node.skewX));
-        m.a = static_cast<float>(node.scaleX * cosine);
-        m.b = static_cast<float>(-node.scaleX * sine);
-        m.c = static_cast<float>(node.scaleY * sine);
-        m.d = static_cast<float>(node.scaleY * cosine);
-    } else {
-        m.a = static_cast<float>(node.scaleX * std::cos(static_cast<double>(node.skewY)));
-        m.b = static_cast<float>(node.scaleX * std::sin(static_cast<double>(node.skewY)));
-        m.c = static_cast<float>(node.scaleY * std::sin(static_cast<double>(node.skewX)));
-        m.d = static_cast<float>(node.scaleY * std::cos(static_cast<double>(node.skewX)));
-    }
-    m.tx = node.x;
-    m.ty = node.y;
-    return m;
-}
-
-// Expresses the frame's pose relative to its parent's pose. A parent pose without an inverse,
-// or a result out of float range, leaves the frame as the file gave it.
+// Expresses the frame's pose relative to its parent's pose, as CCTransformHelp's
+// transformFromParent does; but files are also read on the loader thread, and that helper
+// works in shared scratch values, so the matrix is taken apart here. A parent pose without an
+// inverse, or a result out of float range, leaves the frame as the file gave it.
 void toParentSpace(CCFrameData* frame, const CCBaseData& parent)
 {
-    const CCAffineTransform parentMatrix = poseToMatrix(parent);
+    CCAffineTransform parentMatrix;
+    CCTransformHelp::nodeToMatrix(parent, parentMatrix);
     const float determinant = parentMatrix.a * parentMatrix.d - parentMatrix.b * parentMatrix.c;
     if (!(std::fabs(determinant) >= kSmallestDeterminant))
         return;
-    const CCAffineTransform m =
-        CCAffineTransformConcat(poseToMatrix(*frame), CCAffineTransformInvert(parentMatrix));
+    CCAffineTransform frameMatrix;
+    CCTransformHelp::nodeToMatrix(*frame, frameMatrix);
+    const CCAffineTransform m = CCAffineTransformConcat(frameMatrix, CCAffineTransformInvert(parentMatrix));
     const float skewX = -(std::atan2(m.d, m.c) - 1.5707964f);
     const float skewY = std::atan2(m.b, m.a);
     const float scaleX = std::sqrt(m.a * m.a + m.b * m.b);

@@ -66,14 +66,6 @@ protected:
         BindingFixture::TearDown();
     }
 
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
-    }
 };
 
 TEST_F(ArmatureBindingTest, ClassesHoldTheirEntries)

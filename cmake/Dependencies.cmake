@@ -34,9 +34,10 @@ target_link_libraries(vq_platform_deps INTERFACE
   Threads::Threads)
 add_library(vq::platform_deps ALIAS vq_platform_deps)
 
-# Readers of the armature files: rapidjson is header-only.
+# Readers of the armature files: rapidjson (header-only) and tinyxml2; zlib comes with the platform.
 add_library(vq_armature_deps INTERFACE)
 target_include_directories(vq_armature_deps INTERFACE ${RAPIDJSON_INCLUDE_DIR})
+target_link_libraries(vq_armature_deps INTERFACE PkgConfig::TINYXML2)
 add_library(vq::armature_deps ALIAS vq_armature_deps)
 
 add_library(vq_sound_deps INTERFACE)

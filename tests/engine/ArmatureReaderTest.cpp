@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ArmatureCsbWriter.h"
 #include "ArmatureJsonWriter.h"
+#include "ArmatureXmlWriter.h"
 #include "CCArmatureDataManager.h"
 #include "CCDataReaderHelper.h"
 #include "CCFileUtils.h"
@@ -139,6 +141,25 @@ TEST_F(ArmatureReaderTest, AFileIsReadOnceUntilItIsRemoved)
     CCDataReaderHelper::removeConfigFile(path.c_str());
     reader()->addDataFromFile(path.c_str());
     EXPECT_NE(manager()->getArmatureData("second"), nullptr);
+}
+
+TEST_F(ArmatureReaderTest, EachFormatIsReadByItsExtension)
+{
+    auto named = [](const char* name) {
+        ArmatureFile content;
+        content.armatures.push_back(ArmatureSkeleton{name, 1.6f, {}});
+        return content;
+    };
+    // Binary files hold NUL bytes: they must reach the reader whole, on both paths.
+    const std::string xml = dir.write("x.xml", armatureXml(named("from_xml")));
+    const std::string csb = dir.write("c.csb", armatureCsb(named("from_csb")));
+    const std::string packed = dir.write("p.csb", armatureCsb(named("from_packed"), true));
+    reader()->addDataFromFile(xml.c_str());
+    reader()->addDataFromFile(csb.c_str());
+    requestAsync(packed, nullptr);
+    EXPECT_NE(manager()->getArmatureData("from_xml"), nullptr);
+    EXPECT_NE(manager()->getArmatureData("from_csb"), nullptr);
+    EXPECT_TRUE(tickUntil([] { return manager()->getArmatureData("from_packed") != nullptr; }));
 }
 
 TEST_F(ArmatureReaderTest, PathsThatParseNothingAreStillListed)

@@ -62,14 +62,6 @@ protected:
         lua_register(L, "testColor", testColor);
         lua_register(L, "testArray", testArray);
     }
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
-    }
 };
 
 TEST_F(ActionBindingTest, SequencesFoldArraysAndPushAsFiniteTimeActions)

@@ -70,6 +70,16 @@ protected:
         return values;
     }
 
+    // The native object behind a global's box (null for nil or an emptied box).
+    template <class T>
+    T* object(const char* name)
+    {
+        lua_getglobal(L, name);
+        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
+        lua_pop(L, 1);
+        return value;
+    }
+
     // Drains the autorelease pool, as the end of a frame does, and collects garbage.
     void endFrame()
     {

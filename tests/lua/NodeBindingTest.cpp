@@ -4,18 +4,7 @@
 
 using namespace core2d;
 
-class NodeBindingTest : public vqtest::BindingFixture {
-protected:
-    // The native object behind a global's box.
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
-    }
-};
+class NodeBindingTest : public vqtest::BindingFixture {};
 
 TEST_F(NodeBindingTest, PositionComesBackAsTwoNumbers)
 {

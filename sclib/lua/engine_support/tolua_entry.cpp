@@ -25,9 +25,10 @@ bool pushCheckBases(lua_State* L)
 }
 
 // Whether the metatable chain of the userdata at lo (the chain method lookup follows),
-// continued by the extra bases, reaches the metatable of type. A "const" prefix on either
+// continued by the extra bases, reaches the metatable of type; with throughExtraBaseOnly, only
+// a chain that needed an extra base to get there counts. A "const" prefix on either
 // side does not matter: a const box's metatable chain passes through the plain one.
-bool chainReaches(lua_State* L, int lo, const char* type)
+bool chainReaches(lua_State* L, int lo, const char* type, bool throughExtraBaseOnly)
 {
     if (std::strncmp(type, "const ", 6) == 0)
         type += 6;
@@ -38,12 +39,14 @@ bool chainReaches(lua_State* L, int lo, const char* type)
         return false;
     }                                          /* stack: target mt */
     bool found = false;
+    bool extraUsed = false;
     for (int step = 0; step < kMaxChainLength; ++step) {
         if (lua_rawequal(L, top + 1, -1)) {
-            found = true;
+            found = extraUsed || !throughExtraBaseOnly;
             break;
         }
         if (!lua_getmetatable(L, -1)) {
+            extraUsed = true;
             if (!pushCheckBases(L))
                 break;
             lua_pushvalue(L, -2);
@@ -147,7 +150,7 @@ bool hasParent(core2d::CCObject* object)
 
 int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err)
 {
-    if (lua_isnil(L, lo) || (lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type)))
+    if (lua_isnil(L, lo) || (lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type, false)))
         return 1;
     return toluafix::failed(lo, type, err);
 }
@@ -158,14 +161,17 @@ int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nil
         return 1;
     if (lua_isnil(L, lo))
         return nilAllowed ? 1 : toluafix::failed(lo, type, err);
-    if (lua_type(L, lo) == LUA_TUSERDATA && !toluafix::isEmptiedBox(L, lo) && toluafix::chainReaches(L, lo, type))
+    if (lua_type(L, lo) == LUA_TUSERDATA && !toluafix::isEmptiedBox(L, lo) && toluafix::chainReaches(L, lo, type, false))
         return 1;
     return toluafix::failed(lo, type, err);
 }
 
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
 {
-    if (!tolua_isusertype(L, lo, type, def, err))
+    // A type declared to be accepted where its base is expected (an armature where a node is)
+    // passes too; the type sets fixed at registration stay as they are for everything else.
+    if (!tolua_isusertype(L, lo, type, def, err) &&
+        !(lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type, true)))
         return 0;
     if (toluafix::isEmptiedBox(L, lo))
         return toluafix::failed(lo, type, err);

@@ -10,6 +10,7 @@
 #include "CCDrawingPrimitives.h"
 #include "CCGrid.h"
 #include "CCSkin.h"
+#include "CCTween.h"
 #include "CCTexture2D.h"
 #include "CCTextureAtlas.h"
 
@@ -103,8 +104,24 @@ bool CCArmature::init(const char* name, CCBone* parentBone)
     return init(name);
 }
 
+void CCArmature::setAnimation(CCArmatureAnimation* animation)
+{
+    if (!animation || animation == m_pAnimation)
+        return;
+    animation->retain();
+    // The tweens point at the controller; none may keep the one about to go.
+    if (m_pBoneDic) {
+        for (const std::string& name : m_pBoneDic->allKeys())
+            m_pBoneDic->objectForKey(name)->getTween()->setAnimation(animation);
+    }
+    CC_SAFE_RELEASE(m_pAnimation);
+    m_pAnimation = animation;
+}
+
 void CCArmature::setArmatureData(CCArmatureData* armatureData)
 {
+    if (!armatureData)
+        return;
     CC_SAFE_RETAIN(armatureData);
     CC_SAFE_RELEASE(m_pArmatureData);
     m_pArmatureData = armatureData;

@@ -21,8 +21,8 @@ namespace core2d {
 class CCTexture2D;
 class CCTextureAtlas;
 
-// Never made in this system; scripts see the accessor pair only.
-class CCBatchNode;
+// Never made in this system; scripts see the accessor pair only, so it is a plain node.
+class CCBatchNode : public CCNode {};
 
 class CCArmature : public CCNodeRGBA, public CCBlendProtocol {
 public:
@@ -52,12 +52,15 @@ public:
     virtual void updateOffsetPoint();
     void setBlendFunc(ccBlendFunc blendFunc) override { m_sBlendFunc = blendFunc; }
     ccBlendFunc getBlendFunc() override { return m_sBlendFunc; }
-    virtual void setAnimation(CCArmatureAnimation* animation) { m_pAnimation = animation; }
+    // Takes over the controller (retained) and hands it to every bone's tween; null is ignored,
+    // since an armature always plays through one.
+    virtual void setAnimation(CCArmatureAnimation* animation);
     virtual CCArmatureAnimation* getAnimation() { return m_pAnimation; }
     // The atlas shared by every skin of the texture in the whole armature tree.
     virtual CCTextureAtlas* getTexureAtlasWithTexture(CCTexture2D* texture);
     virtual void drawContour();
     virtual CCArmatureData* getArmatureData() { return m_pArmatureData; }
+    // Null is ignored: the bones were built from the data held.
     virtual void setArmatureData(CCArmatureData* armatureData);
     virtual CCBatchNode* getBatchNode() { return m_pBatchNode; }
     virtual void setBatchNode(CCBatchNode* batchNode) { m_pBatchNode = batchNode; }

@@ -78,7 +78,9 @@ void CCArmatureAnimation::stop()
     {
         static_cast<CCTween*>(object)->stop();
     }
-    m_pTweenList->removeAllObjects();
+    // A controller made without init has no list.
+    if (m_pTweenList)
+        m_pTweenList->removeAllObjects();
     CCProcessBase::stop();
 }
 

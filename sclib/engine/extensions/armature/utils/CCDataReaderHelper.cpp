@@ -1,6 +1,7 @@
 #include "CCDataReaderHelper.h"
 
 #include <algorithm>
+#include <climits>
 #include <mutex>
 #include <vector>
 
@@ -32,6 +33,29 @@ std::string baseDirOf(const std::string& path)
 const char* orEmpty(const char* text)
 {
     return text ? text : "";
+}
+
+constexpr float kPi = 3.14159265f;
+
+// A frame count kept as a float, as a frame number; counts past the int range stop at its ends.
+int32_t frameNumber(float frames)
+{
+    if (frames >= static_cast<float>(INT_MAX))
+        return INT_MAX;
+    if (frames <= static_cast<float>(INT_MIN))
+        return INT_MIN;
+    return static_cast<int32_t>(frames);
+}
+
+// Moves a skew of the earlier frame by a whole turn towards the later one when they lie more
+// than half a turn apart.
+void makeContinuous(float later, float& earlier)
+{
+    const float difference = later - earlier;
+    if (difference < -kPi)
+        earlier -= 2 * kPi;
+    else if (difference > kPi)
+        earlier += 2 * kPi;
 }
 
 }  // namespace
@@ -117,8 +141,14 @@ std::string CCDataReaderHelper::readConfigFile(const std::string& configFile, in
 void CCDataReaderHelper::parse(int32_t configType, const std::string& content, _DataInfo* dataInfo)
 {
     switch (configType) {
+    case kCCArmatureConfigXML:
+        addDataFromCache(content.c_str(), dataInfo);
+        break;
     case kCCArmatureConfigJSON:
         addDataFromJsonCache(content.c_str(), dataInfo);
+        break;
+    case kCCArmatureConfigBinary:
+        addDataFromBinaryCache(content.data(), content.size(), dataInfo);
         break;
     default:
         // Formats without a reader here, and paths without a known extension, add nothing.
@@ -243,6 +273,34 @@ void CCDataReaderHelper::registerAnimationData(CCAnimationData* data, _DataInfo*
 void CCDataReaderHelper::registerTextureData(CCTextureData* data, _DataInfo* dataInfo)
 {
     handOver(data, &CCArmatureDataManager::addTextureData, dataInfo);
+}
+
+void CCDataReaderHelper::appendTimedFrame(CCMovementBoneData* track, CCFrameData* frameData)
+{
+    track->addFrameData(frameData);
+    frameData->frameIndex = frameNumber(track->duration);
+    track->duration += static_cast<float>(frameData->duration);
+}
+
+void CCDataReaderHelper::finishTrack(CCMovementBoneData* track, bool continuousRotation, bool closingFrame)
+{
+    CCArray& frames = track->frames;
+    if (continuousRotation) {
+        // Backwards, so that a corrected frame is then compared with its own predecessor.
+        for (unsigned int i = frames.count(); i-- > 1;) {
+            CCFrameData* later = static_cast<CCFrameData*>(frames.objectAtIndex(i));
+            CCFrameData* earlier = static_cast<CCFrameData*>(frames.objectAtIndex(i - 1));
+            makeContinuous(later->skewX, earlier->skewX);
+            makeContinuous(later->skewY, earlier->skewY);
+        }
+    }
+    if (closingFrame && frames.count() > 0) {
+        CCFrameData* closing = new CCFrameData();
+        closing->copy(static_cast<CCFrameData*>(frames.lastObject()));
+        closing->frameIndex = frameNumber(track->duration);
+        track->addFrameData(closing);
+        closing->release();
+    }
 }
 
 bool CCDataReaderHelper::staysInFolder(const std::string& name, const _DataInfo* dataInfo)

@@ -3,6 +3,7 @@
 // thread whose results complete on the main thread, one per frame, reporting the fraction done.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <queue>
@@ -12,10 +13,16 @@
 #include "CCObject.h"
 #include "rapidjson/fwd.h"
 
+namespace tinyxml2 {
+class XMLElement;
+}
+
 namespace core2d {
 
 class CCArmatureDataManager;
 class CCDataReaderLoader;
+class CsbLoader;
+struct stExpCsbNode;
 
 // The format of a configuration file, from the text after the last "." of its path.
 enum ArmatureConfigType {
@@ -75,7 +82,41 @@ public:
     static void removeConfigFile(const char* configFile);
 
     // Format entry points: the whole file as text.
+    static void addDataFromCache(const char* fileContent, _DataInfo* dataInfo);
     static void addDataFromJsonCache(const char* fileContent, _DataInfo* dataInfo);
+    // The binary form holds NUL bytes, so it comes with its size. A file that fails any check of
+    // its sizes and offsets registers nothing.
+    static void addDataFromBinaryCache(const char* fileContent, size_t size, _DataInfo* dataInfo);
+
+    // XML decode steps. An element without a name it needs gives null, and so does an animation
+    // of an armature that is not registered.
+    static CCArmatureData* decodeArmature(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+    static CCBoneData* decodeBone(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+    static CCDisplayData* decodeBoneDisplay(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+    static CCAnimationData* decodeAnimation(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+    static CCMovementData* decodeMovement(const tinyxml2::XMLElement* element, CCArmatureData* armatureData,
+                                          _DataInfo* dataInfo);
+    // parentElement is the track of the bone's parent in the same movement, or null.
+    static CCMovementBoneData* decodeMovementBone(const tinyxml2::XMLElement* element,
+                                                  const tinyxml2::XMLElement* parentElement, _DataInfo* dataInfo);
+    // parentFrame is the parent track's key frame in force where this one starts, or null.
+    static CCFrameData* decodeFrame(const tinyxml2::XMLElement* element, const tinyxml2::XMLElement* parentFrame,
+                                    _DataInfo* dataInfo);
+    static CCTextureData* decodeTexture(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+    static CCContourData* decodeContour(const tinyxml2::XMLElement* element, _DataInfo* dataInfo);
+
+    // Binary decode steps, over a tree the loader has checked.
+    static CCArmatureData* decodeArmature(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCBoneData* decodeBone(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    // Null when the node is not a display.
+    static CCDisplayData* decodeBoneDisplay(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCAnimationData* decodeAnimation(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCMovementData* decodeMovement(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCMovementBoneData* decodeMovementBone(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCFrameData* decodeFrame(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCTextureData* decodeTexture(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static CCContourData* decodeContour(CsbLoader* loader, stExpCsbNode* node, _DataInfo* dataInfo);
+    static void decodeNode(CCBaseData* node, CsbLoader* loader, stExpCsbNode* csbNode, _DataInfo* dataInfo);
 
     // JSON decode steps; each returns a new object with one reference.
     static CCArmatureData* decodeArmature(const rapidjson::Value& json, _DataInfo* dataInfo);
@@ -108,6 +149,12 @@ private:
     template <class T>
     static void handOver(T* data, void (CCArmatureDataManager::*add)(const char*, T*, const char*),
                          _DataInfo* dataInfo);
+    // Old files give each key frame's length: the frame starts where the track ended so far.
+    static void appendTimedFrame(CCMovementBoneData* track, CCFrameData* frameData);
+    // What the older formats leave to the reader once a track's frames are in: rotations made
+    // continuous between neighbouring frames, and a closing copy of the last frame where the
+    // track ends.
+    static void finishTrack(CCMovementBoneData* track, bool continuousRotation, bool closingFrame);
     // A sprite sheet a file names (without its extension): loaded now on the synchronous path,
     // queued for the main thread on the loader thread.
     static void addSpriteSheet(const std::string& name, _DataInfo* dataInfo);

@@ -1,13 +1,12 @@
 // The JSON form of armature files (".ExportJson" and ".json"): one document parsed with
 // rapidjson, read through DictionaryHelper so that damaged values read as absent.
-#include <cfloat>
-#include <climits>
 #include <string>
 #include <vector>
 
 #include "CCArmatureDataManager.h"
 #include "CCCommon.h"
 #include "CCDataReaderHelper.h"
+#include "CCDataReaderVersions.h"
 #include "DictionaryHelper.h"
 #include "rapidjson/document.h"
 #include "rapidjson/error/en.h"
@@ -15,16 +14,6 @@
 namespace core2d {
 
 namespace {
-
-// From this version on frames give their start ("fi") and tracks get no closing frame.
-constexpr float kVersionCombined = 0.3f;
-// Below this version rotations are made continuous between neighbouring frames.
-constexpr float kVersionChangeRotationRange = 1.0f;
-// From this version on nodes carry a colour.
-constexpr float kVersionColorReading = 1.1f;
-constexpr float kPi = 3.14159265f;
-// Scale of sprite skin positions on top of the file's content scale.
-const float s_PositionReadScale = 1.0f;
 
 DictionaryHelper& json()
 {
@@ -35,16 +24,6 @@ std::string textOf(const rapidjson::Value& value, const char* key)
 {
     const char* text = json().getStringValue_json(value, key);
     return text ? text : "";
-}
-
-// A frame count kept as a float, as a frame number; counts past the int range stop at its ends.
-int32_t frameNumber(float frames)
-{
-    if (frames >= static_cast<float>(INT_MAX))
-        return INT_MAX;
-    if (frames <= static_cast<float>(INT_MIN))
-        return INT_MIN;
-    return static_cast<int32_t>(frames);
 }
 
 // Calls decode for each element of the array member key that is an object; elements of other
@@ -59,17 +38,6 @@ void forEachObject(const rapidjson::Value& parent, const char* key, Decode decod
         if (element.IsObject())
             decode(element);
     }
-}
-
-// Moves a skew of the earlier frame by a whole turn towards the later one when they lie more
-// than half a turn apart.
-void makeContinuous(float later, float& earlier)
-{
-    const float difference = later - earlier;
-    if (difference < -kPi)
-        earlier -= 2 * kPi;
-    else if (difference > kPi)
-        earlier += 2 * kPi;
 }
 
 }  // namespace
@@ -233,32 +201,13 @@ CCMovementBoneData* CCDataReaderHelper::decodeMovementBone(const rapidjson::Valu
     const bool durationsGiven = dataInfo->dataVersion < kVersionCombined;
     forEachObject(value, "frame_data", [&](const rapidjson::Value& frameValue) {
         CCFrameData* frameData = decodeFrame(frameValue, dataInfo);
-        movementBoneData->addFrameData(frameData);
-        if (durationsGiven) {
-            frameData->frameIndex = frameNumber(movementBoneData->duration);
-            movementBoneData->duration += frameData->duration;
-        }
+        if (durationsGiven)
+            appendTimedFrame(movementBoneData, frameData);
+        else
+            movementBoneData->addFrameData(frameData);
         frameData->release();
     });
-
-    CCArray& frames = movementBoneData->frames;
-    if (dataInfo->dataVersion < kVersionChangeRotationRange) {
-        for (unsigned int i = frames.count(); i-- > 1;) {
-            CCFrameData* later = static_cast<CCFrameData*>(frames.objectAtIndex(i));
-            CCFrameData* earlier = static_cast<CCFrameData*>(frames.objectAtIndex(i - 1));
-            makeContinuous(later->skewX, earlier->skewX);
-            makeContinuous(later->skewY, earlier->skewY);
-        }
-    }
-
-    // Old files end every track with a copy of its last frame where the track ends.
-    if (durationsGiven && frames.count() > 0) {
-        CCFrameData* closing = new CCFrameData();
-        closing->copy(static_cast<CCFrameData*>(frames.lastObject()));
-        closing->frameIndex = frameNumber(movementBoneData->duration);
-        movementBoneData->addFrameData(closing);
-        closing->release();
-    }
+    finishTrack(movementBoneData, dataInfo->dataVersion < kVersionChangeRotationRange, durationsGiven);
     return movementBoneData;
 }
 

@@ -1,0 +1,16 @@
+// Armature XML files of arbitrary contents read into a fresh data manager, then walked the way
+// armatures and tweens read the data.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "FuzzArmatureFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string text(reinterpret_cast<const char*>(data), size);
+    vqfuzz::readArmatureFile("fuzz/unit.xml", [&](core2d::_DataInfo* dataInfo) {
+        core2d::CCDataReaderHelper::addDataFromCache(text.c_str(), dataInfo);
+    });
+    return 0;
+}

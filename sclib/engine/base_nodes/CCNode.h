@@ -179,6 +179,11 @@ public:
     int getScriptHandler() const { return m_nScriptHandler; }
 
 protected:
+    // Saves the model-view matrix around a subtree's drawing: on the GL stack while it has room
+    // (true), else in saved; popVisitMatrix restores it. Nodes with a visit of their own use them.
+    static bool pushVisitMatrix(GLfloat saved[16]);
+    static void popVisitMatrix(bool onGLStack, const GLfloat saved[16]);
+
     void detachChild(CCNode* child, bool doCleanup);
     void insertChild(CCNode* child, int z);
     void markTransformsDirty() { m_bIsTransformDirty = m_bIsInverseDirty = m_bIsTransformGLDirty = true; }

@@ -360,20 +360,8 @@ void CCNode::visit()
     if (!m_bIsVisible)
         return;
 
-    // A tree deeper than the GL model-view stack keeps the outer matrices on the CPU: each node
-    // past the limit saves the current matrix itself and loads it back after its subtree.
-    if (s_visitPushes == 0) {
-        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &s_stackDepthAtRoot);
-        s_stackCapacity = CCConfiguration::sharedConfiguration()->getMaxModelviewStackDepth();
-    }
-    const bool onGLStack = s_stackDepthAtRoot + s_visitPushes < s_stackCapacity - kStackSlotsForDraw;
     GLfloat saved[16];
-    if (onGLStack) {
-        glPushMatrix();
-        ++s_visitPushes;
-    } else {
-        glGetFloatv(GL_MODELVIEW_MATRIX, saved);
-    }
+    const bool onGLStack = pushVisitMatrix(saved);
 
     if (m_pGrid && m_pGrid->isActive()) {
         m_pGrid->beforeDraw();
@@ -403,6 +391,29 @@ void CCNode::visit()
     if (m_pGrid && m_pGrid->isActive())
         m_pGrid->afterDraw(this);
 
+    popVisitMatrix(onGLStack, saved);
+}
+
+bool CCNode::pushVisitMatrix(GLfloat saved[16])
+{
+    // A tree deeper than the GL model-view stack keeps the outer matrices on the CPU: each node
+    // past the limit saves the current matrix itself and loads it back after its subtree.
+    if (s_visitPushes == 0) {
+        glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &s_stackDepthAtRoot);
+        s_stackCapacity = CCConfiguration::sharedConfiguration()->getMaxModelviewStackDepth();
+    }
+    const bool onGLStack = s_stackDepthAtRoot + s_visitPushes < s_stackCapacity - kStackSlotsForDraw;
+    if (onGLStack) {
+        glPushMatrix();
+        ++s_visitPushes;
+    } else {
+        glGetFloatv(GL_MODELVIEW_MATRIX, saved);
+    }
+    return onGLStack;
+}
+
+void CCNode::popVisitMatrix(bool onGLStack, const GLfloat saved[16])
+{
     if (onGLStack) {
         --s_visitPushes;
         glPopMatrix();

@@ -1,0 +1,112 @@
+// The skeleton node. Built by name from the armature and animation descriptions of the data
+// manager, it keeps one bone per description (by name and as a tree), owns the animation
+// controller, updates everything once a frame and draws the bones' skins in batches: one quad
+// atlas per texture, flushed when the texture or the blend mode changes. A nested armature (the
+// display of another armature's bone) knows that bone as its parent bone and fills the
+// outermost armature's atlases.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "CCArmatureAnimation.h"
+#include "CCArmatureData.h"
+#include "CCBlendProtocol.h"
+#include "CCBone.h"
+#include "CCMutableDictionary.h"
+#include "CCNodeRGBA.h"
+
+namespace core2d {
+
+class CCTexture2D;
+class CCTextureAtlas;
+
+// Never made in this system; scripts see the accessor pair only.
+class CCBatchNode;
+
+class CCArmature : public CCNodeRGBA, public CCBlendProtocol {
+public:
+    // An empty armature named "new_armature".
+    static CCArmature* create();
+    // Null when the data manager lacks the descriptions of the name.
+    static CCArmature* create(const char* name);
+    // A nested armature shown by parentBone; null also when the name is that of the armature
+    // of parentBone or of one enclosing it.
+    static CCArmature* create(const char* name, CCBone* parentBone);
+
+    CCArmature() = default;
+    ~CCArmature() override;
+
+    bool init() override;
+    virtual bool init(const char* name);
+    virtual bool init(const char* name, CCBone* parentBone);
+    // Adds a bone under the named parent bone, or as a root when there is no such bone.
+    virtual void addBone(CCBone* bone, const char* parentName);
+    virtual CCBone* getBone(const char* name);
+    virtual void changeBoneParent(CCBone* bone, const char* parentName);
+    virtual void removeBone(CCBone* bone, bool recursion);
+    // The union of the bones' display boxes, in the parent's space.
+    virtual CCRect boundingBox();
+    // The node transform plus the offset point; shares the node's cache and dirty flag.
+    virtual CCAffineTransform nodeToParentTransform();
+    virtual void updateOffsetPoint();
+    void setBlendFunc(ccBlendFunc blendFunc) override { m_sBlendFunc = blendFunc; }
+    ccBlendFunc getBlendFunc() override { return m_sBlendFunc; }
+    virtual void setAnimation(CCArmatureAnimation* animation) { m_pAnimation = animation; }
+    virtual CCArmatureAnimation* getAnimation() { return m_pAnimation; }
+    // The atlas shared by every skin of the texture in the whole armature tree.
+    virtual CCTextureAtlas* getTexureAtlasWithTexture(CCTexture2D* texture);
+    virtual void drawContour();
+    virtual CCArmatureData* getArmatureData() { return m_pArmatureData; }
+    virtual void setArmatureData(CCArmatureData* armatureData);
+    virtual CCBatchNode* getBatchNode() { return m_pBatchNode; }
+    virtual void setBatchNode(CCBatchNode* batchNode) { m_pBatchNode = batchNode; }
+    virtual std::string getName() { return m_strName; }
+    virtual void setName(const std::string& name) { m_strName = name; }
+    virtual CCTextureAtlas* getTextureAtlas() { return m_pAtlas; }
+    virtual void setTextureAtlas(CCTextureAtlas* atlas) { m_pAtlas = atlas; }
+    virtual CCBone* getParentBone() { return m_pParentBone; }
+    // Every bone takes up the new parent bone.
+    virtual void setParentBone(CCBone* parentBone);
+    virtual float getVersion() { return m_fVersion; }
+    virtual void setVersion(float version) { m_fVersion = version; }
+    virtual bool getArmatureTransformDirty() { return m_bArmatureTransformDirty; }
+
+    CCMutableDictionary<std::string, CCBone*>* getBoneDic() { return m_pBoneDic; }
+    CCArray* getTopBoneList() { return m_pTopBoneList; }
+    // The topmost bone whose shown skin holds the point (armature space), or null.
+    CCBone* getBoneAtPoint(float x, float y);
+
+    void update(float dt) override;
+    void onEnter() override;
+    void onExit() override;
+    void visit() override;
+    void draw() override;
+
+protected:
+    // Makes the bone of the name, its parents first; null when no description has the name.
+    CCBone* createBone(const char* boneName);
+    // Draws and empties the pending atlas.
+    void flushAtlas();
+
+    // Retained: tweens read it at every play, and the file it came from may be unloaded while
+    // armatures built from it live on.
+    CCArmatureData* m_pArmatureData = nullptr;
+    CCBatchNode* m_pBatchNode = nullptr;
+    std::string m_strName;
+    // The atlas whose quads are pending in the current draw pass.
+    CCTextureAtlas* m_pAtlas = nullptr;
+    CCBone* m_pParentBone = nullptr;
+    float m_fVersion = 0;
+    bool m_bArmatureTransformDirty = true;
+    CCMutableDictionary<std::string, CCBone*>* m_pBoneDic = nullptr;  // owned
+    CCArray* m_pTopBoneList = nullptr;  // owned
+    ccBlendFunc m_sBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
+    CCPoint m_pOffsetPoint;
+    CCArmatureAnimation* m_pAnimation = nullptr;  // owned
+    CCMutableDictionary<int, CCTextureAtlas*>* m_pTextureAtlasDic = nullptr;  // owned
+    // The chain of bones createBone is making, to stop parent names that loop.
+    std::vector<std::string> m_bonesInCreation;
+};
+
+}  // namespace core2d

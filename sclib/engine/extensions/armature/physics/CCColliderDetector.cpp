@@ -1,0 +1,114 @@
+#include "CCColliderDetector.h"
+
+#include <algorithm>
+
+#include "CCDirector.h"
+#include "CCSprite.h"
+
+namespace core2d {
+
+CCPoint CCColliderDetector::helpPoint;
+
+ColliderBody::ColliderBody(CCContourData* contourData) : m_pContourData(contourData)
+{
+    CC_SAFE_RETAIN(m_pContourData);
+    m_pCalculatedVertexList = new CCArray();
+    m_pCalculatedVertexList->init();
+}
+
+ColliderBody::~ColliderBody()
+{
+    CC_SAFE_RELEASE(m_pContourData);
+    CC_SAFE_RELEASE(m_pCalculatedVertexList);
+}
+
+CCColliderDetector* CCColliderDetector::create(CCBone* bone)
+{
+    CCColliderDetector* detector = new CCColliderDetector();
+    if (!detector->init()) {
+        delete detector;
+        return nullptr;
+    }
+    detector->setBone(bone);
+    detector->autorelease();
+    return detector;
+}
+
+CCColliderDetector::~CCColliderDetector()
+{
+    if (m_pColliderBodyList)
+        m_pColliderBodyList->removeAllObjects();
+    CC_SAFE_RELEASE(m_pColliderBodyList);
+}
+
+bool CCColliderDetector::init()
+{
+    CC_SAFE_RELEASE(m_pColliderBodyList);
+    m_pColliderBodyList = new CCArray();
+    m_pColliderBodyList->init();
+    return true;
+}
+
+bool CCColliderDetector::init(CCBone* bone)
+{
+    init();
+    setBone(bone);
+    return true;
+}
+
+void CCColliderDetector::addContourData(CCContourData* contourData)
+{
+    if (!contourData)
+        return;
+    ColliderBody* body = new ColliderBody(contourData);
+    CCArray* calculated = body->getCalculatedVertexList();
+    for (unsigned int i = 0; i < contourData->vertices.count(); ++i) {
+        CCContourVertex2* vertex = new CCContourVertex2(0, 0);
+        calculated->addObject(vertex);
+        vertex->release();
+    }
+    m_pColliderBodyList->addObject(body);
+    body->release();
+}
+
+void CCColliderDetector::addContourDataList(CCArray* contourDataList)
+{
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(contourDataList, object)
+    {
+        addContourData(dynamic_cast<CCContourData*>(object));
+    }
+}
+
+void CCColliderDetector::updateTransform(const CCAffineTransform& transform)
+{
+    if (!m_bActive)
+        return;
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    CCObject* object = nullptr;
+    CCARRAY_FOREACH(m_pColliderBodyList, object)
+    {
+        ColliderBody* body = static_cast<ColliderBody*>(object);
+        CCArray& vertices = body->getContourData()->vertices;
+        CCArray* calculated = body->getCalculatedVertexList();
+        const unsigned int count = std::min(vertices.count(), calculated->count());
+        for (unsigned int i = 0; i < count; ++i) {
+            CCContourVertex2* vertex = static_cast<CCContourVertex2*>(vertices.objectAtIndex(i));
+            helpPoint = CCPointApplyAffineTransform(CCPoint(vertex->x, vertex->y), transform);
+            CCContourVertex2* out = static_cast<CCContourVertex2*>(calculated->objectAtIndex(i));
+            out->x = helpPoint.x / scale;
+            out->y = helpPoint.y / scale;
+        }
+    }
+}
+
+bool isSpriteContainPoint(CCSprite* sprite, CCPoint point, CCPoint* outPoint)
+{
+    const CCPoint local = sprite->convertToNodeSpace(point);
+    if (outPoint)
+        *outPoint = local;
+    const CCSize& size = sprite->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height;
+}
+
+}  // namespace core2d

@@ -11,6 +11,7 @@ namespace {
 
 // A flat table covers cell numbers up to this; grids are the size of one battle map.
 constexpr int kFlatNumbers = 1 << 20;
+constexpr size_t kChunkNodes = 1024;
 
 int maxF(const _asNode* t) { return t ? t->subtreeMaxF : -2147483647 - 1; }
 
@@ -21,22 +22,6 @@ void refresh(_asNode* t)
         t->treeLeft->treeUp = t;
     if (t->treeRight)
         t->treeRight->treeUp = t;
-}
-
-_asNode* merge(_asNode* a, _asNode* b)
-{
-    if (!a)
-        return b;
-    if (!b)
-        return a;
-    if (a->priority > b->priority) {
-        a->treeRight = merge(a->treeRight, b);
-        refresh(a);
-        return a;
-    }
-    b->treeLeft = merge(a, b->treeLeft);
-    refresh(b);
-    return b;
 }
 
 // Splits off the longest front part whose nodes all have f below the bound.
@@ -106,8 +91,16 @@ void SCAStart::remember(_asNode* node)
 
 _asNode* SCAStart::newNode()
 {
-    m_pool.emplace_back();
-    _asNode* node = &m_pool.back();
+    const size_t chunk = m_used / kChunkNodes, slot = m_used % kChunkNodes;
+    if (chunk == m_chunks.size())
+        m_chunks.emplace_back(new _asNode[kChunkNodes]);
+    ++m_used;
+    _asNode* node = &m_chunks[chunk][slot];
+    // children past numChildren are never read: no need to clear them.
+    node->numChildren = 0;
+    node->parent = node->next = nullptr;
+    node->isOpen = false;
+    node->treeLeft = node->treeRight = node->treeUp = nullptr;
     m_seed ^= m_seed << 13;
     m_seed ^= m_seed >> 17;
     m_seed ^= m_seed << 5;
@@ -117,11 +110,13 @@ _asNode* SCAStart::newNode()
 
 void SCAStart::clearNodes()
 {
-    for (_asNode& node : m_pool)
-        if (node.number >= 0 && static_cast<size_t>(node.number) < m_byNumber.size())
-            m_byNumber[node.number] = nullptr;
+    for (size_t i = 0; i < m_used; ++i) {
+        const int number = m_chunks[i / kChunkNodes][i % kChunkNodes].number;
+        if (number >= 0 && static_cast<size_t>(number) < m_byNumber.size())
+            m_byNumber[number] = nullptr;
+    }
     m_farNumbers.clear();
-    m_pool.clear();
+    m_used = 0;
     m_pOpenRoot = nullptr;
     m_pClosed = nullptr;
     m_stack.clear();
@@ -147,6 +142,7 @@ _asNode* SCAStart::findPath(int startX, int startY, int endX, int endY)
     _asNode* start = newNode();
     start->x = startX;
     start->y = startY;
+    start->g = 0;
     start->h = (std::abs(endX - startX) + std::abs(endY - startY)) * 10;
     start->f = start->h;
     start->number = cellNumber(startX, startY);
@@ -244,12 +240,22 @@ void SCAStart::updateParents(_asNode* node)
 void SCAStart::addToOpen(_asNode* node)
 {
     node->isOpen = true;
-    node->treeLeft = node->treeRight = node->treeUp = nullptr;
-    node->subtreeMaxF = node->f;
-    _asNode *front = nullptr, *back = nullptr;
-    splitBefore(m_pOpenRoot, node->f, front, back);
-    m_pOpenRoot = merge(merge(front, node), back);
-    m_pOpenRoot->treeUp = nullptr;
+    const int f = node->f;
+    // Down the tree while the nodes outrank the new one; each of them will hold it below.
+    _asNode** link = &m_pOpenRoot;
+    _asNode* up = nullptr;
+    while (*link && (*link)->priority > node->priority) {
+        _asNode* t = *link;
+        t->subtreeMaxF = std::max(t->subtreeMaxF, f);
+        up = t;
+        // Before t when some node of its left part, or t itself, has an f of at least f.
+        link = (maxF(t->treeLeft) >= f || t->f >= f) ? &t->treeLeft : &t->treeRight;
+    }
+    // The subtree below splits around the new node's place.
+    splitBefore(*link, f, node->treeLeft, node->treeRight);
+    refresh(node);
+    node->treeUp = up;
+    *link = node;
 }
 
 _asNode* SCAStart::popOpen()

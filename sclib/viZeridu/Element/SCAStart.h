@@ -9,7 +9,7 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +89,9 @@ private:
 
     // Every node of the search, by cell number: a flat table for the usual non-negative numbers,
     // a hash for the rest.
-    std::deque<_asNode> m_pool;
+    // Nodes live in chunks kept from search to search; the first m_used are this search's.
+    std::vector<std::unique_ptr<_asNode[]>> m_chunks;
+    size_t m_used = 0;
     std::vector<_asNode*> m_byNumber;
     std::unordered_map<int, _asNode*> m_farNumbers;
     uint32_t m_seed = 0x9e3779b9u;

@@ -1,17 +1,40 @@
 #include "SCMainScene.h"
 
+#include "CCTMXLayer.h"
 #include "SCMap.h"
+#include "SCScriptHandler.h"
 
 using core2d::CCPoint;
 
 namespace VIZeridu {
 
-SCMainScene::SCMainScene() : m_pElements(new SCSortArray()) {}
+SCMainScene::SCMainScene()
+    : m_pElements(new SCSortArray()),
+      m_pBackgroundLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>()),
+      m_pFloorLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>()),
+      m_pFrontLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>())
+{
+}
 
 SCMainScene::~SCMainScene()
 {
+    m_pBackgroundLayers->release();
+    m_pFloorLayers->release();
+    m_pFrontLayers->release();
+    if (m_pMaskLayer)
+        m_pMaskLayer->release();
+    if (m_pObjectMaskLayer)
+        m_pObjectMaskLayer->release();
+    if (m_pMap) {
+        // A map still loading must not report to a scene that is gone.
+        m_pMap->setDelegate(nullptr);
+        m_pMap->release();
+    }
     removeAllElements();
     m_pElements->release();
+    replaceScriptHandler(m_nLaunchFinishHandler, 0);
+    replaceScriptHandler(m_nLaunchErrorHandler, 0);
+    replaceScriptHandler(m_nTouchAtMapHandler, 0);
 }
 
 SCMainScene* SCMainScene::layer()

@@ -1,0 +1,100 @@
+// A* search over a grid of cells. The finder knows nothing of maps: its owner sets the number of
+// rows and a delegate that says which cells may be entered. Side steps cost 10, diagonal steps 14,
+// the heuristic is the Manhattan distance times 10.
+//
+// The open list behaves as an ordered list: a new node goes before the first node whose f is at
+// least its own (so among equal f the node linked last is taken first), and a node whose cost
+// improves keeps its place. Routes depend on that order, so it is kept exactly; an indexed tree
+// gives it in logarithmic time instead of walking the list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace VIZeridu {
+
+class SCAStart;
+
+class SCAStartDelegate {
+public:
+    virtual ~SCAStartDelegate() = default;
+    // True when the cell may be entered.
+    virtual bool isValidOfCell(SCAStart* finder, int x, int y) = 0;
+};
+
+struct _asNode {
+    int f = 0;                 // g + h
+    int g = 0;                 // cost from the start along the parent chain
+    int h = 0;                 // Manhattan distance to the end times 10
+    int x = 0, y = 0;          // the cell
+    int numChildren = 0;       // entries used in children
+    int number = 0;            // x * rows + y
+    _asNode* parent = nullptr; // where the node is reached from; null for the start
+    _asNode* next = nullptr;   // link in the closed list
+    _asNode* children[8] = {}; // neighbours linked while this node was expanded
+
+    // Finder bookkeeping: the open list is a tree ordered by list position, each subtree
+    // knowing its largest f.
+    bool isOpen = false;
+    uint32_t priority = 0;
+    int subtreeMaxF = 0;
+    _asNode* treeLeft = nullptr;
+    _asNode* treeRight = nullptr;
+    _asNode* treeUp = nullptr;
+};
+
+class SCAStart {
+public:
+    SCAStart();
+    ~SCAStart();
+    SCAStart(const SCAStart&) = delete;
+    SCAStart& operator=(const SCAStart&) = delete;
+
+    // The end cell's node, whose parent chain leads back to the start, or null. The nodes stay
+    // the finder's and live until the next search that passes the cell checks or clearNodes.
+    _asNode* findPath(int startX, int startY, int endX, int endY);
+    void clearNodes();
+
+    virtual SCAStartDelegate* getDelegate() { return m_pDelegate; }
+    virtual void setDelegate(SCAStartDelegate* delegate) { m_pDelegate = delegate; }
+    virtual unsigned getRows() { return m_rows; }
+    virtual void setRows(unsigned rows) { m_rows = rows; }
+
+protected:
+    void createChildren(_asNode* node);
+    void linkChild(_asNode* parent, int x, int y);
+    void updateParents(_asNode* node);
+    void addToOpen(_asNode* node);
+
+private:
+    bool isValid(int x, int y);
+    int cellNumber(int x, int y) const;
+    _asNode* lookup(int number) const;
+    void remember(_asNode* node);
+    _asNode* newNode();
+    // Lowers a node's f; an open node keeps its place.
+    void lowerCost(_asNode* node, _asNode* parent, int g);
+    _asNode* popOpen();
+
+    SCAStartDelegate* m_pDelegate = nullptr;  // not owned
+    unsigned m_rows = 0;
+    int m_startX = 0, m_startY = 0;
+    int m_endX = 0, m_endY = 0;
+    int m_goalNumber = 0;
+    _asNode* m_pOpenRoot = nullptr;  // open list as a tree, leftmost first
+    _asNode* m_pClosed = nullptr;    // closed list, last closed first
+    std::vector<_asNode*> m_stack;   // nodes whose children must be relaxed
+
+    // Every node of the search, by cell number: a flat table for the usual non-negative numbers,
+    // a hash for the rest.
+    // Nodes live in chunks kept from search to search; the first m_used are this search's.
+    std::vector<std::unique_ptr<_asNode[]>> m_chunks;
+    size_t m_used = 0;
+    std::vector<_asNode*> m_byNumber;
+    std::unordered_map<int, _asNode*> m_farNumbers;
+    uint32_t m_seed = 0x9e3779b9u;
+};
+
+}  // namespace VIZeridu

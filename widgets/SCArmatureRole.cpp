@@ -1,0 +1,314 @@
+#include "SCArmatureRole.h"
+
+#include <algorithm>
+
+#include "CCArmatureDataManager.h"
+#include "CCBone.h"
+#include "CCColliderDetector.h"
+#include "CCDirector.h"
+#include "CCScheduler.h"
+#include "CCTextureData.h"
+#include "SCArmatureDataLoadManager.h"
+#include "SCMainScene.h"
+
+using namespace core2d;
+
+namespace VIZeridu {
+
+namespace {
+
+bool playNamed(CCArmature* armature, const char* name)
+{
+    return armature->getAnimation()->play(name, -1, -1, -1, 10000);
+}
+
+}  // namespace
+
+SCArmatureRole::SCArmatureRole() = default;
+
+SCArmatureRole::~SCArmatureRole()
+{
+    SCArmatureDataLoadManager* loader = SCArmatureDataLoadManager::getSingleton();
+    loader->unregisterCallFuncWithTarger(this);
+    // One use of the look: the data stays while other roles of the same look remain.
+    loader->releaseArmatureData(m_fileName.getData());
+    onExit();
+    dropArmature();
+}
+
+SCArmatureRole* SCArmatureRole::role()
+{
+    auto* r = new SCArmatureRole();
+    r->autorelease();
+    return r;
+}
+
+void SCArmatureRole::dropArmature()
+{
+    if (!m_pArmature)
+        return;
+    m_pArmature->onExit();
+    m_pArmature->release();
+    m_pArmature = nullptr;
+}
+
+bool SCArmatureRole::initWithJsonFile(const char* name)
+{
+    dropArmature();
+    if (!name)
+        return false;
+    if (SCArmatureDataLoadManager::exportFileOf(name).empty())
+        return false;
+    m_fileName = name;
+    SCArmatureDataLoadManager* loader = SCArmatureDataLoadManager::getSingleton();
+    loader->addArmatureFileInfoAsync(name, this, schedule_selector(SCArmatureRole::armatureDataLoaded));
+    loader->addUsedName(name);
+    return true;
+}
+
+void SCArmatureRole::armatureDataLoaded(float progress)
+{
+    if (progress < 1.0f)
+        return;
+    if (m_pArmature) {
+        m_pArmature->release();
+        m_pArmature = nullptr;
+    }
+    CCArmatureDataManager* data = CCArmatureDataManager::sharedArmatureDataManager();
+    if (!data->getAnimationData(m_fileName.getData()))
+        return;
+    CCArmature* armature = CCArmature::create(m_fileName.getData());
+    if (!armature)
+        return;
+    armature->retain();
+    m_pArmature = armature;
+    armature->setRotationY(m_bIsMirror ? 180 : 0);
+    setArmatureRoleScale(m_fCurSale);
+    if (m_nArmatureOpacity < 255)
+        armature->setOpacity(static_cast<GLubyte>(m_nArmatureOpacity));
+    armature->getAnimation()->setMovementEventCallFunc(this,
+                                                       movementEvent_selector(SCArmatureRole::animationEventCallback));
+    armature->getAnimation()->setFrameEventCallFunc(this, frameEvent_selector(SCArmatureRole::frameEventCallback));
+    if (!m_movementName.isEmpty())
+        playNamed(armature, m_movementName.getData());
+    else if (m_nMovementIndex >= 0)
+        armature->getAnimation()->playByIndex(m_nMovementIndex, -1, -1, -1, 10000);
+    if (m_fRotation > 0)
+        armature->setRotation(m_fRotation);
+    armature->cleanup();
+    if (m_bStopped)
+        setStopArmatureFram();
+    onEnter();
+}
+
+void SCArmatureRole::placeArmature()
+{
+    if (!m_pArmature || !m_pMainScene)
+        return;
+    m_pArmature->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    m_pArmature->setPosition(CCPoint(m_position.x, m_pMainScene->getMapSize().height - m_position.y));
+}
+
+void SCArmatureRole::playWithName(const char* name)
+{
+    m_movementName = name ? name : "";
+    if (m_pArmature && name) {
+        playNamed(m_pArmature, name);
+        placeArmature();
+    }
+}
+
+void SCArmatureRole::setArmatureRoleScale(float scale)
+{
+    m_fCurSale = scale;
+    if (m_pArmature) {
+        m_pArmature->setScale(scale);
+        placeArmature();
+    }
+}
+
+void SCArmatureRole::TransMirror(bool mirrored)
+{
+    if (m_pArmature) {
+        m_pArmature->setRotationY(mirrored ? 180 : 0);
+        placeArmature();
+    }
+    m_bIsMirror = mirrored;
+}
+
+void SCArmatureRole::setRotation(float rotation)
+{
+    m_fRotation = rotation;
+    if (m_pArmature)
+        m_pArmature->setRotation(rotation);
+}
+
+void SCArmatureRole::scheduleRoleUpdate(float interval)
+{
+    CCScheduler* scheduler = CCScheduler::sharedScheduler();
+    scheduler->unscheduleSelector(schedule_selector(SCArmatureRole::update), this);
+    scheduler->scheduleSelector(schedule_selector(SCArmatureRole::update), this, interval, false);
+}
+
+void SCArmatureRole::setStopArmatureFram()
+{
+    if (m_pArmature) {
+        m_pArmature->getAnimation()->stop();
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCArmatureRole::update), this);
+    }
+    m_bStopped = true;
+}
+
+void SCArmatureRole::pauseArmatureFram()
+{
+    if (m_pArmature) {
+        m_pArmature->getAnimation()->resume();
+        scheduleRoleUpdate(0);
+    }
+    m_bStopped = false;
+}
+
+int SCArmatureRole::getCurrentFrameIndex()
+{
+    return m_pArmature ? m_pArmature->getAnimation()->getCurrentFrameIndex() : m_nFrameIndex;
+}
+
+void SCArmatureRole::set_FrameEvent(CCObject* target, SEL_CallFuncO selector)
+{
+    m_pFrameEventTarget = target;
+    m_frameEventSelector = selector;
+}
+
+CCRect SCArmatureRole::boundingBox()
+{
+    if (m_pArmature)
+        return m_pArmature->boundingBox();
+    return CCRect(m_position.x - 50, m_position.y - 50, 100, 100);
+}
+
+CCBone* SCArmatureRole::getCurCollisionBone(const CCRect& rect)
+{
+    if (!m_pArmature || !m_pArmature->getBoneDic())
+        return nullptr;
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    CCMutableDictionary<std::string, CCBone*>* bones = m_pArmature->getBoneDic();
+    std::vector<CCBone*> ordered;
+    if (bones->begin())
+        while (CCBone* bone = bones->next())
+            ordered.push_back(bone);
+    for (CCBone* bone : ordered) {
+        CCArray* bodies = bone->getColliderBodyList();
+        if (!bodies)
+            continue;
+        for (unsigned int i = 0; i < bodies->count(); ++i) {
+            auto* body = dynamic_cast<ColliderBody*>(bodies->objectAtIndex(i));
+            if (!body)
+                break;
+            CCArray* vertices = body->getCalculatedVertexList();
+            // A body without vertices has no rectangle.
+            if (!vertices || vertices->count() == 0)
+                continue;
+            float minX = 0, minY = 0, maxX = 0, maxY = 0;
+            for (unsigned int v = 0; v < vertices->count(); ++v) {
+                auto* p = static_cast<CCContourVertex2*>(vertices->objectAtIndex(v));
+                if (v == 0) {
+                    minX = maxX = p->x;
+                    minY = maxY = p->y;
+                    continue;
+                }
+                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+            }
+            const CCRect box(minX * scale, minY * scale, (maxX - minX) * scale, (maxY - minY) * scale);
+            if (CCRect::CCRectIntersectsRect(box, rect))
+                return bone;
+        }
+    }
+    return nullptr;
+}
+
+bool SCArmatureRole::JudgingBoneOf(SCString text)
+{
+    if (!m_pArmature || !m_pArmature->getBoneDic())
+        return false;
+    CCMutableDictionary<std::string, CCBone*>* bones = m_pArmature->getBoneDic();
+    std::vector<std::string> names;
+    if (bones->begin())
+        while (CCBone* bone = bones->next())
+            names.push_back(bone->getName());
+    for (const std::string& name : names)
+        if (text.find(SCString(name)) >= 0)
+            return true;
+    return false;
+}
+
+void SCArmatureRole::update(float dt)
+{
+    if (m_pArmature)
+        m_pArmature->update(dt);
+    else
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCArmatureRole::update), this);
+}
+
+void SCArmatureRole::setPosition(const CCPoint& position)
+{
+    // The armature stands where the role stood until the next placing.
+    if (m_pMainScene && m_pArmature)
+        placeArmature();
+    SCSceneElement::setPosition(position);
+}
+
+void SCArmatureRole::draw()
+{
+    if (m_pArmature)
+        m_pArmature->visit();
+}
+
+void SCArmatureRole::onEnter()
+{
+    if (!m_pArmature)
+        return;
+    m_pArmature->onEnter();
+    placeArmature();
+    scheduleRoleUpdate(0.1f);
+}
+
+void SCArmatureRole::onExit()
+{
+    if (!m_pArmature)
+        return;
+    m_pArmature->getAnimation()->setMovementEventCallFunc(nullptr, nullptr);
+    m_pArmature->getAnimation()->setFrameEventCallFunc(nullptr, nullptr);
+    m_pArmature->onExit();
+}
+
+void SCArmatureRole::animationEventCallback(CCArmature*, MovementEventType type, const char* movementId)
+{
+    if (!movementId || m_movementName != movementId)
+        return;
+    placeArmature();
+    if (type != COMPLETE && type != LOOP_COMPLETE)
+        return;
+    // One-shot: cleared before the call, so a callback may set itself again.
+    CCObject* target = m_pDisplayEndTarget;
+    SEL_CallFuncO selector = m_displayEndSelector;
+    m_pDisplayEndTarget = nullptr;
+    m_displayEndSelector = nullptr;
+    notify(target, selector);
+    target = m_pActionDisplayEndTarget;
+    selector = m_actionDisplayEndSelector;
+    m_pActionDisplayEndTarget = nullptr;
+    m_actionDisplayEndSelector = nullptr;
+    notify(target, selector);
+}
+
+void SCArmatureRole::frameEventCallback(CCBone* bone, const char*, int, int)
+{
+    if (!bone)
+        return;
+    retain();
+    notify(m_pFrameEventTarget, m_frameEventSelector);
+    release();
+}
+
+}  // namespace VIZeridu

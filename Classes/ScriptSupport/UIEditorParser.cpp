@@ -1,8 +1,18 @@
 #include "UIEditorParser.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+#include "CCFileUtils.h"
 #include "CCNode.h"
+#include "SCAnimationHelp.h"
 #include "SCBaseScene.h"
+#include "SCFile.h"
+#include "SCInputStream.h"
 #include "SCNode.h"
+#include "SCPath.h"
+#include "UICreater.h"
 
 using core2d::CCNode;
 using VIZeridu::SCBaseScene;
@@ -18,6 +28,22 @@ SCNode* runningUINode()
     return scene ? scene->getUINode() : nullptr;
 }
 
+// Whether a relative name stays inside the folder it is appended to: not absolute and without
+// a ".." step.
+bool staysInFolder(const std::string& name)
+{
+    if (name.empty() || name[0] == '/')
+        return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2)
+            return false;
+        start = end + 1;
+    }
+    return true;
+}
+
 }  // namespace
 
 UIEditorParser* UIEditorParser::getSingleton()
@@ -26,19 +52,37 @@ UIEditorParser* UIEditorParser::getSingleton()
     return &s_parser;
 }
 
-SCNode* UIEditorParser::getUIWithFile(int, int)
+SCNode* UIEditorParser::getUIWithFile(int set, int layout)
 {
-    return nullptr;
+    if (layout == 0)
+        return nullptr;
+    const std::string name = "ui/" + std::to_string(set) + "/" + std::to_string(layout) + ".ui";
+    SCString* path = VIZeridu::SCAnimationHelp::getSingleton()->getRealUIResourcePath(name.c_str(), true, false);
+    if (!path)
+        return nullptr;
+    core2d::CCFileData file(path->getData(), "rb");
+    if (!file.getBuffer() || file.getSize() == 0 || file.getSize() > UINT32_MAX)
+        return nullptr;
+    VIZeridu::SCInputStream stream(file.getBuffer(), static_cast<uint32_t>(file.getSize()));
+    UICreater creater;
+    return creater.createUI(stream, set);
 }
 
-SCNode* UIEditorParser::getUIWithFile(int)
+SCNode* UIEditorParser::getUIWithFile(int set)
 {
-    return nullptr;
+    return set == 0 ? nullptr : getUIWithFile(set, set);
 }
 
-SCNode* UIEditorParser::getUIWithFile(const char*)
+SCNode* UIEditorParser::getUIWithFile(const char* name)
 {
-    return nullptr;
+    if (!name || !staysInFolder(name))
+        return nullptr;
+    const SCString path = VIZeridu::SCPath::getSingleton()->getDocumentPath() + name;
+    if (!VIZeridu::SCFile::isFileExists(path))
+        return nullptr;
+    VIZeridu::SCInputStream stream(path);
+    UICreater creater;
+    return creater.createUI(stream, 0);
 }
 
 CCNode* UIEditorParser::getNodeByID(const char* path)
@@ -79,12 +123,17 @@ SCString UIEditorParser::getIDList(CCNode* node)
     SCNode* uiNode = node ? runningUINode() : nullptr;
     if (!uiNode)
         return path;
-    for (bool first = true; node && node != uiNode; node = node->getParent(), first = false) {
+    for (bool first = true; node && node != uiNode; node = node->getParent()) {
+        // Containers inside a widget (a scroll box's content layer) carry no tag: the widget
+        // answers for their children, so the path goes straight from it to them.
+        if (!first && node->getTag() == core2d::kCCNodeTagInvalid)
+            continue;
         SCString step(node->getTag());
         if (!first)
             step += "-";
         step += path;
         path = step;
+        first = false;
     }
     return path;
 }

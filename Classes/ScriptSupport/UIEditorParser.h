@@ -1,8 +1,7 @@
 // Loading of UI layout files and node-ID paths: the tags of the nodes from the first node below
 // the running scene's UI node down to a node, in decimal, joined by "-" (for example 1200-3-17).
-//
-// Only the node-ID paths are here so far; the layout file reader is not built yet, so every
-// getUIWithFile answers null, as for a file that is not there.
+// Layouts come in numbered sets: layout b of set a is the file "ui/a/b.ui", found through the
+// UI resource lookup; the main layout of a set has b = a.
 #pragma once
 
 #include <vector>
@@ -21,9 +20,14 @@ class UIEditorParser {
 public:
     static UIEditorParser* getSingleton();
 
-    // The layout of a set and number, the main layout of a set, a layout file by name: null.
+    // The top widget of a layout (autoreleased), or null when layout is 0, the file is not
+    // found or it is empty.
     VIZeridu::SCNode* getUIWithFile(int set, int layout);
+    // The main layout of a set; null for set 0.
     VIZeridu::SCNode* getUIWithFile(int set);
+    // The layout file of that name in the writable document folder, and only there; the
+    // layouts it names come from set 0. Absolute names and names with a ".." step, which
+    // would leave the folder, give null.
     VIZeridu::SCNode* getUIWithFile(const char* name);
 
     // The node at the path under the running scene's UI node; null when no scene runs or a
@@ -33,7 +37,8 @@ public:
     core2d::CCNode* getNodeByID(const char* path, core2d::CCNode* parent);
     // Appends the tags of the path: pieces between runs of "-", each read as a decimal number.
     void parserIDString(const char* path, std::vector<int>& tags);
-    // The node's path; empty for null.
+    // The node's path; empty for null. Untagged containers inside widgets are left out, since
+    // the widget around them finds their children by tag.
     VIZeridu::SCString getIDList(core2d::CCNode* node);
 
 private:

@@ -65,7 +65,7 @@ TEST_F(NodePaths, APathReadBackFindsItsNode)
     EXPECT_EQ(SCFunction::getUiIdlist(nullptr).str(), "");
 }
 
-TEST_F(NodePaths, LayoutFilesAreNotReadYet)
+TEST_F(NodePaths, MissingLayoutFilesGiveNothing)
 {
     EXPECT_EQ(SCFunction::getUiById(3), nullptr);
     EXPECT_EQ(SCFunction::getUiByZipAndId(3, 4), nullptr);

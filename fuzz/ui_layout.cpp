@@ -1,0 +1,96 @@
+// UI layout files (".ui") of arbitrary contents, as the server may send them: read and built
+// into widgets on a hidden view, the result hung under the running base scene's UI node, and
+// every node of it addressed by its node-ID path and found again. The page hint's dot images
+// are in the bundle so that hints are made too.
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "CCApplication.h"
+#include "CCArray.h"
+#include "CCAutoreleasePool.h"
+#include "CCDirector.h"
+#include "CCScheduler.h"
+#include "FuzzScratchBundle.h"
+#include "FuzzView.h"
+#include "SCBaseScene.h"
+#include "SCInputStream.h"
+#include "SCNode.h"
+#include "SCPath.h"
+#include "UICreater.h"
+#include "UIEditorParser.h"
+
+namespace {
+
+// The director asks the application for its frame interval when the view is attached.
+class FuzzApplication : public core2d::CCApplication {
+public:
+    bool initInstance() override { return true; }
+    bool applicationDidFinishLaunching() override { return true; }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+VIZeridu::SCBaseScene* startScene()
+{
+    static const vqfuzz::ScratchBundle bundle("ui_layout", {});
+    if (!bundle.ready() || !vqfuzz::openHiddenView())
+        return nullptr;
+    static FuzzApplication application;
+    const std::string folder = core2d::CCFileUtils::getBundlePath();
+    std::error_code ignored;
+    std::filesystem::create_directories(folder + "/common/kernal", ignored);
+    vqfuzz::writeShippedImage(folder + "/common/kernal", "page-current", 4, 4, 200);
+    vqfuzz::writeShippedImage(folder + "/common/kernal", "page-other", 4, 4, 100);
+    core2d::CCDirector* director = core2d::CCDirector::sharedDirector();
+    director->setOpenGLView(&core2d::CCEGLView::sharedOpenGLView());
+    VIZeridu::SCBaseScene* scene = VIZeridu::SCBaseScene::scene();
+    if (!scene)
+        return nullptr;
+    scene->retain();
+    director->runWithScene(scene);
+    director->mainLoop();  // the scene becomes the running one
+    return scene;
+}
+
+// Every node below node, itself included, through the widgets' own child lists.
+void collect(core2d::CCNode* node, std::vector<core2d::CCNode*>& out)
+{
+    out.push_back(node);
+    core2d::CCArray* children = node->getChildren();
+    for (unsigned i = 0; children && i < children->count(); ++i)
+        collect(static_cast<core2d::CCNode*>(children->objectAtIndex(i)), out);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static VIZeridu::SCBaseScene* scene = startScene();
+    if (!scene || VIZeridu::SCBaseScene::getRunningScene() != scene)
+        return 0;
+
+    core2d::CCPoolManager::getInstance()->push();
+    VIZeridu::SCInputStream stream(data, uint32_t(size));
+    UICreater creater;
+    if (VIZeridu::SCNode* root = creater.createUI(stream, 0)) {
+        VIZeridu::SCNode* ui = scene->getUINode();
+        ui->addChild(root);
+        std::vector<core2d::CCNode*> nodes;
+        collect(root, nodes);
+        UIEditorParser* parser = UIEditorParser::getSingleton();
+        for (core2d::CCNode* node : nodes) {
+            const VIZeridu::SCString path = parser->getIDList(node);
+            parser->getNodeByID(path.getData());
+        }
+        ui->removeChild(root, true);
+    }
+    core2d::CCPoolManager::getInstance()->pop();
+    // Widgets that nothing took (earlier top-level records) wait in the scheduler for their
+    // not-added check; one tick lets them go.
+    core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
+    return 0;
+}

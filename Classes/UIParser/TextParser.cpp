@@ -352,13 +352,13 @@ public:
         const int32_t second = argAt(args, 1);
         if (second != 0 && second != 1)
             return;
-        const VIZeridu::SCString path = resPath(nullptr, second == 0 ? "img/img8031.png" : "img/img8039.png");
-        if (path.length() == 0)
+        const char* image = second == 0 ? "img/img8031.png" : "img/img8039.png";
+        if (resPath(nullptr, image).length() == 0)
             return;
         VIZeridu::SCButton* button = VIZeridu::SCButton::button(0);
         if (!button)
             return;
-        button->setTitle(path.getData());
+        button->setTitle(image);
         button->setSelectorOnButtonClicked(ScriptEventListener::getSingleton(),
                                            callfuncN_selector(ScriptEventListener::onParserBtnClick));
         const float width = button->getContentSize().width;

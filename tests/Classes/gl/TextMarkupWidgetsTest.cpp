@@ -111,6 +111,7 @@ TEST_F(TextMarkupWidgets, RowLinksPlaceTheirTitleButton)
     CCNode* button = row->getChildByTag(0);
     ASSERT_NE(button, nullptr);
     EXPECT_GE(button->getPosition().x, 100 * u.x);
+    EXPECT_GT(button->getContentSize().width, 0);
 
     VIZeridu::SCDragNode* empty = VIZeridu::SCDragNode::node();
     TextParser::getSingleton()->ParserForNode(empty, "#(5)", 12);

@@ -256,6 +256,8 @@ core2d::CCBezierTo* CCBezierT(float t, const core2d::CCPoint& p1, const core2d::
 // -- chat shortcuts --
 void gTalkTo(const char* name);
 void updatFriendChat_();
+// The sender names of a chat line go to the cache's name list.
+void friendChatName(char* line);
 // Pushes a new chat window on the scene's stack.
 void onOpenClickChat(int, VIZeridu::SCBaseScene* scene);
 void sendChatinfo(int channel, char* a, char* b, char* c);
@@ -269,6 +271,15 @@ void gsendFlowerTo(unsigned int);
 void gTitleMsg(int);
 void gAchievementMsg(int);
 void gPartnerMsg(int, int);
+void sendActionPacket(short, int, short, short, short, int);
+void sendItemCmdPacket(short, int, int, unsigned char, short, short, int);
+void setTcpAddress(const char*, unsigned short, int);
+void colseTcpLink();
+void CacheImg(const char*);
+void delAllCacheImg();
+void onOpenClickHero(int, VIZeridu::SCBaseScene*);
+core2d::CCObject* getRepoItemDatainfo(core2d::CCObject* o);
+int isUnLock(int);
 
 // ---- Colours ------------------------------------------------------------------------------
 

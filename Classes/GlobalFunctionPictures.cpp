@@ -5,6 +5,7 @@
 #include "CCActionMove.h"
 #include "CCParticleSystemQuad.h"
 #include "ChatController.h"
+#include "ChatDataCache.h"
 #include "ChatProcessor.h"
 #include "GlobalFunction.h"
 #include "ItemProcessor.h"
@@ -17,6 +18,7 @@
 #include "SCDragNode.h"
 #include "SCImage.h"
 #include "SCNavigationController.h"
+#include "SCFunction.h"
 #include "ParsedNode.h"
 
 using namespace core2d;
@@ -243,15 +245,28 @@ void updatFriendChat_()
     }
 }
 
+void friendChatName(char* line) { ChatDataCache::getSingleton()->getMessageObjinfo(line, 1); }
+
 void onOpenClickChat(int, VIZeridu::SCBaseScene* scene)
 {
     ChatController* chat = ChatController::newChatController();
     if (chat && scene && scene->getNavigationController())
         scene->getNavigationController()->pushWindowController(chat, VIZeridu::NavigateStyleRightToLeft);
+    // The main screen's chat button drops its new-message badge.
+    VIZeridu::SCBaseScene* running = getRunningScene();
+    CCNode* bar = running ? SCFunction::getUiNodeByIdlistAndParent("100001", running->getUINode()) : nullptr;
+    CCNode* button = bar ? bar->getChildByTag(789) : nullptr;
+    if (!button || !button->getChildByTag(3))
+        return;
+    button->removeChildByTag(3, true);
+    if (chat) {
+        chat->refresh = true;
+        chat->updateChat();
+    }
 }
 
 void sendChatinfo(int channel, char* a, char* b, char* c)
 {
     if (a && b && c)
-        ChatProcessor::getSingleton()->sendTalkPacket(channel, a, b, c);
+        ChatProcessor::getSingleton()->sendTalkPacket(ChatDataCache::getSingleton()->getChannelType(channel), a, b, c);
 }

@@ -155,3 +155,12 @@ void gTitleMsg(int) {}
 void gAchievementMsg(int) {}
 void gPartnerMsg(int, int) {}
 int convertInt(int v) { return v; }
+void sendActionPacket(short, int, short, short, short, int) {}
+void sendItemCmdPacket(short, int, int, unsigned char, short, short, int) {}
+void setTcpAddress(const char*, unsigned short, int) {}
+void colseTcpLink() {}
+void CacheImg(const char*) {}
+void delAllCacheImg() {}
+void onOpenClickHero(int, VIZeridu::SCBaseScene*) {}
+core2d::CCObject* getRepoItemDatainfo(core2d::CCObject* o) { return o; }
+int isUnLock(int) { return 0; }

@@ -3,17 +3,35 @@
 // (misspellings included, since scripts call them so). It keeps almost no state of its own.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "CCGeometry.h"
 #include "SCString.h"
 #include "ccTypes.h"
 
+class Item;
+class ParsedNode;
 class TipWindow;
+
+namespace core2d {
+class CCBezierBy;
+class CCBezierTo;
+class CCParticleSystemQuad;
+}  // namespace core2d
 
 namespace VIZeridu {
 class SCBaseScene;
 class SCImage;
 class SCListBox;
+class SCAnimation;
+class SCAnimationNode;
+class SCDragNode;
+class SCNavigationController;
 class SCNode;
+class SCScrollTip;
+class SCWindow;
+class SCWindowController;
 class SCPageScrollBox;
 class SCScrollBox;
 class SCTable;
@@ -162,6 +180,106 @@ inline const char* getDefaultFontName() { return "MarkerFelt-Wide"; }
 const char* LTParser(const char* key);
 // The director's running scene when it is a base scene; null otherwise.
 VIZeridu::SCBaseScene* getRunningScene();
+
+// -- tips: one at a time on the running scene's UI node, under TipWindow::TIP_WINDOW_TAG; null
+// without a running scene --
+TipWindow* showTip(const char* content, const char** buttons, int count, core2d::CCObject* target,
+                   core2d::SEL_CallFuncN handler);
+// Titled: the title follows the markup colour code of colour's last digit.
+TipWindow* showTip(const char* content, const char* title, int, unsigned int colour, const char** buttons, int count,
+                   core2d::CCObject* target, core2d::SEL_CallFuncN handler);
+TipWindow* showTip(const char* content, const char* title, int, unsigned int colour);
+TipWindow* showTip(Item* item, const char** buttons, int count, core2d::CCObject* target,
+                   core2d::SEL_CallFuncN handler);
+// Button labels cut at runs of "_" (at most 100).
+TipWindow* showTipExe(Item* item, const char* labels, int);
+TipWindow* showTipEx(const char* content, const char* title, const char* labels, int a, unsigned int colour);
+TipWindow* showTipLua(const char* text);
+VIZeridu::SCScrollTip* showScrollTip(const char* text, float cost, unsigned char repeats,
+                                     const core2d::CCPoint& position);
+
+// -- the running scene's window stack; null or nothing without one --
+VIZeridu::SCNavigationController* getCurentSceneNavigationController();
+VIZeridu::SCWindowController* getCurentSceneWindowController(int tag);
+VIZeridu::SCWindow* getCurentSceneWindow(int tag);
+bool isWindControllerExistence(int tag);
+VIZeridu::SCWindow* getTopWindow();
+void setTopWindowVisible(bool visible);
+void removeAllWindwoController();
+void removeWindowCtrl(VIZeridu::SCWindowController* controller);
+
+// -- text --
+// The byte index of the first occurrence of part; -1 when either is null or empty or it does
+// not occur.
+int strIndexOf(const char* text, const char* part);
+// Appends the pieces of text cut at separator: one leading separator is skipped, empty pieces
+// between two count, nothing follows a trailing one. out is not cleared.
+void splitString(const char* text, const char* separator, std::vector<VIZeridu::SCString>& out);
+// The first n bytes; "" for null or n <= 0.
+VIZeridu::SCString cutDownText(int n, const char* text);
+// Wraps the script recall text into lines of n columns ("_" and the colour code in force end
+// each line); a character of three bytes takes a column, two one-byte ones share one once a
+// wide character has been seen.
+void setStringLine(int n);
+std::string wrapStringLines(const std::string& text, int n);
+int convertInt(int v);
+
+// -- pictures --
+// The cell of a chat icon strip that a markup link value shows.
+int getChatIconIndex(int v);
+core2d::CCRect getItemTypeImage(int, int& id);
+core2d::CCRect getSkillTypeImage(int skill, int& id);
+// Cell index of an atlas row, in points; the id's last four digits give the cell size.
+core2d::CCRect ImagePointer(int id, int index);
+
+// Null for a null text; markup rows in a grid (style, font size).
+ParsedNode* getItemTextNode(const char* text, int a, int b);
+// Only for buttons: the item icon's picture as the title.
+void setItemBtnTitle(int iconId, VIZeridu::SCNode* node);
+// A number drawn from a digit strip (cells 0-9, then two signs); null when the file does not
+// resolve. sign 1 or 2 puts that sign in front.
+VIZeridu::SCNode* getNumImage(char* file, unsigned int number, float w, float h, int sign);
+// The level badge animation for levels 1-100; null otherwise or when it is missing.
+VIZeridu::SCAnimationNode* getWizardAniNodeWithLevel(int level);
+// The guide arrow pointing by kind (1-8), in a 20 x 20 drag node.
+VIZeridu::SCDragNode* getGuide_node(int, const char*, int kind);
+// A picture (kind 1) or an animation (kind 0) in a drag node; the empty drag node when
+// nothing could be made.
+VIZeridu::SCDragNode* systemEffectNode(int kind, const char* file, int handler, int group, int id);
+core2d::CCParticleSystemQuad* createParticleMeteor(const char*, const char* file);
+void setLuaAnimationColor(VIZeridu::SCAnimation* animation, core2d::ccColor4B& colour);
+void setSCAnimationTag(VIZeridu::SCAnimation* animation, int tag);
+// Bézier actions: end point p1, control points p2 and p3; relative and absolute.
+core2d::CCBezierBy* CCBezier(float t, const core2d::CCPoint& p1, const core2d::CCPoint& p2, const core2d::CCPoint& p3);
+core2d::CCBezierTo* CCBezierT(float t, const core2d::CCPoint& p1, const core2d::CCPoint& p2, const core2d::CCPoint& p3);
+
+// -- chat shortcuts --
+void gTalkTo(const char* name);
+void updatFriendChat_();
+// The sender names of a chat line go to the cache's name list.
+void friendChatName(char* line);
+// Pushes a new chat window on the scene's stack.
+void onOpenClickChat(int, VIZeridu::SCBaseScene* scene);
+void sendChatinfo(int channel, char* a, char* b, char* c);
+
+// -- kept so that script calls stay valid; they do nothing --
+void gluaLookOtherPlayerInfo(unsigned int, const char*);
+void gaddFriend(unsigned int, const char*);
+void gaddBlackFriend(unsigned int, const char*);
+void gLookItemWithItemId(unsigned int);
+void gsendFlowerTo(unsigned int);
+void gTitleMsg(int);
+void gAchievementMsg(int);
+void gPartnerMsg(int, int);
+void sendActionPacket(short, int, short, short, short, int);
+void sendItemCmdPacket(short, int, int, unsigned char, short, short, int);
+void setTcpAddress(const char*, unsigned short, int);
+void colseTcpLink();
+void CacheImg(const char*);
+void delAllCacheImg();
+void onOpenClickHero(int, VIZeridu::SCBaseScene*);
+core2d::CCObject* getRepoItemDatainfo(core2d::CCObject* o);
+int isUnLock(int);
 
 // ---- Colours ------------------------------------------------------------------------------
 

@@ -1,5 +1,6 @@
 // A chat log's growth: lines of 40 CJK characters appended to a text box, the top line dropped
-// once the box holds 30 paragraphs, one line per iteration; against FreeType rendering the same
+// once the box holds 30 paragraphs, one line per iteration, as plain text and as markup read by
+// the box's parser delegate (a colour code, the characters and a player-name button); against FreeType rendering the same
 // 40 characters (FT_Load_Char with FT_LOAD_RENDER) from the same font file at the same pixel
 // size into a line buffer, uploaded with one glTexSubImage2D per line. Offscreen OpenGL ES 1.1,
 // content scale 1. The text box's frames run between lines, untimed, so that its settle
@@ -16,6 +17,8 @@
 #include "CCScene.h"
 #include "SCText.h"
 #include "SCTextBox.h"
+#include "GlobalFunction.h"
+#include "TextParser.h"
 #include "support/BenchWidgets.h"
 
 using namespace core2d;
@@ -50,17 +53,22 @@ std::string utf8(const std::vector<uint32_t>& codes)
     return text;
 }
 
-void BM_TextBoxAppendCJKLine(benchmark::State& state)
+void appendLines(benchmark::State& state, bool markup)
 {
     if (!vqbench::openWidgetView()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
     std::vector<std::string> lines;
-    for (int n = 0; n < 64; ++n)
-        lines.push_back(utf8(lineCodes(n)));
+    for (int n = 0; n < 64; ++n) {
+        const std::string text = utf8(lineCodes(n));
+        // The markup line: colour 4, a name button (the first three characters) and the rest.
+        lines.push_back(markup ? "*4" + text.substr(0, 9) + "+" + text.substr(0, 9) + LTParser("colon") + text.substr(9) : text);
+    }
     CCScene* scene = CCScene::node();
     SCTextBox* box = SCTextBox::boxWithWidthHeightFont(700, 600, kFontFile, kFontSize);
+    if (markup)
+        box->setParserDelegate(TextParser::getSingleton());
     scene->addChild(box);
     CCDirector* director = CCDirector::sharedDirector();
     director->replaceScene(scene);
@@ -82,6 +90,10 @@ void BM_TextBoxAppendCJKLine(benchmark::State& state)
     director->mainLoop();
     director->mainLoop();
 }
+
+void BM_TextBoxAppendCJKLine(benchmark::State& state) { appendLines(state, false); }
+void BM_TextBoxAppendMarkupCJKLine(benchmark::State& state) { appendLines(state, true); }
+BENCHMARK(BM_TextBoxAppendMarkupCJKLine)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TextBoxAppendCJKLine)->Iterations(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_Reference_FreeTypeLinePlusTexSubImage(benchmark::State& state)

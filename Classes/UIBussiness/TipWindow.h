@@ -22,6 +22,12 @@ public:
     static constexpr int kUpperBarTag = 320;
     static constexpr int kIconTag = 321;
     static constexpr int kTextTag = 323;
+    // Children of a boxed tip: its markup content, its title and its buttons (the first
+    // button's tag, then one more for each).
+    static constexpr int kContentTag = 324;
+    static constexpr int kTitleTag = 325;
+    static constexpr int kFirstButtonTag = 330;
+    static constexpr int kMaxButtons = 100;
     // The answer in the window's tag when it leaves the stage without a button press.
     static constexpr int kLeftStageAnswer = 1024;
     // Seconds a line tip without buttons stays up.
@@ -30,6 +36,20 @@ public:
     TipWindow() = default;
     // Drops the script return handler.
     ~TipWindow() override;
+
+    // A boxed tip in the middle of the screen: made, autoreleased and initialised; null on
+    // failure.
+    static TipWindow* newWindow();
+    // The box's size and frame.
+    bool init() override;
+    // The markup text in the box (what was there before goes).
+    void setContent(const char* text);
+    // One button per label, left to right along the bottom (at most kMaxButtons; null labels
+    // make no button). A press puts the button's index in the window's tag, calls the return
+    // handler with the window and closes it.
+    void setBtnList(const char** labels, int count);
+    // The markup title above the content; centred when asked.
+    void setTitle(const char* text, bool centred);
 
     // A line tip across the screen at its middle (made without init, autoreleased): 0 buttons
     // closes by itself, 1 shows YES, 2 YES and NO.
@@ -75,6 +95,7 @@ private:
     // Takes the tip off the game scene's UI node.
     void closelineTipWindow();
     void onClickedlineBtn(core2d::CCNode* button);
+    void onClickedBoxBtn(core2d::CCNode* button);
 
     static void revealLineTip(int tag);
     // Removes the strip's children and the strip itself, when it is on stage.

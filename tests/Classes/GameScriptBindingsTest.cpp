@@ -7,6 +7,7 @@
 #include "GameScriptFixture.h"
 #include "PlatformSDK.h"
 #include "TableParser.h"
+#include "TextParser.h"
 
 namespace {
 
@@ -51,6 +52,21 @@ TEST_F(GameScriptBindings, ScriptsReadTheSavedAccountAndCallSenders)
        "GameNetSend:getInstance():send_entercopy(301)\n"
        "GameNetSend:getInstance():send_Player_shop_Buy(1, 2, 3)");
     EXPECT_EQ(GameNetSend::getInstance()->getaccount_id(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+using GameScriptBindingsMarkup = vqtest::GameScriptFixture;
+
+TEST_F(GameScriptBindingsMarkup, ScriptsReadMarkupSymbols)
+{
+    EXPECT_EQ(value("TextParser:getSingleton():beforeSpecificSymbol('ab*3cd'):getData()"), "ab*3");
+    EXPECT_EQ(value("TextParser:getSingleton():afterSpecificSymbol('ab*3cd'):getData()"), "cd");
+    EXPECT_EQ(value("type(SCForm.formWithRowAndCol)"), "function");
+    EXPECT_EQ(value("type(ParsedNode.getParsedNode)"), "function");
+    TextParser::purgeSingleton();
 }
 
 }  // namespace

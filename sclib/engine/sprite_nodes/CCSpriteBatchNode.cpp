@@ -125,7 +125,9 @@ void CCSpriteBatchNode::setTexture(CCTexture2D* texture)
 
 void CCSpriteBatchNode::setTextureAtlas(CCTextureAtlas* atlas)
 {
-    if (atlas == m_pobTextureAtlas)
+    // Every quad of the batch lives in its atlas: without one there is nothing to draw into,
+    // so a null atlas (a script can pass nil) keeps the one the batch has.
+    if (atlas == nullptr || atlas == m_pobTextureAtlas)
         return;
     CC_SAFE_RETAIN(atlas);
     CC_SAFE_RELEASE(m_pobTextureAtlas);

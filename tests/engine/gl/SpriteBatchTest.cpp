@@ -94,6 +94,16 @@ TEST_F(SpriteBatchTest, AtlasGrowsByAThirdWhenFull)
     EXPECT_EQ(batch->getTextureAtlas()->getCapacity(), 54u);
 }
 
+TEST_F(SpriteBatchTest, ANullAtlasKeepsTheBatchsOwn)
+{
+    CCTextureAtlas* own = batch->getTextureAtlas();
+    batch->addChild(sprite());
+    batch->setTextureAtlas(nullptr);
+    EXPECT_EQ(batch->getTextureAtlas(), own);
+    batch->visit();  // draws through the atlas it kept
+    EXPECT_EQ(own->getTotalQuads(), 1u);
+}
+
 TEST_F(SpriteBatchTest, SpriteChildrenGoBeforeOrAfterTheirParentByZ)
 {
     struct Case {

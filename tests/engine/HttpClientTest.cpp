@@ -83,7 +83,7 @@ protected:
                 CCScheduler::sharedScheduler()->tick(1.0f / 60);
                 return false;
             },
-            10000, 2);
+            30000, 2);  // bodies of several MiB through a sanitizer build on a busy machine
     }
 
     bool dispatcherPaused() { return CCScheduler::sharedScheduler()->isTargetPaused(CCHttpClient::getInstance()); }

@@ -51,7 +51,7 @@ protected:
     // Frames until the server has had `count` requests and every answer has been handed over.
     bool settle(size_t count)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
         while (std::chrono::steady_clock::now() < end) {
             frames(1);

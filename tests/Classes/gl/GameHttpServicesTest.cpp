@@ -15,6 +15,7 @@
 #include "FakeHttpServer.h"
 #include "GameNetFixture.h"
 #include "PlatformMsg.h"
+#include "WaitUntil.h"
 
 using namespace vqtest;
 
@@ -51,15 +52,13 @@ protected:
     // Frames until the server has had `count` requests and every answer has been handed over.
     bool settle(size_t count)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
         core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
-        while (std::chrono::steady_clock::now() < end) {
-            frames(1);
-            if (http->requests().size() >= count && scheduler->isTargetPaused(core2d::CCHttpClient::getInstance()))
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        return false;
+        return vqtest::waitUntil(
+            [&] {
+                frames(1);
+                return http->requests().size() >= count && scheduler->isTargetPaused(core2d::CCHttpClient::getInstance());
+            },
+            30000, 2);
     }
 
     std::unique_ptr<fakehttp::FakeHttpServer> http;

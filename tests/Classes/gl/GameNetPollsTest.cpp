@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WaitUntil.h"
 #include "FakeHttpServer.h"
 #include "GameNetFixture.h"
 #include "PlatformSDK.h"
@@ -75,14 +76,14 @@ protected:
     template <class Pred>
     bool until(Pred pred)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!pred()) {
-            if (std::chrono::steady_clock::now() > end)
+        return vqtest::waitUntil(
+            [&] {
+                if (pred())
+                    return true;
+                frames(1);
                 return false;
-            frames(1);
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        return true;
+            },
+            10000, 5);
     }
     // Notes the script calls seen while waiting, so none is lost between looks.
     bool untilCalled(const std::string& name)

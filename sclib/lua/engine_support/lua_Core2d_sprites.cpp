@@ -128,7 +128,7 @@ void checkBatchState(const char* entry, CCSprite* sprite, bool uses, CCSpriteBat
             refuse(entry, "a sprite that draws itself keeps no batch node or atlas");
         return;
     }
-    if (!batch || atlas != batch->getTextureAtlas())
+    if (!batch || !atlas || atlas != batch->getTextureAtlas())
         refuse(entry, "a batched sprite writes only into the atlas of its batch node");
     if (index != CCSpriteIndexNotInitialized)
         refuse(entry, "only the batch node gives a sprite its place in the atlas");
@@ -140,6 +140,19 @@ void checkUseBatchNode(CCSprite* sprite, CCSpriteBatchNode* batch)
 {
     checkGivenObject("useBatchNode", batch);
     checkBatchState("useBatchNode", sprite, true, batch, batch->getTextureAtlas(), sprite->getAtlasIndex());
+}
+
+void checkBatchReady(const char* entry, CCNode* node)
+{
+    auto* batch = dynamic_cast<CCSpriteBatchNode*>(node);
+    if (batch && (!batch->getTextureAtlas() || !batch->getDescendants()))
+        refuse(entry, "the batch node was never given a texture: it has no atlas");
+}
+
+void checkDrawable(const char* entry, CCNode* node)
+{
+    checkBatchReady(entry, node);
+    checkSelfRendered(entry, node);
 }
 
 void checkSelfRendered(const char* entry, CCNode* node)
@@ -180,6 +193,7 @@ void checkAnimationFrame(CCSprite* sprite, const char* animation, int index)
 
 void checkSpriteChildToAdd(const char* entry, CCNode* parent, CCNode* child)
 {
+    checkBatchReady(entry, parent);
     auto* sprite = dynamic_cast<CCSprite*>(child);
     CCTextureAtlas* atlas = atlasForChildren(parent);
     if (sprite && sprite->isUsesBatchNode()) {
@@ -204,6 +218,7 @@ void checkSpriteChildToAdd(const char* entry, CCNode* parent, CCNode* child)
 
 void checkBatchChildToRemove(CCNode* parent, CCNode* child)
 {
+    checkBatchReady("removeChild", parent);
     if (child && dynamic_cast<CCSpriteBatchNode*>(parent) &&
         !(parent->getChildren() && parent->getChildren()->containsObject(child)))
         refuse("removeChild", "CCSpriteBatchNode doesn't contain the sprite. Can't remove it");
@@ -214,12 +229,13 @@ void checkBatchAtlas(CCSpriteBatchNode* batch, CCTextureAtlas* atlas)
     // The batch's sprites point at its atlas without holding it: it stays while they are in it.
     if (atlas && atlas != batch->getTextureAtlas() &&
         (batch->getChildrenCount() || (batch->getDescendants() && batch->getDescendants()->count()) ||
-         batch->getTextureAtlas()->getTotalQuads()))
+         (batch->getTextureAtlas() && batch->getTextureAtlas()->getTotalQuads())))
         refuse("setTextureAtlas", "the batch's sprites write into its atlas: only an empty batch changes it");
 }
 
 void checkBatchGrowth(CCSpriteBatchNode* batch)
 {
+    checkBatchReady("increaseAtlasCapacity", batch);
     const unsigned int capacity = batch->getTextureAtlas()->getCapacity();
     if ((uint64_t(capacity) * 4 + 4) / 3 > kMaxAtlasCapacity)
         refuse("increaseAtlasCapacity", "capacity too large");
@@ -227,6 +243,7 @@ void checkBatchGrowth(CCSpriteBatchNode* batch)
 
 void checkChildIndex(CCSpriteBatchNode* batch, unsigned int index)
 {
+    checkBatchReady("removeChildAtIndex", batch);
     if (index >= batch->getChildrenCount())
         refuse("removeChildAtIndex", "index out of range");
     auto* sprite = dynamic_cast<CCSprite*>(static_cast<CCNode*>(batch->getChildren()->objectAtIndex(index)));
@@ -237,6 +254,7 @@ void checkChildIndex(CCSpriteBatchNode* batch, unsigned int index)
 void checkInsertChild(CCSpriteBatchNode* batch, CCSprite* sprite, unsigned int index)
 {
     const char* entry = "insertChild";
+    checkBatchReady(entry, batch);
     checkGivenObject(entry, sprite);
     if (!isSpriteTree(sprite))
         refuse(entry, "a batch node takes only sprites, with only sprites below them");
@@ -252,6 +270,7 @@ void checkInsertChild(CCSpriteBatchNode* batch, CCSprite* sprite, unsigned int i
 void checkRemoveFromAtlas(CCSpriteBatchNode* batch, CCSprite* sprite)
 {
     const char* entry = "removeSpriteFromAtlas";
+    checkBatchReady(entry, batch);
     checkGivenObject(entry, sprite);
     if (!isDescendantOf(batch, sprite) || !hasQuad(sprite) ||
         sprite->getAtlasIndex() >= batch->getTextureAtlas()->getTotalQuads())
@@ -366,7 +385,7 @@ CCSprite* spriteWithFile(const char* path, CCRect rect)
 
 CCSprite* spriteWithBatchNode(CCSpriteBatchNode* batch, CCRect rect)
 {
-    return batch && batch->getTexture() && usableRect(rect) ? CCSprite::spriteWithBatchNode(batch, rect) : nullptr;
+    return batch && batch->getTextureAtlas() && batch->getTexture() && usableRect(rect) ? CCSprite::spriteWithBatchNode(batch, rect) : nullptr;
 }
 
 CCSpriteBatchNode* batchNodeWithTexture(CCTexture2D* texture)

@@ -29,6 +29,9 @@ void checkBatchState(const char* entry, core2d::CCSprite* sprite, bool uses, cor
 void checkUseBatchNode(core2d::CCSprite* sprite, core2d::CCSpriteBatchNode* batch);
 // A sprite drawn by a batch node takes its texture and transform from the batch.
 void checkSelfRendered(const char* entry, core2d::CCNode* node);
+// A batch node made without a texture (a label's `new`) has no atlas to draw or hold sprites.
+void checkBatchReady(const char* entry, core2d::CCNode* node);
+void checkDrawable(const char* entry, core2d::CCNode* node);
 // A sprite that has its quad in an atlas (updateTransform writes it there).
 void checkInAtlas(const char* entry, core2d::CCSprite* sprite);
 void checkDisplayFrame(const char* entry, core2d::CCSprite* sprite, core2d::CCSpriteFrame* frame);
@@ -89,8 +92,10 @@ core2d::CCSpriteFrame* frameWithTexture(core2d::CCTexture2D* texture, core2d::CC
 #define toluafix_guard_CCSprite_useBatchNode(s, batch) core2d_script::checkUseBatchNode(s, batch)
 #define toluafix_guard_CCSprite_setIsRelativeAnchorPoint(s, r) core2d_script::checkSelfRendered("setIsRelativeAnchorPoint", s)
 #define toluafix_guard_CCNode_setIsRelativeAnchorPoint(n, r) core2d_script::checkSelfRendered("setIsRelativeAnchorPoint", n)
-#define toluafix_guard_CCNode_draw(n) core2d_script::checkSelfRendered("draw", n)
-#define toluafix_guard_CCNode_visit(n) core2d_script::checkSelfRendered("visit", n)
+#define toluafix_guard_CCNode_draw(n) core2d_script::checkDrawable("draw", n)
+#define toluafix_guard_CCNode_visit(n) core2d_script::checkDrawable("visit", n)
+#define toluafix_guard_CCNode_removeAllChildrenWithCleanup(n, cleanup) \
+    core2d_script::checkBatchReady("removeAllChildrenWithCleanup", n)
 #define toluafix_guard_CCNode_removeChild(n, child, cleanup) core2d_script::checkBatchChildToRemove(n, child)
 #define toluafix_guard_CCSprite_setTexture(s, t) core2d_script::checkSelfRendered("setTexture", s)
 #define toluafix_guard_CCSprite_updateTransform(s) core2d_script::checkInAtlas("updateTransform", s)
@@ -103,7 +108,9 @@ core2d::CCSpriteFrame* frameWithTexture(core2d::CCTexture2D* texture, core2d::CC
     core2d_script::checkAnimationFrame(s, name, index)
 
 #define toluafix_guard_CCSpriteBatchNode_setTextureAtlas(b, atlas) core2d_script::checkBatchAtlas(b, atlas)
-#define toluafix_guard_CCSpriteBatchNode_setTexture(b, t) core2d_script::checkGivenObject("setTexture", t)
+#define toluafix_guard_CCSpriteBatchNode_setTexture(b, t) \
+    (core2d_script::checkBatchReady("setTexture", b), core2d_script::checkGivenObject("setTexture", t))
+#define toluafix_guard_CCSpriteBatchNode_getTexture(b) core2d_script::checkBatchReady("getTexture", b)
 #define toluafix_guard_CCSpriteBatchNode_increaseAtlasCapacity(b) core2d_script::checkBatchGrowth(b)
 #define toluafix_guard_CCSpriteBatchNode_removeChildAtIndex(b, i, cleanup) core2d_script::checkChildIndex(b, i)
 #define toluafix_guard_CCSpriteBatchNode_insertChild(b, s, i) core2d_script::checkInsertChild(b, s, i)

@@ -12,6 +12,7 @@
 #include "CCAnimationCache.h"
 #include "CCDirector.h"
 #include "CCScene.h"
+#include "CCSpriteBatchNode.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTextureCache.h"
 #include "LuaDirectorFixture.h"
@@ -278,6 +279,11 @@ TEST_F(SpriteBindingTest, FrameCacheLoadsSheetsOntoTheTextureGiven)
 
 TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
 {
+    // A batch node never given a texture (as a label's `new` makes one) has no atlas.
+    auto* bare = new CCSpriteBatchNode();
+    bare->autorelease();
+    toluafix_push<CCSpriteBatchNode>(L, bare, "CCSpriteBatchNode");
+    lua_setglobal(L, "bare");
     ok(std::string(kNegative) + R"(
         tex = CCTextureCache:sharedTextureCache():addImage(RED)
         blue = CCTextureCache:sharedTextureCache():addImage(BLUE)
@@ -373,6 +379,17 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         {"batch:lowestAtlasIndexInChild(nil)", "error in function 'lowestAtlasIndexInChild'"},
         {"batch:atlasIndexForChild(CCSprite:spriteWithTexture(tex), 0)", "error in function 'atlasIndexForChild': the sprite must have a parent"},
         {"local s = CCSprite:spriteWithTexture(tex) node:addChild(s) batch:atlasIndexForChild(s, 0)", "parent must be the batch or a sprite"},
+        {"bare:getTexture()", "error in function 'getTexture': the batch node was never given a texture"},
+        {"bare:setTexture(tex)", "error in function 'setTexture': the batch node was never given a texture"},
+        {"bare:increaseAtlasCapacity()", "never given a texture"},
+        {"bare:addChild(CCSprite:spriteWithTexture(tex))", "error in function 'addChild': the batch node was never given"},
+        {"bare:visit()", "error in function 'visit'"},
+        {"bare:draw()", "error in function 'draw'"},
+        {"bare:removeAllChildrenWithCleanup(true)", "error in function 'removeAllChildrenWithCleanup'"},
+        {"bare:removeChild(plain, true)", "never given a texture"},
+        {"bare:insertChild(CCSprite:spriteWithTexture(tex), 0)", "never given a texture"},
+        {"bare:removeSpriteFromAtlas(plain)", "never given a texture"},
+        {"plain:useBatchNode(bare)", "error in function 'useBatchNode': a batched sprite writes only into the atlas"},
         // The frame cache.
         {"CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(nil)", "error in function 'addSpriteFramesWithFile'"},
         {"CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(nil, BLUE)", "error in function 'addSpriteFramesWithFile'"},
@@ -408,6 +425,9 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         other:setTextureAtlas(CCTextureAtlas:textureAtlasWithTexture(tex, 3))
         other:increaseAtlasCapacity()
         CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(PLIST, BLUE)
+        assert(CCSprite:spriteWithBatchNode(bare, CCRect(0, 0, 1, 1)) == nil)
+        bare:setTextureAtlas(CCTextureAtlas:textureAtlasWithTexture(tex, 2))
+        assert(bare:getTextureAtlas():getCapacity() == 2)
         waiting:release()
         plain:release()
         node:release()

@@ -34,10 +34,10 @@ void checkFirstInit(core2d::CCLabelBMFont* label)
         refuse("init", "the label is initialised already");
 }
 
-void checkInitialised(const char* entry, core2d::CCNode* label)
+void checkInitialised(const char* entry, core2d::CCLabelBMFont* label)
 {
-    (void)entry;
-    (void)label;
+    if (!label->getTextureAtlas())
+        refuse(entry, "the label is not initialised");
 }
 
 }  // namespace core2d_script
@@ -45,6 +45,33 @@ void checkInitialised(const char* entry, core2d::CCNode* label)
 namespace CCLabelScript {
 
 using namespace core2d;
+
+namespace {
+
+bool isAlignment(int alignment)
+{
+    return alignment >= CCTextAlignmentLeft && alignment <= CCTextAlignmentRight;
+}
+
+CCTextAlignment checkedAlignment(const char* entry, int alignment)
+{
+    if (!isAlignment(alignment))
+        throw toluafix::ScriptError(std::string("error in function '") + entry +
+                                    "': the alignment must be 0, 1 or 2");
+    return static_cast<CCTextAlignment>(alignment);
+}
+
+}  // namespace
+
+void setHorizontalAlignment(CCLabelTTF* label, int alignment)
+{
+    label->setHorizontalAlignment(checkedAlignment("setHorizontalAlignment", alignment));
+}
+
+void setAlignment(CCLabelBMFont* label, int alignment)
+{
+    label->setAlignment(checkedAlignment("setAlignment", alignment));
+}
 
 CCLabelAtlas* atlasWithMap(const char* text, const char* mapFile, unsigned int itemWidth, unsigned int itemHeight,
                            unsigned int firstChar)
@@ -61,34 +88,34 @@ CCLabelAtlas* atlasWithConfiguration(const char* text, const char* configuration
     return CCLabelAtlas::create(text, configurationFile);
 }
 
-CCLabelBMFont* bmFont(const char* text, const char* fontFile, float width, CCTextAlignment alignment)
+CCLabelBMFont* bmFont(const char* text, const char* fontFile, float width, int alignment)
 {
     return bmFont(text, fontFile, width, alignment, CCPointZero);
 }
 
-CCLabelBMFont* bmFont(const char* text, const char* fontFile, float width, CCTextAlignment alignment,
-                      CCPoint imageOffset)
+CCLabelBMFont* bmFont(const char* text, const char* fontFile, float width, int alignment, CCPoint imageOffset)
 {
     // Both nil makes an empty label, as create() does.
-    if (!text != !fontFile)
+    if (!text != !fontFile || !isAlignment(alignment))
         return nullptr;
-    return CCLabelBMFont::create(text, fontFile, width, alignment, imageOffset);
+    return CCLabelBMFont::create(text, fontFile, width, static_cast<CCTextAlignment>(alignment), imageOffset);
 }
 
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                       CCTextAlignment hAlignment, CCVerticalTextAlignment vAlignment)
+                       int hAlignment, CCVerticalTextAlignment vAlignment)
 {
-    if (!text || !fontName)
+    if (!text || !fontName || !isAlignment(hAlignment))
         return nullptr;
-    return CCLabelTTF::create(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    return CCLabelTTF::create(text, fontName, fontSize, dimensions, static_cast<CCTextAlignment>(hAlignment),
+                              vAlignment);
 }
 
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
-                       CCTextAlignment hAlignment)
+                       int hAlignment)
 {
-    if (!text || !fontName)
+    if (!text || !fontName || !isAlignment(hAlignment))
         return nullptr;
-    return CCLabelTTF::create(text, fontName, fontSize, dimensions, hAlignment);
+    return CCLabelTTF::create(text, fontName, fontSize, dimensions, static_cast<CCTextAlignment>(hAlignment));
 }
 
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize)
@@ -96,6 +123,37 @@ CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize)
     if (!text || !fontName)
         return nullptr;
     return CCLabelTTF::create(text, fontName, fontSize);
+}
+
+namespace {
+
+int getColorBody(lua_State* L)
+{
+    tolua_Error err;
+    if (!toluafix_isobject(L, 1, "CCLabelBMFont", &err))
+        toluafix_error(L, "#ferror in function 'getColor'.", &err);
+    auto* self = static_cast<CCLabelBMFont*>(tolua_tousertype(L, 1, nullptr));
+    if (!self)
+        toluafix_error(L, "invalid 'self' in function 'getColor'", nullptr);
+    const ccColor3B& colour = self->getColor();
+    toluafix_push_field<ccColor3B>(L, self, const_cast<ccColor3B*>(&colour), "const ccColor3B");
+    return 1;
+}
+
+}  // namespace
+
+int getColorEntry(lua_State* L)
+{
+    return toluafix_guarded<getColorBody>(L);
+}
+
+CCTextFieldTTF* textField(const char* placeholder, const CCSize& dimensions, int alignment, const char* fontName,
+                          float fontSize)
+{
+    if (!isAlignment(alignment))
+        return nullptr;
+    return CCTextFieldTTF::textFieldWithPlaceHolder(placeholder, dimensions, static_cast<CCTextAlignment>(alignment),
+                                                    fontName, fontSize);
 }
 
 }  // namespace CCLabelScript

@@ -1,6 +1,7 @@
 // Labels and text fields as scripts use them, on a running director: factory forms chosen by
 // their arguments, the opaque vertical alignment, the colour box of bitmap-font labels, nil
-// texts and fonts, script-owned labels that a scene holds, and a Chinese label on screen.
+// texts and fonts, unknown alignments, script-owned labels that a scene holds, and a Chinese
+// label on screen.
 #include <string>
 #include <utility>
 #include <vector>
@@ -185,6 +186,11 @@ TEST_F(LabelBindingTest, BitmapFontLabelsCreateAndChange)
     EXPECT_EQ(global("look"), "44 false");
     // Twelve points wide: the three glyphs wrap to lines of one glyph each.
     EXPECT_EQ(global("height"), "24");
+
+    // The colour box points into the label: once the label is gone it reads nothing.
+    ok("c = CCLabelBMFont:create('A', FONT):getColor() b = nil");
+    frame();
+    EXPECT_NE(run("return c.r").find("invalid 'self'"), std::string::npos);
 }
 
 TEST_F(LabelBindingTest, PurgingTheFontCacheReadsTheFontAgain)
@@ -250,8 +256,11 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
         {"CCLabelTTF:create('x', 'Arial', 10, CCSizeMake(9, 9), 0, 1)", "error in function 'create'"},
         {"CCLabelTTF:create('x', 'Arial', 10, CCSizeMake(9, 9), 0, nil)", "error in function 'create'"},
         {"bm:init()", "error in function 'init': the label is initialised already"},
+        {"CCLabelBMFont:new_local():setFntFile(FONT)", "error in function 'setFntFile': the label is not initialised"},
         {"atlas:setTexture(nil)", "error in function 'setTexture': a character map needs a texture"},
         {"local l = CCLabelTTF:new_local() l:init() scene:addChild(l) l:delete()", "still held elsewhere"},
+        {"ttf:setHorizontalAlignment(3)", "error in function 'setHorizontalAlignment': the alignment must be 0, 1 or 2"},
+        {"bm:setAlignment(-1)", "error in function 'setAlignment': the alignment must be 0, 1 or 2"},
     };
     for (const auto& [chunk, expected] : rows) {
         const std::string error = run(chunk);
@@ -263,16 +272,20 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
             CCLabelTTF:create(nil, "Arial", 10), CCLabelTTF:create("x", nil, 10),
             CCLabelTTF:create(nil, "Arial", 10, CCSizeMake(9, 9), 0), CCLabelTTF:create("x", nil, 10, CCSizeMake(9, 9), 0),
             CCLabelTTF:create(nil, "Arial", 10, CCSizeMake(9, 9), 0, ttf:getVerticalAlignment()),
+            CCLabelTTF:create("x", "Arial", 10, CCSizeMake(9, 9), 3),
+            CCLabelTTF:create("x", "Arial", 10, CCSizeMake(9, 9), -1, ttf:getVerticalAlignment()),
+            CCLabelBMFont:create("A", FONT, -1, 7), CCLabelBMFont:create("A", FONT, -1, 3, CCPointMake(0, 0)),
+            CCTextFieldTTF:textFieldWithPlaceHolder("p", CCSizeMake(9, 9), 5, "Arial", 10),
             CCLabelBMFont:create(nil, FONT), CCLabelBMFont:create("A", nil), CCLabelBMFont:create("A", nil, 10, 0, CCPointMake(0, 0)),
             CCLabelBMFont:create("A", "missing.fnt"),
             CCLabelAtlas:create(nil, MAP, 8, 8, 48), CCLabelAtlas:create("0", nil, 8, 8, 48),
             CCLabelAtlas:create(nil, CONFIG), CCLabelAtlas:create("0", nil), CCLabelAtlas:create("0", "missing.plist"),
         }
-        given = tostring(next(results)) .. ' ' .. ttf:getString()
+        given = tostring(next(results)) .. ' ' .. ttf:getString() .. ' ' .. ttf:getHorizontalAlignment()
         local fresh = CCLabelBMFont:new_local()
         initialised = tostring(fresh:init()) .. ' [' .. fresh:getString() .. ']'
     )");
-    EXPECT_EQ(global("given"), "nil x");
+    EXPECT_EQ(global("given"), "nil x 1");
     EXPECT_EQ(global("initialised"), "true []");
     frame();
 }

@@ -1,7 +1,9 @@
 #include "lua_Core2d_labels.h"
 
+#include <cstring>
 #include <string>
 
+#include "lua_Core2d_textures.h"
 #include "tolua_entry.h"
 
 namespace core2d_script {
@@ -27,6 +29,13 @@ void checkAtlasTexture(core2d::CCTexture2D* texture)
         refuse("setTexture", "a character map needs a texture");
 }
 
+// One quad per byte of the text.
+void checkAtlasText(const char* text)
+{
+    if (text && std::strlen(text) > kMaxAtlasCapacity)
+        refuse("setString", "the text is too long for a character map");
+}
+
 // A label made by `new` has no batch atlas until it is initialised; it is initialised once.
 void checkFirstInit(core2d::CCLabelBMFont* label)
 {
@@ -47,6 +56,11 @@ namespace CCLabelScript {
 using namespace core2d;
 
 namespace {
+
+bool fitsAtlas(const char* text)
+{
+    return std::strlen(text) <= core2d_script::kMaxAtlasCapacity;
+}
 
 bool isAlignment(int alignment)
 {
@@ -76,14 +90,14 @@ void setAlignment(CCLabelBMFont* label, int alignment)
 CCLabelAtlas* atlasWithMap(const char* text, const char* mapFile, unsigned int itemWidth, unsigned int itemHeight,
                            unsigned int firstChar)
 {
-    if (!text || !mapFile)
+    if (!text || !mapFile || !fitsAtlas(text))
         return nullptr;
     return CCLabelAtlas::create(text, mapFile, itemWidth, itemHeight, firstChar);
 }
 
 CCLabelAtlas* atlasWithConfiguration(const char* text, const char* configurationFile)
 {
-    if (!text || !configurationFile)
+    if (!text || !configurationFile || !fitsAtlas(text))
         return nullptr;
     return CCLabelAtlas::create(text, configurationFile);
 }

@@ -3,7 +3,8 @@
 // a text without a font (or a font without a text), and on a second initialisation of a
 // bitmap-font label, and a bitmap-font label made by `new` writes through null when given a
 // font before init; a character-map label without texture reads through null when it next
-// lays out its text; an alignment number beyond the three alignments is no value of the
+// lays out its text, whose length is its atlas's capacity (held to the limit of script-made
+// atlases); an alignment number beyond the three alignments is no value of the
 // engine's enumeration. Operations test these first and raise a Lua error; factories give nil.
 // Alignments arrive as plain integers and become the enumeration only once they are known good.
 #pragma once
@@ -19,6 +20,7 @@ namespace core2d_script {
 
 void checkLabelText(const char* entry, const char* text);
 void checkAtlasTexture(core2d::CCTexture2D* texture);
+void checkAtlasText(const char* text);
 void checkFirstInit(core2d::CCLabelBMFont* label);
 void checkInitialised(const char* entry, core2d::CCLabelBMFont* label);
 
@@ -29,7 +31,8 @@ namespace CCLabelScript {
 void setHorizontalAlignment(core2d::CCLabelTTF* label, int alignment);
 void setAlignment(core2d::CCLabelBMFont* label, int alignment);
 
-// nil for a nil text or image (or configuration) file, and when the map gives no texture.
+// nil for a nil or too long text, a nil image (or configuration) file, and when the map gives
+// no texture.
 core2d::CCLabelAtlas* atlasWithMap(const char* text, const char* mapFile, unsigned int itemWidth,
                                    unsigned int itemHeight, unsigned int firstChar);
 core2d::CCLabelAtlas* atlasWithConfiguration(const char* text, const char* configurationFile);
@@ -55,6 +58,7 @@ core2d::CCTextFieldTTF* textField(const char* placeholder, const core2d::CCSize&
 }  // namespace CCLabelScript
 
 #define toluafix_guard_CCLabelTTF_setString(label, text) core2d_script::checkLabelText("setString", text)
+#define toluafix_guard_CCLabelAtlas_setString(label, text) core2d_script::checkAtlasText(text)
 #define toluafix_guard_CCLabelAtlas_setTexture(label, texture) core2d_script::checkAtlasTexture(texture)
 #define toluafix_guard_CCLabelBMFont_init(label) core2d_script::checkFirstInit(label)
 #define toluafix_guard_CCLabelBMFont_setFntFile(label, file) core2d_script::checkInitialised("setFntFile", label)

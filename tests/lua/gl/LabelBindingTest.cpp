@@ -258,6 +258,7 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
         {"bm:init()", "error in function 'init': the label is initialised already"},
         {"CCLabelBMFont:new_local():setFntFile(FONT)", "error in function 'setFntFile': the label is not initialised"},
         {"atlas:setTexture(nil)", "error in function 'setTexture': a character map needs a texture"},
+        {"atlas:setString(string.rep('0', 2 ^ 20 + 1))", "error in function 'setString': the text is too long"},
         {"local l = CCLabelTTF:new_local() l:init() scene:addChild(l) l:delete()", "still held elsewhere"},
         {"ttf:setHorizontalAlignment(3)", "error in function 'setHorizontalAlignment': the alignment must be 0, 1 or 2"},
         {"bm:setAlignment(-1)", "error in function 'setAlignment': the alignment must be 0, 1 or 2"},
@@ -280,6 +281,7 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
             CCLabelBMFont:create("A", "missing.fnt"),
             CCLabelAtlas:create(nil, MAP, 8, 8, 48), CCLabelAtlas:create("0", nil, 8, 8, 48),
             CCLabelAtlas:create(nil, CONFIG), CCLabelAtlas:create("0", nil), CCLabelAtlas:create("0", "missing.plist"),
+            CCLabelAtlas:create(string.rep("0", 2 ^ 20 + 1), MAP, 8, 8, 48), CCLabelAtlas:create(string.rep("0", 2 ^ 20 + 1), CONFIG),
         }
         given = tostring(next(results)) .. ' ' .. ttf:getString() .. ' ' .. ttf:getHorizontalAlignment()
         local fresh = CCLabelBMFont:new_local()

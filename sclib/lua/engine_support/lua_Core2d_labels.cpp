@@ -1,5 +1,6 @@
 #include "lua_Core2d_labels.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,23 @@ namespace {
 }
 
 }  // namespace
+
+bool isTextExtent(float value)
+{
+    return std::isfinite(value) && std::fabs(value) <= kMaxTextExtent;
+}
+
+void checkFontSize(const char* entry, float size)
+{
+    if (!isTextExtent(size))
+        refuse(entry, "font size out of range");
+}
+
+void checkTextBox(const char* entry, const core2d::CCSize& box)
+{
+    if (!isTextExtent(box.width) || !isTextExtent(box.height))
+        refuse(entry, "dimensions out of range");
+}
 
 void checkLabelText(const char* entry, const char* text)
 {
@@ -62,6 +80,13 @@ bool fitsAtlas(const char* text)
     return std::strlen(text) <= core2d_script::kMaxAtlasCapacity;
 }
 
+using core2d_script::isTextExtent;
+
+bool fitsText(float fontSize, const CCSize& box)
+{
+    return isTextExtent(fontSize) && isTextExtent(box.width) && isTextExtent(box.height);
+}
+
 bool isAlignment(int alignment)
 {
     return alignment >= CCTextAlignmentLeft && alignment <= CCTextAlignmentRight;
@@ -90,7 +115,8 @@ void setAlignment(CCLabelBMFont* label, int alignment)
 CCLabelAtlas* atlasWithMap(const char* text, const char* mapFile, unsigned int itemWidth, unsigned int itemHeight,
                            unsigned int firstChar)
 {
-    if (!text || !mapFile || !fitsAtlas(text))
+    if (!text || !mapFile || !fitsAtlas(text) || itemWidth > core2d_script::kMaxTextExtent ||
+        itemHeight > core2d_script::kMaxTextExtent)
         return nullptr;
     return CCLabelAtlas::create(text, mapFile, itemWidth, itemHeight, firstChar);
 }
@@ -118,7 +144,7 @@ CCLabelBMFont* bmFont(const char* text, const char* fontFile, float width, int a
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
                        int hAlignment, CCVerticalTextAlignment vAlignment)
 {
-    if (!text || !fontName || !isAlignment(hAlignment))
+    if (!text || !fontName || !isAlignment(hAlignment) || !fitsText(fontSize, dimensions))
         return nullptr;
     return CCLabelTTF::create(text, fontName, fontSize, dimensions, static_cast<CCTextAlignment>(hAlignment),
                               vAlignment);
@@ -127,14 +153,14 @@ CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize, c
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize, const CCSize& dimensions,
                        int hAlignment)
 {
-    if (!text || !fontName || !isAlignment(hAlignment))
+    if (!text || !fontName || !isAlignment(hAlignment) || !fitsText(fontSize, dimensions))
         return nullptr;
     return CCLabelTTF::create(text, fontName, fontSize, dimensions, static_cast<CCTextAlignment>(hAlignment));
 }
 
 CCLabelTTF* systemFont(const char* text, const char* fontName, float fontSize)
 {
-    if (!text || !fontName)
+    if (!text || !fontName || !isTextExtent(fontSize))
         return nullptr;
     return CCLabelTTF::create(text, fontName, fontSize);
 }
@@ -164,10 +190,17 @@ int getColorEntry(lua_State* L)
 CCTextFieldTTF* textField(const char* placeholder, const CCSize& dimensions, int alignment, const char* fontName,
                           float fontSize)
 {
-    if (!isAlignment(alignment))
+    if (!isAlignment(alignment) || !fitsText(fontSize, dimensions))
         return nullptr;
     return CCTextFieldTTF::textFieldWithPlaceHolder(placeholder, dimensions, static_cast<CCTextAlignment>(alignment),
                                                     fontName, fontSize);
+}
+
+CCTextFieldTTF* textField(const char* placeholder, const char* fontName, float fontSize)
+{
+    if (!isTextExtent(fontSize))
+        return nullptr;
+    return CCTextFieldTTF::textFieldWithPlaceHolder(placeholder, fontName, fontSize);
 }
 
 }  // namespace CCLabelScript

@@ -1,6 +1,6 @@
 // Labels and text fields as scripts use them, on a running director: factory forms chosen by
 // their arguments, the opaque vertical alignment, the colour box of bitmap-font labels, nil
-// texts and fonts, unknown alignments, script-owned labels that a scene holds, and a Chinese
+// texts and fonts, unknown alignments and sizes, script-owned labels that a scene holds, and a Chinese
 // label on screen.
 #include <string>
 #include <utility>
@@ -262,6 +262,9 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
         {"local l = CCLabelTTF:new_local() l:init() scene:addChild(l) l:delete()", "still held elsewhere"},
         {"ttf:setHorizontalAlignment(3)", "error in function 'setHorizontalAlignment': the alignment must be 0, 1 or 2"},
         {"bm:setAlignment(-1)", "error in function 'setAlignment': the alignment must be 0, 1 or 2"},
+        {"ttf:setFontSize(-1e10)", "error in function 'setFontSize': font size out of range"},
+        {"ttf:setFontSize(0 / 0)", "font size out of range"},
+        {"ttf:setDimensions(CCSizeMake(10, 1e10))", "error in function 'setDimensions': dimensions out of range"},
     };
     for (const auto& [chunk, expected] : rows) {
         const std::string error = run(chunk);
@@ -277,17 +280,22 @@ TEST_F(LabelBindingTest, NilTextsFontsAndAlignmentsAreRefused)
             CCLabelTTF:create("x", "Arial", 10, CCSizeMake(9, 9), -1, ttf:getVerticalAlignment()),
             CCLabelBMFont:create("A", FONT, -1, 7), CCLabelBMFont:create("A", FONT, -1, 3, CCPointMake(0, 0)),
             CCTextFieldTTF:textFieldWithPlaceHolder("p", CCSizeMake(9, 9), 5, "Arial", 10),
+            CCLabelTTF:create("x", "Arial", 1e10), CCLabelTTF:create("x", "Arial", 10, CCSizeMake(1 / 0, 9), 0),
+            CCTextFieldTTF:textFieldWithPlaceHolder("p", "Arial", -1e10),
+            CCTextFieldTTF:textFieldWithPlaceHolder("p", CCSizeMake(9, -1e10), 0, "Arial", 10),
+            CCLabelAtlas:create("0", MAP, 2 ^ 31, 8, 48),
             CCLabelBMFont:create(nil, FONT), CCLabelBMFont:create("A", nil), CCLabelBMFont:create("A", nil, 10, 0, CCPointMake(0, 0)),
             CCLabelBMFont:create("A", "missing.fnt"),
             CCLabelAtlas:create(nil, MAP, 8, 8, 48), CCLabelAtlas:create("0", nil, 8, 8, 48),
             CCLabelAtlas:create(nil, CONFIG), CCLabelAtlas:create("0", nil), CCLabelAtlas:create("0", "missing.plist"),
             CCLabelAtlas:create(string.rep("0", 2 ^ 20 + 1), MAP, 8, 8, 48), CCLabelAtlas:create(string.rep("0", 2 ^ 20 + 1), CONFIG),
         }
-        given = tostring(next(results)) .. ' ' .. ttf:getString() .. ' ' .. ttf:getHorizontalAlignment()
+        given = tostring(next(results)) .. ' ' .. ttf:getString() .. ' ' .. ttf:getHorizontalAlignment() .. ' '
+            .. ttf:getFontSize() .. ' ' .. ttf:getDimensions().height
         local fresh = CCLabelBMFont:new_local()
         initialised = tostring(fresh:init()) .. ' [' .. fresh:getString() .. ']'
     )");
-    EXPECT_EQ(global("given"), "nil x 1");
+    EXPECT_EQ(global("given"), "nil x 1 10 0");
     EXPECT_EQ(global("initialised"), "true []");
     frame();
 }

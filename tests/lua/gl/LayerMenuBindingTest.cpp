@@ -6,9 +6,13 @@
 
 #include "CCDirector.h"
 #include "CCEGLView.h"
+#include "CCLabelTTF.h"
 #include "CCLayer.h"
 #include "CCTouchDispatcher.h"
+#include "CCTextureCache.h"
 #include "LuaDirectorFixture.h"
+#include "PngWriter.h"
+#include "TestDir.h"
 #include "tolua_entry.h"
 
 using namespace core2d;
@@ -251,6 +255,55 @@ TEST_F(LayerMenuBindingTest, ColourAndGradientLayersDrawAtTheirPlaces)
     EXPECT_LT(top.g, 15);
     EXPECT_GT(bottom.g, 240);
     EXPECT_LT(bottom.b, 15);
+}
+
+// Items made from files: image items with and without a disabled image, a font item, a
+// character-map item, and what their colour entries reach.
+TEST_F(LayerMenuBindingTest, ItemsFromImagesFontsAndCharacterMaps)
+{
+    vqtest::TestDir dir;
+    // Shipped names end in ".pn"; scripts name them with ".png".
+    for (const char* name : {"normal", "selected", "disabled", "digits"}) {
+        const uint32_t w = name[0] == 'd' && name[1] == 'i' && name[2] == 'g' ? 80 : 30;
+        std::vector<uint8_t> rgba(size_t(w) * 16 * 4, 255);
+        const std::string path = dir.write(std::string(name) + ".pn", vqfixture::pngRGBA(w, 16, rgba));
+        lua_pushstring(L, (path + "g").c_str());
+        lua_setglobal(L, (std::string("FILE_") + name).c_str());
+    }
+    ok(R"(
+        three = CCMenuItemImage:itemFromNormalImage(FILE_normal, FILE_selected, FILE_disabled)
+        two = CCMenuItemImage:itemFromNormalImage(FILE_normal, FILE_selected)
+        images = table.concat({ three:getChildrenCount(), two:getChildrenCount(),
+                                tostring(three:getChildByTag(3) ~= nil), tostring(two:getChildByTag(3) ~= nil),
+                                three:getContentSize().width }, ' ')
+        three:setColor(ccc3(9, 8, 7))
+        three:setOpacity(99)
+        colour = three:getColor().g .. ' ' .. three:getOpacity()
+        font = CCMenuItemFont:itemFromString('Go')
+        fontSize = tostring(font ~= nil and font:getContentSize().width > 0)
+        digits = CCMenuItemAtlasFont:itemFromString('0123', FILE_digits, 8, 16, 48)
+        digitsWidth = digits:getContentSize().width
+    )");
+    EXPECT_EQ(global("images"), "3 2 true false 30");
+    EXPECT_EQ(global("colour"), "8 99");
+    EXPECT_EQ(global("fontSize"), "true");
+    EXPECT_EQ(global("digitsWidth"), "32");
+
+    // A label item over a system-font label (handed over as a node): its text and colour.
+    toluafix_push<CCNode>(L, CCLabelTTF::create("A", "Arial", 12), "CCNode");
+    lua_setglobal(L, "text");
+    ok(R"(
+        labelItem = CCMenuItemLabel:itemWithLabel(text)
+        local narrow = labelItem:getContentSize().width
+        labelItem:setString('A much longer text')
+        wider = tostring(labelItem:getContentSize().width > narrow)
+        labelItem:setColor(ccc3(1, 2, 3))
+        labelItem:setOpacity(7)
+        labelColour = labelItem:getColor().b .. ' ' .. labelItem:getOpacity()
+    )");
+    EXPECT_EQ(global("wider"), "true");
+    EXPECT_EQ(global("labelColour"), "3 7");
+    CCTextureCache::purgeSharedTextureCache();
 }
 
 }  // namespace

@@ -220,6 +220,13 @@ TEST_F(LayerMenuBindingTest, UnregisteringATargetedLayersHandlerLeavesTouchesToO
     // The dispatcher still asks the layer first; without any handler the engine would stop.
     ok("layer:unregisterScriptTouchHandler()");
     EXPECT_EQ(tap(), "item12;");
+    // Also from inside the handler, while the dispatcher walks its handlers.
+    ok(R"(
+        layer:registerScriptTouchHandler(function(e) note('once' .. e) layer:unregisterScriptTouchHandler() return true end,
+                                         false, -200, true)
+    )");
+    EXPECT_EQ(tap(), "once0;");
+    EXPECT_EQ(tap(), "item12;");
     // Handlers that take their own layer or menu off the stage mid-touch.
     ok(R"(
         layer:registerScriptTouchHandler(function(e) note('gone') layer:removeFromParentAndCleanup(true) return true end,

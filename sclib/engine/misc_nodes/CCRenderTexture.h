@@ -43,6 +43,8 @@ public:
     // Plain access, no retain: the sprite is held as a child.
     virtual CCSprite* getSprite() { return m_pSprite; }
     virtual void setSprite(CCSprite* sprite) { m_pSprite = sprite; }
+    // The format the texture was made in (only RGBA8888 can be saved).
+    CCTexture2DPixelFormat getPixelFormat() const { return m_ePixelFormat; }
 
 private:
     GLuint m_uFBO = 0;

@@ -350,4 +350,31 @@ TEST_F(EffectNodeBindingTest, RibbonsAndMotionStreaksDraw)
     }
 }
 
+// The streak's ribbon and the render texture's sprite are children that scripts can remove;
+// the nodes still use them afterwards.
+TEST_F(EffectNodeBindingTest, StreaksAndRenderTexturesOutliveTheRemovalOfTheirChildren)
+{
+    ok(R"(
+        st = CCMotionStreak:streakWithFade(0.5, 2, IMAGE, 8, 32, ccc4(0, 255, 0, 255))
+        scene:addChild(st)
+        st:removeAllChildrenWithCleanup(true)
+        rt = CCRenderTexture:renderTextureWithWidthAndHeight(8, 8)
+        scene:addChild(rt)
+        sprite = rt:getSprite()
+        rt:removeAllChildrenWithCleanup(true)
+    )");
+    frames(3);
+    ok(R"(
+        st:setPosition(10, 10)
+        kept = tolua.type(st:getTexture()) .. ' ' .. tolua.type(st:getRibbon())
+        rt:beginWithClear(0, 0, 1, 1)
+        rt:endToLua()
+        saved = tostring(rt:saveBuffer(DIR .. '/after.png')) .. ' ' .. tostring(rawequal(rt:getSprite(), sprite))
+        rt:setSprite(nil)
+    )");
+    frames(2);
+    EXPECT_EQ(global("kept"), "CCTexture2D CCRibbon");
+    EXPECT_EQ(global("saved"), "true true");
+}
+
 }  // namespace

@@ -57,6 +57,15 @@ void checkProgressType(int type)
 
 }  // namespace core2d_script
 
+namespace CCProgressTimerScript {
+
+core2d::CCProgressTimer* progressWithFile(const char* filename)
+{
+    return filename ? core2d::CCProgressTimer::progressWithFile(filename) : nullptr;
+}
+
+}  // namespace CCProgressTimerScript
+
 namespace CCRenderTextureScript {
 
 void endToLua(core2d::CCRenderTexture* texture)

@@ -42,6 +42,11 @@ void checkRadiusMode(const char* entry, core2d::CCParticleSystem* system, Rest..
 
 }  // namespace core2d_script
 
+namespace CCProgressTimerScript {
+// nil for a nil file name (the texture cache stops on one).
+core2d::CCProgressTimer* progressWithFile(const char* filename);
+}  // namespace CCProgressTimerScript
+
 namespace CCRenderTextureScript {
 // end(true): drawing returns to the screen.
 void endToLua(core2d::CCRenderTexture* texture);

@@ -251,6 +251,9 @@ TEST_F(EffectNodeBindingTest, ProgressTimersKeepPercentageAndType)
     EXPECT_EQ(global("clamped"), "100");
     EXPECT_EQ(global("none"), "nil nil");
     frames(2);
+    // Without a sprite nothing is drawn, whatever the type and percentage.
+    ok("u:setSprite(nil) u:setType(kCCProgressTimerTypeVerticalBarTB) u:setPercentage(10) assert(u:getSprite() == nil)");
+    frames(1);
     expectErrors({{"t:setType(6)", "error in function 'setType': unknown progress type"},
                   {"t:setType(-1)", "error in function 'setType'"}});
     ok("assert(t:getType() == 2)");

@@ -105,7 +105,7 @@ TEST_F(TileMapBindingTest, AMapWithCachedTilesetsAnswersAtOnce)
         negative = layer:tileGIDAt(CCPoint(-0.5, 0)) .. ' ' .. layer:tileGIDAt(CCPoint(0, -3)) .. ' '
             .. layer:tileGIDAt(CCPoint(0, 0))
         level = map:propertyNamed("level"):toInt() .. ' ' .. tostring(map:propertyNamed("none"))
-        local group = map:objectGroupNamed("spawn")
+        group = map:objectGroupNamed("spawn")
         groups = group:getGroupName() .. ' ' .. tostring(group:propertyNamed("kind"):isEmpty()) .. ' '
             .. tolua.type(group:objectNamed("start")) .. ' ' .. tostring(group:objectNamed("none")) .. ' '
             .. tostring(map:objectGroupNamed("none"))
@@ -117,7 +117,14 @@ TEST_F(TileMapBindingTest, AMapWithCachedTilesetsAnswersAtOnce)
         layer:setLayerName("floor")
         named = layer:getLayerName() .. ' ' .. tolua.type(map:layerNamed("ground"))
         tiles = layer:getTiles()
+        -- Property tables and object lists go back only to the setters that take them.
+        layer:setProperties(map:getProperties())
+        group:setObjects(group:getObjects())
+        map:setProperties(nil)
+        boxes = layer:propertyNamed("level"):toInt() .. ' ' .. tostring(map:propertyNamed("level")) .. ' '
+            .. tolua.type(group:getObjects()) .. ' ' .. tostring(map:propertiesForGID(1))
     )");
+    EXPECT_EQ(global("boxes"), "3 nil CCMutableArray<CCStringToStringDictionary*> nil");
     EXPECT_EQ(global("found"), "CCTMXLayer nil 0");
     EXPECT_EQ(global("edges"), "0 0");
     EXPECT_EQ(global("column"), "2 2");

@@ -70,7 +70,7 @@ void checkLayerSwitch(const char* entry, CCLayerMultiplex* multiplex, unsigned i
         refuse(entry, "the layer already has a parent");
 }
 
-void checkItemText(const char* entry, const char* text)
+void checkItemLabelText(const char* entry, const char* text)
 {
     if (!text)
         refuse(entry, "Argument must be non-nil");

@@ -21,7 +21,7 @@ namespace core2d_script {
 
 void checkLayerToAdd(core2d::CCLayerMultiplex* multiplex, core2d::CCLayer* layer);
 void checkLayerSwitch(const char* entry, core2d::CCLayerMultiplex* multiplex, unsigned int index);
-void checkItemText(const char* entry, const char* text);
+void checkItemLabelText(const char* entry, const char* text);
 void checkSubItem(core2d::CCMenuItemToggle* toggle, core2d::CCMenuItem* item);
 
 }  // namespace core2d_script
@@ -58,5 +58,5 @@ core2d::CCMenuItemToggle* toggleWithItem(core2d::CCMenuItem* item);
 #define toluafix_guard_CCLayerMultiplex_switchToAndReleaseMe(m, n) \
     core2d_script::checkLayerSwitch("switchToAndReleaseMe", m, n)
 #define toluafix_guard_CCMenu_addChild(menu, child, z, tag) core2d_script::checkChildToAdd("addChild", menu, child)
-#define toluafix_guard_CCMenuItemLabel_setString(item, text) core2d_script::checkItemText("setString", text)
+#define toluafix_guard_CCMenuItemLabel_setString(item, text) core2d_script::checkItemLabelText("setString", text)
 #define toluafix_guard_CCMenuItemToggle_addSubItem(toggle, item) core2d_script::checkSubItem(toggle, item)

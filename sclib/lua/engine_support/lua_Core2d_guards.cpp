@@ -6,6 +6,7 @@
 #include "CCActionManager.h"
 #include "CCSpriteFrame.h"
 #include "SCSortArray.h"
+#include "lua_Core2d_sprites.h"
 #include "tolua_entry.h"
 
 using namespace core2d;
@@ -72,6 +73,7 @@ void checkChildToAdd(const char* entry, CCNode* parent, CCNode* child)
         if (ancestor == child)
             refuse(entry, "a node cannot be added to itself or to one of its children");
     }
+    checkSpriteChildToAdd(entry, parent, child);
 }
 
 void checkChildOf(const char* entry, CCNode* parent, CCNode* child)

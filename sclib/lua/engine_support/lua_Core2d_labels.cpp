@@ -35,7 +35,7 @@ void checkTextBox(const char* entry, const core2d::CCSize& box)
         refuse(entry, "dimensions out of range");
 }
 
-void checkLabelText(const char* entry, const char* text)
+void checkSystemFontText(const char* entry, const char* text)
 {
     if (!text)
         refuse(entry, "the text must not be nil");
@@ -55,13 +55,13 @@ void checkAtlasText(const char* text)
 }
 
 // A label made by `new` has no batch atlas until it is initialised; it is initialised once.
-void checkFirstInit(core2d::CCLabelBMFont* label)
+void checkBMFontFirstInit(core2d::CCLabelBMFont* label)
 {
     if (label->getTextureAtlas())
         refuse("init", "the label is initialised already");
 }
 
-void checkInitialised(const char* entry, core2d::CCLabelBMFont* label)
+void checkBMFontReady(const char* entry, core2d::CCLabelBMFont* label)
 {
     if (!label->getTextureAtlas())
         refuse(entry, "the label is not initialised");

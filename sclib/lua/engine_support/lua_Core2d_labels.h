@@ -27,11 +27,11 @@ bool isTextExtent(float value);
 void checkFontSize(const char* entry, float size);
 void checkTextBox(const char* entry, const core2d::CCSize& box);
 
-void checkLabelText(const char* entry, const char* text);
+void checkSystemFontText(const char* entry, const char* text);
 void checkAtlasTexture(core2d::CCTexture2D* texture);
 void checkAtlasText(const char* text);
-void checkFirstInit(core2d::CCLabelBMFont* label);
-void checkInitialised(const char* entry, core2d::CCLabelBMFont* label);
+void checkBMFontFirstInit(core2d::CCLabelBMFont* label);
+void checkBMFontReady(const char* entry, core2d::CCLabelBMFont* label);
 
 }  // namespace core2d_script
 
@@ -67,13 +67,13 @@ core2d::CCTextFieldTTF* textField(const char* placeholder, const core2d::CCSize&
 core2d::CCTextFieldTTF* textField(const char* placeholder, const char* fontName, float fontSize);
 }  // namespace CCLabelScript
 
-#define toluafix_guard_CCLabelTTF_setString(label, text) core2d_script::checkLabelText("setString", text)
+#define toluafix_guard_CCLabelTTF_setString(label, text) core2d_script::checkSystemFontText("setString", text)
 #define toluafix_guard_CCLabelTTF_setFontSize(label, size) core2d_script::checkFontSize("setFontSize", size)
 #define toluafix_guard_CCLabelTTF_setDimensions(label, box) core2d_script::checkTextBox("setDimensions", *(box))
 #define toluafix_guard_CCLabelAtlas_setString(label, text) core2d_script::checkAtlasText(text)
 #define toluafix_guard_CCLabelAtlas_setTexture(label, texture) core2d_script::checkAtlasTexture(texture)
-#define toluafix_guard_CCLabelBMFont_init(label) core2d_script::checkFirstInit(label)
-#define toluafix_guard_CCLabelBMFont_setFntFile(label, file) core2d_script::checkInitialised("setFntFile", label)
+#define toluafix_guard_CCLabelBMFont_init(label) core2d_script::checkBMFontFirstInit(label)
+#define toluafix_guard_CCLabelBMFont_setFntFile(label, file) core2d_script::checkBMFontReady("setFntFile", label)
 
 #define TOLUA_DISABLE_tolua_Core2d_CCLabelBMFont_getColor00
 #define tolua_Core2d_CCLabelBMFont_getColor00 CCLabelScript::getColorEntry

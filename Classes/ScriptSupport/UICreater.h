@@ -21,13 +21,13 @@ class UICreater {
 public:
     // Layouts name other layouts; one that names itself, directly or through others, would
     // recurse without end. Loads nested deeper than this give nothing.
-    static const int kMaxNestedLoads = 16;
+    static constexpr int kMaxNestedLoads = 16;
     // Breadth multiplies too: a layout naming itself twice would make 2^16 loads. One load
     // with everything nested in it makes at most this many nested loads.
-    static const int kMaxLoadsPerBuild = 4096;
+    static constexpr int kMaxLoadsPerBuild = 4096;
     // Table boxes (tables x rows x columns) and radio groups (rows x columns) with more cells
     // than this are refused: their 16-bit counts multiply to a billion widgets.
-    static const int kMaxCells = 4096;
+    static constexpr int kMaxCells = 4096;
 
     UICreater() = default;
     ~UICreater();

@@ -288,6 +288,12 @@ int valueAt(const std::vector<int16_t>& list, size_t i)
     return i < list.size() ? list[i] : 0;
 }
 
+// A font size of the file, within 0 and the cap, scaled.
+float layoutFontSize(int size)
+{
+    return scaledFontSize(size < 0 ? 0 : size > UICreater::kMaxFontSize ? UICreater::kMaxFontSize : size);
+}
+
 // A count from the file; a negative one counts as none.
 int countOf(int value)
 {
@@ -362,7 +368,7 @@ SCNode* UICreater::makeButton(UIButtonType& r)
     if (!button)
         return nullptr;
     placeCommon(button, r);
-    button->setTitle(r.title.c_str(), r.fontName.c_str(), scaledFontSize(r.fontSize), kTitleColour);
+    button->setTitle(r.title.c_str(), r.fontName.c_str(), layoutFontSize(r.fontSize), kTitleColour);
     if (r.hasImages != 0)
         applyButtonSkin(button, r);
     if (r.title.empty() && r.hasImages == 0)
@@ -634,7 +640,7 @@ SCNode* UICreater::createUI(UIBaseType* record)
     case 8: {
         auto* l = dynamic_cast<UILabelType*>(record);
         SCLabel* label =
-            l ? SCLabel::labelWithStringFont(l->text.c_str(), l->fontName.c_str(), scaledFontSize(l->fontSize)) : nullptr;
+            l ? SCLabel::labelWithStringFont(l->text.c_str(), l->fontName.c_str(), layoutFontSize(l->fontSize)) : nullptr;
         if (!label)
             return nullptr;
         placeCommon(label, r);
@@ -680,7 +686,7 @@ SCNode* UICreater::createUI(UIBaseType* record)
     case 15: {
         auto* t = dynamic_cast<UITextType*>(record);
         SCTextBox* box = t ? SCTextBox::boxWithWidthHeightFont(scaled(r.width, s.x), scaled(r.height, s.y),
-                                                               t->fontName.c_str(), scaledFontSize(t->fontSize))
+                                                               t->fontName.c_str(), layoutFontSize(t->fontSize))
                            : nullptr;
         if (!box)
             return nullptr;

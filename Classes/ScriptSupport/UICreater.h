@@ -28,6 +28,9 @@ public:
     // Table boxes (tables x rows x columns) and radio groups (rows x columns) with more cells
     // than this are refused: their 16-bit counts multiply to a billion widgets.
     static constexpr int kMaxCells = 4096;
+    // Font sizes of titles, labels and text boxes, in design units, are cut to this: one label
+    // of a damaged file could otherwise ask for a text texture of hundreds of megabytes.
+    static constexpr int kMaxFontSize = 256;
 
     UICreater() = default;
     ~UICreater();

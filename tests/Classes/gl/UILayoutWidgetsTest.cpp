@@ -330,6 +330,18 @@ TEST_F(LayoutWidgets, OversizedGridsAreRefusedAndTheRestStillBuilds)
     SCNode* root = build({record(1, 4), table, radio, negative, record(2, 4, 1)});
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(childTags(root), (std::vector<int>{7, 2}));
+
+    // Font sizes beyond the cap are drawn at the cap.
+    UIRecord huge = record(8, 8);
+    huge.text = "Hi", huge.fontSize = 32767;
+    UIRecord capped = huge;
+    capped.fontSize = UICreater::kMaxFontSize;
+    SCNode* big = build({huge});
+    SCNode* atCap = build({capped});
+    ASSERT_NE(big, nullptr);
+    ASSERT_NE(atCap, nullptr);
+    EXPECT_EQ(big->getContentSize().height, atCap->getContentSize().height);
+    EXPECT_GT(atCap->getContentSize().height, 100);
 }
 
 TEST_F(LayoutWidgets, LayoutsNamingThemselvesStopAtTheDepthLimit)

@@ -45,6 +45,21 @@ namespace {
 // outermost one has made so far (main thread only).
 int s_nestedLoads = 0;
 int s_loadsInBuild = 0;
+int s_cellsInBuild = 0;
+
+// Takes cells from the budget of the load under way; false (with a log line) when they would
+// pass it. Records made outside a load are not counted.
+bool takeCells(int64_t cells, int id)
+{
+    if (s_nestedLoads == 0)
+        return true;
+    if (s_cellsInBuild + cells > UICreater::kMaxCellsPerBuild) {
+        scLog("UICreater: record %d refused, more than %d cells in one load", id, UICreater::kMaxCellsPerBuild);
+        return false;
+    }
+    s_cellsInBuild += int(cells);
+    return true;
+}
 
 struct NestedLoad {
     NestedLoad() { ++s_nestedLoads; }
@@ -104,6 +119,7 @@ SCNode* UICreater::createUI(SCInputStream& stream, int set)
 {
     if (s_nestedLoads == 0) {
         s_loadsInBuild = 0;
+        s_cellsInBuild = 0;
     } else if (s_loadsInBuild >= kMaxLoadsPerBuild) {
         if (s_loadsInBuild == kMaxLoadsPerBuild && ++s_loadsInBuild)
             scLog("UICreater: more than %d nested layouts in one load (set %d), the rest are not loaded",
@@ -187,10 +203,13 @@ void UICreater::bulid(UIBaseType* record)
     SCNode* widget = createUI(record);
     if (!widget)
         return;
+    // The parent is looked up before the widget takes its id: a record naming itself as parent
+    // (id 0 under 0) would otherwise be added to itself, a cycle that is never freed.
+    SCNode* parent = nodeOf(record->parentId);
     // A later record of the same id takes the id here too; the earlier widget stays where it
     // was attached.
     m_nodesById[record->id] = widget;
-    if (SCNode* parent = nodeOf(record->parentId))
+    if (parent)
         addNodeToParent(parent, widget);
     else
         m_result = widget;
@@ -408,6 +427,8 @@ SCNode* UICreater::makeTableBox(UIFormSetType& r)
               kMaxCells);
         return nullptr;
     }
+    if (!takeCells(int64_t(tables) * rows * columns, r.id))
+        return nullptr;
     const CCPoint& s = uiScale();
     SCTableBox* box = SCTableBox::boxWithWidthHeight(scaled(r.width, s.x), scaled(r.height, s.y));
     if (!box)
@@ -500,6 +521,8 @@ SCNode* UICreater::makeRadioGroup(UIRadioGroupType& r)
         scLog("UICreater: radio group %d of %d x %d buttons refused (at most %d)", r.id, rows, columns, kMaxCells);
         return nullptr;
     }
+    if (!takeCells(int64_t(rows) * columns, r.id))
+        return nullptr;
     SCRadioGroup* group = SCRadioGroup::newSCRadioGroup();
     if (!group)
         return nullptr;

@@ -24,10 +24,12 @@ public:
     static constexpr int kMaxNestedLoads = 16;
     // Breadth multiplies too: a layout naming itself twice would make 2^16 loads. One load
     // with everything nested in it makes at most this many nested loads.
-    static constexpr int kMaxLoadsPerBuild = 4096;
+    static constexpr int kMaxLoadsPerBuild = 1024;
     // Table boxes (tables x rows x columns) and radio groups (rows x columns) with more cells
     // than this are refused: their 16-bit counts multiply to a billion widgets.
     static constexpr int kMaxCells = 4096;
+    // And all of them together in one load with everything nested in it.
+    static constexpr int kMaxCellsPerBuild = 16384;
     // Font sizes of titles, labels and text boxes, in design units, are cut to this: one label
     // of a damaged file could otherwise ask for a text texture of hundreds of megabytes.
     static constexpr int kMaxFontSize = 256;

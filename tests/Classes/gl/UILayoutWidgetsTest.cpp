@@ -331,6 +331,23 @@ TEST_F(LayoutWidgets, OversizedGridsAreRefusedAndTheRestStillBuilds)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(childTags(root), (std::vector<int>{7, 2}));
 
+    // Within the cap each, but too many together: the later ones are refused.
+    std::vector<UIRecord> many{record(1, 4)};
+    for (int i = 0; i < 5; ++i) {
+        UIRecord r = record(10 + i, 13, 1);
+        r.radioRows = {64}, r.radioColumns = {64};
+        many.push_back(r);
+    }
+    root = build(many);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(childTags(root), (std::vector<int>{10, 11, 12, 13}));
+
+    // A record that names itself as its parent is not added to itself.
+    root = build({record(0, 4, 0)});
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->getParent(), nullptr);
+    EXPECT_TRUE(childTags(root).empty());
+
     // Font sizes beyond the cap are drawn at the cap.
     UIRecord huge = record(8, 8);
     huge.text = "Hi", huge.fontSize = 32767;

@@ -136,6 +136,8 @@ int main(int argc, char** argv)
     UIRecord mismatch = record(1, 11, 0);
     mismatch.recordType = 7;  // the record's type byte and its widget type disagree
     ok &= writeFile(corpus, "ui_layout/type_mismatch.ui", uiLayoutBytes({mismatch, record(2, 4, 1)}));
+    // Id 0 under parent 0: the record names itself as its parent.
+    ok &= writeFile(corpus, "ui_layout/self_parent.ui", uiLayoutBytes({record(0, 4, 0), record(5, 11, 0)}));
     for (int type = 2; type <= 17; ++type) {
         const std::string name = "ui_layout/type_" + std::to_string(type) + ".ui";
         ok &= writeFile(corpus, name, uiLayoutBytes(oneType(type)));

@@ -11,6 +11,7 @@
 #include "SCPath.h"
 #include "SCWindow.h"
 #include "SCriptUIController.h"
+#include "ScriptDataParser.h"
 #include "UIEditorParser.h"
 
 using namespace VIZeridu;
@@ -56,11 +57,15 @@ ScriptRequest::ScriptRequest()
     const SCString folder = SCPath::getSingleton()->getDocumentPath() + "ui";
     if (!SCDirectory::isDirectoryExists(folder) && !SCDirectory::createDirectory(folder))
         core2d::CCLog("ScriptRequest: cannot make the folder %s", folder.getData());
+    setUIScriptEventReceiver(this);
 }
 
 ScriptRequest::~ScriptRequest()
 {
+    if (getUIScriptEventReceiver() == this)
+        setUIScriptEventReceiver(nullptr);
     SCMessageCenter::getSingleton()->unregistCommandForTarget(this);
+    CC_SAFE_RELEASE(lastReport);
 }
 
 void ScriptRequest::responseScript(core2d::CCObject* object)
@@ -70,8 +75,7 @@ void ScriptRequest::responseScript(core2d::CCObject* object)
         return;
     switch (stream->readShort()) {
     case kRecords:
-        // Seam: the UI-script interpreter runs the records from here once it is built.
-        core2d::CCLog("ScriptRequest: UI-script records are not interpreted yet");
+        ScriptDataParser::getSingleton()->parseData(stream);
         break;
     case kOpen:
         parseUi(requestedLayoutId);
@@ -136,12 +140,10 @@ void ScriptRequest::addStringData(const char* text)
     eventRecord().strings.emplace_back(text ? text : "");
 }
 
-SCDataTransStream* ScriptRequest::commitEvent()
+void ScriptRequest::commitEvent()
 {
     const EventRecord& record = eventRecord();
-    SCDataTransStream* report = SCDataTransStream::streamWithCommand(kCommand);
-    if (!report)
-        return nullptr;
+    auto* report = new SCDataTransStream(kCommand);
     report->writeShort(kReport);
     report->writeInt(record.layoutId);
     report->writeString(record.path.c_str());
@@ -149,5 +151,6 @@ SCDataTransStream* ScriptRequest::commitEvent()
         report->writeInt(i < record.ints.size() ? record.ints[i] : 0);
         report->writeString(i < record.strings.size() ? record.strings[i].c_str() : "");
     }
-    return report;
+    CC_SAFE_RELEASE(lastReport);
+    lastReport = report;
 }

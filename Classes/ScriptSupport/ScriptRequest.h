@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "CCObject.h"
+#include "UIScriptEvents.h"
 
 namespace VIZeridu {
 class SCDataTransStream;
 }  // namespace VIZeridu
 
-class ScriptRequest : public core2d::CCObject {
+class ScriptRequest : public core2d::CCObject, public UIScriptEventReceiver {
 public:
     static constexpr unsigned short kCommand = 1608;
     // Sub-codes of the command.
@@ -24,7 +25,8 @@ public:
     // Values of each kind an event report carries; more are dropped.
     static constexpr int kReportValues = 6;
 
-    // Made on first use: registers for the command and makes the writable "ui" folder.
+    // Made on first use: registers for the command, takes the UI scripts' event reports and
+    // requests, and makes the writable "ui" folder.
     static ScriptRequest* getSingleton();
     static void purgeSingleton();
 
@@ -34,7 +36,7 @@ public:
     void responseScript(core2d::CCObject* stream);
     // Records the layout id as the one asked for last; nothing is sent to the server (native
     // code holds no engine connection of its own). The second argument is not used.
-    void requestScript(int layoutId, int unused);
+    void requestScript(int layoutId, int unused) override;
     int getRequestedLayoutId() const { return requestedLayoutId; }
     // Opens the main layout of the set on the running scene: a window is pushed on the scene's
     // navigation controller, any other widget is added to its UI node. Nothing when no scene
@@ -43,15 +45,17 @@ public:
 
     // -- the event report (one for the process) --
     // Starts a report for the layout asked for last, with no values.
-    void beginEvent();
+    void beginEvent() override;
     // The path of the widget that raised the event; null keeps the stored one.
-    void setTagList(const char* path);
-    void addIntData(int value);
-    void addStringData(const char* text);
-    // The report as a stream of the command (autoreleased): sub-code 15, the layout id, the
-    // path, then six pairs of an int32 and a string, 0 and "" where fewer were collected.
-    // It is handed to no connection.
-    VIZeridu::SCDataTransStream* commitEvent();
+    void setTagList(const char* path) override;
+    void addIntData(int value) override;
+    void addStringData(const char* text) override;
+    // Builds the report as a stream of the command: sub-code 15, the layout id, the path, then
+    // six pairs of an int32 and a string, 0 and "" where fewer were collected. It is handed to
+    // no connection (native code holds none of its own) and kept as the last report.
+    void commitEvent() override;
+    // The report the last commitEvent built; null before the first.
+    VIZeridu::SCDataTransStream* getLastReport() const { return lastReport; }
 
 private:
     ScriptRequest();
@@ -59,4 +63,5 @@ private:
     static ScriptRequest* s_singleton;
 
     int requestedLayoutId = 0;
+    VIZeridu::SCDataTransStream* lastReport = nullptr;  // retained
 };

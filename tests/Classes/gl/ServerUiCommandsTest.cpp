@@ -18,6 +18,7 @@
 #include "SCNavigationController.h"
 #include "SCPath.h"
 #include "SCriptUIController.h"
+#include "ScriptDataParser.h"
 #include "ScriptRequest.h"
 #include "TestDir.h"
 #include "UILayoutWriter.h"
@@ -184,7 +185,8 @@ TEST_F(ServerUiCommands, TheReportPadsItsValuesToSixPairs)
     request->addStringData("s1");
     request->addIntData(-2);
     request->addIntData(3);
-    SCDataTransStream* report = request->commitEvent();
+    request->commitEvent();
+    SCDataTransStream* report = request->getLastReport();
     ASSERT_NE(report, nullptr);
 
     Bytes body;
@@ -202,7 +204,8 @@ TEST_F(ServerUiCommands, TheReportPadsItsValuesToSixPairs)
     request->beginEvent();
     for (int i = 1; i <= 8; ++i)
         request->addIntData(i);
-    report = request->commitEvent();
+    request->commitEvent();
+    report = request->getLastReport();
     report->readCommand();
     EXPECT_EQ(report->readShort(), 15);
     EXPECT_EQ(report->readInt(), 9);
@@ -212,6 +215,41 @@ TEST_F(ServerUiCommands, TheReportPadsItsValuesToSixPairs)
         EXPECT_EQ(report->readString(), nullptr);
     }
     EXPECT_EQ(report->readInt(), 0);  // nothing follows
+}
+
+TEST_F(ServerUiCommands, RecordsRunAndScriptsReportIntoTheRequestReceiver)
+{
+    request->parseUi(6);
+    SCNode* label = static_cast<SCNode*>(ui->getChildByTag(6));
+    ASSERT_NE(label, nullptr);
+    deliver(ScriptRequest::kCommand, [](SCDataTransStream& s, int) {
+        s.writeShort(ScriptRequest::kRecords);
+        s.writeByte(2);
+        s.writeString("6");
+        s.writeByte(5);
+        s.writeByte(102);
+        s.writeString("0");
+        s.writeString("6");
+        s.writeByte(5);
+        s.writeByte(107);  // a script's request lands here too
+        s.writeString("31-0");
+    });
+    EXPECT_FALSE(label->getIsVisible());
+    EXPECT_EQ(request->getRequestedLayoutId(), 31);
+
+    // A widget's text script fills the report this receiver builds.
+    request->beginEvent();
+    request->setTagList("6");
+    ScriptDataParser::getSingleton()->parseData("x,6,5,104,#abc#-$12$");
+    request->commitEvent();
+    SCDataTransStream* report = request->getLastReport();
+    ASSERT_NE(report, nullptr);
+    report->readCommand();
+    EXPECT_EQ(report->readShort(), 15);
+    EXPECT_EQ(report->readInt(), 31);
+    EXPECT_STREQ(report->readString()->getData(), "6");
+    EXPECT_EQ(report->readInt(), 12);
+    EXPECT_STREQ(report->readString()->getData(), "abc");
 }
 
 TEST_F(ServerUiCommands, AnArchiveIsSavedAndItsLayoutOpened)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "CCActionMove.h"
+#include "CCArray.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "GlobalFunction.h"
@@ -44,25 +45,23 @@ void ScriptEventListener::runContentScript(SCNode* source, CCNode* pathOf)
     source->getScriptContent(&data, size);
     if (!data || size == 0)
         return;
-    // The script may replace this very content (method 101) or remove the widget (103):
-    // run a copy, and keep the widgets alive until the report is committed.
+    // The script may replace this very content (method 101) or remove the widgets (103), and
+    // the widget that called goes on after this returns: run a copy, and keep both widgets
+    // until the frame's pool drains.
     const std::string script(static_cast<const char*>(data), size);
     const SCString path = UIEditorParser::getSingleton()->getIDList(pathOf);
-    source->retain();
+    core2d::CCArray* keep = core2d::CCArray::arrayWithCapacity(2);
+    keep->addObject(source);
     if (pathOf)
-        pathOf->retain();
-    UIScriptEventReceiver* report = getUIScriptEventReceiver();
-    if (report) {
+        keep->addObject(pathOf);
+    if (UIScriptEventReceiver* report = getUIScriptEventReceiver()) {
         report->beginEvent();
         report->setTagList(path.getData());
     }
     ScriptDataParser::getSingleton()->parseData(script.data(), unsigned(script.size()));
-    // The script may have installed or removed the receiver; commit to the one in use now.
-    if ((report = getUIScriptEventReceiver()))
+    // The script may have installed or removed the receiver: commit to the one in use now.
+    if (UIScriptEventReceiver* report = getUIScriptEventReceiver())
         report->commitEvent();
-    if (pathOf)
-        pathOf->release();
-    source->release();
 }
 
 void ScriptEventListener::onButtonClicked(CCNode* node)

@@ -286,8 +286,15 @@ TEST_F(UIScripts, UsedWidgetsRunTheirContentInsideAReport)
     EXPECT_EQ(events.calls, (Calls{"begin", "path:1200-6", "string:item", "commit"}));
     EXPECT_EQ(run("0,1200-6,6,51"), Calls{"int:0"});
 
-    // A script that removes its own button runs to its end.
-    EXPECT_EQ(click(button, "0,1200-3,2,103|0,1200,0,104,$1$"), (Calls{"begin", "path:1200-3", "int:1", "commit"}));
+    // A tapped button whose script removes it runs the script to its end.
+    const std::string removal = "0,1200-3,2,103|0,1200,0,104,$1$";
+    button->setScriptContent(removal.data(), unsigned(removal.size()));
+    events.calls.clear();
+    tap(centre.x, centre.y);
+    frames(2);
+    // The list below, at the window's origin too, may take the tap as well: look at the end.
+    ASSERT_GE(events.calls.size(), 4u);
+    EXPECT_EQ(Calls(events.calls.end() - 4, events.calls.end()), (Calls{"begin", "path:1200-3", "int:1", "commit"}));
     EXPECT_EQ(window->getChildByTag(3), nullptr);
 }
 

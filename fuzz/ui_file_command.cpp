@@ -25,6 +25,7 @@
 #include "SCNode.h"
 #include "SCPath.h"
 #include "ScriptRequest.h"
+#include "UILayoutWriter.h"
 
 namespace {
 
@@ -36,34 +37,15 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-void put16(std::string& out, uint16_t v)
-{
-    out += char(v >> 8);
-    out += char(v & 0xff);
-}
-
-// A one-record layout whose top widget has the given record type and tag: the base fields
-// (anchors "0", 200 x 100 at the origin, no parent) and, for a window, no close button; for a
-// label, no font and no text.
+// A one-record layout: a top widget of that type and tag, 200 x 100 points.
 std::string oneRecordLayout(uint8_t type, int32_t tag)
 {
-    std::string out(1, char(1));
-    out += char(type);
-    for (int shift = 24; shift >= 0; shift -= 8)
-        out += char((uint32_t(tag) >> shift) & 0xff);
-    out += char(type);
-    for (int anchor = 0; anchor < 2; ++anchor) {
-        put16(out, 1);
-        out += '0';
-    }
-    for (uint16_t v : {uint16_t(0), uint16_t(0), uint16_t(200), uint16_t(100)})
-        put16(out, v);
-    out.append(4 + 2 + 2 + 2, '\0');  // parent, two reserved numbers, an empty text
-    if (type == 7)
-        out += '\0';
-    else
-        out.append(2 + 2 + 2, '\0');
-    return out;
+    vqfixture::UIRecord r;
+    r.id = tag;
+    r.type = type;
+    r.width = 200;
+    r.height = 100;
+    return vqfixture::uiLayoutBytes({r});
 }
 
 VIZeridu::SCBaseScene* startScene()

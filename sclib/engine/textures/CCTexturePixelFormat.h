@@ -3,7 +3,7 @@
 
 namespace core2d {
 
-typedef enum {
+typedef enum : int {
     kCCTexture2DPixelFormat_Automatic = 0,
     kCCTexture2DPixelFormat_RGBA8888 = 1,
     kCCTexture2DPixelFormat_RGB888 = 2,

@@ -31,6 +31,7 @@ namespace {
 constexpr char kDriver[] = R"(
 local bytes, values = ...
 local skip = { new = true, retain = true, release = true, autorelease = true, copy = true, run = true }
+skip.saveBuffer = true  -- writes an image file under whatever name it is given
 local function skipped(name)
     return skip[name] or name:find('File') or name:find('file') or name:find('Http')
         or name:find('connect') or name:find('MessageBox') or name:find('Alert')

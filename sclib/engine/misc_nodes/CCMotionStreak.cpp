@@ -4,6 +4,11 @@
 
 namespace core2d {
 
+CCMotionStreak::~CCMotionStreak()
+{
+    CC_SAFE_RELEASE(m_pRibbon);
+}
+
 CCMotionStreak* CCMotionStreak::streakWithFade(float fade, float seg, const char* imagePath, float width,
                                                float length, const ccColor4B& color)
 {
@@ -25,6 +30,7 @@ bool CCMotionStreak::initWithFade(float fade, float seg, const char* imagePath, 
     m_pRibbon = CCRibbon::ribbonWithWidth(m_fWidth, imagePath, length, color, fade);
     if (!m_pRibbon)
         return false;
+    m_pRibbon->retain();
     addChild(m_pRibbon);
     schedule(schedule_selector(CCMotionStreak::update), 0);
     return true;

@@ -11,6 +11,7 @@ namespace core2d {
 class CCMotionStreak : public CCNode, public CCTextureProtocol {
 public:
     CCMotionStreak() = default;
+    ~CCMotionStreak() override;
 
     // Autoreleased.
     static CCMotionStreak* streakWithFade(float fade, float seg, const char* imagePath, float width, float length,
@@ -28,7 +29,8 @@ public:
     void setBlendFunc(ccBlendFunc blendFunc) override;
 
 private:
-    CCRibbon* m_pRibbon = nullptr;  // a child
+    // A child, and retained: removed from the streak it is still what update moves.
+    CCRibbon* m_pRibbon = nullptr;
     float m_fSegThreshold = 0;      // how far the streak moves before a point is added
     float m_fWidth = 0;
     CCPoint m_tLastLocation;

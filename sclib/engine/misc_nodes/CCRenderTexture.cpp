@@ -46,8 +46,17 @@ bool isRenderableFormat(CCTexture2DPixelFormat format)
 CCRenderTexture::~CCRenderTexture()
 {
     removeAllChildrenWithCleanup(true);
+    CC_SAFE_RELEASE(m_pSprite);
+    CC_SAFE_RELEASE(m_pTexture);
     if (m_uFBO)
         ccFramebufferCalls().destroy(1, &m_uFBO);
+}
+
+void CCRenderTexture::setSprite(CCSprite* sprite)
+{
+    CC_SAFE_RETAIN(sprite);
+    CC_SAFE_RELEASE(m_pSprite);
+    m_pSprite = sprite;
 }
 
 CCRenderTexture* CCRenderTexture::renderTextureWithWidthAndHeight(int w, int h, CCTexture2DPixelFormat format)
@@ -112,12 +121,13 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
 
     m_pTexture->setAliasTexParameters();
     m_pSprite = CCSprite::spriteWithTexture(m_pTexture);
-    m_pTexture->release();  // the sprite holds it now
     if (!m_pSprite) {
-        m_pTexture = nullptr;
+        CC_SAFE_RELEASE_NULL(m_pTexture);
         fbo.bind(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_nOldFBO));
         return false;
     }
+    // Both are kept beside the child: a script may take the sprite out of the node.
+    m_pSprite->retain();
     // Frame-buffer rows run upwards, texture rows of images downwards.
     m_pSprite->setScaleY(-1);
     addChild(m_pSprite);

@@ -40,16 +40,19 @@ public:
     // outside the texture or a texture larger than the GL allows.
     bool getUIImageFromBuffer(CCImage* image, int x = 0, int y = 0, int w = 0, int h = 0);
 
-    // Plain access, no retain: the sprite is held as a child.
+    // The sprite that shows the texture, a child of the node; retained, so that it outlives
+    // its removal from the node.
     virtual CCSprite* getSprite() { return m_pSprite; }
-    virtual void setSprite(CCSprite* sprite) { m_pSprite = sprite; }
+    virtual void setSprite(CCSprite* sprite);
+    // The format the texture was made in (only RGBA8888 can be saved).
+    CCTexture2DPixelFormat getPixelFormat() const { return m_ePixelFormat; }
 
 private:
     GLuint m_uFBO = 0;
     GLint m_nOldFBO = 0;
-    CCTexture2D* m_pTexture = nullptr;  // owned through the sprite
+    CCTexture2D* m_pTexture = nullptr;  // retained
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
-    CCSprite* m_pSprite = nullptr;
+    CCSprite* m_pSprite = nullptr;  // retained
 };
 
 }  // namespace core2d

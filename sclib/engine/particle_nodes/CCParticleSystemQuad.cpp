@@ -1,9 +1,9 @@
 #include "CCParticleSystemQuad.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
-#include "CCAssert.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCTexture2D.h"
@@ -178,8 +178,10 @@ void CCParticleSystemQuad::draw()
     if (newBlend)
         glBlendFunc(m_tBlendFunc.src, m_tBlendFunc.dst);
 
-    CCAssert(m_uParticleIdx == m_uParticleCount, "every living particle was stepped");
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_uParticleIdx * 6), GL_UNSIGNED_SHORT, m_pIndices.get());
+    // The quads written by the last step. A particle added since (addParticle between two
+    // steps, or on a system whose updates have not started or are paused) shows once stepped.
+    const uint32_t stepped = std::min(m_uParticleIdx, m_uParticleCount);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(stepped * 6), GL_UNSIGNED_SHORT, m_pIndices.get());
 
     if (newBlend)
         glBlendFunc(CC_BLEND_SRC, CC_BLEND_DST);

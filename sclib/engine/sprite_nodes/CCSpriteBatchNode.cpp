@@ -195,6 +195,11 @@ void CCSpriteBatchNode::removeAllChildrenWithCleanup(bool cleanup)
         selfRenderSubtree(static_cast<CCSprite*>(object));
     }
     CCNode::removeAllChildrenWithCleanup(cleanup);
+    // Sprites put into the atlas without becoming children lose their quads too.
+    CCARRAY_FOREACH(m_pobDescendants, object)
+    {
+        static_cast<CCSprite*>(object)->useSelfRender();
+    }
     m_pobDescendants->removeAllObjects();
     m_pobTextureAtlas->removeAllQuads();
 }

@@ -52,13 +52,29 @@ bool isSpriteTree(CCNode* node)
     return true;
 }
 
-bool anyHasQuad(CCSprite* sprite)
+bool anyHasQuad(CCNode* node)
 {
-    if (hasQuad(sprite))
+    auto* sprite = dynamic_cast<CCSprite*>(node);
+    if (sprite && hasQuad(sprite))
         return true;
-    CCArray* children = sprite->getChildren();
+    CCArray* children = node->getChildren();
     for (unsigned int i = 0; children && i < children->count(); ++i) {
-        if (anyHasQuad(static_cast<CCSprite*>(children->objectAtIndex(i))))
+        if (anyHasQuad(static_cast<CCNode*>(children->objectAtIndex(i))))
+            return true;
+    }
+    return false;
+}
+
+// Whether the batch or one of its sprites holds the sprite as a child (whatever the sprite's own
+// parent pointer says).
+bool isChildInBatch(CCSpriteBatchNode* batch, CCSprite* sprite)
+{
+    if (batch->getChildren() && batch->getChildren()->containsObject(sprite))
+        return true;
+    CCArray* descendants = batch->getDescendants();
+    for (unsigned int i = 0; descendants && i < descendants->count(); ++i) {
+        CCArray* children = static_cast<CCNode*>(descendants->objectAtIndex(i))->getChildren();
+        if (children && children->containsObject(sprite))
             return true;
     }
     return false;
@@ -134,6 +150,9 @@ void checkBatchState(const char* entry, CCSprite* sprite, bool uses, CCSpriteBat
         refuse(entry, "only the batch node gives a sprite its place in the atlas");
     if (sprite->getParent())
         refuse(entry, "a sprite in a node tree is drawn by its parent: add it to the batch node instead");
+    // Its children would be taken out of an atlas they were never put in.
+    if (sprite->getChildrenCount())
+        refuse(entry, "a sprite waiting for its batch node has no children");
 }
 
 void checkUseBatchNode(CCSprite* sprite, CCSpriteBatchNode* batch)
@@ -231,6 +250,10 @@ void checkBatchAtlas(CCSpriteBatchNode* batch, CCTextureAtlas* atlas)
         (batch->getChildrenCount() || (batch->getDescendants() && batch->getDescendants()->count()) ||
          (batch->getTextureAtlas() && batch->getTextureAtlas()->getTotalQuads())))
         refuse("setTextureAtlas", "the batch's sprites write into its atlas: only an empty batch changes it");
+    // Two batches in one atlas would write over each other's quads and shift each other's
+    // sprites: only an atlas nothing holds yet (just made, waiting in the pool) is taken.
+    if (atlas && atlas != batch->getTextureAtlas() && (atlas->retainCount() != 1 || !atlas->m_bManaged))
+        refuse("setTextureAtlas", "the atlas is held elsewhere: only a new atlas can be given");
 }
 
 void checkBatchGrowth(CCSpriteBatchNode* batch)
@@ -278,7 +301,8 @@ void checkRemoveFromAtlas(CCSpriteBatchNode* batch, CCSprite* sprite)
     // A child's quad goes with its removal from the tree; taken out alone, the tree would give
     // it back a second time.
     CCNode* parent = sprite->getParent();
-    if (parent == batch || (dynamic_cast<CCSprite*>(parent) && static_cast<CCSprite*>(parent)->isUsesBatchNode()))
+    if (parent == batch || (dynamic_cast<CCSprite*>(parent) && static_cast<CCSprite*>(parent)->isUsesBatchNode()) ||
+        isChildInBatch(batch, sprite))
         refuse(entry, "the sprite is a child in the batch: remove it with removeChild");
 }
 

@@ -225,6 +225,11 @@ TEST_F(SpriteBindingTest, BatchesHoldTheirSpritesInTheAtlas)
         batch:removeSpriteFromAtlas(loose)
         taken = tostring(loose:isUsesBatchNode()) .. ' ' .. s[2]:getAtlasIndex() .. ' ' .. atlas:getTotalQuads()
         loose:setTexture(CCTextureCache:sharedTextureCache():addImage(RED))
+        -- Emptying the batch takes every quad out, those of sprites that are not children too.
+        local alone = CCSprite:spriteWithTexture(tex, CCRect(0, 0, 16, 16))
+        batch:insertChild(alone, 1)
+        batch:removeAllChildrenWithCleanup(true)
+        emptied = tostring(alone:isUsesBatchNode()) .. ' ' .. tostring(s[2]:isUsesBatchNode()) .. ' ' .. atlas:getTotalQuads()
     )");
     EXPECT_EQ(global("capacities"), "29 100 29 5");
     EXPECT_EQ(global("nones"), "nil nil nil nil");
@@ -234,6 +239,7 @@ TEST_F(SpriteBindingTest, BatchesHoldTheirSpritesInTheAtlas)
     EXPECT_EQ(global("removed"), "2 0 false");
     EXPECT_EQ(global("inserted"), "0 1 true");
     EXPECT_EQ(global("taken"), "false 0 2");
+    EXPECT_EQ(global("emptied"), "false false 0");
     frame();
 }
 
@@ -355,11 +361,15 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         {"held:addChild(CCSprite:spriteWithTexture(blue), 0, 3)", "the sprite's texture must be the batch's texture"},
         {"waiting:addChild(CCSprite:spriteWithTexture(tex))", "must be in its batch before it takes children"},
         {"node:addChild(waiting)", "a sprite made for a batch node is drawn only by one"},
+        {"local s = CCSprite:spriteWithTexture(tex) s:addChild(CCNode:node()) s:useBatchNode(batch)",
+         "error in function 'useBatchNode': a sprite waiting for its batch node has no children"},
         {"batch:addChild(held)", "child already added"},
         {"local s = CCSprite:spriteWithTexture(tex) batch:insertChild(s, 0) other:addChild(s)", "already has its quad"},
         {"batch:removeChild(plain, true)", "error in function 'removeChild': CCSpriteBatchNode doesn't contain the sprite"},
         // The batch's own plumbing.
         {"batch:setTextureAtlas(other:getTextureAtlas())", "error in function 'setTextureAtlas': the batch's sprites write into its atlas"},
+        {"CCSpriteBatchNode:batchNodeWithTexture(tex):setTextureAtlas(batch:getTextureAtlas())",
+         "error in function 'setTextureAtlas': the atlas is held elsewhere"},
         {"batch:setTexture(nil)", "error in function 'setTexture': Argument must be non%-nil"},
         {"batch:removeChildAtIndex(5, true)", "error in function 'removeChildAtIndex': index out of range"},
         {"batch:insertChild(nil, 0)", "error in function 'insertChild'"},

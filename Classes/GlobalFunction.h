@@ -281,6 +281,19 @@ void onOpenClickHero(int, VIZeridu::SCBaseScene*);
 core2d::CCObject* getRepoItemDatainfo(core2d::CCObject* o);
 int isUnLock(int);
 
+// ---- Game singletons -----------------------------------------------------------------------
+
+// After the boot scripts have run: makes the game's managers (the waiting indicator, the
+// receivers of server UI files and scripts, tables, chat, items, monsters, the map manager with
+// its game scene), sets the music volume to 10 and loads the tables and language texts.
+// Managers something made earlier are kept.
+void initialization();
+// Lets go of the managers of one game, each only when it exists; the next getSingleton of one
+// makes it afresh. The engine's NetException, the script receiver, the tables and chat stay.
+void finalization();
+// finalization, then the director ends at its next loop.
+void exitGame();
+
 // ---- Colours ------------------------------------------------------------------------------
 
 inline core2d::ccColor4B colorWhite() { return core2d::ccc4(255, 255, 255, 255); }

@@ -1,7 +1,7 @@
 // UI layout files (".ui") of arbitrary contents, as the server may send them: read and built
 // into widgets on a hidden view, the result hung under the running base scene's UI node, and
 // every node of it addressed by its node-ID path and found again. The page hint's dot images
-// are in the bundle so that hints are made too.
+// are in the bundle so that hints are made too, and two layouts of set 0 for records to nest.
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -22,6 +22,7 @@
 #include "SCPath.h"
 #include "UICreater.h"
 #include "UIEditorParser.h"
+#include "UILayoutWriter.h"
 
 namespace {
 
@@ -45,6 +46,17 @@ VIZeridu::SCBaseScene* startScene()
     std::filesystem::create_directories(folder + "/common/kernal", ignored);
     vqfuzz::writeShippedImage(folder + "/common/kernal", "page-current", 4, 4, 200);
     vqfuzz::writeShippedImage(folder + "/common/kernal", "page-other", 4, 4, 100);
+    // Layouts of set 0 that records name as list items, cells, pages and scroll-box children:
+    // a label (5) and a list holding it (3).
+    vqfixture::UIRecord label;
+    label.id = 1, label.type = 8, label.text = "nested";
+    vqfixture::UIRecord list;
+    list.id = 1, list.type = 9, list.width = 40, list.height = 40, list.itemIds = {5};
+    for (const auto& [id, layout] : {std::make_pair(5, label), std::make_pair(3, list)}) {
+        const std::string bytes = vqfixture::uiLayoutBytes({layout});
+        bundle.write("common/ui/0/" + std::to_string(id) + ".ui", reinterpret_cast<const uint8_t*>(bytes.data()),
+                     bytes.size());
+    }
     core2d::CCDirector* director = core2d::CCDirector::sharedDirector();
     director->setOpenGLView(&core2d::CCEGLView::sharedOpenGLView());
     VIZeridu::SCBaseScene* scene = VIZeridu::SCBaseScene::scene();

@@ -14,14 +14,31 @@ using namespace core2d;
 namespace VIZeridu {
 
 namespace {
-bool s_initialised = false;  // init has succeeded in this process
+bool s_initialised = false;  // init has succeeded on the current instance
 constexpr float kLongestShow = 5;
 }  // namespace
 
+SCActivityIndicator* SCActivityIndicator::s_singleton = nullptr;
+
 SCActivityIndicator* SCActivityIndicator::getSingleton()
 {
-    static SCActivityIndicator* instance = new SCActivityIndicator();
-    return instance;
+    if (!s_singleton)
+        s_singleton = new SCActivityIndicator();
+    return s_singleton;
+}
+
+void SCActivityIndicator::purgeSingleton()
+{
+    SCActivityIndicator* old = s_singleton;
+    s_singleton = nullptr;
+    s_initialised = false;
+    if (!old)
+        return;
+    // The indicator may be on stage, closing itself later or still awaiting its not-added
+    // check: the scene and the scheduler must hold nothing of it once our reference goes.
+    old->close();
+    old->cleanup();
+    old->release();
 }
 
 SCActivityIndicator::~SCActivityIndicator()

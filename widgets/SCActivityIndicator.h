@@ -11,10 +11,13 @@ class SCLabel;
 
 class SCActivityIndicator : public SCNode {
 public:
-    // The one instance, made on first use without init; it lives as long as the process.
+    // The one instance, made on first use without init.
     static SCActivityIndicator* getSingleton();
+    // Takes the instance off the stage, cancels everything scheduled on it and lets go of it;
+    // the next getSingleton makes a fresh one whose init succeeds again.
+    static void purgeSingleton();
 
-    // Succeeds once per process: the window-sized dark layer with the waiting animation.
+    // Succeeds once per instance: the window-sized dark layer with the waiting animation.
     bool init() override;
 
     // Claims every touch; registered as a swallowing targeted handler above everything.
@@ -40,6 +43,8 @@ private:
     void closeAfterDelay(float dt);
     // The looping waiting animation in the window's centre.
     bool addWaitingAnimation();
+
+    static SCActivityIndicator* s_singleton;
 
     bool showAble = true;
     SCLabel* waitingLabel = nullptr;  // owned; made by the first showWithText

@@ -42,6 +42,7 @@ public:
     // Builds both skins of the type from the `kernal` files; a type without a row, or a row
     // with a missing file, changes only the recorded type.
     void setButtonType(unsigned char type);
+    unsigned char getButtonType() const { return buttonType; }
 
     // Titles: null or unusable input leaves no title. Without a background image and outside
     // skin types 1 and 3 the button takes the title's size. The trailing flags change nothing.

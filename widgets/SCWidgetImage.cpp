@@ -4,6 +4,7 @@
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 #include "SCAnimationHelp.h"
+#include "SCFile.h"
 #include "SCTile.h"
 
 using namespace core2d;
@@ -12,6 +13,10 @@ namespace VIZeridu {
 
 CCTexture2D* loadWidgetTexture(const char* name)
 {
+    // Layout files and item icons hand over names the UI lookup has resolved already; looked
+    // up again they would be searched for under the resource roots.
+    if (name && name[0] == '/' && SCFile::isFileExists(SCString(name)))
+        return loadImageTexture(name);
     SCString* path = SCAnimationHelp::getSingleton()->getRealUIResourcePath(name, true, false);
     return path ? loadImageTexture(path->getData()) : nullptr;
 }

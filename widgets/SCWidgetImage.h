@@ -15,8 +15,8 @@ namespace VIZeridu {
 
 class SCTile;
 
-// The cached texture of a UI image name, or null for a null name or a file that is missing or
-// does not load. The cache holds the texture; the caller does not release it.
+// The cached texture of a UI image name (or of an absolute path the lookup gave already), or
+// null for a null name or a file that is missing or does not load. The cache holds the texture; the caller does not release it.
 core2d::CCTexture2D* loadWidgetTexture(const char* name);
 // The same for a path that is already resolved (or a name the resource lookup resolves).
 core2d::CCTexture2D* loadImageTexture(const char* path);

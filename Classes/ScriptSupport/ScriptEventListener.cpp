@@ -1,11 +1,24 @@
 #include "ScriptEventListener.h"
 
 #include <cstdint>
-#include <cstring>
+#include <string>
 
+#include "CCActionMove.h"
+#include "CCArray.h"
+#include "CCDirector.h"
+#include "CCScene.h"
 #include "GlobalFunction.h"
+#include "SCEdit.h"
 #include "SCNode.h"
+#include "ScriptDataParser.h"
 #include "ScriptGlobal.h"
+#include "UIEditorParser.h"
+#include "UIScriptContent.h"
+#include "UIScriptEvents.h"
+
+using core2d::CCNode;
+using core2d::CCPoint;
+using namespace VIZeridu;
 
 ScriptEventListener* ScriptEventListener::_singleton = nullptr;
 
@@ -23,9 +36,91 @@ void ScriptEventListener::purgeSingleton()
     _singleton = nullptr;
 }
 
-void ScriptEventListener::onParserBtnClick(core2d::CCNode* node)
+void ScriptEventListener::runContentScript(SCNode* source, CCNode* pathOf)
 {
-    auto* widget = dynamic_cast<VIZeridu::SCNode*>(node);
+    if (!source)
+        return;
+    void* data = nullptr;
+    unsigned size = 0;
+    source->getScriptContent(&data, size);
+    if (!data || size == 0)
+        return;
+    // The script may replace this very content (method 101) or remove the widgets (103), and
+    // the widget that called goes on after this returns: run a copy, and keep both widgets
+    // until the frame's pool drains.
+    const std::string script(static_cast<const char*>(data), size);
+    const SCString path = UIEditorParser::getSingleton()->getIDList(pathOf);
+    core2d::CCArray* keep = core2d::CCArray::arrayWithCapacity(2);
+    keep->addObject(source);
+    if (pathOf)
+        keep->addObject(pathOf);
+    if (UIScriptEventReceiver* report = getUIScriptEventReceiver()) {
+        report->beginEvent();
+        report->setTagList(path.getData());
+    }
+    ScriptDataParser::getSingleton()->parseData(script.data(), unsigned(script.size()));
+    // The script may have installed or removed the receiver: commit to the one in use now.
+    if (UIScriptEventReceiver* report = getUIScriptEventReceiver())
+        report->commitEvent();
+}
+
+void ScriptEventListener::onButtonClicked(CCNode* node)
+{
+    auto* widget = dynamic_cast<SCNode*>(node);
+    runContentScript(widget, widget);
+}
+
+void ScriptEventListener::onCheckBoxClicked(CCNode* node)
+{
+    auto* widget = dynamic_cast<SCNode*>(node);
+    runContentScript(widget, widget);
+}
+
+void ScriptEventListener::onRadioGroupItemSelected(SCRadioGroup* group, unsigned int)
+{
+    runContentScript(group, group);
+}
+
+void ScriptEventListener::onListBoxItemSelected(SCListBox* list, SCNode* item, unsigned int)
+{
+    runContentScript(item, list);
+}
+
+void ScriptEventListener::moveRunningScene(SCEdit* edit, bool raise)
+{
+    EditRaiseInfo info;
+    if (!getEditRaiseInfo(edit, info) || info.flag == 0)
+        return;
+    core2d::CCScene* scene = core2d::CCDirector::sharedDirector()->getRunningScene();
+    if (!scene)
+        return;
+    const CCPoint to = raise ? setPoint(CCPoint(0, float(info.offset))) : CCPoint(0, 0);
+    scene->runAction(core2d::CCMoveTo::actionWithDuration(kRaiseDuration, to));
+}
+
+void ScriptEventListener::onEditBeginInput(SCEdit* edit)
+{
+    moveRunningScene(edit, true);
+}
+
+void ScriptEventListener::onEditEndInput(SCEdit* edit)
+{
+    moveRunningScene(edit, false);
+}
+
+bool ScriptEventListener::onEditInsertText(SCEdit*, const char*, int)
+{
+    return false;
+}
+
+void ScriptEventListener::onNodeBeginDrag(SCDragNode*) {}
+void ScriptEventListener::onNodeEndDrag(SCDragNode*, const CCPoint&) {}
+void ScriptEventListener::onRadioGroupItemUnSelected(SCRadioGroup*, unsigned int) {}
+void ScriptEventListener::onListBoxItemUnSelected(SCListBox*, SCNode*, unsigned int) {}
+
+void ScriptEventListener::onParserBtnClick(CCNode* node)
+{
+    auto* widget = dynamic_cast<SCNode*>(node);
     if (!widget)
         return;
     if (widget->getTag() == 0) {
@@ -34,13 +129,8 @@ void ScriptEventListener::onParserBtnClick(core2d::CCNode* node)
     }
     if (widget->getTag() != 1)
         return;
-    void* data = nullptr;
-    unsigned size = 0;
-    widget->getScriptContent(&data, size);
-    // Scripts can put any bytes into a button's content: only an int is read as the title.
-    if (!data || size != sizeof(int32_t))
-        return;
+    // Scripts can put any bytes into a button's content: a title id needs 4 of them.
     int32_t title = 0;
-    std::memcpy(&title, data, sizeof title);
-    gTitleMsg(title);
+    if (getContentInt(widget, title))
+        gTitleMsg(title);
 }

@@ -24,30 +24,32 @@
 #include "SCScrollBox.h"
 #include "SCTableBox.h"
 #include "SCTextBox.h"
+#include "SCFile.h"
+#include "SCTable.h"
 #include "SCWindow.h"
+#include "ScriptEventListener.h"
+#include "TextParser.h"
+#include "UIEditorParser.h"
+#include "UIScriptContent.h"
 #include "scLog.h"
 
 using core2d::CCPoint;
+using core2d::CCRect;
 using core2d::CCSize;
+using core2d::ccColor4B;
 using namespace VIZeridu;
 
 namespace {
 
-// How deep createUI(stream, set) calls are nested right now (main thread only).
+// How deep createUI(stream, set) calls are nested right now, and how many nested loads the
+// outermost one has made so far (main thread only).
 int s_nestedLoads = 0;
+int s_loadsInBuild = 0;
 
 struct NestedLoad {
     NestedLoad() { ++s_nestedLoads; }
     ~NestedLoad() { --s_nestedLoads; }
 };
-
-// A font size of the layout in the screen's pixels-per-design-unit.
-float scaledFontSize(int size)
-{
-    if (currentDeviceType() == SC_DEVICE_TYPE_MIN)
-        return float(size);
-    return float(int(core2d::CCDirector::sharedDirector()->getContentScaleFactor() * size * uiScale().x));
-}
 
 // A design length times a UI scale, as the unsigned pixel count the box factories take.
 unsigned int scaled(int length, float scale)
@@ -71,6 +73,13 @@ bool isClass(SCNode* node, const SCRuntimeClass* record)
 
 }  // namespace
 
+float scaledFontSize(int size)
+{
+    if (currentDeviceType() == SC_DEVICE_TYPE_MIN)
+        return float(size);
+    return float(int(core2d::CCDirector::sharedDirector()->getContentScaleFactor() * size * uiScale().x));
+}
+
 void getOffset(const UIBaseType& record, int& x, int& y)
 {
     const double ax = std::atof(record.anchorX.c_str());
@@ -93,6 +102,16 @@ UICreater::~UICreater()
 
 SCNode* UICreater::createUI(SCInputStream& stream, int set)
 {
+    if (s_nestedLoads == 0) {
+        s_loadsInBuild = 0;
+    } else if (s_loadsInBuild >= kMaxLoadsPerBuild) {
+        if (s_loadsInBuild == kMaxLoadsPerBuild && ++s_loadsInBuild)
+            scLog("UICreater: more than %d nested layouts in one load (set %d), the rest are not loaded",
+                  kMaxLoadsPerBuild, set);
+        return nullptr;
+    } else {
+        ++s_loadsInBuild;
+    }
     if (s_nestedLoads >= kMaxNestedLoads) {
         scLog("UICreater: layouts nested deeper than %d (set %d), the inner one is not loaded", kMaxNestedLoads, set);
         return nullptr;
@@ -252,108 +271,436 @@ void UICreater::addNodeToSCTableBox(SCTableBox* box, SCNode* widget)
     box->addChild(widget);
 }
 
+SCNode* UICreater::loadNested(int id)
+{
+    return id == 0 ? nullptr : UIEditorParser::getSingleton()->getUIWithFile(m_set, id);
+}
+
+namespace {
+
+const char* const kDescribeFont = "MarkerFelt-Wide";
+const ccColor4B kWhite = {255, 255, 255, 255};
+const ccColor4B kTitleColour = {253, 230, 171, 255};
+
+// Value i of a list the file may have left short: 0 past its end.
+int valueAt(const std::vector<int16_t>& list, size_t i)
+{
+    return i < list.size() ? list[i] : 0;
+}
+
+// A count from the file; a negative one counts as none.
+int countOf(int value)
+{
+    return value > 0 ? value : 0;
+}
+
+// Tag, anchor and position, the steps every record takes.
+void placeCommon(SCNode* widget, const UIBaseType& r)
+{
+    widget->setTag(r.id);
+    widget->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+    setNodePostion(widget, CCPoint(r.x, r.y));
+}
+
+void setRecordSize(SCNode* widget, const UIBaseType& r)
+{
+    setNodeContentSize(widget, CCSize(r.width, r.height));
+}
+
+// A nested layout put at a container's origin with its layout id as tag.
+void placeNested(SCNode* nested, int id)
+{
+    nested->setTag(id);
+    nested->setAnchorPoint(CCPoint(0, 0));
+    nested->setPosition(CCPoint(0, 0));
+}
+
+bool oneOf(const std::string& a, const std::string& b, const char* x, const char* y)
+{
+    return a == x || a == y || b == x || b == y;
+}
+
+// The skin and size of a button record that has images; the first rule that matches wins.
+void applyButtonSkin(SCButton* button, const UIButtonType& r)
+{
+    const std::string& n = r.normalImage;
+    const std::string& s = r.selectedImage;
+    const CCSize own(r.width, r.height);
+    if (oneOf(n, s, "btn0120.png", "btn0121.png")) {
+        button->setButtonType(1);
+        setNodeContentSize(button, CCSize(60, 26));
+    } else if (oneOf(n, s, "btn0240.png", "btn0241.png") || oneOf(n, s, "img0008.png", "img0009.png")) {
+        button->setButtonType(1);
+        setNodeContentSize(button, CCSize(90, 32));
+    } else if (n.size() <= 2 && s.size() <= 2) {
+        button->setButtonType(1);
+        setNodeContentSize(button, own);
+    } else if (n == "form" || s == "form") {
+        button->setButtonType(2);
+        setNodeContentSize(button, own);
+    } else {
+        // Image names of three characters or fewer stand for no image.
+        auto resolved = [](const std::string& name) -> SCString* {
+            if (name.size() <= 3)
+                return nullptr;
+            return SCAnimationHelp::getSingleton()->getRealUIResourcePath(("img/" + name).c_str(), true, false);
+        };
+        if (SCString* path = resolved(n))
+            button->setBackgroundImage(path->getData(), false);
+        if (SCString* path = resolved(s))
+            button->setSelectedImage(path->getData(), false);
+        if (SCString* path = resolved(r.titleImage))
+            button->setTitle(path->getData(), false);
+    }
+}
+
+}  // namespace
+
+SCNode* UICreater::makeButton(UIButtonType& r)
+{
+    SCButton* button = SCButton::button(0);
+    if (!button)
+        return nullptr;
+    placeCommon(button, r);
+    button->setTitle(r.title.c_str(), r.fontName.c_str(), scaledFontSize(r.fontSize), kTitleColour);
+    if (r.hasImages != 0)
+        applyButtonSkin(button, r);
+    if (r.title.empty() && r.hasImages == 0)
+        setRecordSize(button, r);
+    button->setSelectorOnButtonClicked(ScriptEventListener::getSingleton(),
+                                       callfuncN_selector(ScriptEventListener::onButtonClicked));
+    return button;
+}
+
+SCNode* UICreater::makeEdit(UIEditType& r)
+{
+    SCEdit* edit = SCEdit::editWithFont("", scaledFontSize(15));
+    if (!edit)
+        return nullptr;
+    edit->setTag(r.id);
+    if (r.raiseFlag != 0)
+        edit->setDelegate(ScriptEventListener::getSingleton());
+    edit->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+    setRecordSize(edit, r);
+    edit->setPlaceHolder(r.placeholder.c_str());
+    setNodePostion(edit, CCPoint(r.x, r.y));
+    edit->setIsPasswordText(r.password != 0);
+    setEditRaiseInfo(edit, r.raiseFlag != 0, r.raiseOffset);
+    // The editor writes "null" for an edit without preset text.
+    if (!r.content.empty() && r.content != "null")
+        edit->setContentText(r.content.c_str());
+    edit->setMaxCharCount(unsigned(countOf(r.maxChars)));
+    edit->setMinCharCount(unsigned(countOf(r.minChars)));
+    return edit;
+}
+
+SCNode* UICreater::makeTableBox(UIFormSetType& r)
+{
+    const int tables = countOf(r.tableCount), rows = countOf(r.rows), columns = countOf(r.columns);
+    if (int64_t(tables) * rows * columns > kMaxCells) {
+        scLog("UICreater: table box %d of %d x %d x %d cells refused (at most %d)", r.id, tables, rows, columns,
+              kMaxCells);
+        return nullptr;
+    }
+    const CCPoint& s = uiScale();
+    SCTableBox* box = SCTableBox::boxWithWidthHeight(scaled(r.width, s.x), scaled(r.height, s.y));
+    if (!box)
+        return nullptr;
+    placeCommon(box, r);
+    for (int t = 0; t < tables; ++t) {
+        SCTable* table = SCTable::table();
+        if (!table)
+            continue;
+        box->addTable(table);
+        table->setNumberOfColumns(unsigned(columns));
+        table->setNumberOfRows(unsigned(rows));
+        for (int c = 0; c < columns; ++c)
+            setNodeWidthForColumn(table, r.columnWidth, c);
+        for (int row = 0; row < rows; ++row)
+            setNodeHeightForRow(table, r.rowHeight, row);
+        table->reflashData();
+        for (int c = 0; c < columns; ++c) {
+            for (int row = 0; row < rows; ++row) {
+                const int index = row + rows * c;
+                auto* cell = dynamic_cast<SCNode*>(table->getChildByTag(index));
+                if (!cell)
+                    continue;
+                const int id = size_t(index) < r.cellIds.size() ? r.cellIds[size_t(index)] : valueAt(r.cellIds, 0);
+                SCNode* nested = loadNested(id);
+                if (!nested)
+                    continue;
+                nested->setTag(id);
+                nested->setAnchorPoint(CCPoint(0.5f, 0.5f));
+                const CCSize cellSize = getNodeContentSize(cell);
+                setNodePostion(nested, CCPoint(cellSize.width / 2, cellSize.height / 2));
+                cell->addChild(nested);
+            }
+        }
+    }
+    if (!r.cellIds.empty())
+        setSetContent(box, m_set, r.cellIds[0]);
+    return box;
+}
+
+SCNode* UICreater::makeList(UIListType& r)
+{
+    const CCPoint& s = uiScale();
+    SCListBox* list = SCListBox::boxWithWidthHeight(scaled(r.width, s.x), scaled(r.height, s.y));
+    if (!list)
+        return nullptr;
+    list->setTag(r.id);
+    list->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+    list->setDelegate(ScriptEventListener::getSingleton());
+    setNodePostion(list, CCPoint(r.x, r.y));
+    for (int id : r.itemIds) {
+        if (SCNode* item = loadNested(id)) {
+            placeNested(item, id);
+            list->addItem(item, 0);
+        }
+    }
+    return list;
+}
+
+SCNode* UICreater::makePageScrollBox(UIPageScrollBoxType& r)
+{
+    const CCPoint& s = uiScale();
+    const int pages = r.pageCount != 0 ? r.pageCount : 1;
+    SCPageScrollBox* box = SCPageScrollBox::boxWithWidthHeight(scaled(r.width / pages, s.x), scaled(r.height, s.y));
+    if (!box)
+        return nullptr;
+    setRecordSize(box, r);
+    placeCommon(box, r);
+    box->setScrollVertical(false);
+    for (size_t i = 0; i < r.pageIds.size(); ++i) {
+        const int id = r.pageIds[i];
+        SCNode* page = loadNested(id);
+        if (!page)
+            continue;
+        page->setTag(id);
+        page->setAnchorPoint(CCPoint(0, 0));
+        setNodePostion(page, CCPoint(float(int(i) * r.width / pages), 0));
+        box->addChild(page);
+    }
+    if (!r.pageIds.empty())
+        setSetContent(box, m_set, r.pageIds[0]);
+    return box;
+}
+
+SCNode* UICreater::makeRadioGroup(UIRadioGroupType& r)
+{
+    // Only the first value of each size list is used; a list the file left empty gives 0.
+    const int rows = countOf(valueAt(r.rows, 0)), columns = countOf(valueAt(r.columns, 0));
+    if (int64_t(rows) * columns > kMaxCells) {
+        scLog("UICreater: radio group %d of %d x %d buttons refused (at most %d)", r.id, rows, columns, kMaxCells);
+        return nullptr;
+    }
+    SCRadioGroup* group = SCRadioGroup::newSCRadioGroup();
+    if (!group)
+        return nullptr;
+    group->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+    setNodePostion(group, CCPoint(r.x, r.y));
+    group->setRowAndColumnCount(rows, columns);
+    group->setRowWidthAncColumnHeight(valueAt(r.rowWidth, 0), valueAt(r.columnHeight, 0));
+    group->setDelegate(ScriptEventListener::getSingleton());
+    group->setTag(r.id);
+    for (int row = 0; row < rows; ++row) {
+        for (int c = 0; c < columns; ++c) {
+            const size_t index = size_t(row * columns + c);
+            const char* text = index < r.describes.size() ? r.describes[index].c_str() : " ";
+            group->setDescribe(int(index), text, kDescribeFont, scaledFontSize(12), kWhite);
+        }
+    }
+    group->setSelectIndex(r.selectIndex);
+    return group;
+}
+
+SCNode* UICreater::makeScrollBox(UISlideCtrType& r)
+{
+    // Scroll boxes keep their size in points on every screen.
+    SCScrollBox* box = SCScrollBox::boxWithWidthHeight(unsigned(countOf(r.width)), unsigned(countOf(r.height)));
+    if (!box)
+        return nullptr;
+    placeCommon(box, r);
+    if (SCNode* child = loadNested(r.childId)) {
+        placeNested(child, r.childId);
+        box->addChild(child);
+    }
+    return box;
+}
+
+SCNode* UICreater::makeImage(UIImageBoxType& r)
+{
+    SCString* path = SCAnimationHelp::getSingleton()->getRealUIResourcePath(("img/" + r.image).c_str(), true, false);
+    if (!path)
+        return nullptr;
+    SCImage* image = nullptr;
+    if (r.useRect != 0) {
+        if (!SCFile::isFileExists(*path) || r.image.size() <= 3)
+            return nullptr;
+        // The four rectangle values; those the file left out count as 0.
+        const CCRect rect = setRealRect(CCRect(float(valueAt(r.rect, 0)), float(valueAt(r.rect, 1)),
+                                               float(valueAt(r.rect, 2)), float(valueAt(r.rect, 3))));
+        image = SCImage::imageWithFile(path->getData(), rect, false);
+    } else {
+        image = SCImage::imageWithFile(path->getData(), false);
+    }
+    if (!image)
+        return nullptr;
+    placeCommon(image, r);
+    return image;
+}
+
+SCNode* UICreater::makeMultiPage(UIPageType& r)
+{
+    SCMultiPage* pages = SCMultiPage::pageWithType(EnumMultiPageType(r.pageType ? 1 : 0));
+    if (!pages)
+        return nullptr;
+    setRecordSize(pages, r);
+    placeCommon(pages, r);
+    // The title index counts pages that did not load.
+    for (size_t i = 0; i < r.pageIds.size(); ++i) {
+        const int id = r.pageIds[i];
+        SCNode* page = loadNested(id);
+        if (!page)
+            continue;
+        placeNested(page, id);
+        pages->addPage(page);
+        const char* title = i < r.titles.size() ? r.titles[i].c_str() : " ";
+        pages->setTitleAtPage(title, kDescribeFont, scaledFontSize(12), unsigned(i));
+    }
+    return pages;
+}
+
 SCNode* UICreater::createUI(UIBaseType* record)
 {
     if (!record)
         return nullptr;
     const CCPoint& s = uiScale();
-    const CCSize size(record->width, record->height);
-    SCNode* widget = nullptr;
-    bool sized = true;  // whether the record's size is given to the widget afterwards
-    switch (record->type) {
-    case 2: {
-        auto* r = dynamic_cast<UIButtonType*>(record);
-        widget = SCButton::button(0);
-        sized = r && r->title.empty() && r->hasImages == 0;
-        break;
+    UIBaseType& r = *record;
+    // The type field picks the widget; the record class comes from the type byte, which a
+    // damaged file may set differently, so each type checks it has the fields it reads.
+    switch (r.type) {
+    case 2:
+        if (auto* b = dynamic_cast<UIButtonType*>(record))
+            return makeButton(*b);
+        return nullptr;
+    case 3: {
+        auto* c = dynamic_cast<UICheckBoxType*>(record);
+        SCCheckBox* box = c ? SCCheckBox::box() : nullptr;
+        if (!box)
+            return nullptr;
+        box->setTag(r.id);
+        box->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+        box->setSelectorOnButtonClicked(ScriptEventListener::getSingleton(),
+                                        callfuncN_selector(ScriptEventListener::onCheckBoxClicked));
+        box->setDescribe(c->describe.c_str(), kDescribeFont, scaledFontSize(12), kWhite);
+        box->setSelect(c->selected != 0);
+        setNodePostion(box, CCPoint(r.x, r.y));
+        return box;
     }
-    case 3:
-        widget = SCCheckBox::box();
-        sized = false;
-        break;
-    case 4:
-        widget = SCDragNode::node();
-        break;
+    case 4: {
+        auto* n = dynamic_cast<UINodeType*>(record);
+        SCDragNode* node = n ? SCDragNode::node() : nullptr;
+        if (!node)
+            return nullptr;
+        node->setDelegate(ScriptEventListener::getSingleton());
+        node->setDragEnabled(n->dragEnabled != 0, false);
+        node->setTag(r.id);
+        node->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+        setRecordSize(node, r);
+        setNodePostion(node, CCPoint(r.x, r.y));
+        return node;
+    }
     case 5:
-        widget = SCEdit::editWithFont("", scaledFontSize(15));
-        break;
+        if (auto* e = dynamic_cast<UIEditType*>(record))
+            return makeEdit(*e);
+        return nullptr;
     case 6:
-        widget = SCTableBox::boxWithWidthHeight(scaled(record->width, s.x), scaled(record->height, s.y));
-        sized = false;
-        break;
-    case 7:
-        widget = SCWindow::window();
-        break;
+        if (auto* t = dynamic_cast<UIFormSetType*>(record))
+            return makeTableBox(*t);
+        return nullptr;
+    case 7: {
+        auto* w = dynamic_cast<UIWindowType*>(record);
+        SCWindow* window = w ? SCWindow::window() : nullptr;
+        if (!window)
+            return nullptr;
+        window->setTag(r.id);
+        setRecordSize(window, r);
+        window->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+        setNodePostion(window, CCPoint(r.x, r.y));
+        window->setCloseButtonVisibled(w->closeButton != 0);
+        return window;
+    }
     case 8: {
-        auto* r = dynamic_cast<UILabelType*>(record);
-        widget = r ? SCLabel::labelWithStringFont(r->text.c_str(), r->fontName.c_str(), scaledFontSize(r->fontSize))
-                   : nullptr;
-        sized = false;
-        break;
+        auto* l = dynamic_cast<UILabelType*>(record);
+        SCLabel* label =
+            l ? SCLabel::labelWithStringFont(l->text.c_str(), l->fontName.c_str(), scaledFontSize(l->fontSize)) : nullptr;
+        if (!label)
+            return nullptr;
+        placeCommon(label, r);
+        return label;
     }
     case 9:
-        widget = SCListBox::boxWithWidthHeight(scaled(record->width, s.x), scaled(record->height, s.y));
-        sized = false;
-        break;
+        if (auto* l = dynamic_cast<UIListType*>(record))
+            return makeList(*l);
+        return nullptr;
     case 10: {
-        auto* r = dynamic_cast<UIPageHintType*>(record);
-        widget = SCPageHint::hintWithType(EnumPageHintType(r && r->hintType ? 1 : 0));
-        break;
+        auto* h = dynamic_cast<UIPageHintType*>(record);
+        SCPageHint* hint = h ? SCPageHint::hintWithType(EnumPageHintType(h->hintType ? 1 : 0)) : nullptr;
+        if (!hint)
+            return nullptr;
+        setRecordSize(hint, r);
+        placeCommon(hint, r);
+        return hint;
     }
-    case 11: {
-        auto* r = dynamic_cast<UIPageScrollBoxType*>(record);
-        const int pages = r && r->pageCount != 0 ? r->pageCount : 1;
-        auto* box = SCPageScrollBox::boxWithWidthHeight(scaled(record->width / pages, s.x), scaled(record->height, s.y));
-        if (box)
-            box->setScrollVertical(false);
-        widget = box;
-        break;
+    case 11:
+        if (auto* p = dynamic_cast<UIPageScrollBoxType*>(record))
+            return makePageScrollBox(*p);
+        return nullptr;
+    case 12: {
+        auto* p = dynamic_cast<UIProGressType*>(record);
+        SCProgressBar* bar = p ? SCProgressBar::barWithType(EnumProgressBarType(0)) : nullptr;
+        if (!bar)
+            return nullptr;
+        bar->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+        bar->setTag(r.id);
+        setNodePostion(bar, CCPoint(r.x, r.y));
+        bar->setValue(uint32_t(countOf(p->value)));
+        bar->setMaxValue(uint32_t(countOf(p->maxValue)));
+        return bar;
     }
-    case 12:
-        widget = SCProgressBar::barWithType(EnumProgressBarType(0));
-        sized = false;
-        break;
     case 13:
-        widget = SCRadioGroup::newSCRadioGroup();
-        sized = false;
-        break;
+        if (auto* g = dynamic_cast<UIRadioGroupType*>(record))
+            return makeRadioGroup(*g);
+        return nullptr;
     case 14:
-        // Scroll boxes keep their size in points on every screen.
-        widget = SCScrollBox::boxWithWidthHeight(record->width > 0 ? record->width : 0,
-                                                 record->height > 0 ? record->height : 0);
-        sized = false;
-        break;
+        if (auto* c = dynamic_cast<UISlideCtrType*>(record))
+            return makeScrollBox(*c);
+        return nullptr;
     case 15: {
-        auto* r = dynamic_cast<UITextType*>(record);
-        widget = r ? SCTextBox::boxWithWidthHeightFont(scaled(record->width, s.x), scaled(record->height, s.y),
-                                                       r->fontName.c_str(), scaledFontSize(r->fontSize))
-                   : nullptr;
-        sized = false;
-        break;
-    }
-    case 16: {
-        auto* r = dynamic_cast<UIImageBoxType*>(record);
-        SCString* path = r ? SCAnimationHelp::getSingleton()->getRealUIResourcePath(("img/" + r->image).c_str(), true,
-                                                                                     false)
+        auto* t = dynamic_cast<UITextType*>(record);
+        SCTextBox* box = t ? SCTextBox::boxWithWidthHeightFont(scaled(r.width, s.x), scaled(r.height, s.y),
+                                                               t->fontName.c_str(), scaledFontSize(t->fontSize))
                            : nullptr;
-        widget = path ? SCImage::imageWithFile(path->getData(), false) : nullptr;
-        sized = false;
-        break;
+        if (!box)
+            return nullptr;
+        box->setParserDelegate(TextParser::getSingleton());
+        box->setScrollHorizontal(false);
+        box->setTag(r.id);
+        box->setText(t->text.c_str(), kWhite);
+        box->setAnchorPoint(CCPoint(anchorValue(r.anchorX), anchorValue(r.anchorY)));
+        setNodePostion(box, CCPoint(r.x, r.y));
+        return box;
     }
-    case 17: {
-        auto* r = dynamic_cast<UIPageType*>(record);
-        widget = SCMultiPage::pageWithType(EnumMultiPageType(r && r->pageType ? 1 : 0));
-        break;
-    }
+    case 16:
+        if (auto* i = dynamic_cast<UIImageBoxType*>(record))
+            return makeImage(*i);
+        return nullptr;
+    case 17:
+        if (auto* p = dynamic_cast<UIPageType*>(record))
+            return makeMultiPage(*p);
+        return nullptr;
     default:
         return nullptr;
     }
-    if (!widget)
-        return nullptr;
-    widget->setTag(record->id);
-    widget->setAnchorPoint(CCPoint(anchorValue(record->anchorX), anchorValue(record->anchorY)));
-    if (sized)
-        setNodeContentSize(widget, size);
-    setNodePostion(widget, CCPoint(record->x, record->y));
-    return widget;
 }

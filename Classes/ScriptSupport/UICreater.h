@@ -21,7 +21,13 @@ class UICreater {
 public:
     // Layouts name other layouts; one that names itself, directly or through others, would
     // recurse without end. Loads nested deeper than this give nothing.
-    static const int kMaxNestedLoads = 16;
+    static constexpr int kMaxNestedLoads = 16;
+    // Breadth multiplies too: a layout naming itself twice would make 2^16 loads. One load
+    // with everything nested in it makes at most this many nested loads.
+    static constexpr int kMaxLoadsPerBuild = 4096;
+    // Table boxes (tables x rows x columns) and radio groups (rows x columns) with more cells
+    // than this are refused: their 16-bit counts multiply to a billion widgets.
+    static constexpr int kMaxCells = 4096;
 
     UICreater() = default;
     ~UICreater();
@@ -31,8 +37,10 @@ public:
     // The result node of a whole file (autoreleased; the caller attaches or retains it within
     // the frame), or null when no record made one. set numbers the layouts it names.
     VIZeridu::SCNode* createUI(VIZeridu::SCInputStream& stream, int set);
-    // The widget of one record, by its type field, with its tag, anchor, position and size;
-    // null for types outside 2-17 and when the widget cannot be made.
+    // The widget of one record, by its type field, configured from the record's fields, with
+    // the nested layouts it names loaded from the same set and the script listener as its
+    // delegate or click target; null for types outside 2-17, when the widget cannot be made
+    // and for tables or radio groups of more than kMaxCells cells.
     VIZeridu::SCNode* createUI(UIBaseType* record);
 
     // The three steps of createUI(stream, set).
@@ -52,6 +60,17 @@ public:
 
 private:
     void bulid(UIBaseType* record);
+    // Layout id of the set being read, or null (also for id 0).
+    VIZeridu::SCNode* loadNested(int id);
+    VIZeridu::SCNode* makeButton(UIButtonType& r);
+    VIZeridu::SCNode* makeEdit(UIEditType& r);
+    VIZeridu::SCNode* makeTableBox(UIFormSetType& r);
+    VIZeridu::SCNode* makeList(UIListType& r);
+    VIZeridu::SCNode* makePageScrollBox(UIPageScrollBoxType& r);
+    VIZeridu::SCNode* makeRadioGroup(UIRadioGroupType& r);
+    VIZeridu::SCNode* makeScrollBox(UISlideCtrType& r);
+    VIZeridu::SCNode* makeImage(UIImageBoxType& r);
+    VIZeridu::SCNode* makeMultiPage(UIPageType& r);
     void addNodeToParent(VIZeridu::SCNode* parent, VIZeridu::SCNode* widget);
     void addNodeToScrollPageBox(VIZeridu::SCPageScrollBox* box, VIZeridu::SCNode* widget);
     void addNodeToSCTableBox(VIZeridu::SCTableBox* box, VIZeridu::SCNode* widget);
@@ -65,6 +84,10 @@ private:
     int m_set = 0;
     int m_skipped = 0;
 };
+
+// A layout or UI-script font size in the screen's pixels per design unit: n itself on the
+// smallest screens, else int(content scale x n x horizontal UI scale).
+float scaledFontSize(int size);
 
 // The design-unit offset of a record from its anchor texts: (x, y) for anchor (0, 0),
 // (x - width/2, y - height/2) for (0.5, 0.5), (0, 0) for any other.

@@ -46,10 +46,19 @@ bool staysInFolder(const std::string& name)
 
 }  // namespace
 
+UIEditorParser* UIEditorParser::s_singleton = nullptr;
+
 UIEditorParser* UIEditorParser::getSingleton()
 {
-    static UIEditorParser s_parser;
-    return &s_parser;
+    if (!s_singleton)
+        s_singleton = new UIEditorParser();
+    return s_singleton;
+}
+
+void UIEditorParser::purgeSingleton()
+{
+    delete s_singleton;
+    s_singleton = nullptr;
 }
 
 SCNode* UIEditorParser::getUIWithFile(int set, int layout)

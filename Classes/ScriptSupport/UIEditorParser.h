@@ -18,7 +18,9 @@ class SCNode;
 
 class UIEditorParser {
 public:
+    // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
     static UIEditorParser* getSingleton();
+    static void purgeSingleton();
 
     // The top widget of a layout (autoreleased), or null when layout is 0, the file is not
     // found or it is empty.
@@ -43,4 +45,6 @@ public:
 
 private:
     UIEditorParser() = default;
+
+    static UIEditorParser* s_singleton;
 };

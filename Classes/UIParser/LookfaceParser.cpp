@@ -15,10 +15,19 @@ const unsigned int kDefaultIndex = 1118;
 
 }  // namespace
 
+LookfaceParser* LookfaceParser::s_singleton = nullptr;
+
 LookfaceParser* LookfaceParser::getSingleton()
 {
-    static LookfaceParser* s_parser = new LookfaceParser();
-    return s_parser;
+    if (!s_singleton)
+        s_singleton = new LookfaceParser();
+    return s_singleton;
+}
+
+void LookfaceParser::purgeSingleton()
+{
+    delete s_singleton;
+    s_singleton = nullptr;
 }
 
 SCAnimation* LookfaceParser::getAnimationByIndex(int group, unsigned int index, EnumFrameAnchor anchor)

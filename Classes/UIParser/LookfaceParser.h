@@ -12,8 +12,9 @@ class SCAnimation;
 
 class LookfaceParser {
 public:
-    // Made on first use; lives for the rest of the run.
+    // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
     static LookfaceParser* getSingleton();
+    static void purgeSingleton();
 
     // The sprite-sheet animation (group, index, anchor); when the sheet has none, the tile
     // animation at position index of the group.
@@ -33,4 +34,6 @@ public:
 
 private:
     LookfaceParser() = default;
+
+    static LookfaceParser* s_singleton;
 };

@@ -1,6 +1,8 @@
-// Seeds for the UI layout fuzz target: a layout with a record of every type, trees linked in
-// awkward orders, and the damaged shapes the reader must survive (cut short, stray type bytes,
-// counts beyond the data, shared ids, parents that never come).
+// Seeds for the UI layout fuzz target: a layout with a record of every type, one layout per
+// record type, trees linked in awkward orders, and the damaged shapes the reader must survive
+// (cut short, stray type bytes, counts beyond the data, shared ids, parents that never come).
+// And seeds for the UI-script fuzz target: text-form and stream-form scripts for every
+// control type of its fixture layout (window 1200 holding widget <type> for each record type).
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -49,6 +51,53 @@ std::vector<UIRecord> everyType()
     return records;
 }
 
+// Record of one type with its fields filled, under a drag node: a seed per type.
+std::vector<UIRecord> oneType(int type)
+{
+    std::vector<UIRecord> records = everyType();
+    std::vector<UIRecord> layout{records[0], records[size_t(type - 1)]};
+    if (type == 10)
+        layout[1].parentId = 1;
+    return layout;
+}
+
+// The UI-script fuzz input of a text-form script: an even first byte, then the text.
+std::string textScript(const std::string& text)
+{
+    return std::string(1, '\0') + text;
+}
+
+// The UI-script fuzz input of stream-form records: an odd first byte, the command, then the
+// tagged count and records (path, control type, method, argument).
+struct ScriptRecord {
+    std::string path;
+    int type, method;
+    std::string argument;
+};
+std::string streamScript(const std::vector<ScriptRecord>& records)
+{
+    std::string out(1, '\1');
+    out += std::string("\x06\x48", 2);  // command 1608
+    auto byte = [&out](int v) {
+        out += '\x02';
+        out += char(v);
+    };
+    auto text = [&out](const std::string& t) {
+        out += '\x06';
+        out += char(t.size() >> 8);
+        out += char(t.size() & 255);
+        out += t;
+    };
+    byte(int(records.size()));
+    for (const ScriptRecord& r : records) {
+        text(r.path);
+        byte(r.type);
+        byte(r.method);
+        text(r.argument);
+    }
+    return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -87,5 +136,43 @@ int main(int argc, char** argv)
     UIRecord mismatch = record(1, 11, 0);
     mismatch.recordType = 7;  // the record's type byte and its widget type disagree
     ok &= writeFile(corpus, "ui_layout/type_mismatch.ui", uiLayoutBytes({mismatch, record(2, 4, 1)}));
+    for (int type = 2; type <= 17; ++type) {
+        const std::string name = "ui_layout/type_" + std::to_string(type) + ".ui";
+        ok &= writeFile(corpus, name, uiLayoutBytes(oneType(type)));
+    }
+
+    // Control types of the fixture: widget <record type> under window 1200.
+    const struct {
+        const char* name;
+        const char* script;
+    } texts[] = {
+        {"window", "0,1200,0,0,100-80|0,1200,0,3,Title|0,1200,0,4,16711680"},
+        {"button", "0,1200-2,2,0,OK-1-2-255|0,1200-2,2,2,pic.png|0,1200-2,2,3,pic.png-0-0-2-2|"
+                   "0,1200-2,2,5,pic.png-1-1-2-2|0,1200-2,2,6,1|0,1200-2,2,7,0|0,1200-2,2,8,1001"},
+        {"edit", "0,1200-5,3,0,abc|0,1200-5,3,1,hint|0,1200-5,3,50"},
+        {"image", "0,1200-16,4,0,pic.png|0,1200-16,4,1,pic.png|0,1200-16,4,2,1001"},
+        {"label", "0,1200-8,5,0,Hello|0,1200-8,5,1,65280|0,1200-8,5,50"},
+        {"list", "0,1200-9,6,0|0,1200-9,6,4,7-20|0,1200-9,6,1,0|0,1200-9,6,5,«a_b»|0,1200-9,6,50|0,1200-9,6,51|"
+                 "0,1200-9,6,2,1|0,1200-9,6,3"},
+        {"pages", "0,1200-11,10,50|0,1200-11,10,51|0,1200-11,10,0|0,1200-11,10,102,0"},
+        {"table", "0,1200-6,11,0|0,1200-6,11,1|0,1200-6,11,50|0,1200-6,11,51"},
+        {"text_box", "0,1200-15,13,0,one|0,1200-15,13,1,two|0,1200-15,13,2,three|0,1200-15,13,3,255"},
+        {"animation", "0,1200-4,14,0,1-2|0,1200-4,15,2,1-2"},
+        {"radio", "0,1200-13,16,0,1-text|0,1200-13,16,1,1|0,1200-13,16,50"},
+        {"check", "0,1200-3,17,0,tick|0,1200-3,17,1,1|0,1200-3,17,50|0,1200-3,17,51"},
+        {"common", "0,1200-8,5,100,10-20|0,1200-8,5,102,0|0,1200,0,104,#abc#-$12$|0,1200,0,105,7-20|"
+                   "0,1200,0,106,1|0,1200,0,107,5-7|0,1200-12,12,103"},
+        {"stored_content", "0,1200-2,2,101,0;1200-8;5;0;x|0,1200-9,6,101,abc|0,1200-5,3,101,ab"},
+        {"odd_numbers", "0,1200-8,261,256,wrap|0,1200-8,5,100,4294967306-99999999999999999999|x,1200,0|,,,|"},
+    };
+    for (const auto& t : texts)
+        ok &= writeFile(corpus, std::string("ui_script/text_") + t.name + ".txt", textScript(t.script));
+    ok &= writeFile(corpus, "ui_script/stream_records.bin",
+                    streamScript({{"1200-8", 5, 0, "streamed"},
+                                  {"1200-2", 2, 101, "0,1200-8,5,50"},
+                                  {"9999", 5, 0, "x"},
+                                  {"1200-13", 16, 50, ""}}));
+    const std::string cut = streamScript({{"1200-8", 5, 0, "cut"}, {"1200-9", 6, 4, "7-20"}});
+    ok &= writeFile(corpus, "ui_script/stream_cut.bin", cut.substr(0, cut.size() - 5));
     return ok ? 0 : 1;
 }

@@ -2,6 +2,7 @@
 
 #include "BattleBodyReader.h"
 #include "CCCommon.h"
+#include "CCScheduler.h"
 
 BattleMge* BattleMge::s_singleton = nullptr;
 
@@ -14,8 +15,14 @@ BattleMge* BattleMge::getSingleton()
 
 void BattleMge::purgeSingleton()
 {
-    delete s_singleton;
+    // Released, not deleted: whoever still holds the manager (a scheduled selector, a
+    // pending action) keeps it alive until it lets go.
+    core2d::CCObject* old = s_singleton;
     s_singleton = nullptr;
+    if (old) {
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
+        old->release();
+    }
 }
 
 void BattleMge::EndGame(core2d::CCNode*)

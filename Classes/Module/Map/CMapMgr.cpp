@@ -3,6 +3,7 @@
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CCCommon.h"
+#include "CCScheduler.h"
 #include "GameScene.h"
 #include "SCNode.h"
 #include "TableParser.h"
@@ -20,8 +21,14 @@ CMapMgr* CMapMgr::getSingleton()
 
 void CMapMgr::purgeSingleton()
 {
-    delete singleton;
+    // Released, not deleted: whoever still holds the manager (a scheduled selector, a
+    // pending action) keeps it alive until it lets go.
+    core2d::CCObject* old = singleton;
     singleton = nullptr;
+    if (old) {
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
+        old->release();
+    }
 }
 
 CMapMgr::~CMapMgr()

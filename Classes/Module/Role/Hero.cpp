@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "LuaReCall.h"
@@ -98,8 +99,14 @@ Hero* Hero::getSingleton()
 
 void Hero::purgeSingleton()
 {
-    delete s_singleton;
+    // Released, not deleted: whoever still holds the manager (a scheduled selector, a
+    // pending action) keeps it alive until it lets go.
+    core2d::CCObject* old = s_singleton;
     s_singleton = nullptr;
+    if (old) {
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
+        old->release();
+    }
 }
 
 Hero::~Hero()

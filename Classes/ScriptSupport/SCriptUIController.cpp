@@ -1,0 +1,6 @@
+#include "SCriptUIController.h"
+
+bool SCriptUIController::init(VIZeridu::SCWindow* window)
+{
+    return SCWindowController::init(window);
+}

@@ -22,7 +22,6 @@
 #include "SCOutputStream.h"
 #include "SCPath.h"
 #include "TableParser.h"
-#include "UpdateHooks.h"
 #include "UpdateScene.h"
 #include "UpdateWindowControllor.h"
 
@@ -189,7 +188,7 @@ void UpdateProcessor::updateCompleted()
     VIZeridu::UpdateScene* scene = runningUpdateScene();
     saveErrorMsgToBuffer(kBootBegun, "");
     loadLua();
-    UpdateHooks::initialization();
+    initialization();
     // The texts are read again from the updated files on next use.
     LanguageTextParser::purgeSingleton();
     stopBackgroundMusic(false);

@@ -468,5 +468,5 @@ void UpdateWindowControllor::onClickedExit(CCNode*)
     removeFromParentAndCleanup(true);
     CCDirector::sharedDirector()->end();
     release();
-    UpdateHooks::exitGame();
+    exitGame();
 }

@@ -50,7 +50,6 @@ public:
 };
 
 std::vector<std::string> s_openedUrls;
-int s_exits = 0;
 
 fakehttp::Reply httpOk(const std::string& body)
 {
@@ -69,9 +68,7 @@ public:
         SoundKit::RecordingAudioEngine::install();
         Platform::PlatformSDK::setBridge(&bridge);
         s_openedUrls.clear();
-        s_exits = 0;
         UpdateHooks::setOpenUrl([](const char* url) { s_openedUrls.push_back(url); });
-        UpdateHooks::setExitGame([] { ++s_exits; });
         roots->inBundle("common/zh-cn.ini", "\"str6103\"=\"连接失败\"\n\"str6233\"=\"下载完成\"\n"
                                             "\"str1000\"=\"解压\"\n\"str23020\"=\"检查更新\"\n");
         LanguageTextParser::purgeSingleton();
@@ -87,7 +84,6 @@ public:
         UpdateProcessor::purgeSingleton();
         http->stop();
         UpdateHooks::setOpenUrl(nullptr);
-        UpdateHooks::setExitGame(nullptr);
         Platform::PlatformSDK::setBridge(nullptr);
         SoundKit::SimpleAudioEngine::end();
         SoundKit::RecordingAudioEngine::uninstall();
@@ -456,9 +452,11 @@ TEST_F(UpdateFlow, LeavingDuringASlowTransferStopsAndJoinsTheDownload)
     tapButton(UpdateWindowControllor::kUpdateButtonTag);
     ASSERT_TRUE(runUntil([&] { return progressText().find("kb / ") != std::string::npos; }));
     EXPECT_TRUE(UpdateProcessor::getSingleton()->isDownloading());
+    UpdateScene* scene = dynamic_cast<UpdateScene*>(director()->getRunningScene());
+    ASSERT_NE(scene, nullptr);
     window()->onClickedExit(nullptr);
     EXPECT_FALSE(UpdateProcessor::getSingleton()->isDownloading());
-    EXPECT_EQ(s_exits, 1);
+    EXPECT_EQ(scene->getUpdateWnd(), nullptr);
 }
 
 TEST(ResourceDownload, AnUnopenableTargetFailsWithoutTouchingTheNetwork)

@@ -388,6 +388,11 @@ TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int 
 {
     GameScene* scene = CMapMgr::getSingleton()->getGameScene();
     VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
+    // Before the map scene exists (the start-up's update), the tip goes on the running scene.
+    if (!ui) {
+        VIZeridu::SCBaseScene* running = VIZeridu::SCBaseScene::getRunningScene();
+        ui = running ? running->getUINode() : nullptr;
+    }
     if (!ui)
         return nullptr;
     ui->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);

@@ -7,6 +7,7 @@
 #include "CCCommon.h"
 #include "CCEGLView.h"
 #include "CCMessageBox.h"
+#include "GameHost.h"
 #include "GotyeAPI.h"
 #include "MainScreen.h"
 #include "OVPlatform.h"
@@ -71,6 +72,13 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     CCEGLView& view = CCEGLView::sharedOpenGLView();
     if (!view.create(config))
         return false;
+
+    // The game's sender resolves the host when it is first made, during the launch.
+    GameHost::setHost(options.gameHost);
+    if (options.gamePort)
+        GameHost::current().tcpPort = static_cast<uint16_t>(options.gamePort);
+    if (options.httpPort)
+        GameHost::current().httpPort = static_cast<uint16_t>(options.httpPort);
 
     RootViewController* root = RootViewController::sharedRootViewCtrl();
     root->setWantsFullScreenLayout(true);

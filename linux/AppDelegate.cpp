@@ -13,6 +13,7 @@
 #include "SCAnimationFactory.h"
 #include "SCDevice.h"
 #include "SimpleAudioEngine.h"
+#include "UpdateHooks.h"
 #include "UpdateScene.h"
 #include "lua_scriptexport.h"
 
@@ -58,6 +59,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     // Without a script engine the game still starts; script calls then do nothing.
     CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
 
+    // The update window opens store pages through the device layer.
+    UpdateHooks::setOpenUrl(&IOSOpenUrl);
     VIZeridu::UpdateScene* scene = new VIZeridu::UpdateScene();
     scene->init();
     scene->autorelease();

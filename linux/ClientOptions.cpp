@@ -37,7 +37,8 @@ bool parseSize(const char* text, int& width, int& height)
 const char* clientUsage()
 {
     return "usage: velquorvusk [--bundle DIR] [--data DIR] [--headless] [--frames N]\n"
-           "                   [--screenshot FILE] [--size WxH] [--content-scale 1|2]\n";
+           "                   [--screenshot FILE] [--size WxH] [--content-scale 1|2]\n"
+           "                   [--game-host HOST] [--game-port N] [--http-port N]\n";
 }
 
 bool parseClientOptions(int argc, const char* const argv[], ClientOptions& options, std::string& error)
@@ -89,6 +90,23 @@ bool parseClientOptions(int argc, const char* const argv[], ClientOptions& optio
                 return false;
             }
             options.contentScale = value[0] - '0';
+        } else if (arg == "--game-host") {
+            if (!needValue())
+                return false;
+            if (!*value) {
+                error = "--game-host needs a host name or address";
+                return false;
+            }
+            options.gameHost = value;
+        } else if (arg == "--game-port" || arg == "--http-port") {
+            if (!needValue())
+                return false;
+            int port = 0;
+            if (!parsePositive(value, 65535, port)) {
+                error = arg + " needs a port from 1 to 65535, not \"" + std::string(value) + "\"";
+                return false;
+            }
+            (arg == "--game-port" ? options.gamePort : options.httpPort) = port;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;

@@ -13,6 +13,10 @@ struct ClientOptions {
     int width = 960;     // window, in pixels
     int height = 640;
     int contentScale = 2;
+    // The game host and its two ports; empty or 0 keeps the deployment value.
+    std::string gameHost;
+    int gamePort = 0;
+    int httpPort = 0;
 };
 
 // Fills options from argv; on a bad or unknown argument returns false with a message in error.

@@ -71,6 +71,14 @@ void OVPlatform::setOVAssistiveTouchHidden(bool hidden)
 void OVPlatform::OVLogin()
 {
     record("OVLogin", "");
+    // The package's login screens and account service are not here: the stand-in answers every
+    // login with one fixed local user, as the package does for a remembered account.
+    postNotification(kOVPlatformLoginResultNotification, localUser());
+}
+
+UserInfomation OVPlatform::localUser()
+{
+    return UserInfomation{"10001", "local-login-token", ""};
 }
 
 void OVPlatform::setIsAutoLogin(bool on)

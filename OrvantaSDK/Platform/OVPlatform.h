@@ -46,9 +46,11 @@ public:
     void setOVAssistiveTouchHidden(bool hidden);
     bool OVtouchShouldHidden() const { return m_bTouchShouldHidden; }
 
-    // Logs in with the remembered account when automatic login is on, else opens the login
-    // screen; the result comes as kOVPlatformLoginResultNotification.
+    // Logs in; the result comes as kOVPlatformLoginResultNotification (the stand-in always
+    // reports localUser()).
     void OVLogin();
+    // The user every login of the stand-in reports.
+    static UserInfomation localUser();
     // Whether the remembered account logs in by itself.
     void setIsAutoLogin(bool on);
     bool isAutoLogin() const { return m_bAutoLogin; }

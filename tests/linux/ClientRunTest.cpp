@@ -1,10 +1,7 @@
 // The built client run as a process: headless frames with a screenshot, bad options, memory
 // warnings survived and a clean exit on SIGTERM.
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <string>
@@ -14,51 +11,15 @@
 #include <gtest/gtest.h>
 
 #include "CCImage.h"
+#include "ClientProcess.h"
 #include "TestDir.h"
 #include "WaitUntil.h"
 
-extern char** environ;
-
 namespace {
 
-// Starts the client; with outputPath, its standard output goes to that file.
-pid_t spawnClient(const std::vector<std::string>& args, const std::string& outputPath = std::string())
-{
-    std::vector<std::string> all = {VQ_CLIENT_EXE};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& a : all)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (!outputPath.empty())
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    pid_t pid = -1;
-    const int error = posix_spawn(&pid, VQ_CLIENT_EXE, &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    return error == 0 ? pid : -1;
-}
-
-// The exit status, or -1 when the process did not end in time (it is then killed).
-int waitClient(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60))
-{
-    int status = 0;
-    const bool ended = vqtest::waitUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; },
-                                         static_cast<int>(limit.count() * 1000), 20);
-    if (!ended) {
-        kill(pid, SIGKILL);
-        waitpid(pid, &status, 0);
-        return -1;
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-}
-
-int runClient(const std::vector<std::string>& args)
-{
-    const pid_t pid = spawnClient(args);
-    return pid < 0 ? -1 : waitClient(pid);
-}
+using vqtest::runClient;
+using vqtest::spawnClient;
+using vqtest::waitClient;
 
 TEST(ClientRunTest, HeadlessFramesWriteAScreenshotOfTheClearColour)
 {
@@ -100,6 +61,10 @@ TEST(ClientRunTest, BadOptionsAreRefused)
              {"--size", "0x640"},
              {"--size", "99999x640"},
              {"--content-scale", "3"},
+             {"--game-port", "0"},
+             {"--http-port", "65536"},
+             {"--game-host", ""},
+             {"--game-port"},
              {"--bundle"},
              {"--screenshot", "a.png"},
              {"--fly"},

@@ -1,6 +1,9 @@
-// fake-game-server [--port N] [--lifetime SECONDS] [--reply ID=HEXBYTES]...
-// Serves the game protocol on 127.0.0.1 until its lifetime ends, prints the id of every packet
-// it receives, and answers a packet of a given id with the given raw bytes.
+// fake-game-server [--port N] [--http-port N] [--lifetime SECONDS] [--package FILE]
+//                  [--package-version N] [--hold-version-reply]
+// The game host as a stand-in on 127.0.0.1 until its lifetime ends: the game protocol (login
+// road) on --port (default 9480), the HTTP services and the package on --http-port (default
+// 7080). Prints the ports, then everything that arrives. With a package, clients below its
+// version are offered it.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,31 +11,17 @@
 #include <string>
 #include <thread>
 
-#include "FakeGameServer.h"
+#include "StandIn.h"
 
 using namespace fakeserver;
 
 namespace {
 
-bool parseHex(const char* text, Bytes& out)
-{
-    const size_t n = std::strlen(text);
-    if (n % 2 != 0)
-        return false;
-    for (size_t i = 0; i < n; i += 2) {
-        char pair[3] = {text[i], text[i + 1], 0};
-        char* end = nullptr;
-        const long v = std::strtol(pair, &end, 16);
-        if (*end != 0)
-            return false;
-        out.push_back(uint8_t(v));
-    }
-    return true;
-}
-
 int usage()
 {
-    std::fprintf(stderr, "usage: fake-game-server [--port N] [--lifetime SECONDS] [--reply ID=HEXBYTES]...\n");
+    std::fprintf(stderr,
+                 "usage: fake-game-server [--port N] [--http-port N] [--lifetime SECONDS] [--package FILE]\n"
+                 "                        [--package-version N] [--hold-version-reply]\n");
     return 2;
 }
 
@@ -40,42 +29,46 @@ int usage()
 
 int main(int argc, char** argv)
 {
-    FakeGameServer::Options options;
-    std::vector<std::pair<uint16_t, Bytes>> replies;
+    StandIn::Options options;
+    options.gamePort = 9480;
+    options.httpPort = 7080;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--hold-version-reply") {
+            options.holdVersionReply = true;
+            continue;
+        }
         if (i + 1 >= argc)
             return usage();
         const char* value = argv[++i];
         if (arg == "--port") {
-            options.port = uint16_t(std::atoi(value));
+            options.gamePort = uint16_t(std::atoi(value));
+        } else if (arg == "--http-port") {
+            options.httpPort = uint16_t(std::atoi(value));
         } else if (arg == "--lifetime") {
             options.lifetimeMs = std::atoi(value) * 1000;
-        } else if (arg == "--reply") {
-            const char* eq = std::strchr(value, '=');
-            Bytes bytes;
-            if (!eq || !parseHex(eq + 1, bytes))
-                return usage();
-            replies.emplace_back(uint16_t(std::atoi(value)), bytes);
+        } else if (arg == "--package") {
+            options.packagePath = value;
+        } else if (arg == "--package-version") {
+            options.packageVersion = std::atoi(value);
         } else {
             return usage();
         }
     }
-    FakeGameServer server(options);
-    for (auto& r : replies)
-        server.onMessage(r.first, {r.second});
+    StandIn server(options);
     if (!server.start()) {
-        std::fprintf(stderr, "fake-game-server: cannot listen on port %u\n", options.port);
+        std::fprintf(stderr, "fake-game-server: cannot listen on ports %u and %u (or read the package)\n",
+                     options.gamePort, options.httpPort);
         return 1;
     }
-    std::printf("listening on 127.0.0.1:%u\n", server.port());
+    std::printf("listening on 127.0.0.1:%u (game) and 127.0.0.1:%u (http)\n", server.gamePort(), server.httpPort());
     std::fflush(stdout);
     size_t shown = 0;
     while (server.running()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const auto messages = server.received();
-        for (; shown < messages.size(); ++shown)
-            std::printf("received %u (%zu bytes)\n", messages[shown].id, messages[shown].packet.size());
+        const auto events = server.events();
+        for (; shown < events.size(); ++shown)
+            std::printf("stand-in: %s\n", events[shown].c_str());
         std::fflush(stdout);
     }
     return 0;

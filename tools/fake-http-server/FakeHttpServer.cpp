@@ -111,7 +111,7 @@ std::string FakeHttpServer::url(const std::string& path) const
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-bool FakeHttpServer::start()
+bool FakeHttpServer::start(uint16_t port)
 {
     if (pipe(m_wake) != 0)
         return false;
@@ -123,6 +123,7 @@ bool FakeHttpServer::start()
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    address.sin_port = htons(port);
     socklen_t length = sizeof(address);
     if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_listen, 16) != 0 ||
         getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)

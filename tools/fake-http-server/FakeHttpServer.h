@@ -61,8 +61,8 @@ public:
     FakeHttpServer(const FakeHttpServer&) = delete;
     FakeHttpServer& operator=(const FakeHttpServer&) = delete;
 
-    // Binds an ephemeral port and starts serving; false when no socket could be had.
-    bool start();
+    // Binds the port (0: an ephemeral one) and starts serving; false when no socket could be had.
+    bool start(uint16_t port = 0);
     void stop();
     uint16_t port() const { return m_port; }
     std::string url(const std::string& path) const;

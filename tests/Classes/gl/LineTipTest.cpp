@@ -10,6 +10,7 @@
 #include "CMapMgr.h"
 #include "GameScene.h"
 #include "GlobalFunction.h"
+#include "SCBaseScene.h"
 #include "SCDevice.h"
 #include "SCLabel.h"
 #include "SCWindowController.h"
@@ -120,9 +121,17 @@ TEST_F(LineTips, TheMapManagerPutsItsGameSceneInPlaceOfTheRunningOne)
     EXPECT_EQ(ui->getScale(), 1);
 }
 
-TEST_F(LineTips, WithoutAGameSceneThereIsNoTip)
+TEST_F(LineTips, WithoutAGameSceneTheTipGoesOnTheRunningSceneAndWithoutOneThereIsNone)
 {
     CMapMgr::purgeSingleton();
+    VIZeridu::SCBaseScene* running = VIZeridu::SCBaseScene::getRunningScene();
+    ASSERT_NE(running, nullptr);
+    TipWindow* tip = showMessage("hello", 3);
+    ASSERT_NE(tip, nullptr);
+    EXPECT_EQ(running->getUINode()->getChildByTag(TipWindow::TIP_WINDOW_TAG), tip);
+
+    director()->replaceScene(CCScene::node());
+    frames(1);
     EXPECT_EQ(showMessage("hello", 3), nullptr);
     EXPECT_EQ(lineNodeMessage("hello", colorRed(), 1, 1), nullptr);
 }

@@ -1,0 +1,155 @@
+// The client as shipped, with the sample bundle, against the stand-in game host: the update
+// window waiting on a version answer that does not come, the whole login road after an answer
+// of "no update", and the connection failure without any host.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "CCImage.h"
+#include "ClientProcess.h"
+#include "FakeHttpServer.h"
+#include "StandIn.h"
+#include "TestDir.h"
+
+namespace {
+
+struct Rgb {
+    int r, g, b;
+};
+
+class Shot {
+public:
+    bool load(const std::string& path)
+    {
+        return image.initWithImageFileThreadSafe(path.c_str()) && image.getWidth() > 0;
+    }
+    int width() const { return image.getWidth(); }
+    int height() const { return image.getHeight(); }
+    // y counts from the top row of the picture.
+    Rgb at(int x, int y) const
+    {
+        const unsigned char* p = image.getData() + (static_cast<size_t>(y) * width() + x) * 4;
+        return {p[0], p[1], p[2]};
+    }
+    // Pixels within tolerance of c in the rectangle.
+    int count(int x0, int y0, int x1, int y1, Rgb c, int tolerance = 24) const
+    {
+        int n = 0;
+        for (int y = std::max(0, y0); y < std::min(height(), y1); ++y)
+            for (int x = std::max(0, x0); x < std::min(width(), x1); ++x) {
+                const Rgb p = at(x, y);
+                n += std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance;
+            }
+        return n;
+    }
+    mutable core2d::CCImage image;
+};
+
+std::vector<std::string> clientArgs(const vqtest::TestDir& dir, uint16_t gamePort, uint16_t httpPort, int frames)
+{
+    return {"--headless", "--frames", std::to_string(frames), "--screenshot", dir.file("shot.png"),
+            "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"), "--game-host", "127.0.0.1",
+            "--game-port", std::to_string(gamePort), "--http-port", std::to_string(httpPort)};
+}
+
+// The sample bundle's colours (tools/sample-bundle).
+const Rgb kGold{230, 180, 40};
+const Rgb kWhite{255, 255, 255};
+
+// A whole run draws line tips through the system's text and GL libraries, whose per-thread
+// storage the leak checker cannot scan (it is built with use_tls=0): two 56-byte blocks held
+// there read as leaks at exit. These runs check what the client does; the leak checks stay with
+// the in-process tests of the same code.
+const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=0"};
+
+TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
+{
+    fakeserver::StandIn::Options options;
+    options.holdVersionReply = true;
+    fakeserver::StandIn standIn(options);
+    ASSERT_TRUE(standIn.start());
+    vqtest::TestDir dir;
+    ASSERT_EQ(vqtest::runClient(clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 300), dir.file("out"), kRunEnvironment), 0);
+    EXPECT_TRUE(standIn.waitForEvent("http /UpdateServer/update.php", 1000));
+
+    Shot shot;
+    ASSERT_TRUE(shot.load(dir.file("shot.png")));
+    const int w = shot.width(), h = shot.height();
+    // The background: the deep blue of the update picture at the top corners.
+    for (int x : {4, w - 5}) {
+        const Rgb p = shot.at(x, 4);
+        EXPECT_LT(p.r, 40) << x;
+        EXPECT_LT(p.g, 60) << x;
+        EXPECT_GT(p.b, 40) << x;
+        EXPECT_LT(p.b, 110) << x;
+    }
+    // The bar in the lower part of the screen: its gold frame, and the green fill that the
+    // waiting count has grown from the left.
+    const int barTop = h * 3 / 4, barBottom = h;
+    EXPECT_GT(shot.count(0, barTop, w, barBottom, kGold), 200) << "bar frame";
+    const int fill = shot.count(0, barTop, w, barBottom, Rgb{40, 210, 90}, 60);
+    EXPECT_GT(fill, 100) << "bar fill";
+    int fillLeft = w, fillRight = 0;
+    for (int y = barTop; y < barBottom; ++y)
+        for (int x = 0; x < w; ++x)
+            if (shot.count(x, y, x + 1, y + 1, Rgb{40, 210, 90}, 60)) {
+                fillLeft = std::min(fillLeft, x);
+                fillRight = std::max(fillRight, x);
+            }
+    EXPECT_LT(fillRight, w / 2 + w / 6) << "still waiting: the fill is short of the bar's end";
+    EXPECT_LT(fillLeft, w / 2) << "the fill starts at the bar's left";
+    // The progress label's text above the bar: white pixels between the middle and the bar.
+    EXPECT_GT(shot.count(w / 4, h / 2, w * 3 / 4, barTop + (barBottom - barTop) / 2, kWhite, 40), 20) << "label";
+}
+
+TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
+{
+    fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
+    ASSERT_TRUE(standIn.start());
+    vqtest::TestDir dir;
+    ASSERT_EQ(vqtest::runClient(clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 600), dir.file("out"), kRunEnvironment), 0);
+
+    const std::vector<std::string> events = standIn.events();
+    const std::vector<std::string> road = {
+        "http /UpdateServer/update.php 1=1&2=1&3=orvanta",
+        "http /LoginSDK/login 0=orvanta&1=10001&2=local-login-token",
+        "game 5001",
+        "http /Announcement/announcement 1=orvanta",
+        "game 1001",
+        "game 10001",
+    };
+    std::vector<std::string> seen;
+    for (const std::string& e : events)
+        if (std::find(road.begin(), road.end(), e) != road.end())
+            seen.push_back(e);
+    EXPECT_EQ(seen, road);
+    // The version link carries the server list; the game server's link is the second.
+    EXPECT_EQ(standIn.connections(), 2u);
+
+    const std::string out = vqtest::readFile(dir.file("out"));
+    size_t at = 0;
+    for (const char* line : {"boot_globals.lua", "boot_login.lua", "login_setautologing", "login_openWnd",
+                             "EnterGameNode_openWnd", "Announcement_AnnouncementWindow"}) {
+        const size_t found = out.find(std::string(line) + "\n", at);
+        EXPECT_NE(found, std::string::npos) << line << " in order in:\n" << out;
+        if (found != std::string::npos)
+            at = found;
+    }
+}
+
+TEST(StartUpRun, WithoutAHostTheConnectionFailureIsShown)
+{
+    fakehttp::RefusingPort game, http;
+    vqtest::TestDir dir;
+    ASSERT_EQ(vqtest::runClient(clientArgs(dir, game.port(), http.port(), 240), dir.file("out"), kRunEnvironment), 0);
+    Shot shot;
+    ASSERT_TRUE(shot.load(dir.file("shot.png")));
+    const int w = shot.width(), h = shot.height();
+    // The line tip across the middle: its gold band and the white text of "str6103" on it.
+    EXPECT_GT(shot.count(0, h / 2 - h / 8, w, h / 2 + h / 8, kGold), w) << "tip band";
+    EXPECT_GT(shot.count(w / 4, h / 2 - h / 8, w * 3 / 4, h / 2 + h / 8, kWhite, 40), 20) << "tip text";
+}
+
+}  // namespace

@@ -1,0 +1,209 @@
+// vq_sample_bundle <folder>
+// Writes the sample resource bundle: the logo and waiting-indicator armatures, the update
+// window's pictures, the splash, window skins, buttons, line-tip bars, the language and server
+// files, a saved account and server, a small first package and the boot scripts. Every picture
+// is drawn here; nothing is copied from elsewhere.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "ArmatureSamples.h"
+#include "FixtureFile.h"
+#include "SampleArt.h"
+#include "ZipWriter.h"
+
+using namespace vqfixture;
+using vqsample::Canvas;
+using vqsample::Colour;
+
+namespace {
+
+const Colour kNavy{12, 30, 70, 255};
+const Colour kDeep{4, 12, 32, 255};
+const Colour kSteel{90, 110, 140, 255};
+const Colour kGold{230, 180, 40, 255};
+const Colour kGreen{40, 210, 90, 255};
+const Colour kWhite{255, 255, 255, 255};
+const Colour kClear{0, 0, 0, 0};
+const Colour kRed{200, 50, 40, 255};
+const Colour kTeal{20, 140, 160, 255};
+
+std::string g_root;
+bool g_ok = true;
+
+void put(const std::string& name, const std::string& bytes)
+{
+    if (!writeFile(g_root, name, bytes)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write %s\n", name.c_str());
+        g_ok = false;
+    }
+}
+
+// Pictures are looked up under their ".png" name and ship with the last letter cut.
+void picture(const std::string& name, const Canvas& canvas)
+{
+    put("common/" + name.substr(0, name.size() - 1), canvas.png());
+}
+
+// Nine rectangles of a square skin cut into thirds, column by column.
+std::string nineRects(int cell)
+{
+    std::string text;
+    for (int x = 0; x < 3; ++x)
+        for (int y = 0; y < 3; ++y)
+            text += "{{" + std::to_string(x * cell) + "," + std::to_string(y * cell) + "},{" + std::to_string(cell) +
+                    "," + std::to_string(cell) + "}}\n";
+    return text;
+}
+
+void skin(const std::string& name, Colour inside, Colour border)
+{
+    constexpr int kCell = 8;
+    Canvas c(3 * kCell, 3 * kCell, inside);
+    c.frameRect(0, 0, 3 * kCell, 3 * kCell, 3, border);
+    picture("kernal/" + name + ".png", c);
+    put("common/kernal/" + name + ".txt", nineRects(kCell));
+}
+
+void updatePictures()
+{
+    Canvas background(480, 320, kNavy);
+    background.gradient(0, 0, 480, 320, kNavy, kDeep);
+    background.text("VELQUORVUSK", 240, 60, 4, kSteel);
+    picture("img/img1035.png", background);
+
+    Canvas cap(12, 19, kGold);
+    cap.frameRect(0, 0, 12, 19, 2, kSteel);
+    picture("img/img1037.png", cap);
+
+    // The fill is cut from the left of this picture as the bar advances.
+    Canvas fill(400, 40, kGreen);
+    fill.gradient(0, 0, 400, 40, Colour{120, 250, 150, 255}, kGreen);
+    picture("img/img1038.png", fill);
+
+    Canvas frame(360, 38, kDeep);
+    frame.frameRect(0, 0, 360, 38, 3, kGold);
+    picture("img/img1039.png", frame);
+
+    Canvas splash(240, 120, kWhite);
+    splash.frameRect(0, 0, 240, 120, 6, kTeal);
+    splash.text("VELQUORVUSK", 120, 60, 3, kTeal);
+    picture("LOGO.png", splash);
+
+    skin("Window", kDeep, kGold);
+    skin("window1", kNavy, kSteel);
+    skin("window5", kDeep, kSteel);
+    skin("window6", kNavy, kSteel);
+
+    Canvas update(120, 44, kGreen);
+    update.frameRect(0, 0, 120, 44, 3, kWhite);
+    update.text("UPDATE", 60, 22, 3, kWhite);
+    picture("tips/tips02.png", update);
+
+    Canvas exit(120, 44, kRed);
+    exit.frameRect(0, 0, 120, 44, 3, kWhite);
+    exit.text("EXIT", 60, 22, 3, kWhite);
+    picture("newimg/img1616.png", exit);
+
+    // The line tip's two bars and its icon.
+    Canvas bar(16, 6, Colour{0, 0, 0, 180});
+    picture("kernal/tipline.png", bar);
+    picture("kernal/tipline2.png", bar);
+    Canvas icon(16, 20, kGold);
+    picture("kernal/tipimg.png", icon);
+}
+
+void armatures()
+{
+    if (!writeLogo(g_root) || !writeWaitingIndicator(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the armatures\n");
+        g_ok = false;
+    }
+}
+
+void texts()
+{
+    put("common/zh-cn.ini",
+        "// 启动与资源更新的文字\n"
+        "\"str23020\"=\"正在检查更新…\"\n"
+        "\"str23022\"=\"资源更新\"\n"
+        "\"str50000\"=\"当前版本：\"\n"
+        "\"str50001\"=\"最新版本：\"\n"
+        "\"str50002\"=\"本次更新共\"\n"
+        "\"str50003\"=\"KB，是否现在更新？\"\n"
+        "\"str50004\"=\"更新包已就绪\"\n"
+        "\"str6233\"=\"下载完成\"\n"
+        "\"str1000\"=\"正在解压\"\n"
+        "\"str6103\"=\"无法连接服务器，请检查网络\"\n"
+        "\"installing program error\"=\"程序安装出错\"\n"
+        "\"sorry\"=\"抱歉\"\n");
+    put("common/newSrv.ini",
+        "/* 账号服务器 */\n"
+        "\"MirlokAddr\"=\"127.0.0.1\"\n"
+        "\"MirlokPort\"=\"9480\"\n");
+}
+
+// A saved account (mark 9999, id, password) and a saved server, as the game writes them.
+void stateFiles()
+{
+    std::string account;
+    putU32BE(account, 9999);
+    putU32BE(account, 10001);
+    const std::string password = "sdk";
+    putU16BE(account, static_cast<uint16_t>(password.size()));
+    account += password;
+    put("common/uidandpassword.ini", account);
+
+    std::string server;
+    const std::string name = "本地服务器";
+    putU16BE(server, static_cast<uint16_t>(name.size()));
+    server += name;
+    put("common/curServer.ini", server);
+}
+
+void package()
+{
+    put("common.zip", storedZip({{"common/update/first_package.txt", "first package of the sample bundle\n"}}));
+}
+
+// Each script prints its name when it runs, and each global of the login road prints its own
+// name when the client calls it, so that a run's output shows the road in order.
+void scripts()
+{
+    put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\n");
+    put("common/lua/boot_globals.lua",
+        "print('boot_globals.lua')\n"
+        "local function say(name) return function() print(name) end end\n"
+        "choose_no = function() end\n"
+        "login_setautologing = say('login_setautologing')\n"
+        "loginInterface_setnotAutologin = say('loginInterface_setnotAutologin')\n"
+        "Announcement_AnnouncementWindow = say('Announcement_AnnouncementWindow')\n"
+        "loginInterfaceStartCloud = say('loginInterfaceStartCloud')\n"
+        "stopGame_openWnd = say('stopGame_openWnd')\n");
+    put("common/lua/boot_login.lua",
+        "print('boot_login.lua')\n"
+        "login_openWnd = function() print('login_openWnd') end\n"
+        "-- The server list has come: enter the first server.\n"
+        "EnterGameNode_openWnd = function()\n"
+        "  print('EnterGameNode_openWnd')\n"
+        "  GameNetSend:getInstance():sendGameServe(0)\n"
+        "end\n");
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER\n");
+        return 2;
+    }
+    g_root = argv[1];
+    updatePictures();
+    armatures();
+    texts();
+    stateFiles();
+    package();
+    scripts();
+    return g_ok ? 0 : 1;
+}

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 
 #include <arpa/inet.h>
@@ -194,7 +195,26 @@ void FakeHttpServer::handle(int fd)
             return;
     }
     if (reply.hold)
-        stopWithin(-1);
+        holdUntilClosed(fd);
+}
+
+// A held connection ends when the server stops or the client hangs up: the server answers
+// one connection at a time, so waiting only for the stop would leave every later request of
+// the client unanswered once its kernel buffers had swallowed the whole reply.
+void FakeHttpServer::holdUntilClosed(int fd)
+{
+    while (!m_stopping) {
+        pollfd fds[2] = {{fd, POLLIN, 0}, {m_wake[0], POLLIN, 0}};
+        if (poll(fds, 2, -1) < 0 && errno != EINTR)
+            return;
+        if (fds[0].revents & (POLLHUP | POLLERR))
+            return;
+        if (fds[0].revents & POLLIN) {
+            char chunk[4096];
+            if (recv(fd, chunk, sizeof(chunk), 0) <= 0)
+                return;
+        }
+    }
 }
 
 bool FakeHttpServer::readRequest(int fd, Request& request)

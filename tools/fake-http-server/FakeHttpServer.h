@@ -75,6 +75,7 @@ private:
     bool readRequest(int fd, Request& request);
     // Waits until the stop is requested or the time is over; true when stopping.
     bool stopWithin(int ms);
+    void holdUntilClosed(int fd);
 
     Handler m_handler;
     int m_listen = -1;

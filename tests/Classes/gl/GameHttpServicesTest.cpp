@@ -186,8 +186,11 @@ TEST_F(HttpServices, AFailedLoginCheckStartsTheAccountStepWithNoAccount)
         sender->m_uid = 77;
         sender->m_password = "pw";
         answer(kLogin, reply);
+        // Counted before the send: the transfer thread may have delivered it by the time the
+        // login call returns.
+        const size_t before = http->requests().size();
         sender->Mirror_Player_Login({"u", "t", "a", "0", "orvanta", ""});
-        ASSERT_TRUE(settle(http->requests().size() + 1));
+        ASSERT_TRUE(settle(before + 1));
         EXPECT_EQ(sender->m_uid, 0);
         EXPECT_EQ(sender->m_password.str(), "");
         EXPECT_EQ(sender->m_loginUserId, "u");

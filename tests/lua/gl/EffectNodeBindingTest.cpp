@@ -63,21 +63,6 @@ protected:
         LuaDirectorFixture::TearDown();
         CCTextureCache::purgeSharedTextureCache();
     }
-    void setGlobal(const char* name, const std::string& value)
-    {
-        lua_pushstring(L, value.c_str());
-        lua_setglobal(L, name);
-    }
-    // Runs the chunk; "" when it succeeds, else its error message.
-    std::string run(const std::string& chunk)
-    {
-        std::string error;
-        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error object)";
-        lua_settop(L, 0);
-        return error;
-    }
-    void ok(const std::string& chunk) { EXPECT_EQ(run(chunk), "") << chunk; }
     void frames(int count)
     {
         for (int i = 0; i < count; ++i) {

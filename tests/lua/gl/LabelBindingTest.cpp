@@ -78,29 +78,6 @@ protected:
         CCTextureCache::purgeSharedTextureCache();
         LuaDirectorFixture::TearDown();
     }
-    void setGlobal(const char* name, const std::string& value)
-    {
-        lua_pushstring(L, value.c_str());
-        lua_setglobal(L, name);
-    }
-    // Runs the chunk; "" when it succeeds, else its error message.
-    std::string run(const std::string& chunk)
-    {
-        std::string error;
-        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error object)";
-        lua_settop(L, 0);
-        return error;
-    }
-    void ok(const std::string& chunk) { EXPECT_EQ(run(chunk), "") << chunk; }
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
-    }
     void frame()
     {
         advanceTime(1.0 / 60);

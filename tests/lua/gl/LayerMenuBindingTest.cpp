@@ -45,25 +45,6 @@ protected:
         ok(kStage);
     }
 
-    std::string run(const std::string& chunk)
-    {
-        std::string error;
-        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error object)";
-        lua_settop(L, 0);
-        return error;
-    }
-    void ok(const std::string& chunk) { EXPECT_EQ(run(chunk), "") << chunk; }
-
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
-    }
-
     // Runs the script's scene and draws its first frame.
     void start()
     {

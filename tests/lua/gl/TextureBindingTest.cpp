@@ -43,16 +43,6 @@ protected:
         CCTextureCache::purgeSharedTextureCache();
         LuaDirectorFixture::TearDown();
     }
-    // Runs the chunk; "" when it succeeds, else its error message.
-    std::string run(const std::string& chunk)
-    {
-        std::string error;
-        if (luaL_loadstring(L, chunk.c_str()) != 0 || lua_pcall(L, 0, 0, 0) != 0)
-            error = lua_tostring(L, -1) ? lua_tostring(L, -1) : "(error object)";
-        lua_settop(L, 0);
-        return error;
-    }
-    void ok(const std::string& chunk) { EXPECT_EQ(run(chunk), "") << chunk; }
 
     vqtest::TestDir dir;
 };

@@ -167,22 +167,44 @@ void package()
 }
 
 // Each script prints its name when it runs, and each global of the login road prints its own
-// name when the client calls it, so that a run's output shows the road in order.
+// name when the client calls it, so that a run's output shows the road in order. The steps a
+// player would see also put a panel with a line of text on the running scene, standing in for
+// the game's own windows.
 void scripts()
 {
     put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\n");
     put("common/lua/boot_globals.lua",
         "print('boot_globals.lua')\n"
         "local function say(name) return function() print(name) end end\n"
+        "function sample_showPanel(text)\n"
+        "  local director = CCDirector:sharedDirector()\n"
+        "  local scene = director:getRunningScene()\n"
+        "  if not scene then return end\n"
+        "  local old = scene:getChildByTag(7001)\n"
+        "  if old then scene:removeChild(old, true) end\n"
+        "  local size = director:getWinSize()\n"
+        "  local panel = CCLayerColor:layerWithColorWidthHeight(ccc4(24, 64, 112, 255), size.width * 0.6, size.height * 0.3)\n"
+        "  panel:setPosition(CCPoint(size.width * 0.2, size.height * 0.35))\n"
+        "  local label = CCLabelTTF:create(text, 'Arial', 20)\n"
+        "  label:setPosition(CCPoint(size.width * 0.3, size.height * 0.15))\n"
+        "  panel:addChild(label)\n"
+        "  scene:addChild(panel, 100, 7001)\n"
+        "end\n"
         "choose_no = function() end\n"
         "login_setautologing = say('login_setautologing')\n"
         "loginInterface_setnotAutologin = say('loginInterface_setnotAutologin')\n"
         "Announcement_AnnouncementWindow = say('Announcement_AnnouncementWindow')\n"
-        "loginInterfaceStartCloud = say('loginInterfaceStartCloud')\n"
+        "loginInterfaceStartCloud = function()\n"
+        "  print('loginInterfaceStartCloud')\n"
+        "  sample_showPanel('已进入游戏：本地服务器')\n"
+        "end\n"
         "stopGame_openWnd = say('stopGame_openWnd')\n");
     put("common/lua/boot_login.lua",
         "print('boot_login.lua')\n"
-        "login_openWnd = function() print('login_openWnd') end\n"
+        "login_openWnd = function()\n"
+        "  print('login_openWnd')\n"
+        "  sample_showPanel('正在登录……')\n"
+        "end\n"
         "-- The server list has come: enter the first server.\n"
         "EnterGameNode_openWnd = function()\n"
         "  print('EnterGameNode_openWnd')\n"

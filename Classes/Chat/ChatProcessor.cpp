@@ -1,7 +1,7 @@
 #include "ChatProcessor.h"
 
 #include "ChatController.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCBaseScene.h"
 #include "SCNavigationController.h"
 

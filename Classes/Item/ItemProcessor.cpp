@@ -5,7 +5,7 @@
 
 #include "CCScheduler.h"
 #include "DragButton.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "SCMessageCenter.h"
 #include "TableParser.h"
 #include "TableRow.h"

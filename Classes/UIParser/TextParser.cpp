@@ -3,9 +3,14 @@
 #include <algorithm>
 #include <cstring>
 
+#include "CCDirector.h"
 #include "ChatController.h"
 #include "ChatProcessor.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionNoOps.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionText.h"
+#include "LanguageTextParser.h"
 #include "SCBaseScene.h"
 #include "SCButton.h"
 #include "SCDevice.h"
@@ -15,7 +20,6 @@
 #include "SCText.h"
 #include "SCTextBox.h"
 #include "ScriptEventListener.h"
-#include "CCDirector.h"
 
 using core2d::ccColor4B;
 using core2d::CCPoint;

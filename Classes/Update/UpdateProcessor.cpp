@@ -10,17 +10,20 @@
 #include "CCScriptSupport.h"
 #include "CMD5Checksum.h"
 #include "CMapMgr.h"
+#include "GameHost.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionSingletons.h"
+#include "GlobalFunctionSound.h"
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PlatformSDK.h"
-#include "ScriptGlobal.h"
 #include "ResourceDownload.h"
 #include "SCInputStream.h"
 #include "SCOutputStream.h"
 #include "SCPath.h"
+#include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "UpdateScene.h"
 #include "UpdateWindowControllor.h"
@@ -69,6 +72,16 @@ void UpdateProcessor::purgeSingleton()
     if (s_instance)
         s_instance->release();
     s_instance = nullptr;
+}
+
+VIZeridu::SCString UpdateProcessor::getRealIP() const
+{
+    return GameHost::current().accountOverride;
+}
+
+void UpdateProcessor::setRealIPForTesting(const VIZeridu::SCString& text)
+{
+    GameHost::current().accountOverride = text;
 }
 
 UpdateProcessor::~UpdateProcessor()

@@ -11,7 +11,7 @@
 #include "CMD5Checksum.h"
 #include "CMapMgr.h"
 #include "GameHost.h"
-#include "GameNetReceive.h"
+#include "GameLinkRecords.h"
 #include "GameNetSend.h"
 #include "GlobalFunctionResources.h"
 #include "GlobalFunctionSingletons.h"
@@ -98,7 +98,7 @@ UpdateProcessor::~UpdateProcessor()
 
 void UpdateProcessor::startUpdateIfNeed()
 {
-    const _UPDATE_INFO_& info = GameNetReceive::getInstance()->getUpdateInfo();
+    const _UPDATE_INFO_& info = GameLinkRecords::shared().updateInfo;
     if (info.needUpdate != 1) {
         m_bUpversion = false;
         startUpdate(false);
@@ -133,7 +133,7 @@ void UpdateProcessor::startUpdate(bool skip)
         updateCompleted();
         return;
     }
-    if (GameNetReceive::getInstance()->getUpdateInfo().updateKind != 0)
+    if (GameLinkRecords::shared().updateInfo.updateKind != 0)
         return;
     unZip("common.zip");
 }

@@ -1,7 +1,5 @@
 #include "GameLinkRecords.h"
 
-#include <utility>
-
 GameLinkRecords& GameLinkRecords::shared()
 {
     static GameLinkRecords records;
@@ -19,14 +17,6 @@ void GameLinkRecords::clearServers()
 {
     m_serverListInfo.num = 0;
     m_servers.clear();
-}
-
-void GameLinkRecords::addServer(SERVE_LISTDATA entry)
-{
-    // The fixed array holds the first entries; the vector keeps them all.
-    if (m_serverListInfo.num < SERVE_LIST_INFO::kCapacity)
-        m_serverListInfo.list[m_serverListInfo.num++] = entry;
-    m_servers.push_back(std::move(entry));
 }
 
 SERVE_LISTDATA GameLinkRecords::server(int n) const

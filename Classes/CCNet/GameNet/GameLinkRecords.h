@@ -20,8 +20,16 @@ public:
     // ---- The server list ------------------------------------------------------------------
     // Empties both forms of the list before a new answer (the array's count goes to 0).
     void clearServers();
-    // Appends an entry; the first SERVE_LIST_INFO::kCapacity also go to the fixed array.
-    void addServer(SERVE_LISTDATA entry);
+    // Appends an entry that fill(SERVE_LISTDATA&) fills in place; the first
+    // SERVE_LIST_INFO::kCapacity also go to the fixed array.
+    template <class Fill>
+    void addServer(Fill&& fill)
+    {
+        SERVE_LISTDATA& entry = m_servers.emplace_back();
+        fill(entry);
+        if (m_serverListInfo.num < SERVE_LIST_INFO::kCapacity)
+            m_serverListInfo.list[m_serverListInfo.num++] = entry;
+    }
     // Room for the entries an answer may hold, beyond those already kept.
     void reserveServers(size_t count) { m_servers.reserve(count); }
     const SERVE_LIST_INFO& serverListInfo() const { return m_serverListInfo; }

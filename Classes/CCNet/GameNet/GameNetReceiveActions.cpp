@@ -5,7 +5,6 @@
 // count loop also ends when the body is used up.
 #include <algorithm>
 #include <string>
-#include <utility>
 
 #include "CCCommon.h"
 #include "GameLinkRecords.h"
@@ -340,13 +339,13 @@ void GameNetReceive::onServerList(WSTransData& msg)
     const size_t fits = (msg.getLength() - msg.getReadPos()) / 19u;
     records.reserveServers(n > 0 ? std::min(static_cast<size_t>(n), fits) : 0);
     for (int i = 0; i < n && bodyLeft(msg); ++i) {
-        SERVE_LISTDATA entry;
-        entry.ID = msg.ReadInt();
-        entry.name = msg.ReadString().c_str();
-        entry.address = msg.ReadString().c_str();
-        entry.port = std::atoi(msg.ReadString().c_str());
-        entry.serve_state = msg.ReadInt();
-        records.addServer(std::move(entry));
+        records.addServer([&msg](SERVE_LISTDATA& entry) {
+            entry.ID = msg.ReadInt();
+            entry.name = msg.ReadString().c_str();
+            entry.address = msg.ReadString().c_str();
+            entry.port = std::atoi(msg.ReadString().c_str());
+            entry.serve_state = msg.ReadInt();
+        });
     }
     callScriptGlobal("EnterGameNode_openWnd");
     GameNetSend::getInstance()->send_announcement();

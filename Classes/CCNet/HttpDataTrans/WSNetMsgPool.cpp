@@ -61,6 +61,7 @@ void WSNetMsgPool::RegTable(WSMsgTable table)
         if (at->action != row.action || at->claim != row.claim)
             core2d::CCLog("game message %u has a row already; the later row is ignored", unsigned(row.id));
     }
+    reindex();
 }
 
 void WSNetMsgPool::UnRegTable(WSMsgTable table)
@@ -70,12 +71,19 @@ void WSNetMsgPool::UnRegTable(WSMsgTable table)
         if (at != m_rows.end() && at->id == row.id && at->action == row.action && at->claim == row.claim)
             m_rows.erase(at);
     }
+    reindex();
 }
 
-const WSMsgRow* WSNetMsgPool::FindRow(unsigned short id) const
+void WSNetMsgPool::reindex()
 {
-    auto at = std::lower_bound(m_rows.begin(), m_rows.end(), id, idBelow);
-    return at != m_rows.end() && at->id == id ? &*at : nullptr;
+    for (std::unique_ptr<Page>& page : m_pages)
+        page.reset();
+    for (const WSMsgRow& row : m_rows) {
+        std::unique_ptr<Page>& page = m_pages[row.id >> 8];
+        if (!page)
+            page = std::make_unique<Page>(Page{});
+        (*page)[row.id & 0xFF] = &row;
+    }
 }
 
 std::vector<unsigned short> WSNetMsgPool::StartUpIds() const

@@ -2,9 +2,11 @@
 // native steps that the game's modules register for their messages.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "WSTransData.h"
@@ -77,12 +79,21 @@ public:
     void RegTable(WSMsgTable table);
     // Forgets the rows that this table registered.
     void UnRegTable(WSMsgTable table);
-    // The row of the id, or null.
-    const WSMsgRow* FindRow(unsigned short id) const;
+    // The row of the id, or null. Every message asks: two array steps, as cheap as a switch.
+    const WSMsgRow* FindRow(unsigned short id) const
+    {
+        const Page* page = m_pages[id >> 8].get();
+        return page ? (*page)[id & 0xFF] : nullptr;
+    }
     // The ids of the rows claimed at start-up, ascending.
     std::vector<unsigned short> StartUpIds() const;
 
 private:
+    // The rows by id, 256 ids a page; a page exists only where some id has a row.
+    using Page = std::array<const WSMsgRow*, 256>;
+    void reindex();
+
     std::map<unsigned short, WSMsgObject*> m_handlers;  // not owned
     std::vector<WSMsgRow> m_rows;                        // ascending by id
+    std::array<std::unique_ptr<Page>, 256> m_pages;      // into m_rows, rebuilt as it changes
 };

@@ -1,6 +1,4 @@
 // The item service's handlers of game messages and engine commands.
-#include <memory>
-
 #include "CCCommon.h"
 #include "ItemMessageSupport.h"
 #include "ItemProcessor.h"
@@ -75,7 +73,7 @@ void ItemProcessor::processItemInfo(core2d::CCObject* object)
     if (same != bag.end())
         **same = item;
     else
-        bag.push_back(std::make_unique<Item>(item));
+        appendItem(item.getData());
 }
 
 namespace {

@@ -54,17 +54,31 @@ ItemProcessor::Bag::iterator ItemProcessor::findById(unsigned int id)
     return std::find_if(bag.begin(), bag.end(), [id](const std::unique_ptr<Item>& item) { return item->getID() == id; });
 }
 
+void ItemProcessor::appendItem(const ItemInfo& info)
+{
+    if (spare.empty()) {
+        bag.push_back(std::make_unique<Item>(info));
+        return;
+    }
+    spare.back()->setData(info);
+    bag.push_back(std::move(spare.back()));
+    spare.pop_back();
+}
+
 void ItemProcessor::eraseItem(Bag::iterator at)
 {
     ScriptBoxes("Item").forget(at->get());
+    spare.push_back(std::move(*at));
     bag.erase(at);
 }
 
 void ItemProcessor::clearBag()
 {
     const ScriptBoxes boxes("Item");
-    for (const std::unique_ptr<Item>& item : bag)
+    for (std::unique_ptr<Item>& item : bag) {
         boxes.forget(item.get());
+        spare.push_back(std::move(item));
+    }
     bag.clear();
 }
 
@@ -83,7 +97,7 @@ void ItemProcessor::addItem(const ItemInfo& info)
                              [realid](const std::unique_ptr<Item>& item) { return item->getrealID() == realid; });
     if (held != bag.end())
         eraseItem(held);
-    bag.push_back(std::make_unique<Item>(info));
+    appendItem(info);
 }
 
 void ItemProcessor::deleteItem(unsigned int id)

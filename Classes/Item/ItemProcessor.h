@@ -214,7 +214,10 @@ private:
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
     using Bag = std::vector<std::unique_ptr<Item>>;
     Bag::iterator findById(unsigned int id);
-    // Takes items out of the bag; their script boxes are emptied first.
+    // Appends a copy of the record, in the storage of an item that left earlier when there is.
+    void appendItem(const ItemInfo& info);
+    // Takes items out of the bag; their script boxes are emptied first and their storage is
+    // kept for the next items (a new bag list refills the same storage).
     void eraseItem(Bag::iterator at);
     void clearBag();
     // A torpedo of the player assembled from its four values, its model (left in `model`),
@@ -228,6 +231,7 @@ private:
     static ItemProcessor* singleton;
 
     Bag bag;                      // in arrival order, each item in storage of its own
+    Bag spare;                    // storage of items that left the bag, no longer seen
     std::vector<size_t> tempList; // indices into bag from the last getTempItemByTypeID
     int32_t bagSelectItemId = 0;
     stprepareInfo prepare;

@@ -119,7 +119,8 @@ TEST_F(ScriptExportCounts, GeneratedModuleRegistersTheManifestInOrder)
         vqtest::ScriptExportModule withIt, wantIt;
         ASSERT_EQ(vqtest::readGeneratedScriptExport(VQ_SCRIPTEXPORT_GENERATED, fewer, withIt), "");
         ASSERT_EQ(vqtest::readScriptExportManifest(kData + "manifest.txt", fewer, wantIt), "");
-        EXPECT_NE(withIt.sequence, wantIt.sequence) << c.luaName << " is bound as the manifest says: take it off pending.txt";
+        EXPECT_NE(withIt.sequence, wantIt.sequence)
+            << c.luaName << " is bound as the manifest says: take it off pending.txt";
     }
 }
 
@@ -132,12 +133,12 @@ TEST_F(ScriptExportCounts, OpenStateHoldsTheManifest)
             lua_pop(L, 1);
         }
     }
+    const core2d::CCSize window = core2d::CCDirector::sharedDirector()->getWinSize();
     for (const auto& [name, value] : expected.constants) {
         lua_getglobal(L, name.c_str());
-        const double want = value == "computed" ? 0.5 * (name == "HALF_WIN_WIDTH"
-                                                              ? core2d::CCDirector::sharedDirector()->getWinSize().width
-                                                              : core2d::CCDirector::sharedDirector()->getWinSize().height)
-                                                : std::stod(value);
+        const double want = value != "computed"          ? std::stod(value)
+                            : name == "HALF_WIN_WIDTH" ? window.width * 0.5f
+                                                       : window.height * 0.5f;
         EXPECT_TRUE(lua_isnumber(L, -1) && lua_tonumber(L, -1) == want) << name << " is not " << value;
         lua_pop(L, 1);
     }
@@ -145,7 +146,8 @@ TEST_F(ScriptExportCounts, OpenStateHoldsTheManifest)
         pushClassTable(c.luaName);
         const int table = lua_gettop(L);
         pushMetatable(c.type);
-        ASSERT_TRUE(lua_istable(L, table) && lua_rawequal(L, table, -1)) << c.luaName << " is not the table of " << c.type;
+        ASSERT_TRUE(lua_istable(L, table) && lua_rawequal(L, table, -1))
+            << c.luaName << " is not the table of " << c.type;
         lua_pop(L, 1);
         lua_getmetatable(L, table);
         pushMetatable(c.base.empty() ? "tolua_commonclass" : c.base);

@@ -50,7 +50,8 @@ TEST_F(ScriptExportFrame, NumbersSaturateWhereTheEngineModulesKeepLowBits)
         {"s:setchar(0, 1e10)", "s:getChar(0)", "-1"},
         {"s:setchar(0, -1e10)", "s:getChar(0)", "0"},
         // A field setter of a record takes the same rule.
-        {"award = GameNetReceive:getInstance():send_task_award() award.drop_num = 2^40", "award.drop_num", "2147483647"},
+        {"award = GameNetReceive:getInstance():send_task_award() award.drop_num = 2^40", "award.drop_num",
+         "2147483647"},
         // The engine modules keep the low bits, as the 32-bit client's casts did.
         {"node = CCNode:node() node:setTag(2^32 + 5)", "node:getTag()", "5"},
         {"sorted = SCSortObject:object() sorted:setSortKey(2^32 + 5)", "sorted:getSortKey()", "5"},

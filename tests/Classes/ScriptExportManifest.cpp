@@ -38,7 +38,8 @@ void appendClass(const ScriptExportClass& c, std::vector<std::string>& sequence)
     std::map<std::string, int> seen;
     for (const auto& f : c.functions) {
         const int n = ++seen[f.name];
-        sequence.push_back("  function " + f.name + (f.isStatic ? " static" : "") + (n > 1 ? " #" + std::to_string(n) : ""));
+        sequence.push_back("  function " + f.name + (f.isStatic ? " static" : "") +
+                           (n > 1 ? " #" + std::to_string(n) : ""));
     }
     for (const auto& f : c.fields)
         sequence.push_back("  field " + f.name + (f.writable ? " rw" : " ro"));
@@ -230,12 +231,14 @@ std::string readGeneratedScriptExport(const std::string& generatedPath, const st
             if (!stack.empty())
                 stack.pop_back();
         } else if (std::regex_match(line, m, function)) {
-            if (inClass)
-                current.functions.push_back({m[1], body(m[2]).find("tolua_isusertable(tolua_S,1,") != std::string::npos});
-            else if (pending.count("global " + std::string(m[1])))
+            if (inClass) {
+                const bool onClassTable = body(m[2]).find("tolua_isusertable(tolua_S,1,") != std::string::npos;
+                current.functions.push_back({m[1], onClassTable});
+            } else if (pending.count("global " + std::string(m[1]))) {
                 ++globalsSeen[m[1]];
-            else
+            } else {
                 appendGlobal(m[1], globalsSeen, module);
+            }
         } else if (std::regex_match(line, m, variable) && inClass) {
             current.fields.push_back({m[1], m[3] != "NULL"});
         } else if (std::regex_match(line, m, array) && inClass) {
@@ -243,7 +246,8 @@ std::string readGeneratedScriptExport(const std::string& generatedPath, const st
             std::smatch size, element;
             std::regex_search(getter, size, arraySize);
             const bool typed = std::regex_search(getter, element, elementType);
-            current.arrays.push_back({m[1], typed ? std::string(element[1]) : "number", size.empty() ? 0 : std::stoi(size[1])});
+            current.arrays.push_back(
+                {m[1], typed ? std::string(element[1]) : "number", size.empty() ? 0 : std::stoi(size[1])});
         } else if (std::regex_match(line, m, constant)) {
             module.sequence.push_back("constant " + std::string(m[1]));
         }

@@ -94,9 +94,12 @@ TEST_F(ScriptExportStrings, OperatorsNameThemselvesInTheirErrors)
     EXPECT_THAT(run("SCString(true)"), HasSubstr("error in function 'new'."));
 }
 
-TEST_F(ScriptExportStrings, TheEnginesEntriesThisModuleDoesNotRegisterStay)
+TEST_F(ScriptExportStrings, ReplacesTheEnginesEntriesOfTheSameNameAndKeepsTheOthers)
 {
-    ok("s = SCString('a') s:setData('engine')");
+    // The Engine module's setchar would take 2^32 as index 0; this module's saturates it.
+    ok("s = SCString('xy') s:setchar(2^32, 65)");
+    EXPECT_EQ(value("s:getData()"), "xy");
+    ok("s:setData('engine')");
     EXPECT_EQ(value("s:getData()"), "engine");
 }
 

@@ -19,12 +19,13 @@ using VIZeridu::SCDragNode;
 namespace {
 
 // Overlays are drawn by the unit itself: they are entered without a parent so that their
-// actions and schedules run.
+// actions and schedules run, and kept from the widgets' clean-up of nodes nobody added.
 SCDragNode* makeOverlay()
 {
     SCDragNode* node = SCDragNode::node();
     if (!node)
         return nullptr;
+    node->undoCleanupIfNotBeAdded();
     node->retain();
     node->setContentSize(CCWinSize(100, 100));
     node->onEnter();

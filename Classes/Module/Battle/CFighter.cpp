@@ -58,8 +58,15 @@ CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay())
 
 CFighter::~CFighter()
 {
-    // Queued actions may still restore the unit's display: they go while the unit is whole.
-    removeAllActions();
+    // Queued actions are stopped while the unit is whole (they give it back its display and
+    // forget it), then deleted: one that lives on elsewhere must not reach a gone unit.
+    std::vector<CNBActionInterval*> queued;
+    queued.swap(actionQueue);
+    for (CNBActionInterval* action : queued)
+        if (action)
+            action->stop();
+    for (CNBActionInterval* action : queued)
+        deleteBattleAction(action);
     dropOverlay(frontNode);
     dropOverlay(backNode);
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);

@@ -72,6 +72,10 @@ protected:
 
     void TearDown() override
     {
+        // The units go now: the map scene itself may be held a frame longer (by the touch
+        // list) than what a test's units refer to.
+        if (scene)
+            scene->removeAllElements();
         core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
         resetBattleManagers();
         CMapMgr::purgeSingleton();

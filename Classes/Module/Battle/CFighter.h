@@ -151,6 +151,12 @@ public:
     virtual void setSp(int value) { Sp = value; }
 
 protected:
+    // What every tick of the queue touches comes first; the large records come last.
+    std::vector<CNBActionInterval*> actionQueue;  // owned
+    core2d::CCObject* actionEndTarget = nullptr;
+    core2d::SEL_CallFunc actionEndSelector = nullptr;
+    VIZeridu::SCDragNode* frontNode = nullptr;  // retained, entered without a parent
+    VIZeridu::SCDragNode* backNode = nullptr;   // retained, entered without a parent
     bool IsArmature = false;
     bool IsMapCenter = false;  // every move re-centres the map on the unit
     float CurScale = 1.0f;
@@ -163,9 +169,7 @@ protected:
     bool IsDrawNode = false;  // overlays drawn even while IsDraw is off
     int Sp = 30;              // special power 0..100
 
-    std::vector<CNBActionInterval*> actionQueue;  // owned
     int direction = 0;
-    battleFighterInfo fighterInfo;
     core2d::CCPoint walkTarget, walkDelta, walkLastPos;
     core2d::CCPoint curveOffsets[4];
     core2d::CCPoint curveOffsetsFacing[4];
@@ -179,16 +183,10 @@ protected:
     float attackPower = 1.0f;
     int attackCount = 0;
     int attackSubCount = 0;
-    playSound_Data soundSet;
     core2d::CCPoint monsterAttackPos;
-    TorpedoInfo baseSkill;
     CFighter* lastAttacker = nullptr;  // not retained
-    TorpedoInfo curSkill;
-    VIZeridu::SCDragNode* frontNode = nullptr;  // retained, entered without a parent
-    VIZeridu::SCDragNode* backNode = nullptr;   // retained, entered without a parent
     float timeScale = 0;
     bool trailShown = false;
-    Additional_state statusEffect;
     bool resumeAfterThaw = false;
     int specialMode = 0;
     bool nextAttackQueued = false;
@@ -199,8 +197,6 @@ protected:
     int monsterMovesLeft = 1;
     bool panToCorner = false;
     int killed = 0;
-    core2d::CCObject* actionEndTarget = nullptr;
-    core2d::SEL_CallFunc actionEndSelector = nullptr;
     float moveReportTime = 0;
     uint8_t performCount = 0;
     int performKind = 0;
@@ -209,13 +205,18 @@ protected:
     int damageStep = 0;
     bool charged = false;
     bool nameLabelPlaced = false;
-    BombSkillInfo lastHitSkill;
     CFighter* lastBlastAttacker = nullptr;  // not retained
     int burnDamage = 0;
     int burnTicks = 0;
     bool anchored = false;
     int anchorTurns = 0;
     unsigned int chargeSoundId = 0;
+    Additional_state statusEffect;
+    playSound_Data soundSet;
+    battleFighterInfo fighterInfo;
+    TorpedoInfo baseSkill;
+    TorpedoInfo curSkill;
+    BombSkillInfo lastHitSkill;
 
 private:
     void placeOverlays();

@@ -30,7 +30,7 @@ public:
     struct Call {
         std::string op;
         int value = 0;
-        std::string args;
+        std::string args = {};
         bool operator==(const Call& o) const { return op == o.op && value == o.value && args == o.args; }
     };
 

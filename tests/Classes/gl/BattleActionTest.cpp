@@ -283,8 +283,9 @@ TEST_F(BattleActionTest, BezierPointsFollowPowerAndSampleCount)
             EXPECT_EQ(points.front().x, 320);
             EXPECT_EQ(points.front().y, 480);
         }
-        if (!points.empty())
+        if (!points.empty()) {
             EXPECT_EQ(points.back().x == 410 && points.back().y == 480, row.endsOnP3) << row.samples;
+        }
         deleteBattleAction(flight);
     }
 }
@@ -356,8 +357,9 @@ TEST_F(BattleActionTest, ATimedArmatureActionLastsItsSeconds)
     while (unit->getActionCount() && frame < 120) {
         frames(1);
         ++frame;
-        if (frame == 3)
+        if (frame == 3) {
             EXPECT_EQ(unit->getMovementName(), "launch01");
+        }
     }
     EXPECT_GE(frame, 30) << "the movement ends long before";
     EXPECT_LE(frame, 34);

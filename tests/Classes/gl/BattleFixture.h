@@ -2,7 +2,8 @@
 // of 1/60 s, 2D projection), a map scene of the game's own class under MAP_SCENE_TAG on a
 // generated map of 30 x 20 cells of 32 points (960 x 640, twice the window each way; its load is
 // awaited), and unit armatures written for the test and loaded synchronously by the path the
-// armature loader resolves, so that a unit has its armature as soon as it is created.
+// armature loader resolves, so that a unit has its armature as soon as it is created (also
+// after every unit of its look has gone).
 //
 //     class MyTest : public vqtest::BattleFixture {};
 //     TEST_F(MyTest, Something) {
@@ -147,6 +148,8 @@ private:
         ASSERT_FALSE(path.empty());
         core2d::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());
         ASSERT_NE(core2d::CCArmatureDataManager::sharedArmatureDataManager()->getArmatureData(name), nullptr);
+        // The fixture holds one use of the look: the data stays when the last unit of it goes.
+        VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(name, nullptr, nullptr);
     }
 
     static void resetBattleManagers()

@@ -281,6 +281,13 @@ TEST_F(BattleUnitTest, AGoneUnitLetsGoOfItsOverlaysAndTheirActions)
     overlay->release();
 }
 
+TEST_F(BattleUnitTest, ALookStaysLoadedAfterItsLastUnitGoes)
+{
+    scene->removeElement(addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15));
+    frames(1);  // the unit goes with the pool
+    EXPECT_NE(addUnit(kRedUnit, 8, CFighter::kTypePlayer, 5, 15)->getArmature(), nullptr);
+}
+
 TEST_F(BattleUnitTest, ALayerAnimationKeepsItsOwnCopyOfTheActionName)
 {
     LayerAnimation* layer = LayerAnimation::create(3, 201, 4);

@@ -1,12 +1,16 @@
 // The binding pattern of the game's script module, through classes it binds: how script
 // numbers reach native ones (saturating here, low bits kept by the engine modules), argument
-// checks, defaults, overload fall-back, nil selves, handler ids and value results.
+// checks, defaults, overload fall-back, nil selves, handler ids and value results. Arrays and
+// fields of every width go through a record generated with the module's options.
+#include <limits>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "GameScriptFixture.h"
 #include "LuaData.h"
 #include "LuaReCall.h"
+#include "ScriptExportProbe.h"
 
 namespace {
 
@@ -63,6 +67,33 @@ TEST_F(ScriptExportFrame, NumbersSaturateWhereTheEngineModulesKeepLowBits)
     // The run time writes the error without its "#f" and names the argument.
     EXPECT_THAT(run("holder:setnID(true)"),
                 HasSubstr("error in function 'setnID'.\n     argument #2 is 'boolean'; 'number' expected."));
+}
+
+TEST_F(ScriptExportFrame, ArrayIndexesAndFieldsTakeTheSameRule)
+{
+    tolua_scriptexport_probe_open(L);
+    ProbeRecord record;
+    record.cells[2].value = 22;
+    tolua_pushusertype(L, &record, "ProbeRecord");
+    lua_setglobal(L, "record");
+    // An index converts toward zero and must name an element; what is assigned must be one.
+    EXPECT_EQ(value("record.cells[2.9].value"), "22");
+    EXPECT_EQ(value("record.cells[0/0].value"), "0");
+    for (const char* index : {"3", "-1", "2^40", "1/0"})
+        EXPECT_THAT(run(std::string("return record.cells[") + index + "]"), HasSubstr("array indexing out of range."));
+    EXPECT_THAT(run("return record.cells.x"), HasSubstr("invalid type in array indexing."));
+    EXPECT_THAT(run("record.cells[0] = nil"), HasSubstr("invalid type in variable assignment."));
+    EXPECT_THAT(run("record.cells[0] = SCString('x')"), HasSubstr("invalid type in variable assignment."));
+    ok("record.cells[0] = record.cells[2]");
+    EXPECT_EQ(record.cells[0].value, 22);
+    ok("record.small = 1e10 record.byte = 300 record.count = -5 record.ratio = 1e300");
+    EXPECT_EQ(record.small, -1);
+    EXPECT_EQ(record.byte, 44);
+    EXPECT_EQ(record.count, 0u);
+    EXPECT_EQ(record.ratio, std::numeric_limits<float>::infinity());
+    lua_pushnil(L);
+    lua_setglobal(L, "record");
+    endFrame();
 }
 
 TEST_F(ScriptExportFrame, ArgumentsAreCheckedInOrderAndDefaultsOnlyFillWhatIsMissing)

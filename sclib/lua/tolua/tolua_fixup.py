@@ -13,7 +13,8 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
   a null object; the checking form refuses emptied boxes where a value is required;
 - numbers are narrowed to integers without undefined behaviour (toward zero, low bits kept),
   array indexes included; --tonumber names another rule for a module's conversions;
-- an array element assigned from a script must be a value of the element's type;
+- array indexes are range-checked in both forms, and an element assigned from a script must
+  be a value of the element's type;
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
@@ -58,7 +59,8 @@ NEW_MARK = "  /* toluafix: new is script-owned */\n"
 
 NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
 ARRAY_INDEX = " tolua_index = (int)tolua_tonumber(tolua_S,2,0);"
-ARRAY_VALUE_RE = re.compile(r"\n(?P<assign> self->\w+\[tolua_index\] = \*\(\((?P<type>[^*()]+)\*\)  tolua_tousertype\(tolua_S,3,0\)\);)")
+ARRAY_VALUE_RE = re.compile(r"\n(?P<assign> +self->\w+\[tolua_index\] = \*\(\((?P<type>[^*()]+)\*\)  tolua_tousertype\(tolua_S,3,0\)\);)")
+ARRAY_RANGE_RE = re.compile(r"#ifndef TOLUA_RELEASE\n( if \(tolua_index<0[^\n]*\))\n(  toluafix_error\(tolua_S,\"array indexing out of range\.\",NULL\);)\n#endif\n")
 TYPENAME_RE = re.compile(r"^\s*typename\s+(?P<name>.+?)(?:\s+[:=]\s+.*)?\s*;", re.M)
 
 
@@ -116,7 +118,9 @@ def narrow_numbers(body, tonumber):
     # undefined, so every conversion to a number type goes through the module's rule
     # (toluafix_tonumber<T> unless the module names another).
     body = NUMBER_CAST_RE.sub(lambda m: "(%s)  %s<%s>(" % (m.group("type"), tonumber, m.group("type")), body)
-    return body.replace(ARRAY_INDEX, " tolua_index = %s<int>(tolua_S,2,0);" % tonumber)
+    body = body.replace(ARRAY_INDEX, " tolua_index = %s<int>(tolua_S,2,0);" % tonumber)
+    # An index outside the array is refused in the release form as well.
+    return ARRAY_RANGE_RE.sub(r"\1 {\n\2\n }\n", body)
 
 
 def check_array_value(body):

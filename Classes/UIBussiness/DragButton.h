@@ -87,8 +87,10 @@ public:
     VIZeridu::SCLabel* getTextLabel() const { return m_pLabel; }
     VIZeridu::SCLabel* getCountBadge() const { return m_pCountBadge; }
 
-private:
+protected:
     DragButton() = default;
+
+private:
 
     // Anchor (0.5, 0.5) at the drag node's centre.
     void centreOnDragNode(VIZeridu::SCNode* node);

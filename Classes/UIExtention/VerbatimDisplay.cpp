@@ -73,8 +73,13 @@ size_t VerbatimDisplay::stepLength(const std::string& text, size_t p)
         }
         c = ')';
     }
-    if (c < 0 || c == 0x7F)  // the lead byte of a three-byte character
+    if (c == 0x7F)
         n += 2;
+    // A step never ends inside a character: its continuation bytes go with it. (Adding two
+    // bytes after a lead byte, as for a character at the start of a step, would cut the
+    // character after a colour code and put every later step out of step with the text.)
+    while (p + n < length && (static_cast<unsigned char>(text[p + n]) & 0xC0) == 0x80)
+        ++n;
     return n;
 }
 

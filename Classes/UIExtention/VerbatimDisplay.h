@@ -29,9 +29,9 @@ public:
     // One step of the reveal.
     void onTimmer(float dt);
 
-    // How many bytes a step at position reveals: a colour code (star, digit, star) with what
-    // follows it, a "_" with its next byte, a "#" group up to its ")", a three-byte character.
-    // It may reach past the end: the caller keeps within the text.
+    // How many bytes a step at position reveals: a colour code (star, digit, star), a "_" with
+    // its next byte, a "#" group up to its ")", or one character, each whole. It may reach past
+    // the end: the caller keeps within the text.
     static size_t stepLength(const std::string& text, size_t position);
 
     size_t revealedLength() const { return m_position; }

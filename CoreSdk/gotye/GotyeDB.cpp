@@ -48,9 +48,16 @@ void GotyeDB::initialize()
 
 void GotyeDB::post(const char* name)
 {
-    OVNotification notification;
-    notification.name = name;
-    OVNotificationCenter::defaultCenter()->postNotification(notification);
+    // Made once: a message is filed thousands of times a session, each time announced.
+    static const OVNotification kUserUpdate{kGotyeUserChatDBUpdate, {}};
+    static const OVNotification kGroupUpdate{kGotyeGroupDBUpdate, {}};
+    static const OVNotification kNotifyUpdate{kGotyeGroupNotifyDBUpdate, {}};
+    const OVNotification* notification = &kNotifyUpdate;
+    if (name == kGotyeUserChatDBUpdate)
+        notification = &kUserUpdate;
+    else if (name == kGotyeGroupDBUpdate)
+        notification = &kGroupUpdate;
+    OVNotificationCenter::defaultCenter()->postNotification(*notification);
 }
 
 void GotyeDB::postChangeOf(const GotyeChatTarget& target)
@@ -182,8 +189,12 @@ void GotyeDB::removeUser(const GotyeChatTarget& user)
 std::vector<GotyeChatTarget> GotyeDB::allUsers() const
 {
     std::vector<GotyeChatTarget> out;
+    out.reserve(m_users.size());
     for (const auto& [id, user] : m_users)
         out.push_back(user);
+    // Scripts walk the list by index between calls: one fixed order.
+    std::sort(out.begin(), out.end(),
+              [](const GotyeChatTarget& a, const GotyeChatTarget& b) { return a.uniqueID < b.uniqueID; });
     return out;
 }
 
@@ -196,42 +207,41 @@ std::optional<std::string> GotyeDB::keyOfTarget(const GotyeChatTarget& target)
 
 // ---- Filing ---------------------------------------------------------------------------------
 
-std::optional<GotyeChatTarget> GotyeDB::targetOf(const GotyeMessage& message)
+const GotyeChatTarget* GotyeDB::targetOf(const GotyeMessage& message)
 {
     // What the service sends is not trusted: a message without both ends belongs nowhere.
     if (message.sender.uniqueID.empty() || message.receiver.uniqueID.empty())
-        return std::nullopt;
+        return nullptr;
     if (message.receiver.unitType == GotyeUnitTypeGroup)
-        return message.receiver;
+        return &message.receiver;
     if (message.receiver.unitType != GotyeUnitTypeUser)
-        return std::nullopt;  // rooms keep no history, unknown kinds neither
+        return nullptr;  // rooms keep no history, unknown kinds neither
     const bool sentHere = message.sender.uniqueID == GotyeAPI::getInstance()->currentUserName();
     const GotyeChatTarget& partner = sentHere ? message.receiver : message.sender;
     // A user's conversation partner is a user; anything else would become a user entry.
-    if (!partner.isUser())
-        return std::nullopt;
-    return partner;
+    return partner.isUser() ? &partner : nullptr;
 }
 
 void GotyeDB::addMsgAtIndex(const GotyeMessagePtr& message, int32_t index)
 {
     if (!message)
         return;
-    const std::optional<GotyeChatTarget> found = targetOf(*message);
+    const GotyeChatTarget* found = targetOf(*message);
     if (!found)
         return;
     const GotyeChatTarget& target = *found;
     if (target.isUser() && m_users.find(target.uniqueID) == m_users.end())
         addUser(target);
-    if (!messgeItemsOfTarget(target) && !initializeHistoryOfTarget(target))
-        return;
-    std::vector<MessageItem>& items = (*historiesOf(target))[target.uniqueID];
+    History* histories = historiesOf(target);
+    if (!histories)
+        return;  // before initialize
+    // A target without history gets a new, empty one.
+    std::vector<MessageItem>& items = (*histories)[target.uniqueID];
     const bool read = m_currentTarget && m_currentTarget->uniqueID == target.uniqueID;
-    const MessageItem item{message, read};
     if (index < 0 || static_cast<size_t>(index) >= items.size())
-        items.push_back(item);
+        items.push_back(MessageItem{message, read});
     else
-        items.insert(items.begin() + index, item);
+        items.insert(items.begin() + index, MessageItem{message, read});
     if (!read)
         postChangeOf(target);
 }

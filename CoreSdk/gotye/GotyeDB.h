@@ -7,9 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "GotyeAPI.h"
@@ -87,12 +87,12 @@ public:
 
 private:
     GotyeDB() = default;
-    using History = std::map<std::string, std::vector<MessageItem>>;
+    using History = std::unordered_map<std::string, std::vector<MessageItem>>;
 
     void addMsgAtIndex(const GotyeMessagePtr& message, int32_t index);
     // Whom the message belongs to: its group, or the user at the other end; none when the
     // message is not to be filed.
-    static std::optional<GotyeChatTarget> targetOf(const GotyeMessage& message);
+    static const GotyeChatTarget* targetOf(const GotyeMessage& message);
     // The target's history table, null for a room and before initialize.
     History* historiesOf(const GotyeChatTarget& target);
     const History* historiesOf(const GotyeChatTarget& target) const;
@@ -104,7 +104,7 @@ private:
     bool m_initialised = false;
     std::optional<GotyeChatTarget> m_currentTarget;
     std::vector<GotyeNotifyPtr> m_groupNotifications;
-    std::map<std::string, GotyeChatTarget> m_users;
+    std::unordered_map<std::string, GotyeChatTarget> m_users;
     History m_historyOfUsers;
     History m_historyOfGroups;
 };

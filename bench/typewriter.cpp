@@ -1,7 +1,8 @@
 // A typewriter reveal of a 2 KB markup text (colour codes, CJK, "_" breaks and "#(...)" item
 // links) from the first step to the one that stops it, each step re-reading the revealed prefix
 // into the box; against a loop that hands the same prefixes to a plain markup text box with
-// setText. Offscreen OpenGL ES 1.1, content scale 1; each run gets a fresh box.
+// setText. Offscreen OpenGL ES 1.1, content scale 1; each run gets a fresh box, after one
+// untimed pass that makes the glyphs.
 #include <string>
 #include <vector>
 
@@ -47,6 +48,20 @@ std::vector<size_t> stepEnds(const std::string& text)
     return ends;
 }
 
+// The font's glyphs and the text textures are made on first use: both benchmarks start after
+// one untimed pass over every prefix, so that neither pays for them in the other's place.
+void warmUp(const std::string& text)
+{
+    static const bool done = [&] {
+        VIZeridu::SCTextBox* box = VIZeridu::SCTextBox::boxWithWidthHeightFont(400, 300, kFont, kFontSize);
+        box->setParserDelegate(TextParser::getSingleton());
+        for (size_t end : stepEnds(text))
+            box->setText(text.substr(0, end).c_str(), ccColor4B{255, 255, 255, 255});
+        return true;
+    }();
+    (void)done;
+}
+
 void settle()
 {
     CCPoolManager::getInstance()->pop();
@@ -63,6 +78,7 @@ void BM_TypewriterReveal2KB(benchmark::State& state)
     const std::string text = storyText();
     const size_t steps = stepEnds(text).size();
     CCPoolManager::getInstance()->push();
+    warmUp(text);
     for (auto _ : state) {
         state.PauseTiming();
         settle();
@@ -90,6 +106,7 @@ void BM_Reference_SetTextWithTheSamePrefixes(benchmark::State& state)
         prefixes.push_back(text.substr(0, end));
     const ccColor4B white = {255, 255, 255, 255};
     CCPoolManager::getInstance()->push();
+    warmUp(text);
     for (auto _ : state) {
         state.PauseTiming();
         settle();

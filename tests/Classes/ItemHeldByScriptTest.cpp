@@ -30,10 +30,8 @@ protected:
         GameScriptFixture::SetUp();
         ItemProcessor::purgeSingleton();
         items = ItemProcessor::getSingleton();
-        luaL_getmetatable(L, "Item");
-        const bool bound = lua_istable(L, -1);
-        lua_pop(L, 1);
-        if (!bound) {
+        // The binding's own getID serves once the class is bound.
+        if (value("Item and Item.getID ~= nil") != "true") {
             tolua_usertype(L, "Item");
             tolua_module(L, nullptr, 0);
             tolua_beginmodule(L, nullptr);

@@ -20,9 +20,9 @@ struct Row {
     std::vector<FakeValue> body;
     std::vector<std::string> calls;  // after "choose_no", which every message calls first
     std::vector<SentMessage> sent;
-    std::function<void()> check;
-    std::string shown;
-    std::function<void()> before;
+    std::function<void()> check = {};
+    std::string shown = {};
+    std::function<void()> before = {};
 };
 
 class Receiver : public GameNetFixture {

@@ -46,6 +46,7 @@ struct WSMsgTable {
     const WSMsgRow* end() const { return rows + count; }
 };
 
+// The module class of a member step.
 template <class>
 struct WSStepOwner;
 template <class Module>

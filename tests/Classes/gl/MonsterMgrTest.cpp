@@ -10,6 +10,7 @@
 #include "BattleFixture.h"
 #include "GameNetReceive.h"
 #include "ItemProcessor.h"
+#include "NotedLuaGlobals.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
 #include "TableParser.h"
@@ -51,12 +52,7 @@ protected:
     {
         BattleFixture::SetUp();
         writeTables(kAiRows, kAttackRows, kLookfaceRows);
-        // Every global that nothing defines notes its name.
-        ok("calls = {}\n"
-           "setmetatable(_G, {__index = function(t, k)\n"
-           "  if type(k) ~= 'string' or k:sub(1, 1) == '_' or k:sub(1, 5) == 'tolua' then return nil end\n"
-           "  return function() calls[#calls + 1] = k end\n"
-           "end})");
+        ok(vqtest::noteUndefinedGlobals());
     }
     void TearDown() override
     {
@@ -73,20 +69,7 @@ protected:
         bundle.write("common/table/s_ai_attack.txt", attacks);
         bundle.write("common/table/s_monster_lookface.txt", lookfaces);
     }
-    // The names the script globals noted since the last look; the list empties.
-    std::vector<std::string> luaCalls()
-    {
-        std::vector<std::string> out;
-        lua_getglobal(L, "calls");
-        for (int i = 1; i <= static_cast<int>(lua_objlen(L, -1)); ++i) {
-            lua_rawgeti(L, -1, i);
-            out.emplace_back(lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        ok("calls = {}");
-        return out;
-    }
+    std::vector<std::string> luaCalls() { return vqtest::notedGlobals(L); }
     // A message 1031 as the dispatcher hands it over (its id read): the count, then the values.
     static WSTransData monsterList(int32_t count, const std::vector<int32_t>& values)
     {

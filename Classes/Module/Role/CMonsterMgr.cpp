@@ -197,17 +197,16 @@ void CMonsterMgr::addMonster_MainScreen()
     // Copies: placing a unit may reach back into the manager.
     const std::vector<CFighter*> kept = monsters;
     for (CFighter* unit : kept)
-        placeAgain(unit);
+        placeAgain(scene, unit);
     for (size_t i = 0; i < pendingInfos.size(); ++i)
-        placeNew(i);
+        placeNew(scene, i);
     pendingAI.clear();
     pendingInfos.clear();
     callScriptGlobal("copyGameOpenGame");
 }
 
-void CMonsterMgr::placeAgain(CFighter* unit)
+void CMonsterMgr::placeAgain(VIZeridu::SCMainScene* scene, CFighter* unit)
 {
-    auto* scene = dynamic_cast<VIZeridu::SCMainScene*>(CMapMgr::getSingleton()->getMainScene());
     unit->setMainScene(scene);
     unit->updatePosData();
     unit->setIsDraw(true);
@@ -218,9 +217,8 @@ void CMonsterMgr::placeAgain(CFighter* unit)
     lastPosition = unit->getPosition();
 }
 
-void CMonsterMgr::placeNew(size_t i)
+void CMonsterMgr::placeNew(VIZeridu::SCMainScene* scene, size_t i)
 {
-    auto* scene = dynamic_cast<VIZeridu::SCMainScene*>(CMapMgr::getSingleton()->getMainScene());
     battleFighterInfo& info = pendingInfos[i];
     // The monster faces the player.
     if (CFighter* player = BattleMge::getSingleton()->getcurPlay())

@@ -20,6 +20,10 @@ namespace HttpDataTrans {
 class WSTransData;
 }  // namespace HttpDataTrans
 
+namespace VIZeridu {
+class SCMainScene;
+}  // namespace VIZeridu
+
 class CMonsterMgr : public core2d::CCObject {
 public:
     // The tables of getAI_FileData.
@@ -82,9 +86,9 @@ public:
 private:
     CMonsterMgr() = default;
     // Places a unit the manager keeps already on the scene again.
-    void placeAgain(CFighter* unit);
+    void placeAgain(VIZeridu::SCMainScene* scene, CFighter* unit);
     // Makes, places and keeps the monster of pending record i.
-    void placeNew(size_t i);
+    void placeNew(VIZeridu::SCMainScene* scene, size_t i);
 
     static CMonsterMgr* s_singleton;
     std::vector<CFighter*> monsters;              // retained

@@ -32,6 +32,11 @@ public:
     // The screen (the game window) in points.
     static Rect screenBounds();
     static int screenScale();
+    // A non-loopback network interface is up (tests may override the answer).
+    static bool hasNetwork();
+    // The hardware and the operating system's release, as uname gives them.
+    static std::string machine();
+    static std::string kernelRelease();
 };
 
 class Keyboard {

@@ -11,6 +11,8 @@ struct MainWork {
     std::deque<std::function<void()>> queue;
 };
 
+const std::thread::id s_mainThread = std::this_thread::get_id();
+
 MainWork& mainWork()
 {
     static MainWork s_work;
@@ -46,6 +48,30 @@ size_t MainQueue::pending()
     MainWork& m = mainWork();
     std::lock_guard<std::mutex> hold(m.lock);
     return m.queue.size();
+}
+
+bool MainQueue::isMainThread()
+{
+    return std::this_thread::get_id() == s_mainThread;
+}
+
+void MainQueue::runAndWait(const std::function<void()>& work)
+{
+    if (isMainThread()) {
+        work();
+        return;
+    }
+    std::mutex lock;
+    std::condition_variable ran;
+    bool done = false;
+    post([&] {
+        work();
+        std::lock_guard<std::mutex> hold(lock);
+        done = true;
+        ran.notify_one();
+    });
+    std::unique_lock<std::mutex> hold(lock);
+    ran.wait(hold, [&] { return done; });
 }
 
 void Operation::run()

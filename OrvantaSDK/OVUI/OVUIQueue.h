@@ -22,6 +22,10 @@ public:
     // Returns how many ran.
     static size_t drain();
     static size_t pending();
+    // Whether the caller runs on the main thread (the one that started the process).
+    static bool isMainThread();
+    // Runs the work on the main thread and waits until it has run (at once when called there).
+    static void runAndWait(const std::function<void()>& work);
 };
 
 // One unit of work for a worker queue. Cancelling an operation that has not started keeps it

@@ -59,7 +59,7 @@ add_library(vq::crypto_deps ALIAS vq_crypto_deps)
 
 # The operator package's screens (GTK 3 with its X11 back end) and its web pages (WebKitGTK 4.1).
 # Only the package's own platform folder includes their headers.
-pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0)
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11)
 pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
 add_library(vq_gtk_deps INTERFACE)
 target_link_libraries(vq_gtk_deps INTERFACE PkgConfig::GTK3)

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -32,9 +33,10 @@ std::string NSNullSafe::description(const Json::Value& value)
     case Json::intValue: return std::to_string(value.asLargestInt());
     case Json::uintValue: return std::to_string(value.asLargestUInt());
     case Json::realValue: {
-        Json::StreamWriterBuilder b;
-        b["indentation"] = "";
-        return Json::writeString(b, value);
+        // As a number prints itself: the shortest form that reads back the same for most values.
+        char text[32];
+        std::snprintf(text, sizeof(text), "%.15g", value.asDouble());
+        return text;
     }
     default: {
         Json::StreamWriterBuilder b;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "OVUIGeometry.h"
@@ -33,6 +34,8 @@ bool tapAt(View& view, Point point);
 bool drag(View& view, Point from, Point to, int steps = 8);
 // The view and its subviews drawn into memory, in points x the host's scale.
 Pixels render(View& view);
+// The text the toolkit shows for a label, button or text field ("" for other views).
+std::string shownText(View& view);
 // The screen's pixels in a rectangle (device pixels).
 Pixels screen(int x, int y, int width, int height);
 // The X11 window the package window is transient for (0 when none).

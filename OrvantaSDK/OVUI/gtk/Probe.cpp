@@ -19,10 +19,19 @@ namespace probe {
 
 namespace {
 
+// Lays out the window that holds the widget now, rather than at the toolkit's next frame.
+void layOut(GtkWidget* widget)
+{
+    GtkWidget* top = widget ? gtk_widget_get_toplevel(widget) : nullptr;
+    if (top && gtk_widget_is_toplevel(top) && GTK_IS_CONTAINER(top))
+        gtk_container_check_resize(GTK_CONTAINER(top));
+}
+
 // The widget that receives pointer events at the view's point, and the point in its GdkWindow.
 bool target(View& view, Point p, GdkWindow*& window, double& x, double& y)
 {
     GtkWidget* widget = view.widget();
+    layOut(widget);
     if (!Host::isActive() || !widget || !gtk_widget_get_mapped(widget))
         return false;
     // Buttons take their events on their own input window.
@@ -158,7 +167,8 @@ Pixels render(View& view)
     const int w = std::max(1, static_cast<int>(std::lround(view.frame().width() * scale)));
     const int h = std::max(1, static_cast<int>(std::lround(view.frame().height() * scale)));
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    if (widget) {
+    layOut(widget);
+    if (widget && gtk_widget_get_visible(widget)) {
         cairo_t* cr = cairo_create(surface);
         cairo_scale(cr, scale, scale);
         gtk_widget_draw(widget, cr);
@@ -167,6 +177,32 @@ Pixels render(View& view)
     Pixels out = fromSurface(surface);
     cairo_surface_destroy(surface);
     return out;
+}
+
+std::string shownText(View& view)
+{
+    GtkWidget* widget = view.widget();
+    if (!widget || !GTK_IS_FIXED(widget))
+        return "";
+    std::string text;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+    for (GList* c = children; c && text.empty(); c = c->next) {
+        GtkWidget* child = GTK_WIDGET(c->data);
+        if (GTK_IS_LABEL(child))
+            text = gtk_label_get_text(GTK_LABEL(child));
+        else if (GTK_IS_ENTRY(child))
+            text = gtk_entry_get_text(GTK_ENTRY(child));
+        else if (GTK_IS_BUTTON(child)) {
+            GtkWidget* box = gtk_bin_get_child(GTK_BIN(child));
+            GList* parts = box && GTK_IS_CONTAINER(box) ? gtk_container_get_children(GTK_CONTAINER(box)) : nullptr;
+            for (GList* p = parts; p; p = p->next)
+                if (GTK_IS_LABEL(p->data))
+                    text = gtk_label_get_text(GTK_LABEL(p->data));
+            g_list_free(parts);
+        }
+    }
+    g_list_free(children);
+    return text;
 }
 
 Pixels screen(int x, int y, int width, int height)

@@ -41,7 +41,7 @@ void ScrollView::setContentSize(const Size& size)
 {
     m_contentSize = size;
     if (m_content)
-        gtk_widget_set_size_request(m_content, px(size.width), px(size.height));
+        gtk_widget_set_size_request(m_content, std::max(0, px(size.width)), std::max(0, px(size.height)));
 }
 
 void ScrollView::placeContent()

@@ -32,6 +32,12 @@ int px(float points)
     return static_cast<int>(std::lround(points));
 }
 
+// A size request of the toolkit: never negative (a frame not laid out yet may be).
+int side(float points)
+{
+    return std::max(0, px(points));
+}
+
 }  // namespace
 
 struct ViewPainter {
@@ -75,7 +81,7 @@ View::View(const Rect& frame) : m_frame(frame)
     m_widget = gtk_fixed_new();
     g_object_ref_sink(m_widget);
     g_signal_connect(m_widget, "draw", G_CALLBACK(ViewPainter::draw), this);
-    gtk_widget_set_size_request(m_widget, px(frame.width()), px(frame.height()));
+    gtk_widget_set_size_request(m_widget, side(frame.width()), side(frame.height()));
     gtk_widget_show(m_widget);
 }
 
@@ -209,7 +215,7 @@ void View::setFrame(const Rect& frame)
     const bool resized = frame.size != m_frame.size;
     m_frame = frame;
     if (m_widget) {
-        gtk_widget_set_size_request(m_widget, px(frame.width()), px(frame.height()));
+        gtk_widget_set_size_request(m_widget, side(frame.width()), side(frame.height()));
         if (m_superview)
             m_superview->moveSubviewWidget(this);
         if (resized)
@@ -355,7 +361,7 @@ void View::setContentWidget(GtkWidget* content)
 void View::layoutContent()
 {
     if (m_content)
-        gtk_widget_set_size_request(m_content, px(m_frame.width()), px(m_frame.height()));
+        gtk_widget_set_size_request(m_content, side(m_frame.width()), side(m_frame.height()));
 }
 
 void View::moveSubviewWidget(View* child)

@@ -66,7 +66,9 @@ protected:
     // the game's drawing.
     vqtest::Rgba gameFrame(bool rebind = true)
     {
-        view().pollEvents();
+        // The window's events are read and dropped: no application is running to take them.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         Clock::advance(kFrame);
         Host::pump();
         if (rebind)

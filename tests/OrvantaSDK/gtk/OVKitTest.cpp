@@ -9,6 +9,7 @@
 #include "OVUIDevice.h"
 #include "OVUIFixture.h"
 #include "OVUILabel.h"
+#include "OVUITableView.h"
 #include "OVUITextField.h"
 #include "OVUITimer.h"
 #include "OVUIViewController.h"
@@ -207,6 +208,43 @@ TEST_F(OVKitTest, OpenUrlRoutesAndRefuses)
     EXPECT_EQ(routed, (std::vector<std::string>{"velquorvusk://safepay/?status=9000"}));
     Application::setSchemeRoute("velquorvusk", nullptr);
     Application::setBrowserProgram("");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OVKitTest, TableRowsSelectAndDeleteByLeftSwipe)
+{
+    using namespace ovui;
+    Window* window = packageWindow();
+    std::vector<std::string> rows = {"甲", "乙", "丙"};
+    auto table = TableView::create({0, 0, 300, 200});
+    table->setRowHeight(50);
+    table->dataSource.numberOfRows = [&](TableView&) { return rows.size(); };
+    table->dataSource.cellForRow = [&](TableView&, size_t row) {
+        auto label = Label::create();
+        label->setText(rows[row]);
+        return label;
+    };
+    table->dataSource.canDeleteRow = [](TableView&, size_t) { return true; };
+    table->dataSource.didSelectRow = [&](TableView&, size_t row) { log.push_back("select " + rows[row]); };
+    table->dataSource.commitDeleteRow = [&](TableView& t, size_t row) {
+        log.push_back("delete " + rows[row]);
+        rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(row));
+        t.reloadData();
+    };
+    window->rootView()->addSubview(table);
+    table->reloadData();
+    EXPECT_EQ(table->contentSize().height, 150);
+    ASSERT_TRUE(tap(*table->cellForRow(1)));
+    ASSERT_TRUE(probe::drag(*table, {250, 125}, {150, 128}));
+    ASSERT_EQ(table->editingRow(), 2);
+    ASSERT_EQ(table->deleteButton()->currentTitle(), "删除");
+    ASSERT_TRUE(tap(*table->deleteButton()));
+    EXPECT_EQ(log, (std::vector<std::string>{"select 乙", "delete 丙"}));
+    EXPECT_EQ(table->numberOfRows(), 2u);
+    EXPECT_EQ(table->editingRow(), -1);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ private:
     bool m_clearWhileEditing = false;
     bool m_programmatic = false;
     float m_fontSize = 14;
+    Color m_textColor = Color::rgb(0x80, 0x80, 0x80);
     ViewPtr m_left;
     ViewPtr m_right;
     _GtkWidget* m_entry = nullptr;

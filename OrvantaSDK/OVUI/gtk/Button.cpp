@@ -148,8 +148,11 @@ ImagePtr Button::backgroundImage(unsigned state) const
 
 Color Button::titleColor(unsigned state) const
 {
-    const Color c = pick(state, &Look::titleColor, [](const Look& l) { return l.hasTitleColor; });
-    return m_looks.empty() || c.alpha > 0 ? c : Color::white();
+    // A title colour set for no state is the platform's white.
+    for (const auto& [s, look] : m_looks)
+        if (look.hasTitleColor)
+            return pick(state, &Look::titleColor, [](const Look& l) { return l.hasTitleColor; });
+    return Color::white();
 }
 
 unsigned Button::state() const

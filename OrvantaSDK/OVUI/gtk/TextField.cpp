@@ -142,11 +142,12 @@ void TextField::setFontSize(float points)
 {
     if (points > 0)
         m_fontSize = points;
-    setTextColor(Color::rgb(0x80, 0x80, 0x80));
+    setTextColor(m_textColor);
 }
 
 void TextField::setTextColor(const Color& color)
 {
+    m_textColor = color;
     if (!m_css)
         return;
     char css[256];

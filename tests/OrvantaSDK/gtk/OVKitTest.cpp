@@ -248,3 +248,27 @@ TEST_F(OVKitTest, TableRowsSelectAndDeleteByLeftSwipe)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(OVKitTest, GameWindowViewsFloatAsPopups)
+{
+    using namespace ovui;
+    Window* game = Window::gameWindow();
+    bool tapped = false;
+    auto floating = View::create({900, 580, 50, 50});
+    floating->setBackgroundColor(Color::rgb(10, 200, 30));
+    floating->onTap = [&](View&) { tapped = true; };
+    game->rootView()->addSubview(floating);
+    pump(0.1);
+    EXPECT_TRUE(floating->isVisibleOnScreen());
+    ASSERT_TRUE(tap(*floating));
+    EXPECT_TRUE(tapped);
+    EXPECT_EQ(draw(*floating).at(25, 25), 0x0ac81effu);
+    floating->setFrame({10, 10, 50, 50});
+    floating->removeFromSuperview();
+    pump(0.1);
+    EXPECT_TRUE(game->rootView()->subviews().empty());
+}
+
+}  // namespace

@@ -9,6 +9,7 @@
 
 #include "ArmatureSamples.h"
 #include "FixtureFile.h"
+#include "OrvantaBundleWriter.h"
 #include "SampleArt.h"
 #include "ZipWriter.h"
 
@@ -227,5 +228,10 @@ int main(int argc, char** argv)
     stateFiles();
     package();
     scripts();
+    // The operator package's pictures and channel file.
+    if (!writeOrvantaBundle(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write OrvantaSDK.bundle\n");
+        g_ok = false;
+    }
     return g_ok ? 0 : 1;
 }

@@ -7,8 +7,21 @@
 
 namespace ovui {
 
+namespace {
+
+std::optional<bool> s_networkOverride;
+
+}  // namespace
+
+void Device::setNetworkOverride(std::optional<bool> up)
+{
+    s_networkOverride = up;
+}
+
 bool Device::hasNetwork()
 {
+    if (s_networkOverride)
+        return *s_networkOverride;
     // Reachable when a non-loopback interface is up and running with an address.
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)

@@ -46,13 +46,14 @@ public:
     bool setValue(const std::string& key, const Json::Value& value);
     bool removeValue(const std::string& key);
 
+    // Whether a name or text value is one the stores take.
+    static bool acceptable(const std::string& text);
     // Parses file bytes as a store; false (with the reason) when they are not one.
     static bool parse(const std::string& bytes, Json::Value& root, std::string& error);
 
 private:
     void load();
     bool save();
-    static bool acceptable(const std::string& text);
 
     std::string m_path;
     Json::Value m_root{Json::objectValue};

@@ -34,7 +34,8 @@ void addItem(const char* service, const std::string& account, const std::string&
 void saveAccountItem(const char* listService, const char* lastService, const std::string& mid,
                      const std::string& value)
 {
-    if (mid.empty() || value.empty())
+    // A value the store would refuse must not cost the account its last-account item either.
+    if (mid.empty() || value.empty() || !OVStoreFile::acceptable(mid) || !OVStoreFile::acceptable(value))
         return;
     if (keychain().item(listService, mid) != value)
         addItem(listService, mid, value);

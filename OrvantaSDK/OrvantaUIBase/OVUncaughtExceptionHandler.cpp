@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "OrvantaAPI.h"
 
@@ -34,11 +35,12 @@ std::vector<std::string> callStack()
     return out;
 }
 
-void reportCurrentException()
+// The report of the exception in flight; none when terminate came for another reason.
+std::optional<std::string> reportOfCurrentException()
 {
     const std::exception_ptr current = std::current_exception();
     if (!current)
-        return;  // terminate for another reason: no exception to report
+        return std::nullopt;
     const std::type_info* type = abi::__cxa_current_exception_type();
     const std::string name = type ? demangled(type->name()) : "unknown exception";
     std::string reason;
@@ -48,12 +50,7 @@ void reportCurrentException()
         reason = e.what();
     } catch (...) {
     }
-    const std::string text = OVUncaughtExceptionHandler::report(name, reason, callStack());
-    const char* file = std::strrchr(__FILE__, '/');
-    std::fprintf(stderr, "%s:%d\t%s\t%s\n", file ? file + 1 : __FILE__, __LINE__, __PRETTY_FUNCTION__, text.c_str());
-    std::fflush(stderr);
-    // Sent from this thread and waited for: a dying process would not finish a queued request.
-    OrvantaAPI::sendServerErrorCodeNow("CC_CRASH", text, OVUncaughtExceptionHandler::kSendSeconds);
+    return OVUncaughtExceptionHandler::report(name, reason, callStack());
 }
 
 }  // namespace
@@ -85,8 +82,16 @@ std::terminate_handler OVUncaughtExceptionHandler::getHandler()
 void UncaughtExceptionHandler()
 {
     // A second exception while reporting (or on another thread) goes straight on.
-    if (!s_reporting.exchange(true))
-        reportCurrentException();
+    if (!s_reporting.exchange(true)) {
+        if (const std::optional<std::string> text = reportOfCurrentException()) {
+            const char* file = std::strrchr(__FILE__, '/');
+            std::fprintf(stderr, "%s:%d\t%s\t%s\n", file ? file + 1 : __FILE__, __LINE__, __PRETTY_FUNCTION__,
+                         text->c_str());
+            std::fflush(stderr);
+            // Sent from this thread and waited for: a dying process would not finish a queued request.
+            OrvantaAPI::sendServerErrorCodeNow("CC_CRASH", *text, OVUncaughtExceptionHandler::kSendSeconds);
+        }
+    }
     const std::terminate_handler previous = s_previous;
     if (previous && previous != UncaughtExceptionHandler)
         previous();

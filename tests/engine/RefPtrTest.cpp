@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,12 @@ struct Logged : CCObject {
     std::vector<std::string>* log;
     std::string name;
 };
+
+// A raw pointer becomes a holder only by saying so, and a temporary holder hands out no raw
+// pointer that would dangle once the statement ends.
+static_assert(!std::is_convertible_v<Logged*, CCRefPtr<Logged>>);
+static_assert(!std::is_convertible_v<CCRefPtr<Logged>&&, Logged*>);
+static_assert(std::is_convertible_v<CCRefPtr<Logged>&, Logged*>);
 
 }  // namespace
 

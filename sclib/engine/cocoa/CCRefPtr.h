@@ -27,8 +27,9 @@ class CCRefPtr {
 public:
     CCRefPtr() = default;
     CCRefPtr(std::nullptr_t) {}
-    // Holds object (retains it); null holds nothing.
-    CCRefPtr(T* object) : m_object(object) { retainHeld(); }
+    // Holds object (retains it); null holds nothing. Explicit, so that a function returning a
+    // holder says whether it hands over a fresh reference (adopt) or shares one.
+    explicit CCRefPtr(T* object) : m_object(object) { retainHeld(); }
     CCRefPtr(const CCRefPtr& other) : m_object(other.m_object) { retainHeld(); }
     CCRefPtr(CCRefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     ~CCRefPtr() { reset(); }
@@ -70,8 +71,10 @@ public:
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
     T& operator*() const { return *m_object; }
-    // Reads like the raw pointer it replaces: getters return it, tests compare it.
-    operator T*() const { return m_object; }
+    // Reads like the raw pointer it replaces: getters return it, tests compare it. A temporary
+    // holder gives no raw pointer: the object might go with it at the end of the statement.
+    operator T*() const& { return m_object; }
+    operator T*() const&& = delete;
 
 private:
     void retainHeld()

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 
 namespace core2d {
@@ -30,7 +31,13 @@ public:
     // Holds object (retains it); null holds nothing. Explicit, so that a function returning a
     // holder says whether it hands over a fresh reference (adopt) or shares one.
     explicit CCRefPtr(T* object) : m_object(object) { retainHeld(); }
-    CCRefPtr(const CCRefPtr& other) : m_object(other.m_object) { retainHeld(); }
+    // Only plain holders copy: a copy of a cleanup holder would stop the object when the copy
+    // goes, while the original still holds it.
+    CCRefPtr(const CCRefPtr& other) : m_object(other.m_object)
+    {
+        static_assert(std::is_same_v<Drop, CCReleaseOnDrop>, "a cleanup holder moves, it does not copy");
+        retainHeld();
+    }
     CCRefPtr(CCRefPtr&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     ~CCRefPtr() { reset(); }
 
@@ -57,7 +64,11 @@ public:
         reset();
         return *this;
     }
-    CCRefPtr& operator=(const CCRefPtr& other) { return *this = other.m_object; }
+    CCRefPtr& operator=(const CCRefPtr& other)
+    {
+        static_assert(std::is_same_v<Drop, CCReleaseOnDrop>, "a cleanup holder moves, it does not copy");
+        return *this = other.m_object;
+    }
     CCRefPtr& operator=(CCRefPtr&& other) noexcept
     {
         if (this != &other)

@@ -1,5 +1,7 @@
 #include "BattleBodyReader.h"
 
+#include <cstdio>
+
 #include "WSTransData.h"
 
 using HttpDataTrans::WSTransData;
@@ -15,4 +17,17 @@ void skipMessageBody(WSTransData* msg)
         else
             msg->ReadIntFormData();
     }
+}
+
+std::string formatCallArgs(std::initializer_list<double> values)
+{
+    std::string text;
+    for (double v : values) {
+        char number[32];
+        std::snprintf(number, sizeof(number), "%.10g", v);
+        if (!text.empty())
+            text += ",";
+        text += number;
+    }
+    return text;
 }

@@ -3,6 +3,7 @@
 // and writes down that it was asked, for the callers to be followed.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,12 @@ class WSTransData;
 // Reads every value left in the message; a damaged value ends the body.
 void skipMessageBody(HttpDataTrans::WSTransData* msg);
 
-// The names of the operations asked of a stand-in, in order.
+// The arguments of a handed-over call as text: numbers joined by ",", whole numbers without a
+// fraction ("3,-1,0.5").
+std::string formatCallArgs(std::initializer_list<double> values);
+
+// The operations asked of a stand-in, in order: the name, or the name, a space and the
+// arguments.
 class BattleCallLog {
 public:
     const std::vector<std::string>& calls() const { return m_calls; }
@@ -26,6 +32,8 @@ protected:
         if (msg)
             skipMessageBody(msg);
     }
+    void record(const char* op, std::initializer_list<double> args) { record(op, formatCallArgs(args)); }
+    void record(const char* op, const std::string& args) { m_calls.push_back(std::string(op) + " " + args); }
 
 private:
     std::vector<std::string> m_calls;

@@ -26,7 +26,7 @@ SCDataTransThread::~SCDataTransThread()
     CCScheduler* scheduler = CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(SCDataTransThread::updateChecker), this);
     scheduler->unscheduleSelector(schedule_selector(SCDataTransThread::checkConnected), this);
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
+    m_pTcpClient = nullptr;
     SCUdpClient* udp = m_pUdpClient.exchange(nullptr);
     CC_SAFE_RELEASE(udp);
     // The handler is ours, as every handler belongs to whoever registered it.
@@ -88,8 +88,7 @@ void SCDataTransThread::run()
 
     // The client is replaced before the thread starts, so that a send on the main thread never
     // meets a client being released.
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
-    m_pTcpClient = new SCTcpClient();
+    m_pTcpClient = core2d::CCRefPtr<SCTcpClient>::adopt(new SCTcpClient());
     m_wake.restart();
     m_pTcpClient->getConnection()->setWakeup(&m_wake);
     m_threadHost = m_host.str();
@@ -118,7 +117,7 @@ void SCDataTransThread::stop()
     }
     joinThread();
     m_bUdpWanted = false;
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
+    m_pTcpClient = nullptr;
     SCUdpClient* udp = m_pUdpClient.exchange(nullptr);
     CC_SAFE_RELEASE(udp);
 }

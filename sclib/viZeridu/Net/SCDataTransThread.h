@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCWorkerWakeup.h"
 #include "SCString.h"
 
@@ -82,7 +83,7 @@ private:
     core2d::SEL_CallFunc m_pfnFailed = nullptr;
     core2d::SEL_CallFunc m_pfnSuccess = nullptr;
 
-    SCTcpClient* m_pTcpClient = nullptr;             // owned; made by run on the main thread
+    core2d::CCRefPtr<SCTcpClient> m_pTcpClient;      // made by run on the main thread
     std::atomic<SCUdpClient*> m_pUdpClient{nullptr};  // owned; made by setUdpStartup(true)
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequest{true};

@@ -8,12 +8,14 @@
 #include <system_error>
 
 #include "CCCommon.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCThread.h"
 #include "SCFile.h"
 #include "SCString.h"
 
 using core2d::CCLog;
+using core2d::CCRefPtr;
 using core2d::CCScheduler;
 
 namespace VIZeridu {
@@ -166,7 +168,8 @@ void SCZip::processOfUncompress(float)
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
     if (!found || !m_pDelegate)
         return;
-    retain();  // the delegate may drop its reference to this zip
+    // The delegate may drop its reference to this zip.
+    const CCRefPtr<SCZip> keepAlive(this);
     const char* text = event.text.c_str();
     switch (event.kind) {
     case SCZipUncompressDetail::kError: m_pDelegate->onZipUncompressError(this, text); break;
@@ -175,7 +178,6 @@ void SCZip::processOfUncompress(float)
     case SCZipUncompressDetail::kCompleted: m_pDelegate->onZipUncompressCompleted(this, text); break;
     default: break;
     }
-    release();
 }
 
 void SCZip::doZipUncompress(const char* archivePath, const char* destinationFolder, const char*)

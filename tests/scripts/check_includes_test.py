@@ -58,14 +58,16 @@ class CheckIncludesTest(unittest.TestCase):
             "sclib/viZeridu/Net/Link.cpp": "#include <vector>\n#include <sys/socket.h>\n",
             "widgets/Edit.cpp": "#include <SDL2/SDL_keyboard.h>\n",
             "Classes/Thread.cpp": "#include <pthread.h>\n",
-            "OrvantaSDK/OVUI/Screen.cpp": "#include <gtk/gtk.h>\n",
+            "sclib/engine/Loader.h": "#include <mutex>\n#include <condition_variable>\n",
+            "OrvantaSDK/Model/Screen.cpp": "#include <gtk/gtk.h>\n",
             "OrvantaSDK/OVUI/gtk/Window.cpp": "#include <gtk/gtk.h>\n#include <X11/Xlib.h>\n",
         })
         self.assertEqual(status, 1)
         lines = [l for l in out.splitlines() if "belongs below the platform" in l]
         self.assertEqual(sorted(lines), [
             "Classes/Thread.cpp:1: <pthread.h> belongs below the platform folders",
-            "OrvantaSDK/OVUI/Screen.cpp:1: <gtk/gtk.h> belongs below the platform folders",
+            "OrvantaSDK/Model/Screen.cpp:1: <gtk/gtk.h> belongs below the platform folders",
+            "sclib/engine/Loader.h:2: <condition_variable> belongs below the platform folders",
             "sclib/viZeridu/Net/Link.cpp:2: <sys/socket.h> belongs below the platform folders",
             "widgets/Edit.cpp:1: <SDL2/SDL_keyboard.h> belongs below the platform folders",
         ])

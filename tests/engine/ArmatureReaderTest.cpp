@@ -15,7 +15,9 @@
 #include "BlockedThread.h"
 #include "CCArmatureDataManager.h"
 #include "CCDataReaderHelper.h"
+#include "CCDirector.h"
 #include "CCFileUtils.h"
+#include "CCScene.h"
 #include "CCScheduler.h"
 #include "LogCapture.h"
 #include "TestDir.h"
@@ -243,6 +245,19 @@ TEST_F(ArmatureReaderTest, TargetWithoutSelectorIsReleasedUncalled)
     ASSERT_TRUE(tickUntil([&] { return target[0]->retainCount() == 1; }));
     EXPECT_TRUE(target[0]->calls.empty());
     EXPECT_NE(manager()->getArmatureData("a"), nullptr);
+}
+
+TEST_F(ArmatureReaderTest, TheLoaderLeavesTheDirectorToTheMainThread)
+{
+    // Nothing in this process has made the director yet. Made by the loader thread, it would
+    // take that thread for the main one and refuse the main thread's scenes.
+    Targets targets(1);
+    requestAsync(writeArmature("a.ExportJson", "a"), targets[0]);
+    ASSERT_TRUE(tickUntil([&] { return !targets[0]->calls.empty(); }));
+    CCScene* scene = CCScene::node();
+    ASSERT_NE(scene, nullptr);
+    CCDirector::sharedDirector()->pushScene(scene);
+    EXPECT_EQ(scene->retainCount(), 2u) << "the director refused the main thread's scene";
 }
 
 TEST_F(ArmatureReaderTest, PurgeEndsTheThreadAndDropsWhatIsQueued)

@@ -4,7 +4,7 @@ namespace core2d {
 
 std::unique_ptr<_ParsedRequest> CCDataReaderLoader::readAndParse(std::unique_ptr<_AsyncStructExt> request)
 {
-    request->fileContent = CCDataReaderHelper::readConfigFile(request->configFile, request->configType);
+    request->fileContent = CCDataReaderHelper::readConfigFile(request->fullPath, request->configType);
 
     auto parsed = std::make_unique<_ParsedRequest>();
     parsed->dataInfo = std::make_unique<_DataInfo>();

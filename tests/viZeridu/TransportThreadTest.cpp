@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -174,6 +175,37 @@ TEST_F(TransportThreadTest, StopWhileConnectedReportsNothing)
     tick(2);
     EXPECT_EQ(listener.events, (std::vector<int>{0}));
     EXPECT_FALSE(link->transData(SCDataTransStream::streamWithCommand(1)));
+}
+
+TEST_F(TransportThreadTest, StopAllJoinsEveryStartedLink)
+{
+    // One link up, one still connecting to a listener that never takes it, one never started.
+    vqtest::LoopbackListener busy(0);
+    busy.fillQueue();
+    SCDataTransThread* hanging = new SCDataTransThread();
+    hanging->setParams("127.0.0.1", busy.port());
+    SCDataTransThread* idle = new SCDataTransThread();
+    const std::vector<int> before = vqtest::threadIds();
+    bringUp();
+    hanging->run();
+    std::vector<int> started;
+    ASSERT_TRUE(waitUntil([&] {
+        started.clear();
+        for (int id : vqtest::threadIds())
+            if (!std::binary_search(before.begin(), before.end(), id))
+                started.push_back(id);
+        return started.size() == 2;
+    }));
+
+    SCDataTransThread::stopAll();
+    EXPECT_FALSE(link->isRunning());
+    EXPECT_FALSE(hanging->isRunning());
+    const std::vector<int> after = vqtest::threadIds();
+    for (int id : started)
+        EXPECT_FALSE(std::binary_search(after.begin(), after.end(), id)) << "a link thread outlived the stop";
+    SCDataTransThread::stopAll();  // nothing left to stop
+    hanging->release();
+    idle->release();
 }
 
 TEST_F(TransportThreadTest, StopWhileStillConnectingEndsTheThreadQuietly)

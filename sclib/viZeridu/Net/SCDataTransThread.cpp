@@ -1,6 +1,8 @@
 #include "SCDataTransThread.h"
 
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "CCCommon.h"
 #include "CCScheduler.h"
@@ -15,6 +17,17 @@
 using namespace core2d;
 
 namespace VIZeridu {
+
+namespace {
+
+// The links whose thread was started and not yet joined; the main thread's alone.
+std::set<SCDataTransThread*>& startedLinks()
+{
+    static std::set<SCDataTransThread*> links;
+    return links;
+}
+
+}  // namespace
 
 SCDataTransThread::SCDataTransThread() = default;
 
@@ -70,6 +83,14 @@ void SCDataTransThread::joinThread()
 {
     if (m_thread.joinable())
         m_thread.join();
+    startedLinks().erase(this);
+}
+
+void SCDataTransThread::stopAll()
+{
+    const std::vector<SCDataTransThread*> links(startedLinks().begin(), startedLinks().end());
+    for (SCDataTransThread* link : links)
+        link->stop();
 }
 
 void SCDataTransThread::run()
@@ -104,6 +125,7 @@ void SCDataTransThread::run()
         CCLog("create thread error, maybe memory not enough!");
         return;
     }
+    startedLinks().insert(this);
     CCLog("thread running now.......");
 }
 

@@ -49,6 +49,9 @@ public:
     // event is reported.
     void stop();
     bool isRunning() const { return m_bRunning.load(); }
+    // Stops every link whose thread was started and not yet joined. At process exit a thread
+    // still running would outlive what it uses.
+    static void stopAll();
     void pause() { m_bPaused = true; }
     void resume() { m_bPaused = false; }
 

@@ -323,7 +323,7 @@ const Route* FakeOperatorServer::findRoute(const std::string& route) const
     return nullptr;
 }
 
-std::string FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
+void FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
 {
     SeenRequest request = seen;
     std::function<Answer(const SeenRequest&)> respond;
@@ -338,7 +338,7 @@ std::string FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
             missing["msg_code"] = 404;
             missing["msg_desc"] = "no such route";
             answer = Answer::json(missing, 404);
-            return request.signatureProblem;
+            return;
         }
         if (!request.signatureProblem.empty()) {
             ++m_signatureFailures;
@@ -346,7 +346,7 @@ std::string FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
             refused["msg_code"] = 1001;
             refused["msg_desc"] = "sig error";
             answer = Answer::json(refused);
-            return request.signatureProblem;
+            return;
         }
         auto scripted = m_scripts.find(request.route);
         if (scripted != m_scripts.end() && !scripted->second.empty()) {
@@ -354,14 +354,13 @@ std::string FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
             answer = next.answer;
             if (next.times > 0 && --next.times == 0)
                 scripted->second.pop_front();
-            return "";
+            return;
         }
         respond = route->answer;
     }
     // Answers may ask the server for its addresses: built outside the lock.
     if (respond)
         answer = respond(request);
-    return "";
 }
 
 std::string FakeOperatorServer::check(const Route& route, SeenRequest& r) const

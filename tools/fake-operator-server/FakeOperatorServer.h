@@ -150,7 +150,7 @@ private:
         int times;
     };
     void addDefaultRoutes();
-    std::string handle(const SeenRequest& request, Answer& answer);
+    void handle(const SeenRequest& request, Answer& answer);
     const Route* findRoute(const std::string& route) const;
     std::string check(const Route& route, SeenRequest& request) const;
 

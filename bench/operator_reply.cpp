@@ -12,6 +12,7 @@
 #include <openssl/evp.h>
 
 #include "CCFileUtils.h"
+#include "OVCommonQuery.h"
 #include "OVConnectionManager.h"
 #include "OVPlatform.h"
 #include "OVReplyDecoder.h"
@@ -112,11 +113,13 @@ void BM_BuildSignedRequest(benchmark::State& state)
     setUpPackage();
     const std::string base = "https://api.orvanta.invalid/";
     for (auto _ : state) {
+        // As the account check builds it: one common query for the address and the signature.
+        const OVCommonQuery common;
         const std::string& account = checkParameters()[0].second.asString();
         OVParameters parameters = checkParameters();
-        parameters.emplace_back("par_sig", OrvantaAPI::parSig({account, "3"}));
-        std::string address = OVConnectionManager::addressWithBase(
-            base, OrvantaAPI::urlStringWithMethod("api/user/checkRegAccountValid"), parameters);
+        parameters.emplace_back("par_sig", common.parSig({account, "3"}));
+        std::string address =
+            OVConnectionManager::addressWithBase(base, common.address("api/user/checkRegAccountValid"), parameters);
         benchmark::DoNotOptimize(address);
     }
 }

@@ -95,6 +95,39 @@ bool parseJson(const std::string& bytes, Json::Value& out, std::string& message)
     }
 }
 
+// The bytes read in the character set: the bytes themselves when they already are that text,
+// else the converted text in storage; null when they do not read in that set.
+const std::string* readAs(const std::string& charset, const std::string& bytes, std::string& storage)
+{
+    const std::string name = lowerCase(charset);
+    if (name == "utf-8" || name == "utf8")
+        return ovui::isValidUtf8(bytes) ? &bytes : nullptr;
+    if (name.empty() || name == "us-ascii" || name == "ascii" || !plausibleCharsetName(name))
+        return isAscii(bytes) ? &bytes : nullptr;
+    iconv_t cd = iconv_open("UTF-8", name.c_str());
+    if (cd == reinterpret_cast<iconv_t>(-1))  // not a set the converter knows: ASCII
+        return isAscii(bytes) ? &bytes : nullptr;
+    std::optional<std::string> out = convert(cd, bytes);
+    iconv_close(cd);
+    if (!out)
+        return nullptr;
+    storage = std::move(*out);
+    return &storage;
+}
+
+// The reply's text (see stringWithResponse), without copying bytes that need no change.
+const std::string* textOf(const std::string& charset, const std::string& bytes, std::string& storage)
+{
+    const std::string* text = readAs(charset, bytes, storage);
+    if (!text || *text == " " || text->find('%') == std::string::npos)
+        return text;
+    std::optional<std::string> unescaped = OVReplyDecoder::removePercentEncoding(*text);
+    if (!unescaped)
+        return nullptr;
+    storage = std::move(*unescaped);
+    return &storage;
+}
+
 }  // namespace
 
 std::string OVReplyDecoder::charsetOf(const std::string& contentType)
@@ -113,27 +146,16 @@ std::string OVReplyDecoder::charsetOf(const std::string& contentType)
 
 std::optional<std::string> OVReplyDecoder::toUtf8(const std::string& charset, const std::string& bytes)
 {
-    const std::string name = lowerCase(charset);
-    if (name == "utf-8" || name == "utf8") {
-        if (!ovui::isValidUtf8(bytes))
-            return std::nullopt;
-        return bytes;
-    }
-    if (name.empty() || name == "us-ascii" || name == "ascii" || !plausibleCharsetName(name))
-        return isAscii(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
-    iconv_t cd = iconv_open("UTF-8", name.c_str());
-    if (cd == reinterpret_cast<iconv_t>(-1))  // not a set the converter knows: ASCII
-        return isAscii(bytes) ? std::optional<std::string>(bytes) : std::nullopt;
-    std::optional<std::string> out = convert(cd, bytes);
-    iconv_close(cd);
-    return out;
+    std::string storage;
+    const std::string* text = readAs(charset, bytes, storage);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 std::optional<std::string> OVReplyDecoder::removePercentEncoding(const std::string& text)
 {
     const size_t first = text.find('%');
     if (first == std::string::npos)
-        return ovui::isValidUtf8(text) ? std::optional<std::string>(text) : std::nullopt;
+        return text;
     std::string out(text, 0, first);
     out.reserve(text.size());
     for (size_t i = first; i < text.size(); ++i) {
@@ -155,10 +177,9 @@ std::optional<std::string> OVReplyDecoder::removePercentEncoding(const std::stri
 
 std::optional<std::string> OVReplyDecoder::stringWithResponse(const std::string& charset, const std::string& bytes)
 {
-    std::optional<std::string> text = toUtf8(charset, bytes);
-    if (!text || *text == " ")
-        return text;
-    return removePercentEncoding(*text);
+    std::string storage;
+    const std::string* text = textOf(charset, bytes, storage);
+    return text ? std::optional<std::string>(*text) : std::nullopt;
 }
 
 OVReplyDecoder::Outcome OVReplyDecoder::decode(const std::string& charset, const std::string& bytes)
@@ -166,14 +187,15 @@ OVReplyDecoder::Outcome OVReplyDecoder::decode(const std::string& charset, const
     Outcome outcome;
     if (bytes.empty())
         return outcome;
-    const std::optional<std::string> text = stringWithResponse(charset, bytes);
+    std::string storage;
+    const std::string* text = textOf(charset, bytes, storage);
     const bool useText = text && *text != " " && !text->empty();
     const std::string& first = useText ? *text : bytes;
     Json::Value parsed;
     std::string message;
     bool ok = parseJson(first, parsed, message);
     // An escape inside a JSON text ("%22") can break what was whole before unescaping.
-    if (!ok && useText && *text != bytes) {
+    if (!ok && useText && text != &bytes) {
         parsed = Json::Value();
         ok = parseJson(bytes, parsed, message);
     }

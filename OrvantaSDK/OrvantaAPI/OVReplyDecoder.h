@@ -29,8 +29,8 @@ public:
     static std::optional<std::string> stringWithResponse(const std::string& charset, const std::string& bytes);
     // UTF-8 text of the bytes read in the named set (ASCII for an unknown name).
     static std::optional<std::string> toUtf8(const std::string& charset, const std::string& bytes);
-    // Every "%XX" replaced by its byte; none when a "%" begins no escape or the result is not
-    // UTF-8.
+    // Every "%XX" of the UTF-8 text replaced by its byte; none when a "%" begins no escape or
+    // the result is not UTF-8.
     static std::optional<std::string> removePercentEncoding(const std::string& text);
     // The charset parameter of a Content-Type value ("" when none).
     static std::string charsetOf(const std::string& contentType);

@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "MD5Util.h"
+#include "OVCommonQuery.h"
 #include "OVServerConfig.h"
 #include "OVUIClock.h"
 #include "OVUtil.h"
@@ -28,40 +29,44 @@ constexpr const char kQQLoginPhone[] = "13800000000";
 
 void OrvantaAPI::initSDKInfo()
 {
-    GET(urlStringWithMethod("api/common/init"), {{"par_sig", parSig({})}}, tls(), OrvantaAPITagInit, false);
+    const OVCommonQuery common;
+    GET(common.address("api/common/init"), {{"par_sig", common.parSig({})}}, tls(), OrvantaAPITagInit, false);
 }
 
 void OrvantaAPI::checkIpaUpdate()
 {
+    const OVCommonQuery common;
     const std::string bundle = OVUtil::bundleIdentifier();
     const std::string version = OVUtil::getCurrentVersion();
-    GET(urlStringWithMethod("api/common/checkUpdate"),
-        {{"par_sig", parSig({bundle, version})}, {"pkg_name", bundle}, {"game_version", version}}, tls(),
+    GET(common.address("api/common/checkUpdate"),
+        {{"par_sig", common.parSig({bundle, version})}, {"pkg_name", bundle}, {"game_version", version}}, tls(),
         OrvantaAPITagCheckUpdate, true);
 }
 
 void OrvantaAPI::Login(const std::string& userName, const std::optional<std::string>& password,
                        const std::optional<std::string>& emi, const std::optional<std::string>& verifiCode)
 {
+    const OVCommonQuery common;
     rememberLoginAttempt(userName, password, emi);
     const std::string plain = password ? userName + "&" + OVUtil::sha256(*password) : userName + "&&" + orEmpty(emi);
     const std::string info = OVUtil::getEncriptString(plain);
-    OVParameters map{{"info", info}, {"par_sig", parSig({info})}};
+    OVParameters map{{"info", info}, {"par_sig", common.parSig({info})}};
     if (verifiCode)
         map.emplace_back("vcode", *verifiCode);
     OVNotificationCenter::defaultCenter()->postNotification({OVIsLoginingStatusAppearNotification, userName});
-    POST(urlStringWithMethod("api/user/login"), map, tls(), OrvantaAPITagLogin, true);
+    POST(common.address("api/user/login"), map, tls(), OrvantaAPITagLogin, true);
 }
 
 void OrvantaAPI::QQLogin(const std::string& accessToken, const std::string& openId, const std::string& nickName,
                          const std::string& gender)
 {
+    const OVCommonQuery common;
     const std::string info = OVUtil::getEncriptString(OVUtil::DeviceUUID());
     OVParameters map{{"openid", openId},      {"access_token", accessToken}, {"info", info},
-                     {"par_sig", parSig({info})}, {"code", "1"},         {"nick", nickName},
+                     {"par_sig", common.parSig({info})}, {"code", "1"},         {"nick", nickName},
                      {"gender", gender},      {"phone", kQQLoginPhone}};
     OVNotificationCenter::defaultCenter()->postNotification({OVIsLoginingStatusAppearNotification});
-    POST(urlStringWithMethod("oauth/qq/callback.html"), map, tls(), OrvantaAPITagLogin, true);
+    POST(common.address("oauth/qq/callback.html"), map, tls(), OrvantaAPITagLogin, true);
 }
 
 void OrvantaAPI::weiboLoginOpeniId(const std::string& openId, const std::string& nickName, const std::string& gender)
@@ -72,6 +77,7 @@ void OrvantaAPI::weiboLoginOpeniId(const std::string& openId, const std::string&
 
 void OrvantaAPI::getEvenUserInfo(const std::vector<OVDictionary>& accounts)
 {
+    const OVCommonQuery common;
     std::string idInfos;
     for (size_t i = 0; i < accounts.size(); ++i) {
         if (i > 0)
@@ -79,73 +85,81 @@ void OrvantaAPI::getEvenUserInfo(const std::vector<OVDictionary>& accounts)
         const auto mid = accounts[i].find("mid");
         idInfos += OVUtil::AppId() + "," + (mid == accounts[i].end() ? "" : mid->second);
     }
-    POST(urlStringWithMethod("api/user/getRemark"), {{"idInfos", idInfos}, {"par_sig", parSig({idInfos})}}, tls(),
+    POST(common.address("api/user/getRemark"), {{"idInfos", idInfos}, {"par_sig", common.parSig({idInfos})}}, tls(),
          OrvantaAPITagEvenUserInfo, false);
 }
 
 void OrvantaAPI::sendUserMsg(const std::string& remark, const std::string& mid,
                              const std::optional<std::string>& verifiCode)
 {
-    OVParameters map{{"mid", mid}, {"remark", remark}, {"par_sig", parSig({mid, remark})}};
+    const OVCommonQuery common;
+    OVParameters map{{"mid", mid}, {"remark", remark}, {"par_sig", common.parSig({mid, remark})}};
     if (verifiCode)
         map.emplace_back("vcode", *verifiCode);
-    POST(urlStringWithMethod("api/user/remark"), map, tls(), OrvantaAPITagUserRemark, true);
+    POST(common.address("api/user/remark"), map, tls(), OrvantaAPITagUserRemark, true);
 }
 
 void OrvantaAPI::checkAccountIsExist(const std::string& account, const std::string& accountType)
 {
-    GET(urlStringWithMethod("api/user/checkRegAccountValid"),
-        {{"account", account}, {"account_type", accountType}, {"par_sig", parSig({account, accountType})}}, tls(),
+    const OVCommonQuery common;
+    GET(common.address("api/user/checkRegAccountValid"),
+        {{"account", account}, {"account_type", accountType}, {"par_sig", common.parSig({account, accountType})}}, tls(),
         OrvantaAPITagCheckAccount, false);
 }
 
 void OrvantaAPI::RegisterAccountWithUserid(const std::string& userName, const std::string& password,
                                            const std::optional<std::string>& verifiCode)
 {
+    const OVCommonQuery common;
     const std::string info =
         OVUtil::getEncriptString(userName + "&" + password + "&" + MD5Util::md5(userName + password));
-    OVParameters map{{"info", info}, {"par_sig", parSig({info})}};
+    OVParameters map{{"info", info}, {"par_sig", common.parSig({info})}};
     if (verifiCode)
         map.emplace_back("vcode", *verifiCode);
-    GET(urlStringWithMethod("api/user/regByUsername"), map, tls(), OrvantaAPITagRegisterByUserName, false);
+    GET(common.address("api/user/regByUsername"), map, tls(), OrvantaAPITagRegisterByUserName, false);
 }
 
 void OrvantaAPI::VerficationRegisterAccountWithMobile(const std::string& phone, const std::string& password,
                                                       const std::string& code)
 {
-    GET(urlStringWithMethod("api/user/verifyRegisterAccount"),
-        {{"phone", phone}, {"pwd", password}, {"vcode", code}, {"par_sig", parSig({phone, code, password})}}, tls(),
+    const OVCommonQuery common;
+    GET(common.address("api/user/verifyRegisterAccount"),
+        {{"phone", phone}, {"pwd", password}, {"vcode", code}, {"par_sig", common.parSig({phone, code, password})}}, tls(),
         OrvantaAPITagVerifyRegister, false);
 }
 
 void OrvantaAPI::VerficationRegisterAccountWithEmail(const std::string& email, const std::string& password,
                                                      const std::string& code)
 {
-    GET(urlStringWithMethod("api/user/verifyRegisterAccount"),
-        {{"email", email}, {"pwd", password}, {"vcode", code}, {"par_sig", parSig({email, code, password})}}, tls(),
+    const OVCommonQuery common;
+    GET(common.address("api/user/verifyRegisterAccount"),
+        {{"email", email}, {"pwd", password}, {"vcode", code}, {"par_sig", common.parSig({email, code, password})}}, tls(),
         OrvantaAPITagVerifyRegister, false);
 }
 
 void OrvantaAPI::VerficationCodeWithRegistPhone(const std::string& phone, const std::string& action)
 {
-    GET(urlStringWithMethod("api/common/sendSms"),
-        {{"phone", phone}, {"action", action}, {"par_sig", parSig({phone, action})}}, tls(),
+    const OVCommonQuery common;
+    GET(common.address("api/common/sendSms"),
+        {{"phone", phone}, {"action", action}, {"par_sig", common.parSig({phone, action})}}, tls(),
         OrvantaAPITagRegistPhoneCode, false);
 }
 
 void OrvantaAPI::VerficationCodeWithRegistEmail(const std::string& email, const std::string& password,
                                                 const std::string& action)
 {
-    GET(urlStringWithMethod("api/common/sendEmail"),
-        {{"email", email}, {"action", action}, {"pwd", password}, {"par_sig", parSig({email, action})}}, tls(),
+    const OVCommonQuery common;
+    GET(common.address("api/common/sendEmail"),
+        {{"email", email}, {"action", action}, {"pwd", password}, {"par_sig", common.parSig({email, action})}}, tls(),
         OrvantaAPITagRegistEmailCode, false);
 }
 
 void OrvantaAPI::OVLogout()
 {
+    const OVCommonQuery common;
     // Sent only while somebody is logged in: the map never holds an absent token.
     const std::string token = orEmpty(OVUtil::Token());
-    POST(urlStringWithMethod("api/user/logout"), {{"access_token", token}, {"par_sig", parSig({token})}}, tls(),
+    POST(common.address("api/user/logout"), {{"access_token", token}, {"par_sig", common.parSig({token})}}, tls(),
          OrvantaAPITagLogout, false);
 }
 

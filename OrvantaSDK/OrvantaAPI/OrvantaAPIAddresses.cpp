@@ -1,65 +1,24 @@
 // The common query every API request carries, its signatures, and the signed addresses of the
 // package's web pages. An identifier that is not set is written "(null)" in an address and ends
 // a signed list there.
-#include <cstdio>
-
 #include "MD5Util.h"
+#include "OVCommonQuery.h"
 #include "OVServerConfig.h"
-#include "OVUIDevice.h"
 #include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
 
-using Text = std::optional<std::string>;
+using Text = OVCommonQuery::Text;
 
 Text given(const std::string& value)
 {
-    return value.empty() ? std::nullopt : Text(value);
+    return OVCommonQuery::given(value);
 }
 
 std::string orNull(const Text& value)
 {
-    return value ? *value : "(null)";
-}
-
-std::string screenSize()
-{
-    const ovui::Rect bounds = ovui::Device::screenBounds();
-    char text[32];
-    std::snprintf(text, sizeof(text), "%dx%d", static_cast<int>(bounds.size.width),
-                  static_cast<int>(bounds.size.height));
-    return text;
-}
-
-// The values of the common query, read at the moment a request is built.
-struct Common {
-    Text cid = OVUtil::ChannelId();
-    std::string ss = screenSize();
-    Text appid = given(OVUtil::AppId());
-    std::string sig = OrvantaAPI::commonSignature();
-    Text serverId = given(OVUtil::ServerId());
-    std::string di = OVUtil::getEncriptString(OVUtil::DeviceUUID());
-    std::string sinfo = OVUtil::getEncriptString(OVUtil::sInfo());
-
-    std::string query() const
-    {
-        return "version=4.0&cid=" + orNull(cid) + "&ss=" + ss + "&pf=2&appid=" + orNull(appid) + "&sig=" + sig +
-               "&sov=1.0&server_id=" + orNull(serverId) + "&di=" + di + "&sinfo=" + sinfo;
-    }
-    std::vector<Text> signedList() const { return {"4.0", cid, ss, "2", appid, "1.0", di, sinfo}; }
-};
-
-// The salted signature of the values up to the first absent one.
-std::string hashUntilAbsent(const std::vector<Text>& values)
-{
-    std::vector<std::string> texts;
-    for (const Text& v : values) {
-        if (!v)
-            break;
-        texts.push_back(*v);
-    }
-    return OVUtil::hash(texts);
+    return OVCommonQuery::orNull(value);
 }
 
 std::string rechargeQuery(const std::string& path)
@@ -76,19 +35,17 @@ std::string rechargeQuery(const std::string& path)
 
 std::string OrvantaAPI::commonSignature()
 {
-    return MD5Util::md5(orNull(given(OVUtil::AppId())) + "|" + orNull(given(OVUtil::AppKey())));
+    return OVCommonQuery::signature();
 }
 
 std::string OrvantaAPI::parSig(const std::vector<std::optional<std::string>>& values)
 {
-    std::vector<Text> all = Common().signedList();
-    all.insert(all.end(), values.begin(), values.end());
-    return hashUntilAbsent(all);
+    return OVCommonQuery().parSig(values);
 }
 
 std::string OrvantaAPI::urlStringWithMethod(const std::string& method, bool)
 {
-    return method + "?" + Common().query();
+    return OVCommonQuery().address(method);
 }
 
 std::string OrvantaAPI::payurlStringWithMethod(const std::string& method, const OVParameters& parameters, bool)
@@ -96,8 +53,8 @@ std::string OrvantaAPI::payurlStringWithMethod(const std::string& method, const 
     const Text appid = given(OVUtil::AppId());
     const Text mid = OVUtil::Mid();
     const Text token = OVUtil::Token();
-    const std::string sig = hashUntilAbsent({appid, mid, token, given(OVUtil::AppKey()), "1.0"});
-    const std::string text = method + "?version=4.0&cid=" + orNull(OVUtil::ChannelId()) + "&ss=" + screenSize() +
+    const std::string sig = OVCommonQuery::hashUntilAbsent({appid, mid, token, given(OVUtil::AppKey()), "1.0"});
+    const std::string text = method + "?version=4.0&cid=" + orNull(OVUtil::ChannelId()) + "&ss=" + OVCommonQuery::screenSize() +
                              "&pf=2&appid=" + orNull(appid) + "&sig=" + sig + "&sov=1.0&token=" + orNull(token) +
                              "&mid=" + orNull(mid) + "&serviceType=2";
     return OVConnectionManager::manager(std::nullopt)->peyURLWithMethod(text, parameters);
@@ -105,9 +62,9 @@ std::string OrvantaAPI::payurlStringWithMethod(const std::string& method, const 
 
 std::string OrvantaAPI::weiboLoginUrl(const std::string& pageAddress)
 {
-    const Common common;
+    const OVCommonQuery common;
     const char* separator = pageAddress.find('?') == std::string::npos ? "?" : "&";
-    return pageAddress + separator + common.query() + "&par_sig=" + hashUntilAbsent(common.signedList());
+    return pageAddress + separator + common.query() + "&par_sig=" + common.parSig({});
 }
 
 std::string OrvantaAPI::memberCenterForToken()

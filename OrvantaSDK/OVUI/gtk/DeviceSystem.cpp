@@ -37,16 +37,30 @@ bool Device::hasNetwork()
     return up;
 }
 
+namespace {
+
+// The hardware and the system's release do not change while the process runs.
+const utsname& systemName()
+{
+    static const utsname s_name = [] {
+        utsname u{};
+        if (uname(&u) != 0)
+            u = utsname{};
+        return u;
+    }();
+    return s_name;
+}
+
+}  // namespace
+
 std::string Device::machine()
 {
-    utsname u{};
-    return uname(&u) == 0 ? u.machine : "";
+    return systemName().machine;
 }
 
 std::string Device::kernelRelease()
 {
-    utsname u{};
-    return uname(&u) == 0 ? u.release : "";
+    return systemName().release;
 }
 
 }  // namespace ovui

@@ -1,6 +1,6 @@
-// The common query every API request carries, its signatures, and the signed addresses of the
-// package's web pages. An identifier that is not set is written "(null)" in an address and ends
-// a signed list there.
+// The common-query address and signature of a method, and the signed addresses of the package's
+// web pages. An identifier that is not set is written "(null)" in an address and ends a signed
+// list there.
 #include "MD5Util.h"
 #include "OVCommonQuery.h"
 #include "OVServerConfig.h"

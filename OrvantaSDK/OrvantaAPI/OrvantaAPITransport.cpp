@@ -72,11 +72,6 @@ void rememberWhichBaseAnswered(const std::string& address)
 
 void send(const Sending& sending, const std::optional<std::string>& base);
 
-void answered(const Sending& s, Json::Value& answer, const OVSentRequest& request)
-{
-    OrvantaAPI::answerArrived(s.tag, s.post, s.showErrorMessage, std::move(answer), request.address);
-}
-
 void failed(const Sending& s, const std::optional<OVError>& error, const OVSentRequest& request)
 {
     if (OVUtil::isEnabledNetwork()) {
@@ -105,7 +100,10 @@ void send(const Sending& sending, const std::optional<std::string>& base)
 {
     OVUtil::endAllEditting();
     OVConnectionManager* manager = OVConnectionManager::manager(base);
-    auto success = [sending](Json::Value& answer, const OVSentRequest& request) { answered(sending, answer, request); };
+    auto success = [sending](Json::Value& answer, const OVSentRequest& request) {
+        OrvantaAPI::answerArrived(sending.tag, sending.post, sending.showErrorMessage, std::move(answer),
+                                  request.address);
+    };
     auto failure = [sending](const std::optional<OVError>& error, const OVSentRequest& request) {
         failed(sending, error, request);
     };

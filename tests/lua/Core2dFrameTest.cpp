@@ -145,7 +145,7 @@ TEST_F(Core2dFrameTest, ArmatureBaseIsAcceptedWhereANodeIsExpected)
     // the same, as scripts add armatures to layers.
     ok(R"(
         parent = CCNode:node()
-        child = tolua.cast(CCNode:node(), 'CCNodeRGBA')
+        child = tolua.cast(testSprite(), 'CCNodeRGBA')
         parent:addChild(child)
         count = parent:getChildrenCount()
     )");

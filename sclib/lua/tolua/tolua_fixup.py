@@ -15,6 +15,8 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
+- what the static entries of shared instances (shared*, getSingleton, getInstance) push is
+  marked as the engine's, which scripts may not release or delete;
 - `new` of a class marked TOLUA_NEW_IS_LOCAL registers its result for collection;
 - field boxes pointing into an object are tied to it (toluafix_push_field);
 - the module's open function registers what tolua++ leaves out (tolua_reg_extras) and
@@ -51,6 +53,11 @@ VALUE_TEST_RE = re.compile(
 POINTER_TEST_RE = re.compile(r'^!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)$')
 
 NEW_MARK = "  /* toluafix: new is script-owned */\n"
+
+# The static entries that hand out an instance the engine keeps (sharedDirector, getSingleton,
+# ...): what they push must never be released or deleted by a script.
+SHARED_NAME_RE = re.compile(r"^(shared\w*|getSingleton|getInstance)$")
+SHARED_PUSH_RE = re.compile(r"(\n(\s*)toluafix_push<[^\n]*?>\(tolua_S,\(void\*\)(&?)tolua_ret,[^\n]*\);\n)")
 
 NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
 
@@ -216,6 +223,10 @@ def rewrite_entry(m, names):
                               lambda p: p.group(1) + p.group(2) + "tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n", body)
         if m.group("what").startswith("delete of class"):
             body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
+        cls, lname = names.get(cname, (None, None))
+        if lname and SHARED_NAME_RE.match(lname) and "tolua_isusertable(tolua_S,1," in body:
+            body = SHARED_PUSH_RE.sub(lambda p: p.group(1) + p.group(2) + "toluafix_mark_shared(%stolua_ret);\n" % p.group(3),
+                                      body)
     return (m.group("comment") + "#ifndef TOLUA_DISABLE_%s\n" % cname
             # An entry that neither tests nor converts nor pushes leaves the state unused.
             + "static int %s_body(lua_State* tolua_S)\n{\n (void)tolua_S;\n%s\n}\n" % (cname, body)

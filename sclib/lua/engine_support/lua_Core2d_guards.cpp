@@ -96,6 +96,8 @@ void checkActionToRun(const char* entry, CCNode* node, CCAction* action)
         refuse(entry, "Argument must be non-nil");
     if (ActionManagerView::runs(CCActionManager::sharedManager(), action, node))
         refuse(entry, "the action already runs on this node");
+    if (auto* sprite = dynamic_cast<CCSprite*>(node))
+        checkAnimationsToRun(entry, sprite, action);
 }
 
 void checkParent(const char* entry, CCNode* node, CCNode* parent)

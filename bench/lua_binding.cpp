@@ -3,9 +3,8 @@
 // whose __index is its method table, luaL_checkudata in the method).
 #include <benchmark/benchmark.h>
 
-#include "CCAutoreleasePool.h"
-#include "CCLuaEngine.h"
 #include "CCScene.h"
+#include "support/LuaLoop.h"
 #include "tolua_entry.h"
 
 using namespace core2d;
@@ -23,41 +22,11 @@ int handSetPosition(lua_State* L)
     return 0;
 }
 
-struct Engine {
-    Engine()
-    {
-        engine = CCLuaEngine::engine();
-        CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
-        L = engine->getLuaState();
-        node = new CCScene();
-    }
-    ~Engine()
-    {
-        node->release();
-        CCScriptEngineManager::sharedManager()->removeScriptEngine();
-        CCPoolManager::getInstance()->getCurReleasePool()->clear();
-    }
+// The engine and the node the loop moves.
+struct Engine : vqbench::ScriptEngine {
+    Engine() : node(new CCScene()) {}
+    ~Engine() { node->release(); }
 
-    // Runs the loop with the box on top of the stack as its argument.
-    void runLoop(benchmark::State& state)
-    {
-        const int box = lua_gettop(L);
-        luaL_loadstring(L, kLoop);
-        const int chunk = lua_gettop(L);
-        for (auto _ : state) {
-            lua_pushvalue(L, chunk);
-            lua_pushvalue(L, box);
-            if (lua_pcall(L, 1, 0, 0) != 0) {
-                state.SkipWithError(lua_tostring(L, -1));
-                break;
-            }
-        }
-        lua_settop(L, box - 1);
-        state.SetItemsProcessed(state.iterations() * 1000000);
-    }
-
-    CCLuaEngine* engine;
-    lua_State* L;
     CCScene* node;
 };
 
@@ -65,7 +34,7 @@ void BM_GeneratedSetPosition(benchmark::State& state)
 {
     Engine e;
     toluafix_push<CCNode>(e.L, e.node, "CCNode");
-    e.runLoop(state);
+    vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_GeneratedSetPosition)->Unit(benchmark::kMillisecond);
 
@@ -74,23 +43,15 @@ void BM_GeneratedSetPositionOnScene(benchmark::State& state)
 {
     Engine e;
     toluafix_push<CCScene>(e.L, e.node, "CCScene");
-    e.runLoop(state);
+    vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_GeneratedSetPositionOnScene)->Unit(benchmark::kMillisecond);
 
 void BM_Reference_HandWrittenSetPosition(benchmark::State& state)
 {
     Engine e;
-    luaL_newmetatable(e.L, "BenchNode");
-    lua_newtable(e.L);
-    lua_pushcfunction(e.L, handSetPosition);
-    lua_setfield(e.L, -2, "setPosition");
-    lua_setfield(e.L, -2, "__index");
-    lua_pop(e.L, 1);
-    *static_cast<CCNode**>(lua_newuserdata(e.L, sizeof(CCNode*))) = e.node;
-    luaL_getmetatable(e.L, "BenchNode");
-    lua_setmetatable(e.L, -2);
-    e.runLoop(state);
+    vqbench::pushHandBound(e.L, "BenchNode", "setPosition", handSetPosition, e.node);
+    vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenSetPosition)->Unit(benchmark::kMillisecond);
 

@@ -7,6 +7,7 @@
 #include "CCCommon.h"
 #include "CCEGLView.h"
 #include "CCMessageBox.h"
+#include "CoreiOSGotyeSDK.h"
 #include "GameHost.h"
 #include "GotyeAPI.h"
 #include "MainScreen.h"
@@ -85,6 +86,7 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     root->setView(&view);
     // The first scene initialises the operator bridge while the application launches.
     Platform::PlatformSDK::setBridge(Platform::iOSPlatformSDK::shared());
+    gotye::CoreGotyeSDK::setBridge(gotye::CoreiOSGotyeSDK::bridge());
 
     if (!CCApplication::sharedApplication().launch())
         return false;

@@ -1,8 +1,6 @@
 #include "RootViewController.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <random>
 #include <utility>
 
 #include "CCCommon.h"
@@ -11,6 +9,7 @@
 #include "GameNetSend.h"
 #include "GotyeDB.h"
 #include "GotyeStatusUtil.h"
+#include "GotyeVoiceDownload.h"
 #include "MoviePlayerViewController.h"
 #include "SCFile.h"
 #include "SCPath.h"
@@ -39,25 +38,6 @@ constexpr int32_t kShortestVoiceMs = 1000;
 constexpr int32_t kMoreHistory = 10;
 constexpr int32_t kFirstHistory = 5;
 constexpr int kVideoQualityLow = 2;
-
-// A new random (version 4) UUID in its usual upper-case text form.
-std::string newUUIDText()
-{
-    static std::mt19937_64 generator{std::random_device{}()};
-    uint8_t bytes[16];
-    for (int i = 0; i < 16; i += 8) {
-        const uint64_t r = generator();
-        for (int j = 0; j < 8; ++j)
-            bytes[i + j] = static_cast<uint8_t>(r >> (8 * j));
-    }
-    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3f) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text, "%02X%02X%02X%02X-%02X%02X-%02X%02X-%02X%02X-%02X%02X%02X%02X%02X%02X", bytes[0],
-                  bytes[1], bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10],
-                  bytes[11], bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
-}
 
 std::string withoutTrailingSlash(std::string path)
 {
@@ -293,13 +273,6 @@ void RootViewController::refreshMsgList()
         m_lastMsgID = m_messages.front()->msgID;
 }
 
-void RootViewController::downloadVoice(const GotyeMessagePtr& message)
-{
-    const std::string path = withoutTrailingSlash(core2d::CCFileUtils::getDocumentsPath()) + "/" + newUUIDText();
-    message->media.savedPath = path;
-    GotyeAPI::getInstance()->downloadResWithURL(message->media.downloadURL, path);
-}
-
 // ---- What the client and the picker report ----------------------------------------------------
 
 void RootViewController::onLoginResp(int32_t code, const std::string&, const std::string&)
@@ -324,8 +297,7 @@ void RootViewController::onReceiveMessage(const GotyeMessagePtr& message)
     core2d::CCLog("onReceiveMessage: %s", message->description().c_str());
     addMsgToMsgArray(message);
     refreshMsgList();
-    if (message->type == GotyeMessageTypeVoice)
-        downloadVoice(message);
+    downloadVoiceMessage(message);
 }
 
 void RootViewController::onGetHistoryMessages(const std::vector<GotyeMessagePtr>& messages,
@@ -346,8 +318,7 @@ void RootViewController::onGetHistoryMessages(const std::vector<GotyeMessagePtr>
     if (messages.empty())
         return;
     for (const GotyeMessagePtr& message : messages)
-        if (message && message->type == GotyeMessageTypeVoice)
-            downloadVoice(message);
+        downloadVoiceMessage(message);
     for (auto it = messages.rbegin(); it != messages.rend(); ++it)
         if (*it)
             addMsgToMsgArray(*it);

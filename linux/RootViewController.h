@@ -161,8 +161,6 @@ private:
     void sendMessageAndRefreshList(const GotyeMessagePtr& message);
     void refreshMsgList();
     void addMsgToMsgArray(const GotyeMessagePtr& message) { m_messages.push_back(message); }
-    // Voice messages are fetched into a new file of the Documents folder.
-    void downloadVoice(const GotyeMessagePtr& message);
     // The local user, as the client names it.
     GotyeChatTarget currentUser() const;
     void presentPicker(std::unique_ptr<ImagePickerController> picker);

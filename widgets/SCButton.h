@@ -81,12 +81,22 @@ public:
     // With touchForce, a set holding a touch inside the touch rectangle is emptied.
     void clearTouchEvent(core2d::CCSet* touches, core2d::CCEvent* event);
 
+protected:
+    // For buttons that take the press themselves: whether one is under way, and starting one
+    // as a touch inside does (the button's world position is remembered).
+    bool isPressed() const { return pressed; }
+    void beginPress()
+    {
+        pressReference = worldPosition();
+        pressed = true;
+    }
+    // True when the touch, in node space, lies in the touch rectangle.
+    bool inTouchRect(core2d::CCTouch* touch);
+
 private:
     // The click: native callback, script handler, sound.
     void click();
     void playClickSound();
-    // True when the touch, in node space, lies in the touch rectangle.
-    bool inTouchRect(core2d::CCTouch* touch);
     // The button's position in world space: a press is cancelled when it changes.
     core2d::CCPoint worldPosition();
     void setTitleTile(SCTile* tile);

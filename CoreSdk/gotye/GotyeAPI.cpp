@@ -192,3 +192,9 @@ void GotyeAPI::deliverStopPlay(const GotyeMessagePtr& message, int32_t status)
     for (GotyeListener* l : listenersOf({GotyeListenerTypeMessage}))
         l->onStopPlay(message, status);
 }
+
+void GotyeAPI::deliverGroupNotification(const GotyeNotifyPtr& notification)
+{
+    for (GotyeListener* l : listenersOf({GotyeListenerTypeGroupNotification}))
+        l->onReceiveGroupNotification(notification);
+}

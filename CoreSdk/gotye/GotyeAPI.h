@@ -50,6 +50,8 @@ public:
     virtual void onReceiveVoiceMessageFrom(const GotyeChatTarget&, const GotyeChatTarget&) {}
     virtual void onVoiceMessageEndFrom(const GotyeChatTarget&, const GotyeChatTarget&) {}
     virtual void onProgressUpdate(const std::string& /*url*/, int64_t /*received*/, int64_t /*total*/) {}
+    // Group notifications.
+    virtual void onReceiveGroupNotification(const GotyeNotifyPtr&) {}
 };
 
 class GotyeAPI {
@@ -99,6 +101,7 @@ public:
     void deliverStartPlay(const GotyeMessagePtr& message);
     void deliverPlaying(const GotyeMessagePtr& message, int64_t position);
     void deliverStopPlay(const GotyeMessagePtr& message, int32_t status);
+    void deliverGroupNotification(const GotyeNotifyPtr& notification);
 
     // Every call of the game's side, one line each, e.g. "reqHistoryMessage bob 17 10 0".
     const std::vector<std::string>& calls() const { return m_calls; }

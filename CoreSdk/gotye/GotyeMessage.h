@@ -56,6 +56,18 @@ struct GotyeMessage {
 
 using GotyeMessagePtr = std::shared_ptr<GotyeMessage>;
 
+// A group's notice to its members (an invitation, someone joining or leaving), as the service
+// delivers it.
+struct GotyeNotify {
+    int64_t notifyID = 0;
+    int32_t type = 0;
+    GotyeChatTarget group;
+    GotyeChatTarget sender;
+    std::string text;
+};
+
+using GotyeNotifyPtr = std::shared_ptr<GotyeNotify>;
+
 // New messages from the local user, numbered by the client.
 GotyeMessagePtr createTextMessageWithText(const std::string& text, const GotyeChatTarget& sender,
                                           const GotyeChatTarget& receiver);

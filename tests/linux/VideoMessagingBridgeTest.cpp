@@ -15,6 +15,7 @@
 #include "DirectorFixture.h"
 #include "GotyeAPI.h"
 #include "GotyeDB.h"
+#include "GotyeMessages.h"
 #include "GotyeStatusUtil.h"
 #include "ImagePickerController.h"
 #include "LogCapture.h"
@@ -32,14 +33,7 @@ std::vector<Alert>& g_alerts = vqtest::shownAlerts();
 
 GotyeMessagePtr message(int64_t id, int32_t type, const GotyeChatTarget& from, const GotyeChatTarget& to)
 {
-    auto m = std::make_shared<GotyeMessage>();
-    m->msgID = id;
-    m->type = type;
-    m->sender = from;
-    m->receiver = to;
-    if (type != GotyeMessageTypeText)
-        m->media.downloadURL = "http://media/" + std::to_string(id);
-    return m;
+    return vqtest::gotyeMessage(id, type, from, to);
 }
 
 const GotyeChatTarget kAlice = GotyeChatTarget::user("alice");

@@ -1,8 +1,11 @@
-// The battle handlers of the game link that exist only as stand-ins until the battle flow is
-// built: each reads the rest of its message, so that nothing after it sees a half-read body,
-// and writes down that it was asked, for the callers to be followed.
+// What the battle's readers of game messages share: whole numbers read with a check, and for
+// the handlers that exist only as stand-ins until the battle flow is built, reading the rest of
+// a message (so that nothing after it sees a half-read body) and writing down that they were
+// asked, for the callers to be followed.
 #pragma once
 
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -13,7 +16,12 @@ class WSTransData;
 // Reads every value left in the message; a damaged value ends the body.
 void skipMessageBody(HttpDataTrans::WSTransData* msg);
 
-// The names of the operations asked of a stand-in, in order.
+// The arguments of a handed-over call as text: numbers joined by ",", whole numbers without a
+// fraction ("3,-1,0.5").
+std::string formatCallArgs(std::initializer_list<double> values);
+
+// The operations asked of a stand-in, in order: the name, or the name, a space and the
+// arguments.
 class BattleCallLog {
 public:
     const std::vector<std::string>& calls() const { return m_calls; }
@@ -26,7 +34,13 @@ protected:
         if (msg)
             skipMessageBody(msg);
     }
+    void record(const char* op, std::initializer_list<double> args) { record(op, formatCallArgs(args)); }
+    void record(const char* op, const std::string& args) { m_calls.push_back(std::string(op) + " " + args); }
 
 private:
     std::vector<std::string> m_calls;
 };
+
+// Reads the next value as a whole number: false, with the value 0, at the body's end or when
+// the value there is no number or is cut short.
+bool readWholeInt(HttpDataTrans::WSTransData* msg, int32_t& value);

@@ -1,10 +1,46 @@
 #include "BattleMge.h"
 
 #include "BattleBodyReader.h"
+#include "BattleOccludedOBJMge.h"
 #include "CCCommon.h"
+#include "CCDirector.h"
+#include "CCNode.h"
+#include "CCScene.h"
 #include "CCScheduler.h"
+#include "CFighter.h"
+#include "CMapMgr.h"
+#include "CMonsterMgr.h"
+#include "ItemProcessor.h"
+#include "PVPBattle.h"
+#include "SCMainScene.h"
+#include "TableParser.h"
+#include "TableRow.h"
+
+using core2d::CCPoint;
+using core2d::CCRect;
 
 BattleMge* BattleMge::s_singleton = nullptr;
+
+namespace {
+
+VIZeridu::SCMainScene* mapScene()
+{
+    core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
+    return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
+}
+
+// The battle units of the map scene, in element order. A copy: callers may change the scene.
+std::vector<CFighter*> unitsOnMap()
+{
+    std::vector<CFighter*> units;
+    if (VIZeridu::SCMainScene* scene = mapScene())
+        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+            if (auto* unit = dynamic_cast<CFighter*>(element))
+                units.push_back(unit);
+    return units;
+}
+
+}  // namespace
 
 BattleMge* BattleMge::getSingleton()
 {
@@ -25,39 +61,262 @@ void BattleMge::purgeSingleton()
     }
 }
 
-void BattleMge::EndGame(core2d::CCNode*)
+BattleMge::~BattleMge()
 {
-    m_calls.push_back({"EndGame", 0});
-    core2d::CCLog("battle: leaving the battle");
+    for (CFighter* ink : inkObjects)
+        ink->release();
 }
 
-void BattleMge::useItemSkill(ItemInfo item, CFighter*)
+void BattleMge::record(const char* op, int value, std::string args)
 {
-    m_calls.push_back({"useItemSkill", item.id});
+    m_calls.push_back({op, value, std::move(args)});
+}
+
+int BattleMge::idOf(CFighter* unit)
+{
+    return unit ? unit->getId() : 0;
+}
+
+// ---- units ----
+
+CFighter* BattleMge::setcurPlayID(int id)
+{
+    curPlayId = id;
+    return getcurBattlePlay(id);
+}
+
+CFighter* BattleMge::getcurPlay()
+{
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    return getcurBattlePlay(pvp->getIsPvpBattle() ? pvp->myId : curPlayId);
+}
+
+CFighter* BattleMge::getcurBattlePlay(int id)
+{
+    if (id <= 0)
+        return nullptr;
+    for (CFighter* unit : unitsOnMap())
+        if (unit->getId() == id)
+            return unit;
+    return nullptr;
+}
+
+int BattleMge::getmonsterSize()
+{
+    return CMonsterMgr::getSingleton()->getMonstSize();
+}
+
+bool BattleMge::getskillCurObj()
+{
+    int projectiles = 0;
+    for (CFighter* unit : unitsOnMap())
+        projectiles += unit->getType() == CFighter::kTypeProjectile;
+    return projectiles > 1;
+}
+
+// ---- collisions ----
+
+CFighter* BattleMge::getCollisionBoneMapobj(const CCRect& rect)
+{
+    hitBones.clear();
+    for (CFighter* unit : unitsOnMap()) {
+        const int type = unit->getType();
+        if (type != CFighter::kTypeMapObject && type != CFighter::kTypeUsedItem)
+            continue;
+        core2d::CCBone* bone = unit->getCurCollisionBone(rect);
+        hitBones.emplace_back(unit, bone);
+        if (bone)
+            return unit;
+    }
+    return nullptr;
+}
+
+core2d::CCBone* BattleMge::getHitBone(CFighter* element) const
+{
+    for (const auto& [unit, bone] : hitBones)
+        if (unit == element)
+            return bone;
+    return nullptr;
+}
+
+CFighter* BattleMge::getpvp_attack_CollisionBoneobj(const CCRect& rect, CFighter* walker)
+{
+    for (CFighter* unit : unitsOnMap())
+        if (unit != walker && unit->getType() == CFighter::kTypeOpponent && unit->getCurCollisionBone(rect))
+            return unit;
+    return nullptr;
+}
+
+CFighter* BattleMge::getMonsteCollisionBone(const CCRect& rect)
+{
+    return CMonsterMgr::getSingleton()->getMonsteCollisionBone(rect);
+}
+
+void BattleMge::getGoldattackobj(CFighter* unit)
+{
+    record("getGoldattackobj", idOf(unit));
+}
+
+// ---- tables ----
+
+void BattleMge::getYuLeiInfo(unsigned int id, TorpedoInfo& torpedo)
+{
+    const TableRow row(TableParser::getSingleton()->valueOfTable(static_cast<int>(id), TABLE_MAGICTYPE));
+    if (row.empty())
+        return;
+    using T = TorpedoInfo;
+    row.fill(torpedo, &T::idRole, &T::szName, &T::nsort, &T::nLookface, &T::power, &T::attackRange, &T::attackW,
+             &T::Particleid, &T::attackStyle, &T::hurtEffect, &T::hurtEffect_type, &T::hurtEffect_index,
+             &T::hurtTargetAction, &T::hurtblastAction, &T::nNumber, &T::nSound, &T::nattackSound, &T::bufBegin,
+             &T::bufEnd, &T::StateType, &T::StateNum, &T::Staterounds);
+    ItemProcessor::getSingleton()->getBombSkilldata(static_cast<int>(id), torpedo.skillInfo);
+}
+
+// ---- water flow ----
+
+void BattleMge::UpdatefolwMove(int, int&) {}
+
+void BattleMge::setFlowAttackData(int, int&, float&, float&, float&) {}
+
+void BattleMge::remove_FolwData()
+{
+    record("remove_FolwData");
+}
+
+// ---- hand-overs ----
+
+void BattleMge::endCurBallte(CFighter* unit)
+{
+    record("endCurBallte", idOf(unit));
+}
+
+void BattleMge::onNextTimeClicked(core2d::CCNode*)
+{
+    record("onNextTimeClicked");
+}
+
+void BattleMge::clickToPoint(const CCPoint& point)
+{
+    record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
+}
+
+void BattleMge::setExpression()
+{
+    record("setExpression");
+}
+
+void BattleMge::remove_Battleobj(CFighter* unit)
+{
+    record("remove_Battleobj", idOf(unit));
+}
+
+void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
+{
+    record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
+}
+
+void BattleMge::play_Killskills(int magicId, CFighter* unit)
+{
+    record("play_Killskills", magicId, formatCallArgs({double(idOf(unit))}));
+}
+
+void BattleMge::setPlayManaNode(int hp, int max, int mode)
+{
+    record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
+}
+
+void BattleMge::setSpimgode(int mode)
+{
+    record("setSpimgode", mode);
+}
+
+void BattleMge::openBattleTime(bool open)
+{
+    record("openBattleTime", open ? 1 : 0);
+}
+
+void BattleMge::showBombLimit()
+{
+    record("showBombLimit");
+}
+
+void BattleMge::delBurnNum()
+{
+    if (burnTurns <= 0)
+        return;
+    if (--burnTurns == 0)
+        endCurBallte(getBurnUnit());
+}
+
+std::vector<CCPoint> BattleMge::getBznum()
+{
+    return {aimPoints[0], aimPoints[1], aimPoints[2]};
+}
+
+// ---- objects on the map ----
+
+void BattleMge::addMoshuiobj(CFighter* ink)
+{
+    if (!ink)
+        return;
+    ink->retain();
+    inkObjects.push_back(ink);
+}
+
+void BattleMge::removeCollisionBoneMapobj(CFighter* object)
+{
+    BattleOccludedOBJMge::getSingleton()->delOccludedOBJInfo(object);
+}
+
+void BattleMge::removeUseMapitem(CFighter* item, int id)
+{
+    record("removeUseMapitem", id, formatCallArgs({double(idOf(item))}));
+}
+
+void BattleMge::setMapitemDraw(bool draw)
+{
+    for (CFighter* unit : unitsOnMap())
+        if (unit->getType() == CFighter::kTypeMapObject)
+            unit->setIsDraw(draw);
+}
+
+void BattleMge::onDamageMoveEnd(core2d::CCNode* node)
+{
+    if (node)
+        node->removeFromParentAndCleanup(true);
+}
+
+// ---- the rest ----
+
+void BattleMge::EndGame(core2d::CCNode*)
+{
+    curveEditorShown = 0;
+    record("EndGame");
+    core2d::CCLog("battle: leaving the battle");
 }
 
 void BattleMge::Killskills(int skillId)
 {
-    m_calls.push_back({"Killskills", skillId});
+    record("Killskills", skillId);
 }
 
 void BattleMge::stopWatBattleGotoGameScreen()
 {
-    m_calls.push_back({"stopWatBattleGotoGameScreen", 0});
+    record("stopWatBattleGotoGameScreen");
 }
 
 void BattleMge::useMapitemSendData(HttpDataTrans::WSTransData* msg)
 {
-    m_calls.push_back({"useMapitemSendData", 0});
+    record("useMapitemSendData");
     skipMessageBody(msg);
 }
 
 void BattleMge::Copy_Resurgenceobj()
 {
-    m_calls.push_back({"Copy_Resurgenceobj", 0});
+    record("Copy_Resurgenceobj");
 }
 
 void BattleMge::Copy_BuyYuleiobj()
 {
-    m_calls.push_back({"Copy_BuyYuleiobj", 0});
+    record("Copy_BuyYuleiobj");
 }

@@ -1,11 +1,14 @@
-// The battle manager as the rest of the game sees it until the battle flow is built: a
-// process-wide object that answers "no unit on the map" and writes down what it is asked to
-// do, in order, so that the callers can be followed.
+// The battle manager as the battle units see it until the battle flow is built: the state they
+// read and write, the look-ups of units on the map scene, the collision helpers and the torpedo
+// reader. What would hand control to the turn flow, the HUD or the server is written down in
+// order, with its arguments, so that the callers can be followed.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "BattleRecords.h"
+#include "CCGeometry.h"
 #include "CCObject.h"
 #include "ItemInfo.h"
 
@@ -16,28 +19,112 @@ class WSTransData;
 }  // namespace HttpDataTrans
 
 namespace core2d {
+class CCBone;
 class CCNode;
 }  // namespace core2d
 
 class BattleMge : public core2d::CCObject {
 public:
-    // One request: the operation's name and its number (item type id, skill id, or 0).
+    // One request: the operation's name, its number (item type id, skill id, unit id or 0)
+    // and its other arguments as text (see formatCallArgs).
     struct Call {
         std::string op;
         int value = 0;
-        bool operator==(const Call& o) const { return op == o.op && value == o.value; }
+        std::string args = {};
+        bool operator==(const Call& o) const { return op == o.op && value == o.value && args == o.args; }
     };
+
+    // BattleResultCode values.
+    enum { kResultRunning = 0, kResultDefeat = 9, kResultVictory = 10 };
 
     // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
     static BattleMge* getSingleton();
     static void purgeSingleton();
+    ~BattleMge() override;
 
-    // Leaves the running battle.
-    void EndGame(core2d::CCNode* sender);
-    // The local player's battle unit; null while none is on the map.
-    CFighter* getcurPlay() { return nullptr; }
+    // ---- state the battle units read and write ----
+    int result = kResultRunning;      // BattleResultCode
+    core2d::CCPoint lastImpactPos;    // where the last shot landed
+    int itemsEaten = 0;               // gold objects collected
+    int burnUnitId = 0;               // the unit a burn or anchor works on, found again by id
+    int burnTurns = 0;                // turns the burn or anchor still lasts
+    bool skillRunning = false;        // a skill's explosion is under way
+    int32_t curveEditorShown = 0;     // 1 while the firing-curve editor is open
+    core2d::CCPoint aimPoints[3];     // the aim the player drew (getBznum)
+
+    // ---- units on the map scene ----
+    int getcurPlayID() const { return curPlayId; }
+    // Also returns the unit of that id, when it is on the map.
+    CFighter* setcurPlayID(int id);
+    // The local player's unit: in a player-versus-player battle the unit of the PvP manager's
+    // own id, otherwise the unit of curPlayId; null when it is not on the map.
+    CFighter* getcurPlay();
+    // The map scene's unit with that id; null for ids of 0 or less, without a map scene or
+    // when none has it.
+    CFighter* getcurBattlePlay(int id);
+    // Monsters still alive.
+    int getmonsterSize();
+    // True while more than one projectile is on the map.
+    bool getskillCurObj();
+    CFighter* getBurnUnit() { return getcurBattlePlay(burnUnitId); }
+
+    // ---- collisions (map scene elements in their order) ----
+    // The first map object or used item (types 4 and 8) whose collider meets the rectangle;
+    // every such element keeps what it was told as its hit bone. Null without a map scene.
+    CFighter* getCollisionBoneMapobj(const core2d::CCRect& rect);
+    // The first opponent (type 7) other than `unit` whose collider meets the rectangle.
+    CFighter* getpvp_attack_CollisionBoneobj(const core2d::CCRect& rect, CFighter* unit);
+    // The first monster whose collider meets the rectangle (the monster manager's answer).
+    CFighter* getMonsteCollisionBone(const core2d::CCRect& rect);
+    void getGoldattackobj(CFighter* unit);
+    // The bone an element's last collision query found (null when none or never asked).
+    core2d::CCBone* getHitBone(CFighter* element) const;
+
+    // ---- tables ----
+    // The torpedo row of table "magictype" (id, name, sort, look, power, ranges, effects,
+    // sounds, buffs, states; columns 0-21) with its projectile view from the same row. A
+    // missing row leaves the record as it was.
+    void getYuLeiInfo(unsigned int id, TorpedoInfo& torpedo);
+
+    // ---- water flow: no flow yet, the values stay as they are ----
+    void UpdatefolwMove(int facing, int& steps);
+    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    void remove_FolwData();
+
+    // ---- hand-overs to the turn flow and the HUD (written down) ----
+    void endCurBallte(CFighter* unit);
+    void onNextTimeClicked(core2d::CCNode* node);
+    void clickToPoint(const core2d::CCPoint& point);
+    void setExpression();
+    void remove_Battleobj(CFighter* unit);
     // Applies an item or its skill to a unit.
     void useItemSkill(ItemInfo item, CFighter* unit);
+    void play_Killskills(int magicId, CFighter* unit);
+    void setPlayManaNode(int hp, int max, int mode);
+    void setSpimgode(int mode);
+    void openBattleTime(bool open);
+    void showBombLimit();
+    // Counts the burn down; at zero the burning unit's turn ends.
+    void delBurnNum();
+    // The aim drawn by the player: three points whose y values are the curve's heights.
+    std::vector<core2d::CCPoint> getBznum();
+
+    // ---- objects on the map ----
+    void addAttackSkillobj(CFighter*) {}
+    // Keeps (retains) an ink object until the battle lets go of it.
+    void addMoshuiobj(CFighter* ink);
+    const std::vector<CFighter*>& getMoshuiobjs() const { return inkObjects; }
+    // Takes a destroyed map object out of the occluder registry.
+    void removeCollisionBoneMapobj(CFighter* object);
+    void removeUseMapitem(CFighter* item, int id);
+    // Every map object (type 4) is drawn or hidden.
+    void setMapitemDraw(bool draw);
+    // A floating number has ended: it leaves its parent.
+    void onDamageMoveEnd(core2d::CCNode* node);
+
+    // ---- the rest of the battle ----
+    // Leaves the running battle; the firing-curve editor counts as closed from then on.
+    void EndGame(core2d::CCNode* sender);
     // Uses the player's kill skill of that id.
     void Killskills(int skillId);
     // Cancels the pending automatic return from the battle to the game screen.
@@ -53,7 +140,14 @@ public:
 
 private:
     BattleMge() = default;
+    void record(const char* op, int value = 0, std::string args = std::string());
+    // The unit's id, 0 for none.
+    static int idOf(CFighter* unit);
 
     static BattleMge* s_singleton;
+    int curPlayId = 0;
+    std::vector<CFighter*> inkObjects;  // retained
+    // What each map object's last collision query found, by element.
+    std::vector<std::pair<CFighter*, core2d::CCBone*>> hitBones;
     std::vector<Call> m_calls;
 };

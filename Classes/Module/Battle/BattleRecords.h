@@ -1,6 +1,7 @@
-// The records of the battle: a battle unit, the torpedo it fires, and the small entries the
-// player-versus-player and treasure battles report to the server. Plain values, copied deeply;
-// a default record has every number 0 and every text empty, except a unit's own attack bonus.
+// The records of the battle: a battle unit, the torpedo it fires, its status effect, sound set
+// and the gold objects on the map, and the small entries the player-versus-player and treasure
+// battles report to the server. Plain values, copied deeply; a default record has every number 0
+// and every text empty, except a unit's own attack bonus.
 #pragma once
 
 #include <cstdint>
@@ -128,4 +129,42 @@ struct sendboxData {
     int32_t boxId = 0;
     int32_t wave = 0;
     int32_t count = 0;
+};
+
+// A status effect on a battle unit (burn, shield, anchor ...); stateId 0 means none.
+struct Additional_state {
+    int32_t stateId = 0;
+    int32_t turnsLeft = 0;
+    uint8_t skipCount = 0;
+    int32_t value1 = 0;
+    int32_t value2 = 0;
+    int32_t value3 = 0;
+    VIZeridu::SCString stateName;
+};
+
+// A unit's sound set (a row of "sub_sound"): its id and eight sound names in row order. Units
+// play the second when they die and the fifth when they are hurt.
+struct playSound_Data {
+    static constexpr int kSounds = 8;
+    static constexpr int kDeathSound = 1;
+    static constexpr int kHurtSound = 4;
+
+    int32_t id = 0;
+    VIZeridu::SCString sounds[kSounds];
+};
+
+// A gold object, pick-up item or treasure box (a row of "gold_item" placed on a map). The id
+// and the cell are set by whoever places it.
+struct MapGoldObjInfo {
+    int32_t id = 0;
+    int32_t value0 = 0;          // column 0
+    int32_t value1 = 0;          // column 1
+    int32_t value2 = 0;          // column 2
+    int32_t collectRadius = 0;   // column 3: the pick-up range
+    VIZeridu::SCString collectSound;  // column 4, without extension
+    VIZeridu::SCString armature;      // column 5
+    VIZeridu::SCString action;        // column 6
+    VIZeridu::SCString text7;         // column 7
+    int32_t cellX = 0;
+    int32_t cellY = 0;
 };

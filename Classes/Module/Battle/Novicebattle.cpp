@@ -13,3 +13,10 @@ void Novicebattle::Opening_plot1()
     ++m_openings;
     core2d::CCLog("tutorial: opening story begins");
 }
+
+void Novicebattle::resetForTesting()
+{
+    m_openings = 0;
+    isNovicebattle = false;
+    clearCalls();
+}

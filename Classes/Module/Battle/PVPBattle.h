@@ -1,14 +1,49 @@
-// The player-versus-player battles as the game link sees them until the battle flow is built:
-// one process-wide object whose readers take the whole body of their message and are recorded.
+// The player-versus-player battles as the game link and the battle units see them until the
+// battle flow is built: one process-wide object whose message readers take the whole body of
+// their message and are recorded, with the state the units read, the hurt values kept from the
+// server, and the sends the units ask for, recorded with their arguments.
 #pragma once
 
+#include <vector>
+
 #include "BattleBodyReader.h"
+#include "BattleRecords.h"
+#include "CCGeometry.h"
 #include "CCObject.h"
 
 class PVPBattle : public core2d::CCObject, public BattleCallLog {
 public:
     static PVPBattle* getSingleton();
     static void purgeSingleton();
+
+    // ---- what the battle units read ----
+    bool isPvp1v1 = false;   // a match runs: the units act by its turns
+    int myId = 0;            // the local player's unit
+    int actingId = 0;        // the unit whose turn it is (myId while the local player acts)
+    int multiHitSkill = 0;   // the tool or item skill the acting unit used this turn
+    std::vector<hurtInfo> sentHurts;      // hurts of the local shot, sent with 1053
+    std::vector<hurtInfo> criticalHurts;  // critical hurts received with 1059
+    std::vector<hurtInfo> keptHurts;      // hurts received with 1053
+    bool getIsPvpBattle() const { return isPvp1v1; }
+    bool localPlayerActs() const { return actingId == myId; }
+    // The first kept critical (get_pvp_ct_battle_hurt) or explosion (getpvp_skillBomHurt)
+    // hurt of the unit, taken out of its list; 0 when there is none.
+    int get_pvp_ct_battle_hurt(int unitId);
+    int getpvp_skillBomHurt(int unitId);
+
+    // ---- sends of the local unit (recorded) ----
+    void pvp_sendMoveData(int x, int y, int facing);
+    void setBzPosData(const core2d::CCPoint& start, int facingOrKind, const core2d::CCPoint& p0,
+                      const core2d::CCPoint& p1, const core2d::CCPoint& p2, const core2d::CCPoint& p3, int steps,
+                      int power100);
+    // One hit of the local shot, collected for 1053; a critical one (critical 1) goes out at
+    // once as well.
+    void pvp_skillattackHurt(int unitId, int value, int critical);
+    void pvp_skillattackC_Hurt(int unitId, int value) { pvp_skillattackHurt(unitId, value, 1); }
+    // Sends the collected hurts; they stay until pvp_ClearData.
+    void pvp_sendHurtdata();
+    void pvp_ClearData() { sentHurts.clear(); }
+    void pvp_1v1_BomAttackNextBattleObj() { record("pvp_1v1_BomAttackNextBattleObj"); }
 
     using Msg = HttpDataTrans::WSTransData;
     void getPvPData(Msg* m) { record("getPvPData", m); }
@@ -45,14 +80,24 @@ private:
     static PVPBattle* s_singleton;
 };
 
-// The timed treasure battle's reader of its data (2100).
+// The timed treasure battle: its reader of its data (2100), whether it runs, and what the battle
+// units hand it (recorded).
 class Profitbattle : public core2d::CCObject, public BattleCallLog {
 public:
     static Profitbattle* getSingleton();
     static void purgeSingleton();
     void getprofitbattleData(HttpDataTrans::WSTransData* m) { record("getprofitbattleData", m); }
 
+    virtual bool getIsProfitbattle() { return isProfitbattle; }
+    void setIsProfitbattle(bool running) { isProfitbattle = running; }
+    // A shot passes the point; what lies there is collected.
+    void setCollisionPosition(const core2d::CCPoint& p) { record("setCollisionPosition", {p.x, p.y}); }
+    // The kill skill lands at the point.
+    void skillEnd(const core2d::CCPoint& p) { record("skillEnd", {p.x, p.y}); }
+    void addMoneyNum(int n) { record("addMoneyNum", {double(n)}); }
+
 private:
     Profitbattle() = default;
     static Profitbattle* s_singleton;
+    bool isProfitbattle = false;
 };

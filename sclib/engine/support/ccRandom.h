@@ -1,6 +1,7 @@
 // The engine's one pseudo-random source for the effects that jitter or shuffle: values of 31
 // bits, as the C library's rand gives them, and a reseed that makes one seed give one order
-// (tests and the seeded tile effects rely on that).
+// (tests and the seeded tile effects rely on that). Besides the shared stream there are a few
+// independent ones, for callers whose sequence must not move when others draw.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +11,11 @@ namespace core2d {
 // A value in 0 .. 2^31 - 1.
 int32_t ccRandom();
 void ccSeedRandom(uint32_t seed);
+
+// Streams 1 .. kRandomStreams - 1 draw and reseed apart from the shared stream 0 and from one
+// another; a stream out of range is taken as 0.
+constexpr unsigned kRandomStreams = 4;
+int32_t ccRandom(unsigned stream);
+void ccSeedRandom(uint32_t seed, unsigned stream);
 
 }  // namespace core2d

@@ -219,4 +219,21 @@ void anchorOwner(lua_State* L, int lo, int owner)
     lua_pop(L, 1);
 }
 
+bool isAnchored(lua_State* L, int lo)
+{
+    lo = absolute(L, lo);
+    if (lua_type(L, lo) != LUA_TUSERDATA)
+        return false;
+    lua_getfenv(L, lo);
+    bool anchored = false;
+    if (lua_istable(L, -1) && !lua_rawequal(L, -1, LUA_REGISTRYINDEX)) {
+        lua_pushlightuserdata(L, &s_anchorKey);
+        lua_rawget(L, -2);
+        anchored = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return anchored;
+}
+
 }  // namespace toluafix

@@ -23,5 +23,7 @@ void tieFieldBox(lua_State* L, int lo, void* owner);
 void* tiedOwnerOf(lua_State* L, int lo);
 // Keeps the value at owner alive for as long as the box at lo lives.
 void anchorOwner(lua_State* L, int lo, int owner);
+// Whether the box at lo keeps an owner alive (see anchorOwner).
+bool isAnchored(lua_State* L, int lo);
 
 }  // namespace toluafix

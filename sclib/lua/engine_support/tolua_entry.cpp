@@ -127,7 +127,7 @@ void pushFieldOfValue(lua_State* L, void* value, const char* type)
 
 bool isFieldBox(lua_State* L, int lo)
 {
-    return tiedOwnerOf(L, lo) != nullptr;
+    return tiedOwnerOf(L, lo) != nullptr || isAnchored(L, lo);
 }
 
 bool isConstBox(lua_State* L, int lo)

@@ -68,7 +68,7 @@ void pushFieldOfObject(lua_State* L, core2d::CCObject* owner, void* value, const
 void pushFieldOfValue(lua_State* L, void* value, const char* type);
 // Empties the box at lo when it holds value and forgets it in its cache.
 void forgetBox(lua_State* L, int lo);
-// Whether the box at lo is a field box tied to an object.
+// Whether the box at lo is a field box: tied to an object, or keeping its owner value alive.
 bool isFieldBox(lua_State* L, int lo);
 // Whether the box at lo was pushed as a const value (such as a static of the engine's).
 bool isConstBox(lua_State* L, int lo);
@@ -165,19 +165,22 @@ void toluafix_collect(T* object)
     }
 }
 
-// `delete` of an entry: refused for an instance the engine shares, for a reference-counted
-// object that others still hold (a count above 1, or a parent), for a value that lives inside another object and for a const
-// box; the box is emptied.
+// `delete` of an entry: refused for an object that lives inside another one (a field's box, be
+// it reference-counted or not), for an instance the engine shares, for a reference-counted
+// object that others still hold (a count above 1, or a parent) and for a const value box; the
+// box is emptied.
 template <class T>
 void toluafix_delete(lua_State* L, T* object)
 {
+    if (toluafix::isFieldBox(L, 1))
+        throw toluafix::ScriptError("error in function 'delete': the value belongs to another object");
     if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
         if (toluafix::isShared(object))
             throw toluafix::ScriptError("error in function 'delete': the engine shares this object");
         if (object->retainCount() > 1 || toluafix::hasParent(object))
             throw toluafix::ScriptError("error in function 'delete': the object is still held elsewhere");
     } else {
-        if (toluafix::isFieldBox(L, 1) || toluafix::isConstBox(L, 1))
+        if (toluafix::isConstBox(L, 1))
             throw toluafix::ScriptError("error in function 'delete': the value belongs to another object");
     }
     toluafix::forgetBox(L, 1);

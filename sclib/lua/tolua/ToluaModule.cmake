@@ -25,12 +25,16 @@ if(NOT TOLUA_PROGRAM)
 endif()
 set(VQ_TOLUA_DIR ${CMAKE_CURRENT_LIST_DIR})
 
-# vq_tolua_module(<target> <module> LIST <list file> INCLUDE <header>... [RELEASE])
+# vq_tolua_module(<target> <module> LIST <list file> INCLUDE <header>... [RELEASE]
+#                 [ORDERED_TYPES] [TONUMBER <template>])
 # Generates lua_<module>.cpp, defining tolua_<module>_open, into <target>. The headers are
 # included before the package files' own. RELEASE compiles the module in tolua++'s release
-# form (entries test only their object and class-typed arguments).
+# form (entries test only their object and class-typed arguments). ORDERED_TYPES registers the
+# typename declarations of the package files first, in their order. TONUMBER names the
+# template, declared in one of the headers, that converts script numbers for the entries,
+# field setters and array indexes (toluafix_tonumber<T>(L, index, default) by default).
 function(vq_tolua_module target module)
-  cmake_parse_arguments(PARSE_ARGV 2 arg "RELEASE" "LIST" "INCLUDE")
+  cmake_parse_arguments(PARSE_ARGV 2 arg "RELEASE;ORDERED_TYPES" "LIST;TONUMBER" "INCLUDE")
   set(list_file ${CMAKE_SOURCE_DIR}/${arg_LIST})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${list_file})
   file(STRINGS ${list_file} lines)
@@ -47,11 +51,19 @@ function(vq_tolua_module target module)
     list(APPEND includes --include ${header})
   endforeach()
 
+  set(options)
+  if(arg_ORDERED_TYPES)
+    list(APPEND options --ordered-types)
+  endif()
+  if(arg_TONUMBER)
+    list(APPEND options --tonumber ${arg_TONUMBER})
+  endif()
+
   set(out ${CMAKE_BINARY_DIR}/generated/lua_${module}.cpp)
   add_custom_command(OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
     COMMAND ${Python3_EXECUTABLE} ${VQ_TOLUA_DIR}/tolua_fixup.py --tolua ${TOLUA_PROGRAM}
-            --hook ${VQ_TOLUA_DIR}/tolua_hook.lua --module ${module} --output ${out} ${includes} ${pkgs}
+            --hook ${VQ_TOLUA_DIR}/tolua_hook.lua --module ${module} --output ${out} ${options} ${includes} ${pkgs}
     DEPENDS ${pkgs} ${list_file} ${VQ_TOLUA_DIR}/tolua_hook.lua ${VQ_TOLUA_DIR}/tolua_fixup.py
     COMMENT "Generating the script module ${module}"
     VERBATIM)

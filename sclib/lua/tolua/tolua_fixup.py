@@ -11,7 +11,10 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - the release form (modules compiled with TOLUA_RELEASE) still tests the object and the
   class-typed arguments, by the base chain that method lookup follows, and never calls with
   a null object; the checking form refuses emptied boxes where a value is required;
-- numbers are narrowed to integers without undefined behaviour (toward zero, low bits kept);
+- numbers are narrowed to integers without undefined behaviour (toward zero, low bits kept),
+  array indexes included; --tonumber names another rule for a module's conversions;
+- array indexes are range-checked in both forms, and an element assigned from a script must
+  be a value of the element's type;
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
@@ -20,7 +23,9 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - `new` of a class marked TOLUA_NEW_IS_LOCAL registers its result for collection;
 - field boxes pointing into an object are tied to it (toluafix_push_field);
 - the module's open function registers what tolua++ leaves out (tolua_reg_extras) and
-  tells the script host that a module was opened.
+  tells the script host that a module was opened;
+- with --ordered-types, tolua_reg_types registers the names that the package files declare
+  with `typename` first, in the order declared (tolua++ writes them in hash order).
 """
 
 import argparse
@@ -60,6 +65,10 @@ SHARED_NAME_RE = re.compile(r"^(shared\w*|getSingleton|getInstance)$")
 SHARED_PUSH_RE = re.compile(r"(\n(\s*)toluafix_push<[^\n]*?>\(tolua_S,\(void\*\)(&?)tolua_ret,[^\n]*\);\n)")
 
 NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
+ARRAY_INDEX = " tolua_index = (int)tolua_tonumber(tolua_S,2,0);"
+ARRAY_VALUE_RE = re.compile(r"\n(?P<assign> +self->\w+\[tolua_index\] = \*\(\((?P<type>[^*()]+)\*\)  tolua_tousertype\(tolua_S,3,0\)\);)")
+ARRAY_RANGE_RE = re.compile(r"#ifndef TOLUA_RELEASE\n( if \(tolua_index<0[^\n]*\))\n(  toluafix_error\(tolua_S,\"array indexing out of range\.\",NULL\);)\n#endif\n")
+TYPENAME_RE = re.compile(r"^\s*typename\s+(?P<name>.+?)(?:\s+[:=]\s+.*)?\s*;", re.M)
 
 
 def fail(message):
@@ -111,10 +120,25 @@ def registrations(text):
     return names
 
 
-def narrow_numbers(body):
+def narrow_numbers(body, tonumber):
     # tolua_tonumber gives a double; a C cast of an out-of-range double to an integer is
-    # undefined, so every conversion to a number type goes through toluafix_tonumber<T>.
-    return NUMBER_CAST_RE.sub(lambda m: "(%s)  toluafix_tonumber<%s>(" % (m.group("type"), m.group("type")), body)
+    # undefined, so every conversion to a number type goes through the module's rule
+    # (toluafix_tonumber<T> unless the module names another).
+    body = NUMBER_CAST_RE.sub(lambda m: "(%s)  %s<%s>(" % (m.group("type"), tonumber, m.group("type")), body)
+    body = body.replace(ARRAY_INDEX, " tolua_index = %s<int>(tolua_S,2,0);" % tonumber)
+    # An index outside the array is refused in the release form as well.
+    return ARRAY_RANGE_RE.sub(r"\1 {\n\2\n }\n", body)
+
+
+def check_array_value(body):
+    # tolua++ copies whatever the third argument points to: nil or a box of another type would
+    # be read as the element.
+    return ARRAY_VALUE_RE.sub(
+        lambda m: ("\n {\n  tolua_Error tolua_err;\n"
+                   "  if (tolua_isvaluenil(tolua_S,3,&tolua_err) || !toluafix_isusertype_arg(tolua_S,3,\"%s\",0,&tolua_err))\n"
+                   "   toluafix_error(tolua_S,\"#vinvalid type in variable assignment.\",&tolua_err);\n }\n%s"
+                   % (m.group("type").strip(), m.group("assign"))),
+        body)
 
 
 def split_tests(tests):
@@ -203,13 +227,15 @@ def rewrite_field(body, cname, names):
     return body
 
 
-def rewrite_entry(m, names):
+def rewrite_entry(m, names, tonumber):
     kind, cname, body = m.group("kind"), m.group("cname"), m.group("body")
     body = body.replace("tolua_error(", "toluafix_error(")
-    body = narrow_numbers(body)
+    body = narrow_numbers(body, tonumber)
     body = body.replace("*((LUA_FUNCTION*)  toluafix_ref_function(", "((LUA_FUNCTION)  tolua_ref_function(")
     if kind in ("get function", "set function"):
         body = rewrite_field(body, cname, names)
+        if kind == "set function":
+            body = check_array_value(body)
     else:
         body, _ = rewrite_checks(body, kind)
         # Entries never call with a null object, in either form.
@@ -234,11 +260,38 @@ def rewrite_entry(m, names):
             + "#endif //#ifndef TOLUA_DISABLE\n")
 
 
-def fix(text, module):
+def declared_types(pkgs):
+    """The type names that the package files declare with `typename`, in order."""
+    names = []
+    for pkg in pkgs:
+        with open(pkg) as f:
+            code = re.sub(r"//[^\n]*", "", f.read())
+        for m in TYPENAME_RE.finditer(code):
+            if m.group("name") not in names:
+                names.append(m.group("name"))
+    return names
+
+
+def order_types(text, declared):
+    m = re.search(r"(static void tolua_reg_types \(lua_State\* tolua_S\)\n\{\n)(.*?)(\n\}\n)", text, re.S)
+    lines = m.group(2).split("\n")
+    rank = {name: i for i, name in enumerate(declared)}
+
+    def key(item):
+        i, line = item
+        n = re.match(r' tolua_usertype\(tolua_S,"(.*)"\);$', line)
+        return (0, rank[n.group(1)]) if n and n.group(1) in rank else (1, i)
+    ordered = [line for _, line in sorted(enumerate(lines), key=key)]
+    return text[:m.start(2)] + "\n".join(ordered) + text[m.end(2):]
+
+
+def fix(text, module, tonumber="toluafix_tonumber", declared=None):
     text = re.sub(r"\*\* Generated automatically by (tolua\+\+-[\d.]+) on [^\n]*\.\n",
                   r"** Generated automatically by \1 from the module's package files; do not edit.\n", text)
     names = registrations(text)
-    text = ENTRY_RE.sub(lambda m: rewrite_entry(m, names), text)
+    text = ENTRY_RE.sub(lambda m: rewrite_entry(m, names, tonumber), text)
+    if declared:
+        text = order_types(text, declared)
     # Collectors hand reference-counted objects back to their other owners.
     text = re.sub(r"(static int tolua_collect_\w+ \(lua_State\* tolua_S\)\n\{\n[^\n]*\n)\tMtolua_delete\(self\);",
                   r"\1\ttoluafix_collect(self);", text)
@@ -256,13 +309,18 @@ def main():
     parser.add_argument("--module", required=True)
     parser.add_argument("--output", required=True)
     parser.add_argument("--include", action="append", default=[])
+    parser.add_argument("--tonumber", default="toluafix_tonumber",
+                        help="the template every number conversion goes through, as toluafix_tonumber")
+    parser.add_argument("--ordered-types", action="store_true",
+                        help="register the typename declarations first, in their order")
     parser.add_argument("pkgs", nargs="+", help="the module's package files in registration order")
     args = parser.parse_args()
 
     for p in args.pkgs:
         if not os.path.exists(p):
             fail("no package file %s" % p)
-    text = fix(run_tolua(args, args.pkgs), args.module)
+    text = fix(run_tolua(args, args.pkgs), args.module, args.tonumber,
+               declared_types(args.pkgs) if args.ordered_types else None)
     with open(args.output, "w") as f:
         f.write(text)
 

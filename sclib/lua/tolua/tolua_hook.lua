@@ -85,7 +85,17 @@ _to_functions["LUA_FUNCTION"] = "toluafix_ref_function"
 -- Every pushed object goes through one template, which pushes reference-counted objects
 -- tracked (their boxes are emptied when they die) and everything else plain.
 local base_push_function = get_push_function
+-- tolua++ asks for an array element's push function without its type: the element type of
+-- the array being written stands in.
+local array_type
+local base_array_supcode = classArray.supcode
+function classArray:supcode()
+    array_type = self.type
+    base_array_supcode(self)
+    array_type = nil
+end
 function get_push_function(t)
+    t = t or array_type
     if _basic[t] or t == "LUA_FUNCTION" then
         return base_push_function(t)
     end

@@ -204,8 +204,15 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
          [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"CallBackPVPAttackEnd"}); }},
         {"1033", 1033, {N(1), S("x")}, {}, {},
          [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"getPvPData"}); }},
-        {"1031 monsters", 1031, {N(1)}, {"openGameScreen_Flage"}, {},
-         [&] { EXPECT_EQ(CMonsterMgr::getSingleton()->calls(), std::vector<std::string>{"copyMonsterInfo"}); }},
+        {"1031 monsters", 1031,
+         {N(1), N(31), N(500), N(4), N(5), N(1), N(1), N(1), N(90), N(1), N(200), N(1), N(10), N(0), N(0), N(0), N(0),
+          N(0)},
+         {"EntercopyCallBack", "openGameScreen_Flage"}, {},
+         [&] {
+             ASSERT_EQ(CMonsterMgr::getSingleton()->getPendingInfos().size(), 1u);
+             EXPECT_EQ(CMonsterMgr::getSingleton()->getPendingInfos()[0].idRole, 31u);
+             EXPECT_EQ(CMonsterMgr::getSingleton()->getPendingInfos()[0].nMaxLife, 90);
+         }},
         {"1062", 1062, {}, {}, {},
          [&] { EXPECT_EQ(BattleMge::getSingleton()->calls().back().op, "Copy_Resurgenceobj"); }},
         {"strengthen info", 1027, {N(1), N(2), N(3), N(4)}, {"newstreng_zv_info"}, {},

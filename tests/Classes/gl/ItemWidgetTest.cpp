@@ -43,7 +43,7 @@ TEST_F(ItemWidgets, ADragButtonCarriesItsItemOnlyWhenTheContentIsWhole)
     ItemInfo eel;
     eel.id = 150001;
     items->addItem(eel);
-    DragButton* button = DragButton::node();
+    DragButton* button = DragButton::newDragButton();
     ASSERT_NE(button, nullptr);
     button->setItemContent(150001, 6, 2);
     EXPECT_EQ(items->getItemByNode(button)->getID(), 150001u);
@@ -51,11 +51,11 @@ TEST_F(ItemWidgets, ADragButtonCarriesItsItemOnlyWhenTheContentIsWhole)
     EXPECT_EQ(items->getItemPos(button), 2);
 
     const unsigned char shortContent[11] = {1, 0, 0, 0, 6};
-    DragButton* cut = DragButton::node();
+    DragButton* cut = DragButton::newDragButton();
     cut->setScriptContent(shortContent, sizeof shortContent);
     EXPECT_EQ(items->getItemByNode(cut), nullptr);
     EXPECT_EQ(items->getItemPlace(cut), ItemProcessor::kNoItemValue);
-    EXPECT_EQ(items->getItemPos(DragButton::node()), ItemProcessor::kNoItemValue);
+    EXPECT_EQ(items->getItemPos(DragButton::newDragButton()), ItemProcessor::kNoItemValue);
     EXPECT_EQ(items->getItemPos(nullptr), ItemProcessor::kNoItemValue);
 }
 

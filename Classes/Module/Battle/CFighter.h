@@ -1,0 +1,326 @@
+// A battle unit: the player's submarine, a monster or opponent, and (through subclasses) the
+// projectiles and map objects. It stands on the map scene as an armature role and carries two
+// overlay nodes, one drawn behind and one over the armature, on which everything shown with the
+// unit is placed. It plays its visible behaviour as a queue of battle actions stepped every
+// 0.01 s. Battle code finds units again by id (BattleMge::getcurBattlePlay) instead of keeping
+// them.
+#pragma once
+
+#include <vector>
+
+#include "BattleRecords.h"
+#include "CCGeometry.h"
+#include "ItemInfo.h"
+#include "MonsterRecords.h"
+#include "SCArmatureRole.h"
+
+class CNBActionInterval;
+
+namespace VIZeridu {
+class SCDragNode;
+class SCImage;
+class SCNode;
+}  // namespace VIZeridu
+
+class CFighter : public VIZeridu::SCArmatureRole {
+public:
+    // UnitType: the code of getType, set by whoever creates the unit.
+    enum {
+        kTypePlayer = 1, kTypeMonster = 2, kTypeGold = 3, kTypeMapObject = 4, kTypeProjectile = 5,
+        kTypeEffect = 6, kTypeOpponent = 7, kTypeUsedItem = 8, kTypeTreasureBox = 9
+    };
+    // FighterDirection: 3 faces +x; anything else faces -x (mirrored).
+    enum { kFacingLeft = 2, kFacingRight = 3 };
+    // Armature kinds (the record's FighterType).
+    enum { kArmatureBoss = 2 };
+    // Tags of overlay children the unit itself looks at (109 and 110 are back-overlay children;
+    // item icons are 10000 + item id; the floating number stands on the map scene).
+    enum {
+        kTagTrail1 = 101, kTagTrail2 = 102, kTagLifeFill = 103, kTagLifeFrame = 104, kTagManaFill = 106,
+        kTagManaFrame = 107, kTagMoveTip = 108, kTagSpBuff = 109, kTagBubble = 110, kTagHeader = 1200,
+        kTagItemEffect = 1201, kTagPlayerMarker = 2100, kTagItemIcon = 10000, kTagSpeech = 152210,
+        kTagNameLabel = 965110, kTagMapNumber = 1200120
+    };
+    // The status under which a unit shows another look and hides its armature.
+    static constexpr int kStateTransformed = 10500000;
+
+    CFighter();
+    ~CFighter() override;
+
+    // A unit of the record (see initInfo), autoreleased. The second flag is not read.
+    static CFighter* create(const battleFighterInfo& info, bool isArmature, bool unused);
+    // Takes the record, the map scene of the running scene, the facing, the stand action and
+    // the armature of the record's look, and stands on the record's cell.
+    void initInfo(const battleFighterInfo& info, bool isArmature, bool unused);
+    // The record becomes the unit's own, with the default firing curve.
+    void copyInfoData(const battleFighterInfo& info);
+    // The firing curve's four offsets; the facing copy mirrors them for a unit facing -x.
+    void setBZoffsetPos(const core2d::CCPoint& p0, const core2d::CCPoint& p1, const core2d::CCPoint& p2,
+                        const core2d::CCPoint& p3);
+    // Stands again on the record's cell.
+    void updatePosData();
+
+    // ---- facing and armature actions ----
+    void setDirection(int code);
+    int getDirection() const { return direction; }
+    // Faces the nearest of the points (the first of equal distances); an empty list keeps the
+    // facing.
+    void autoSetDirection(const std::vector<core2d::CCPoint>& points);
+    // Plays the action by number. With `remember`, a second request for the same action does
+    // not restart it; without, every request restarts it.
+    void setPlayArmatureAction(int id, bool remember);
+    // The movement name of an action number for the unit's armature kind; null for kinds
+    // other than ordinary and boss.
+    const char* getPlayActionIdToStr(int id);
+    int getCurActionId() const { return curActionId; }
+    // A boss stands with the stand of its HP stage (above 50 %, above 30 %, the rest).
+    static void setBossStandAction(CFighter* unit);
+    // The action of `base` (a last-stage id) for the boss's current HP stage.
+    int getBossCurAction(int base);
+
+    // ---- overlays ----
+    VIZeridu::SCDragNode* getUINode() { return frontNode; }
+    VIZeridu::SCDragNode* getBackUINode() { return backNode; }
+    void addChild(VIZeridu::SCNode* node);
+    void removeChildByTag(int tag);
+
+    // ---- scene element ----
+    // Without a map scene nothing happens; otherwise the map follows a centred unit, the unit
+    // moves and both overlays stand at (x, map height - y).
+    void setPosition(const core2d::CCPoint& position) override;
+    using SCArmatureRole::setPosition;
+    void startup() override;
+    void cleanup() override;
+    // Back overlay, armature, front overlay, each as the drawing flags allow.
+    void draw() override;
+    void willSetPosition(const core2d::CCPoint& position) override { SCRole::willSetPosition(position); }
+    void beginMove() override { SCRole::beginMove(); }
+    void endMove() override { SCRole::endMove(); }
+
+    // Frame queries for units drawn by frame animations instead of an armature.
+    int getRoleFrameIndex();
+    int getRoleFramesCount();
+    bool isPlayAnimationCompleted();
+
+    // ---- records ----
+    void addSkillinfo(int unused, const TorpedoInfo& torpedo);
+    void setSoundData(const playSound_Data& sounds);
+    void setAtk_Def(int atk, int def, int ownAttack);
+    void setjuejiEffcect(const char* name);
+    void updateEx_skillInfo(const ItemInfo& item);
+    battleFighterInfo& getFighterInfo() { return fighterInfo; }
+    const battleFighterInfo& getFighterInfo() const { return fighterInfo; }
+    // The monster's behaviour record (a copy is kept).
+    const monster_AI& getMonsterAI() const { return monsterAI; }
+    void setMonsterAI(const monster_AI& ai) { monsterAI = ai; }
+    const core2d::CCPoint* getCurveOffsets() const { return curveOffsets; }
+    const core2d::CCPoint* getCurveOffsetsFacing() const { return curveOffsetsFacing; }
+    float getCurveStep() const { return curveStep; }
+    const Additional_state& getStatusEffect() const { return statusEffect; }
+    void setStatusEffect(const Additional_state& state) { statusEffect = state; }
+
+    // ---- the action queue (stepped every 0.01 s while started) ----
+    // Appends a non-null action; the unit owns it from then on.
+    void addAction(CNBActionInterval* action);
+    void addAction(CNBActionInterval* action, int tag);
+    CNBActionInterval* getActionByTag(int tag);
+    // Deletes every queued action; the tick keeps running.
+    void removeAllActions();
+    size_t getActionCount() const { return actionQueue.size(); }
+    void StartAction();
+    // Freezes the queue; StartAction resumes the head where it stopped.
+    void stopAction();
+    // A one-shot call-back, fired after the next step of a running head action.
+    void setActionCallEnd(core2d::CCObject* target, core2d::SEL_CallFunc selector);
+    // One tick: every finished action at the head is deleted at once (the next one then runs
+    // with dt 0), and exactly one running action is stepped.
+    void actionScheduler(float dt);
+    // Hands the overlays the time and cancels their own per-frame updates (the unit runs them).
+    void onUpdate(float dt);
+
+    // ---- movement ----
+    // The player's walk toward a tapped point (window coordinates), one move point a step.
+    void moveToPosition(const core2d::CCPoint& point);
+    // One step of the walk (every 0.01 s while walking).
+    void moveUpdate(float dt);
+    // Ends the walk; with no move points left the turn ends.
+    void sotpPlayMove();
+    // Replays a received position of a player-versus-player opponent.
+    void pvp_moveToPosition(const core2d::CCPoint& point);
+    // The bubble trail behind the unit: shown on the first call, placed again when `facing` is
+    // the unit's facing, left alone otherwise.
+    void OnMovePaoPao(int facing);
+    void EndMovePaoPao();
+    // Pans the map onto the unit, then attacks with the argument and the power.
+    void setMoveTopos(int arg, float power);
+    // Pans the map centre from the point onto the unit (after 0.03 s, then every frame), and
+    // 0.03 s after arriving calls the call-back set by setMoveEnd with the unit.
+    void setMoveFighterPos(const core2d::CCPoint& point);
+    void setMoveEnd(core2d::CCObject* target, core2d::SEL_CallFuncO selector);
+    void onTimeMoveFighter(float dt);
+    void setMoveFighterPosUp(float dt);
+    void onTimeMoveEnd(float dt);
+    // The attack after a pan: a monster attacks by its behaviour, others by their aim.
+    void setMoveToposEnd(core2d::CCObject* unit);
+    // The zoom positions, from the map manager's unit zoom factor.
+    void initZoomPos();
+    // Tutorial moves: a timed move to the point, and the boss's entrance.
+    void setNovicebattleMoveAction(const core2d::CCPoint& point, float seconds);
+    void onNovicebattleMoveActionEnd();
+    void setNovicebattleBossMoveAction();
+    void onNoviceBossMoveAction1();
+    void onNoviceBossMoveActionEnd();
+
+    // ---- aiming, attacks and monster behaviour reached from movement and monster creation ----
+    void drawnode();
+    void attackRun(int arg, float power);
+    void sotpSkillAnrAction();
+    void autoAttack(int arg);
+    void monsterUseItem();
+
+    // ---- status displays on the overlays ----
+    // The HP bar (hp of max; nothing for a max of 0 or less), built on first use.
+    void setMonsterLifeNode(int hp, int max, bool withName);
+    // The move-points bar, built full on first use (lower: further down).
+    void setHeroMana(bool lower);
+    // The name label, once; red for every unit but the player's.
+    void showName();
+    // The marker over the unit whose turn it is, bobbing, in stage battles only.
+    void setShowHeader(bool show);
+    void updateShowHeader(float dt);
+    void showSPbuf();
+    void unShowSPbuf();
+    // A used item's text rising over the unit and its effect; nothing for ids below 1. The
+    // third value is not read.
+    void itemIconAction(int itemId, const char* text, int unused);
+    void moveText(const char* text);
+    void removeplistObj(core2d::CCObject* sender);
+    void removeBattleAttackSkillIconNode(core2d::CCNode* node);
+    void removeItemIcon();
+    // The bubble under the player's submarine (player's unit only, once).
+    void showGan();
+    void showBubble() { showGan(); }
+    void GanEffectAction2(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    void GanEffectActionShow(bool show);
+    void unShowBubble();
+    // The speech bubble of chat type n ("battle/bat" + (n + 16) + ".pn"), for about 5 s.
+    void setBattleChatType(int type);
+    void closeBattleChatType(core2d::CCNode* node);
+    // A number rising from the unit on the map scene (gold or items picked up).
+    void piaoTextNum(int n);
+    void unShowMoveTip();
+    void removeAction_plistObj(core2d::CCNode* node);
+    // A node of the value's digits cut from a digit strip (digits 0-9 side by side, each w x h),
+    // the units digit rightmost and each higher one w - overlap further left; a value of 0 has
+    // no digits. Without a name the strip is the game's large one (flag picks which). Null when
+    // the strip does not resolve.
+    static VIZeridu::SCNode* getNumberImage(unsigned int value, bool flag, const char* name, float w, float h,
+                                            float overlap);
+
+    // ---- accessors ----
+    virtual bool getIsArmature() { return IsArmature; }
+    virtual void setIsArmature(bool value) { IsArmature = value; }
+    virtual bool getIsMapCenter() { return IsMapCenter; }
+    virtual void setIsMapCenter(bool value) { IsMapCenter = value; }
+    virtual float getCurScale() { return CurScale; }
+    virtual void setCurScale(float value) { CurScale = value; }
+    virtual const core2d::CCPoint& getTmpezoomPos() { return TmpezoomPos; }
+    virtual void setTmpezoomPos(const core2d::CCPoint& value) { TmpezoomPos = value; }
+    virtual const core2d::CCPoint& getTCurzoomPos() { return TCurzoomPos; }
+    virtual void setTCurzoomPos(const core2d::CCPoint& value) { TCurzoomPos = value; }
+    virtual bool getIsTmpezoom() { return IsTmpezoom; }
+    virtual void setIsTmpezoom(bool value) { IsTmpezoom = value; }
+    virtual int getId() { return Id; }
+    virtual void setId(int value) { Id = value; }
+    virtual int getType() { return Type; }
+    virtual void setType(int value) { Type = value; }
+    virtual bool getIsDraw() { return IsDraw; }
+    virtual void setIsDraw(bool value) { IsDraw = value; }
+    virtual bool getIsDrawNode() { return IsDrawNode; }
+    virtual void setIsDrawNode(bool value) { IsDrawNode = value; }
+    virtual int getSp() { return Sp; }
+    virtual void setSp(int value) { Sp = value; }
+
+protected:
+    // What every tick of the queue touches comes first; the large records come last.
+    std::vector<CNBActionInterval*> actionQueue;  // owned
+    core2d::CCObject* actionEndTarget = nullptr;
+    core2d::SEL_CallFunc actionEndSelector = nullptr;
+    VIZeridu::SCDragNode* frontNode = nullptr;  // retained, entered without a parent
+    VIZeridu::SCDragNode* backNode = nullptr;   // retained, entered without a parent
+    bool IsArmature = false;
+    bool IsMapCenter = false;  // every move re-centres the map on the unit
+    float CurScale = 1.0f;
+    core2d::CCPoint TmpezoomPos;
+    core2d::CCPoint TCurzoomPos;
+    bool IsTmpezoom = false;
+    int Id = 0;
+    int Type = 0;
+    bool IsDraw = true;
+    bool IsDrawNode = false;  // overlays drawn even while IsDraw is off
+    int Sp = 30;              // special power 0..100
+
+    int direction = 0;
+    core2d::CCPoint walkTarget, walkDelta, walkLastPos;
+    core2d::CCPoint curveOffsets[4];
+    core2d::CCPoint curveOffsetsFacing[4];
+    float curveStep = 0;
+    core2d::CCPoint panPoint;
+    int curActionId = 0;  // the action last played with "remember"
+    core2d::CCObject* moveEndTarget = nullptr;  // not retained
+    core2d::SEL_CallFuncO moveEndSelector = nullptr;
+    int attackTargetId = 0;
+    int attackArg = 0;
+    float attackPower = 1.0f;
+    int attackCount = 0;
+    int attackSubCount = 0;
+    core2d::CCPoint monsterAttackPos;
+    CFighter* lastAttacker = nullptr;  // not retained
+    float timeScale = 0;
+    bool trailShown = false;
+    bool resumeAfterThaw = false;
+    int specialMode = 0;
+    bool nextAttackQueued = false;
+    int walkAngle = 0;
+    int hitScore = 0;
+    int usedMapItem = 0;
+    std::vector<int> itemIconIds;
+    int monsterMovesLeft = 1;
+    bool panToCorner = false;
+    int killed = 0;
+    float moveReportTime = 0;
+    uint8_t performCount = 0;
+    int performKind = 0;
+    int damageTarget = 0;
+    int damageShown = 0;
+    int damageStep = 0;
+    bool charged = false;
+    bool nameLabelPlaced = false;
+    CFighter* lastBlastAttacker = nullptr;  // not retained
+    int burnDamage = 0;
+    int burnTicks = 0;
+    bool anchored = false;
+    int anchorTurns = 0;
+    unsigned int chargeSoundId = 0;
+    Additional_state statusEffect;
+    playSound_Data soundSet;
+    battleFighterInfo fighterInfo;
+    TorpedoInfo baseSkill;
+    TorpedoInfo curSkill;
+    BombSkillInfo lastHitSkill;
+    monster_AI monsterAI;
+
+private:
+    void placeOverlays();
+    // The map scene's cell of the record, in map points.
+    void standOnRecordCell();
+    // The boss's HP in percent; a unit without a maximum counts as whole.
+    int lifePercent() const;
+    // One walking step onto `to`: collisions, reports, bars, trail and the map's centre.
+    void walkStep(const core2d::CCPoint& to, float dt);
+    // Mirrors and places the two trail armatures behind the unit.
+    void placeTrail(core2d::CCNode* first, core2d::CCNode* second);
+    // A fill image with its frame as child at (0, 0), on the front overlay at `at`; null
+    // unless both images resolve.
+    VIZeridu::SCImage* makeBar(const char* fill, int fillTag, int frameTag, const core2d::CCPoint& at);
+};

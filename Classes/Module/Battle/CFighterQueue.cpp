@@ -1,0 +1,134 @@
+// The battle unit's queue of battle actions and the timer that steps it.
+#include "CCScheduler.h"
+#include "CFighter.h"
+#include "CNBAction.h"
+#include "SCDragNode.h"
+
+using core2d::CCScheduler;
+
+namespace {
+
+constexpr float kQueueInterval = 0.01f;
+
+}  // namespace
+
+void CFighter::addAction(CNBActionInterval* action)
+{
+    if (action)
+        actionQueue.push_back(action);
+}
+
+void CFighter::addAction(CNBActionInterval* action, int tag)
+{
+    if (!action)
+        return;
+    action->setTag(tag);
+    addAction(action);
+}
+
+CNBActionInterval* CFighter::getActionByTag(int tag)
+{
+    for (CNBActionInterval* action : actionQueue)
+        if (action && action->getTag() == tag)
+            return action;
+    return nullptr;
+}
+
+void CFighter::removeAllActions()
+{
+    // Emptied first: an action restoring the unit while it goes may reach the queue.
+    std::vector<CNBActionInterval*> queued;
+    queued.swap(actionQueue);
+    for (CNBActionInterval* action : queued)
+        deleteBattleAction(action);
+}
+
+void CFighter::StartAction()
+{
+    CCScheduler* scheduler = CCScheduler::sharedScheduler();
+    scheduler->unscheduleSelector(schedule_selector(CFighter::actionScheduler), this);
+    scheduler->scheduleSelector(schedule_selector(CFighter::actionScheduler), this, kQueueInterval, false);
+}
+
+void CFighter::stopAction()
+{
+    CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::actionScheduler), this);
+}
+
+void CFighter::setActionCallEnd(core2d::CCObject* target, core2d::SEL_CallFunc selector)
+{
+    actionEndTarget = target;
+    actionEndSelector = selector;
+}
+
+void CFighter::onUpdate(float dt)
+{
+    if (!m_pMainScene)
+        return;
+    for (VIZeridu::SCDragNode* overlay : {frontNode, backNode}) {
+        if (!overlay)
+            continue;
+        overlay->update(dt);
+        overlay->unscheduleUpdate();
+    }
+}
+
+void CFighter::actionScheduler(float dt)
+{
+    // Call-backs reached from here may let go of the unit or empty its queue.
+    retain();
+    onUpdate(dt);
+    while (!actionQueue.empty()) {
+        CNBActionInterval* head = actionQueue.front();
+        if (!head) {
+            actionQueue.erase(actionQueue.begin());
+            break;
+        }
+        head->retain();
+        const bool done = head->isDone();
+        // Whoever removed the head meanwhile has deleted it already.
+        const bool stillHead = !actionQueue.empty() && actionQueue.front() == head;
+        if (done) {
+            if (stillHead) {
+                actionQueue.erase(actionQueue.begin());
+                deleteBattleAction(head);
+            }
+            head->release();
+            onUpdate(0);
+            dt = 0;
+            continue;
+        }
+        if (!stillHead) {
+            head->release();
+            break;
+        }
+        if (!head->getTarget())
+            head->startWithTarget(this);
+        head->step(dt);
+        head->release();
+        if (actionEndTarget && actionEndSelector) {
+            core2d::CCObject* target = actionEndTarget;
+            core2d::SEL_CallFunc selector = actionEndSelector;
+            actionEndTarget = nullptr;
+            actionEndSelector = nullptr;
+            (target->*selector)();
+        }
+        break;
+    }
+    release();
+}
+
+void CFighter::startup()
+{
+    if (!getIsStarted())
+        StartAction();
+    SCArmatureRole::startup();
+}
+
+void CFighter::cleanup()
+{
+    // Every timer of the unit ends here, also for a unit that never started: nothing may call
+    // into it once the scene has let it go.
+    CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    SCArmatureRole::cleanup();
+}

@@ -1,0 +1,105 @@
+#include "CNBActionBezierMove.h"
+
+#include <cmath>
+
+#include "CCDirector.h"
+#include "CCScene.h"
+#include "CFighter.h"
+#include "CMapMgr.h"
+#include "SCMainScene.h"
+
+using core2d::CCPoint;
+
+CNBActionBezierMove* CNBActionBezierMove::create(float duration, const CCPoint& p0, const CCPoint& p1,
+                                                 const CCPoint& p2, const CCPoint& p3, float samples)
+{
+    auto* action = new CNBActionBezierMove();
+    action->initWithDuration(duration);
+    action->control[0] = p0;
+    action->control[1] = p1;
+    action->control[2] = p2;
+    action->control[3] = p3;
+    action->samples = samples > kMaxSamples ? kMaxSamples : samples;
+    return action;
+}
+
+void CNBActionBezierMove::setPowerupNum(float power)
+{
+    powerup = power < 1 ? power : 1;
+}
+
+void CNBActionBezierMove::selectframeCall(core2d::CCObject* object, core2d::SEL_CallFuncO function, float share)
+{
+    callee = object;
+    selector = function;
+    fraction = share;
+}
+
+void CNBActionBezierMove::startWithTarget(CFighter* unit)
+{
+    CNBActionInterval::startWithTarget(unit);
+    index = 0;
+    points.clear();
+    if (!unit)
+        return;
+    const CCPoint& at = unit->getPosition();
+    const float ox = std::trunc(at.x), oy = std::trunc(at.y);
+    CCPoint p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = CCPoint(control[i].x + ox, control[i].y + oy);
+    // Not a number and negative counts sample nothing, not even the end.
+    if (!(samples >= 0))
+        return;
+    const float wanted = powerup * samples;
+    const int n = powerup == 0 || !(wanted > 0) ? 0 : static_cast<int>(wanted);
+    limit = static_cast<float>(n) * fraction;
+    VIZeridu::SCMainScene* scene = unit->getMainScene();
+    points.reserve(static_cast<size_t>(n) + 1);
+    float t = 0;
+    for (int i = 0; i < n; ++i, t += 1 / samples) {
+        const float u = 1 - t;
+        const float a = powf(u, 3), b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
+        const CCPoint point(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
+                            a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y);
+        if (scene && scene->isPassMaskPos(point))
+            return;
+        points.push_back(point);
+    }
+    if (powerup == 1)
+        points.push_back(p[3]);
+}
+
+void CNBActionBezierMove::update(float)
+{
+    CFighter* unit = target;
+    if (index >= points.size()) {
+        points.clear();
+        done = true;
+        return;
+    }
+    const CCPoint point = points[index];
+    if (callee && selector) {
+        if (fraction <= 0 || static_cast<float>(index) < limit) {
+            (callee->*selector)(this);
+        } else {
+            core2d::CCObject* object = callee;
+            core2d::SEL_CallFuncO function = selector;
+            callee = nullptr;
+            selector = nullptr;
+            (object->*function)(this);
+        }
+    }
+    if (!unit)
+        return;
+    if (unit->getIsMapCenter()) {
+        core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
+        auto* map = running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG))
+                            : nullptr;
+        if (map) {
+            const int y = map->getScale() >= 1 ? static_cast<int>(point.y) : static_cast<int>(map->getMapSize().height);
+            CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(point.x), y);
+        }
+    }
+    unit->setPosition(point);
+    ++index;
+}

@@ -1,0 +1,43 @@
+// Straight moves of a battle unit. A move adds its own step to whatever else moves the unit, so
+// two moves at once add up. A masked goal ends the move; a player, opponent or monster whose box
+// meets a map object's collider stands still for that tick.
+#pragma once
+
+#include "CNBAction.h"
+
+class CNBActionMoveTo : public CNBActionInterval {
+public:
+    CNBActionMoveTo() { type = kMoveTo; }
+
+    // A new move to the map point over duration seconds; value is kept and not used.
+    static CNBActionMoveTo* create(float duration, const core2d::CCPoint& to, int value);
+
+    virtual bool initWithDuration(float duration, const core2d::CCPoint& to, int value);
+    // A move that follows the unit's layered frames and ends when its animation completes.
+    virtual bool initWithDefault(const core2d::CCPoint& to, int value);
+    // A fresh start toward `to` over d seconds from where the unit stands; ignored without a
+    // unit or once done.
+    virtual void reset(float d, const core2d::CCPoint& to);
+    using CNBActionInterval::initWithDuration;
+
+    void startWithTarget(CFighter* unit) override;
+    void update(float t) override;
+    bool isDone() override;
+
+protected:
+    core2d::CCPoint to;
+    core2d::CCPoint start;
+    core2d::CCPoint delta;
+    bool followFrames = false;  // the wait-for-animation switch
+    int value = 0;
+};
+
+class CNBActionMoveBy : public CNBActionMoveTo {
+public:
+    CNBActionMoveBy() { type = kMoveBy; }
+
+    static CNBActionMoveBy* create(float duration, const core2d::CCPoint& delta);
+
+    void startWithTarget(CFighter* unit) override;
+    void reset(float d, const core2d::CCPoint& by) override;
+};

@@ -1,0 +1,146 @@
+#include "CNBActionSequence.h"
+
+#include "CNBActionPlayLayerAnimation.h"
+
+namespace {
+
+// Adds the children up to the first null through `add`; deletes the ones after it.
+template <class Add>
+void takeChildren(std::initializer_list<CNBActionInterval*> given, Add add)
+{
+    bool ended = false;
+    for (CNBActionInterval* child : given) {
+        ended = ended || !child;
+        if (ended)
+            deleteBattleAction(child);
+        else
+            add(child);
+    }
+}
+
+}  // namespace
+
+// ---- sequence ----
+
+CNBActionSequence::~CNBActionSequence()
+{
+    for (CNBActionInterval* child : children)
+        deleteBattleAction(child);
+}
+
+CNBActionSequence* CNBActionSequence::create(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
+                                             CNBActionInterval* a4, CNBActionInterval* a5)
+{
+    auto* sequence = new CNBActionSequence();
+    sequence->initWithActions(a1, a2, a3, a4, a5);
+    return sequence;
+}
+
+bool CNBActionSequence::initWithActions(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
+                                        CNBActionInterval* a4, CNBActionInterval* a5)
+{
+    takeChildren({a1, a2, a3, a4, a5}, [this](CNBActionInterval* child) { addAction(child); });
+    return true;
+}
+
+void CNBActionSequence::addAction(CNBActionInterval* child)
+{
+    if (!child)
+        return;
+    child->setParent(this);
+    children.push_back(child);
+}
+
+void CNBActionSequence::step(float dt)
+{
+    while (target && !isDone()) {
+        CNBActionInterval* child = children[index];
+        if (!child) {
+            ++index;
+            return;
+        }
+        if (child->isDone()) {
+            ++index;
+            continue;
+        }
+        if (!child->getTarget())
+            child->startWithTarget(target);
+        child->step(dt);
+        return;
+    }
+}
+
+void CNBActionSequence::stop()
+{
+    for (CNBActionInterval* child : children)
+        if (child)
+            child->stop();
+    CNBActionInterval::stop();
+}
+
+// ---- spawn ----
+
+CNBActionSpawn::~CNBActionSpawn()
+{
+    for (CNBActionInterval* child : children)
+        deleteBattleAction(child);
+}
+
+CNBActionSpawn* CNBActionSpawn::create()
+{
+    return new CNBActionSpawn();
+}
+
+CNBActionSpawn* CNBActionSpawn::create(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
+                                       CNBActionInterval* a4, CNBActionInterval* a5)
+{
+    auto* spawn = new CNBActionSpawn();
+    spawn->initWithActions(a1, a2, a3, a4, a5);
+    return spawn;
+}
+
+bool CNBActionSpawn::initWithActions(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
+                                     CNBActionInterval* a4, CNBActionInterval* a5)
+{
+    takeChildren({a1, a2, a3, a4, a5}, [this](CNBActionInterval* child) { addAction(child); });
+    return true;
+}
+
+void CNBActionSpawn::addAction(CNBActionInterval* child)
+{
+    if (!child)
+        return;
+    child->setParent(this);
+    if (child->getType() == kPlayLayerAnimation && static_cast<CNBActionPlayLayerAnimation*>(child)->getLoop())
+        ++endlessCount;
+    children.push_back(child);
+}
+
+void CNBActionSpawn::startWithTarget(CFighter* unit)
+{
+    for (CNBActionInterval* child : children)
+        child->startWithTarget(unit);
+    CNBActionInterval::startWithTarget(unit);
+}
+
+void CNBActionSpawn::step(float dt)
+{
+    if (!target || isDone())
+        return;
+    for (size_t i = 0; i < children.size(); ++i) {
+        while (i < children.size() && children[i]->isDone()) {
+            CNBActionInterval* done = children[i];
+            children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
+            deleteBattleAction(done);
+        }
+        if (i < children.size())
+            children[i]->step(dt);
+    }
+}
+
+void CNBActionSpawn::stop()
+{
+    for (CNBActionInterval* child : children)
+        child->stop();
+    CNBActionInterval::stop();
+}

@@ -1,0 +1,90 @@
+// The game's script module: opening it on a fresh state that has the engine modules, against
+// making such a state (the standard libraries and the Core2d and Engine modules); and a script
+// asking a string for its length a million times through the generated entry, against the
+// same call bound by hand in the usual way (a metatable whose __index is its method table,
+// luaL_checkudata in the method).
+#include <benchmark/benchmark.h>
+
+#include "SCString.h"
+#include "lua_Core2d.h"
+#include "lua_Engine.h"
+#include "lua_scriptexport.h"
+#include "support/LuaLoop.h"
+#include "tolua_entry.h"
+
+extern "C" {
+#include <lualib.h>
+}
+
+using VIZeridu::SCString;
+
+namespace {
+
+lua_State* engineModulesState()
+{
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    tolua_Core2d_open(L);
+    tolua_Engine_open(L);
+    return L;
+}
+
+void BM_OpenScriptExport(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        lua_State* L = engineModulesState();
+        state.ResumeTiming();
+        tolua_scriptexport_open(L);
+        state.PauseTiming();
+        lua_close(L);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenScriptExport)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_OpenLibsCore2dAndEngine(benchmark::State& state)
+{
+    for (auto _ : state) {
+        lua_State* L = engineModulesState();
+        state.PauseTiming();
+        lua_close(L);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Reference_OpenLibsCore2dAndEngine)->Unit(benchmark::kMillisecond);
+
+constexpr char kLoop[] = "local s = ... for i = 1, 1000000 do s:length() end";
+
+int handLength(lua_State* L)
+{
+    SCString* s = *static_cast<SCString**>(luaL_checkudata(L, 1, "BenchString"));
+    lua_pushnumber(L, static_cast<lua_Number>(static_cast<unsigned int>(s->length())));
+    return 1;
+}
+
+// The engine with the game module open, and the string the loop measures.
+struct Engine : vqbench::ScriptEngine {
+    Engine() : text(new SCString("seven b")) { tolua_scriptexport_open(L); }
+    ~Engine() { text->release(); }
+
+    SCString* text;
+};
+
+void BM_GeneratedLength(benchmark::State& state)
+{
+    Engine e;
+    toluafix_push<SCString>(e.L, e.text, "SCString");
+    vqbench::runLoop(state, e.L, kLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedLength)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenLength(benchmark::State& state)
+{
+    Engine e;
+    vqbench::pushHandBound(e.L, "BenchString", "length", handLength, e.text);
+    vqbench::runLoop(state, e.L, kLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenLength)->Unit(benchmark::kMillisecond);
+
+}  // namespace

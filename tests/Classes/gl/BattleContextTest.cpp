@@ -1,0 +1,284 @@
+// What the battle units read of the battle and map managers: units found again by id, map
+// objects met by a box, the torpedo table, the map's view, and the hand-overs to the turn flow,
+// the HUD and the server written down with their arguments.
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "CCScheduler.h"
+#include "ItemProcessor.h"
+#include "TableParser.h"
+
+using core2d::CCPoint;
+using core2d::CCRect;
+
+namespace {
+
+class BattleContextTest : public vqtest::BattleFixture {
+protected:
+    void TearDown() override
+    {
+        ItemProcessor::purgeSingleton();
+        TableParser::purgeSingleton();
+        BattleFixture::TearDown();
+    }
+    BattleMge* battle() { return BattleMge::getSingleton(); }
+};
+
+TEST_F(BattleContextTest, UnitsAreFoundByIdOnTheMapScene)
+{
+    CFighter* player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
+    CFighter* rival = addUnit(kGreenUnit, 9, CFighter::kTypeOpponent, 8, 15);
+    for (int id : {0, -1, 8})
+        EXPECT_EQ(battle()->getcurBattlePlay(id), nullptr) << id;
+    EXPECT_EQ(battle()->getcurBattlePlay(9), rival);
+
+    EXPECT_EQ(battle()->getcurPlay(), nullptr) << "no player id yet";
+    EXPECT_EQ(battle()->setcurPlayID(7), player);
+    EXPECT_EQ(battle()->getcurPlay(), player);
+    // In a player-versus-player match the local player is the match's own id.
+    PVPBattle::getSingleton()->isPvp1v1 = true;
+    PVPBattle::getSingleton()->myId = 9;
+    EXPECT_EQ(battle()->getcurPlay(), rival);
+
+    scene->removeElement(rival);
+    EXPECT_EQ(battle()->getcurBattlePlay(9), nullptr) << "a unit off the map is not found";
+    scene->removeFromParentAndCleanup(true);
+    EXPECT_EQ(battle()->getcurBattlePlay(7), nullptr) << "nor without a map scene";
+}
+
+TEST_F(BattleContextTest, MoreThanOneProjectileMeansASkillIsFlying)
+{
+    EXPECT_FALSE(battle()->getskillCurObj());
+    addUnit(kRedUnit, 20, CFighter::kTypeProjectile, 3, 15);
+    EXPECT_FALSE(battle()->getskillCurObj());
+    addUnit(kRedUnit, 21, CFighter::kTypeProjectile, 4, 15);
+    EXPECT_TRUE(battle()->getskillCurObj());
+    EXPECT_EQ(battle()->getmonsterSize(), 0);
+}
+
+TEST_F(BattleContextTest, TheFirstMapObjectInElementOrderAnswersACollision)
+{
+    // Three blocks on one spot: a monster (never asked), a used item, a map object.
+    CFighter* monster = addUnit(kRedUnit, 30, CFighter::kTypeMonster, 12, 15);
+    CFighter* item = addUnit(kGreenUnit, 31, CFighter::kTypeUsedItem, 12, 15);
+    CFighter* object = addUnit(kBlueBoss, 32, CFighter::kTypeMapObject, 12, 15, CFighter::kArmatureBoss);
+    frames(15);  // colliders follow the armatures' updates
+    const CCRect box = monster->boundingBox();
+    EXPECT_EQ(battle()->getCollisionBoneMapobj(box), item);
+    EXPECT_NE(battle()->getHitBone(item), nullptr) << "the element keeps the bone it was told";
+    scene->removeElement(item);
+    EXPECT_EQ(battle()->getCollisionBoneMapobj(box), object);
+    EXPECT_EQ(battle()->getCollisionBoneMapobj(CCRect(0, 0, 8, 8)), nullptr);
+    EXPECT_EQ(battle()->getHitBone(object), nullptr) << "it was asked and met nothing";
+
+    CFighter* rival = addUnit(kRedUnit, 33, CFighter::kTypeOpponent, 12, 15);
+    frames(15);
+    EXPECT_EQ(battle()->getpvp_attack_CollisionBoneobj(box, rival), nullptr) << "not itself";
+    EXPECT_EQ(battle()->getpvp_attack_CollisionBoneobj(box, monster), rival);
+
+    scene->removeFromParentAndCleanup(true);
+    EXPECT_EQ(battle()->getCollisionBoneMapobj(box), nullptr);
+}
+
+TEST_F(BattleContextTest, CentringHoldsTheMapInsideTheWindow)
+{
+    CMapMgr* maps = CMapMgr::getSingleton();
+    // Map 960 x 640 on a 480 x 320 window; the scene's position is its lower-left corner.
+    const struct {
+        float scale;
+        int x, y;
+        CCPoint position;
+    } rows[] = {
+        {1, 480, 320, CCPoint(-240, -160)},  // free: the point at the window centre
+        {1, 0, 0, CCPoint(0, -320)},         // top-left corner
+        {1, 960, 640, CCPoint(-480, 0)},     // bottom-right corner
+        {1, 100, 600, CCPoint(0, 0)},
+        {1, 900, 50, CCPoint(-480, -320)},
+        {1, 600, 300, CCPoint(-360, -180)},
+        {0.5f, 480, 320, CCPoint(0, 0)},     // the whole map fits
+        {2, 480, 320, CCPoint(-720, -480)},
+    };
+    for (const auto& row : rows) {
+        scene->setScale(row.scale);
+        maps->initMapCenterPosition(row.x, row.y);
+        EXPECT_EQ(maps->getMapCenter().x, row.x);
+        EXPECT_EQ(maps->getMapCenter().y, row.y);
+        EXPECT_EQ(scene->getPosition().x, row.position.x) << row.x << "," << row.y << " x" << row.scale;
+        EXPECT_EQ(scene->getPosition().y, row.position.y) << row.x << "," << row.y << " x" << row.scale;
+    }
+    scene->setScale(1);
+    maps->initMapCenterPosition(600, 300);
+    scene->setPosition(CCPoint(0, 0));
+    maps->upCenterPosition(nullptr);
+    EXPECT_EQ(scene->getPosition().x, -360) << "centred again on the remembered point";
+
+    scene->removeFromParentAndCleanup(true);
+    maps->initMapCenterPosition(10, 10);
+    EXPECT_EQ(maps->getMapCenter().x, 600) << "nothing without a map scene";
+}
+
+TEST_F(BattleContextTest, TheViewOperationsActOnlyWithAMapScene)
+{
+    CMapMgr* maps = CMapMgr::getSingleton();
+    core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
+    maps->setMainTouchAction(true);
+    EXPECT_TRUE(scene->getIsTouchAction());
+    maps->setMainTouchAction(false);
+    EXPECT_FALSE(scene->getIsTouchAction());
+
+    // A shake leaves the map where it was.
+    maps->initMapCenterPosition(480, 320);
+    maps->mapDT();
+    frames(5);
+    EXPECT_NE(scene->getPosition().y, -160) << "shaking";
+    frames(60);
+    EXPECT_EQ(scene->getPosition().x, -240);
+    EXPECT_EQ(scene->getPosition().y, -160);
+
+    maps->setTimeScale(0.03f);
+    EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 0.03f);
+    maps->releaseObj();
+    EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 1) << "a released map ends the slow motion";
+    scene->removeFromParentAndCleanup(true);
+    maps->setTimeScale(0.5f);
+    EXPECT_FLOAT_EQ(scheduler->getTimeScale(), 1);
+    maps->mapDT();
+    maps->setMainTouchAction(true);
+}
+
+TEST_F(BattleContextTest, TheTorpedoReaderTakesTheRowAndItsProjectileView)
+{
+    // Key 31, columns 1..27: texts "t<col>" where the record keeps text, else 1000 + col.
+    std::string row = "31";
+    for (int c = 1; c < 28; ++c) {
+        const bool text = c == 1 || c == 2 || c == 3 || c == 9 || c == 11 || c == 15 || c == 16 || c >= 24;
+        row += "|" + (text ? "t" + std::to_string(c) : std::to_string(1000 + c));
+    }
+    bundle.write("common/table/magictype.txt", row + "\n");
+    TableParser::getSingleton()->initData();
+
+    TorpedoInfo torpedo;
+    battle()->getYuLeiInfo(31, torpedo);
+    EXPECT_EQ(torpedo.idRole, 31u);
+    EXPECT_EQ(torpedo.szName, "t1");
+    EXPECT_EQ(torpedo.nsort, 0) << "column 2 holds text";
+    EXPECT_EQ(torpedo.nLookface, "t3");
+    const std::pair<int32_t, int> ints[] = {
+        {torpedo.power, 4},          {torpedo.attackRange, 5},      {torpedo.attackW, 6},
+        {torpedo.Particleid, 7},     {torpedo.attackStyle, 8},      {torpedo.hurtEffect_type, 10},
+        {torpedo.hurtTargetAction, 12}, {torpedo.hurtblastAction, 13}, {torpedo.nNumber, 14},
+        {torpedo.bufBegin, 17},      {torpedo.bufEnd, 18},          {torpedo.StateType, 19},
+        {torpedo.StateNum, 20},      {torpedo.Staterounds, 21},
+    };
+    for (const auto& [value, column] : ints)
+        EXPECT_EQ(value, 1000 + column) << "column " << column;
+    EXPECT_EQ(torpedo.hurtEffect, "t9");
+    EXPECT_EQ(torpedo.hurtEffect_index, "t11");
+    EXPECT_EQ(torpedo.nSound, "t15");
+    EXPECT_EQ(torpedo.nattackSound, "t16");
+    EXPECT_EQ(torpedo.skillInfo.id, 31);
+    EXPECT_EQ(torpedo.skillInfo.name, "t1");
+    EXPECT_EQ(torpedo.skillInfo.text26, "t26");
+
+    TorpedoInfo untouched;
+    untouched.power = 5;
+    battle()->getYuLeiInfo(32, untouched);
+    EXPECT_EQ(untouched.power, 5);
+    EXPECT_EQ(untouched.idRole, 0u);
+}
+
+TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
+{
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
+    BattleMge* b = battle();
+    b->endCurBallte(unit);
+    b->endCurBallte(nullptr);
+    b->onNextTimeClicked(nullptr);
+    b->clickToPoint(CCPoint(12.5f, 40));
+    b->setPlayManaNode(80, 100, 1);
+    b->play_Killskills(61, unit);
+    b->openBattleTime(true);
+    b->removeUseMapitem(unit, 3);
+    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"endCurBallte", 7, ""},
+                                                        {"endCurBallte", 0, ""},
+                                                        {"onNextTimeClicked", 0, ""},
+                                                        {"clickToPoint", 0, "12.5,40"},
+                                                        {"setPlayManaNode", 0, "80,100,1"},
+                                                        {"play_Killskills", 61, "7"},
+                                                        {"openBattleTime", 1, ""},
+                                                        {"removeUseMapitem", 3, "7"}}));
+
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->pvp_sendMoveData(160, 480, 2);
+    pvp->setBzPosData(CCPoint(160, 480), 3, CCPoint(0, 0), CCPoint(1, -2), CCPoint(3, -4), CCPoint(5, -6), 25, 80);
+    pvp->pvp_skillattackHurt(9, 120, 0);
+    pvp->pvp_skillattackC_Hurt(9, 300);
+    pvp->pvp_sendHurtdata();
+    EXPECT_EQ(pvp->calls(), (std::vector<std::string>{"pvp_sendMoveData 160,480,2",
+                                                      "setBzPosData 160,480,3,0,0,1,-2,3,-4,5,-6,25,80",
+                                                      "pvp_skillattackHurt 9,120,0", "pvp_skillattackHurt 9,300,1",
+                                                      "pvp_sendHurtdata 2"}));
+    ASSERT_EQ(pvp->sentHurts.size(), 2u) << "kept until cleared";
+    EXPECT_EQ(pvp->sentHurts[0].flag, 2);
+    EXPECT_EQ(pvp->sentHurts[1].flag, 1);
+    pvp->pvp_ClearData();
+    EXPECT_TRUE(pvp->sentHurts.empty());
+
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    hud->drawD(40);
+    hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(1, 2), CCPoint(3, 4), CCPoint(5, 6), 12, 0, unit);
+    hud->EskillEffect("ult_a", "ult_b", unit);
+    EXPECT_EQ(hud->calls(), (std::vector<std::string>{"drawD 40", "ScDrawCubicBezier 0,0,1,2,3,4,5,6,12,7",
+                                                      "EskillEffect 7 ult_a,ult_b"}));
+
+    CMapMgr::getSingleton()->setBackImgColos(0, 255);
+    CMapMgr::getSingleton()->setGameScreenScale2(1);
+    EXPECT_EQ(CMapMgr::getSingleton()->calls(), (std::vector<std::string>{"setBackImgColos 0,255",
+                                                                          "setGameScreenScale2 1"}));
+    Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));
+    Profitbattle::getSingleton()->addMoneyNum(1);
+    EXPECT_EQ(Novicebattle::getSingleton()->calls(), std::vector<std::string>{"skillposEnd 3,4"});
+    EXPECT_EQ(Profitbattle::getSingleton()->calls(), std::vector<std::string>{"addMoneyNum 1"});
+}
+
+TEST_F(BattleContextTest, KeptHurtsAreTakenOnceAndFlowLeavesValuesAlone)
+{
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->criticalHurts = {{9, 50, 1}, {4, 70, 1}, {9, 60, 1}};
+    pvp->keptHurts = {{4, 20, 0}};
+    EXPECT_EQ(pvp->get_pvp_ct_battle_hurt(9), 50);
+    EXPECT_EQ(pvp->get_pvp_ct_battle_hurt(9), 60);
+    EXPECT_EQ(pvp->get_pvp_ct_battle_hurt(9), 0);
+    EXPECT_EQ(pvp->getpvp_skillBomHurt(4), 20);
+    EXPECT_EQ(pvp->getpvp_skillBomHurt(4), 0);
+    EXPECT_EQ(pvp->get_pvp_ct_battle_hurt(4), 70);
+
+    int steps = 12, range = 300;
+    float h1 = 1, h2 = 2, h3 = 3;
+    battle()->UpdatefolwMove(2, steps);
+    battle()->setFlowAttackData(3, range, h1, h2, h3);
+    EXPECT_EQ(steps, 12);
+    EXPECT_EQ(range, 300);
+    EXPECT_EQ(h1 + h2 + h3, 6);
+}
+
+TEST_F(BattleContextTest, TheBurnCountsDownToTheBurningUnitsTurnEnd)
+{
+    addUnit(kRedUnit, 7, CFighter::kTypeMonster, 5, 15);
+    battle()->burnUnitId = 7;
+    battle()->burnTurns = 2;
+    battle()->delBurnNum();
+    EXPECT_TRUE(battle()->calls().empty());
+    battle()->delBurnNum();
+    battle()->delBurnNum();
+    EXPECT_EQ(battle()->calls(), (std::vector<BattleMge::Call>{{"endCurBallte", 7, ""}}));
+}
+
+TEST_F(BattleContextTest, LeavingTheBattleClosesTheCurveEditor)
+{
+    battle()->curveEditorShown = 1;
+    battle()->EndGame(nullptr);
+    EXPECT_EQ(battle()->curveEditorShown, 0);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// A battle ground for tests of battle units: the game scene running on the fake clock (frames
+// of 1/60 s, 2D projection), a map scene of the game's own class under MAP_SCENE_TAG on a
+// generated map of 30 x 20 cells of 32 points (960 x 640, twice the window each way; its load is
+// awaited), and unit armatures written for the test and loaded synchronously by the path the
+// armature loader resolves, so that a unit has its armature as soon as it is created (also
+// after every unit of its look has gone).
+//
+//     class MyTest : public vqtest::BattleFixture {};
+//     TEST_F(MyTest, Something) {
+//         CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 10);
+//         frames(3);
+//     }
+//
+// Looks: kRedUnit and kGreenUnit are ordinary units, kBlueBoss a boss; each armature plays every
+// movement of its kind (6 frames, stand and move ones looping) and shows a block of its colour
+// (40 x 40 points, a collider on its outline) centred on the unit. Cell (10, 3) is masked.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "../../viZeridu/gl/MapSceneFixture.h"
+#include "BattleFixtureWriter.h"
+#include "BattleMge.h"
+#include "BattleOccludedOBJMge.h"
+#include "BattleUIMge.h"
+#include "CCArmatureDataManager.h"
+#include "CCAutoreleasePool.h"
+#include "CFighter.h"
+#include "CMapMgr.h"
+#include "CMonsterMgr.h"
+#include "FighterActionNames.h"
+#include "GameScene.h"
+#include "Novicebattle.h"
+#include "PVPBattle.h"
+#include "QZMainScene.h"
+#include "SCArmatureDataLoadManager.h"
+
+namespace vqtest {
+
+class BattleFixture : public MapSceneFixture {
+protected:
+    static constexpr const char* kRedUnit = "unit_red";
+    static constexpr const char* kGreenUnit = "unit_green";
+    static constexpr const char* kBlueBoss = "boss_blue";
+    static constexpr int kCell = 32;
+    static constexpr int kMapWidth = 30 * kCell, kMapHeight = 20 * kCell;
+    static constexpr int kMaskedCol = 10, kMaskedRow = 3;
+    static constexpr Rgba kRed{230, 30, 30, 255}, kGreen{30, 200, 60, 255}, kBlue{40, 60, 230, 255};
+    static constexpr Rgba kGround{20, 40, 80, 255};
+
+    void SetUp() override
+    {
+        MapSceneFixture::SetUp();
+        director()->setProjection(core2d::kCCDirectorProjection2D);
+        resetBattleManagers();
+        ASSERT_TRUE(CMapMgr::getSingleton()->init());
+        frames(1);  // the game scene takes over
+        ASSERT_EQ(director()->getRunningScene(), CMapMgr::getSingleton()->getGameScene());
+
+        vqfixture::BattleMap map;
+        map.masked = {{kMaskedCol, kMaskedRow}};
+        const std::string path = vqfixture::writeBattleMap(bundle.path(), map);
+        ASSERT_FALSE(path.empty());
+        scene = QZMainScene::node();
+        CMapMgr::getSingleton()->getGameScene()->addChild(scene, 0, CMapMgr::MAP_SCENE_TAG);
+        ASSERT_TRUE(scene->launchMap(path.c_str()));
+        ASSERT_TRUE(pumpUntil([this] { return scene->getChildrenCount() > 0; })) << "the map never loaded";
+
+        preload(kRedUnit, UnitActionNames, kUnitActionCount, kRed);
+        preload(kGreenUnit, UnitActionNames, kUnitActionCount, kGreen);
+        preload(kBlueBoss, BossActionNames, kBossActionCount, kBlue);
+    }
+
+    void TearDown() override
+    {
+        // The units go now: the map scene itself may be held a frame longer (by the touch
+        // list) than what a test's units refer to.
+        if (scene)
+            scene->removeAllElements();
+        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        resetBattleManagers();
+        CMapMgr::purgeSingleton();
+        VIZeridu::SCArmatureDataLoadManager* loader = VIZeridu::SCArmatureDataLoadManager::getSingleton();
+        loader->removeAllNodeArmatureData();
+        loader->removeAllArmatureData();
+        MapSceneFixture::TearDown();
+        core2d::CCArmatureDataManager::purge();
+    }
+
+    // A unit of that look on the map scene at the cell, of the unit type and armature kind
+    // (the record's FighterType); the scene holds it.
+    CFighter* addUnit(const char* look, int id, int type, int cellX, int cellY, int kind = 0)
+    {
+        CFighter* unit = CFighter::create(record(look, id, cellX, cellY, kind), true, false);
+        unit->setType(type);
+        scene->addElement(unit);
+        // The armature stands where its role stood before the last placing: place once more.
+        unit->setPosition(unit->getPosition());
+        return unit;
+    }
+    static battleFighterInfo record(const char* look, int id, int cellX, int cellY, int kind = 0)
+    {
+        battleFighterInfo info;
+        info.idRole = static_cast<uint32_t>(id);
+        info.nLookface = look;
+        info.usPosX = static_cast<uint16_t>(cellX);
+        info.usPosY = static_cast<uint16_t>(cellY);
+        info.ucDir = CFighter::kFacingRight;
+        info.FighterType = kind;
+        info.nCurrLife = info.nMaxLife = 100;
+        info.attackDistance = 300;
+        return info;
+    }
+
+    // n frames of 1/60 s: scheduler tick (the units' queues included), drawing.
+    void frames(int n = 1)
+    {
+        for (int i = 0; i < n; ++i) {
+            advanceTime(1.0 / 60);
+            director()->mainLoop();
+        }
+    }
+
+    // The window pixel of a map point while the map scene stands at its position, scale 1.
+    Rgba pixelAtMap(float x, float y)
+    {
+        const core2d::CCPoint at = scene->getPosition();
+        return readPixel(static_cast<int>(at.x + x), static_cast<int>(at.y + kMapHeight - y));
+    }
+    // Textures may hold fewer bits a channel than the colours written.
+    static bool looksLike(Rgba p, Rgba c)
+    {
+        return std::abs(p.r - c.r) < 24 && std::abs(p.g - c.g) < 24 && std::abs(p.b - c.b) < 24;
+    }
+
+    // The window point that the map manager turns into this map point (a tap there).
+    core2d::CCPoint tapAt(float x, float y) { return scene->convertToWorldSpaceAR(core2d::CCPoint(x, kMapHeight - y)); }
+
+    QZMainScene* scene = nullptr;
+
+protected:
+    // An armature of that name playing those movements, a block of the colour; loaded now.
+    void preload(const char* name, const std::vector<std::string>& movements, Rgba colour)
+    {
+        vqfixture::BattleUnitArmature unit;
+        unit.name = name;
+        unit.movements = movements;
+        unit.rgba[0] = colour.r, unit.rgba[1] = colour.g, unit.rgba[2] = colour.b, unit.rgba[3] = colour.a;
+        ASSERT_TRUE(vqfixture::writeBattleUnitArmature(bundle.path(), unit));
+        const std::string path = VIZeridu::SCArmatureDataLoadManager::exportFileOf(name);
+        ASSERT_FALSE(path.empty());
+        core2d::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());
+        ASSERT_NE(core2d::CCArmatureDataManager::sharedArmatureDataManager()->getArmatureData(name), nullptr);
+        // The fixture holds one use of the look: the data stays when the last unit of it goes.
+        VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(name, nullptr, nullptr);
+    }
+
+private:
+    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
+    {
+        std::vector<std::string> movements;
+        for (int i = 0; i < count; ++i)
+            movements.emplace_back(names[i].getData());
+        preload(name, movements, colour);
+    }
+
+    static void resetBattleManagers()
+    {
+        BattleMge::purgeSingleton();
+        BattleUIMge::purgeSingleton();
+        PVPBattle::purgeSingleton();
+        Profitbattle::purgeSingleton();
+        Novicebattle::getSingleton()->resetForTesting();
+        CMonsterMgr::purgeSingleton();
+        MonsterPosFace::DestroyObject();
+        BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
+        core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
+    }
+};
+
+}  // namespace vqtest

@@ -141,8 +141,7 @@ function pre_call_hook(f)
 end
 
 -- What tolua++ registers nowhere: the collectors of types without class table (script-owned
--- results of them would otherwise be released with free()), the extra type-test bases and
--- the run-time type entries of the module's classes.
+-- results of them would otherwise be released with free()) and the extra type-test bases.
 function pre_register_hook(p)
     output("static void tolua_reg_extras(lua_State* tolua_S)\n")
     output("{\n")
@@ -158,18 +157,6 @@ function pre_register_hook(p)
     for _, pair in ipairs(check_bases) do
         output(' toluafix_add_check_base(tolua_S,"' .. pair[1] .. '","' .. pair[2] .. '");\n')
     end
-    -- The module's type names that name C++ types, for tolua.cast to check objects against
-    -- (the template keeps the classes with run-time type information): the classes, and the
-    -- opaque names but those of container instances, which are script names only.
-    local types = {}
-    for _, name in pairs(_usertype) do
-        if _global_classes[name] or cpp_types[name] or not string.find(name, "<", 1, true) then
-            types[#types + 1] = name
-        end
-    end
-    table.sort(types)
-    for _, name in ipairs(types) do
-        output(" toluafix_add_rtti<" .. (cpp_types[name] or name) .. '>(tolua_S,"' .. name .. '");\n')
-    end
+    -- tolua_fixup.py adds the run-time type entries of the module's types here.
     output("}\n\n")
 end

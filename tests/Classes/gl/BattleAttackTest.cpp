@@ -45,27 +45,6 @@ protected:
         bundle.write("common/table/magictype.txt", text);
         TableParser::getSingleton()->initData();
     }
-    // A unit that fires kShotLook over its record's range.
-    CFighter* shooter(int id, int type, int cellX = 5, int cellY = 10, int facing = CFighter::kFacingRight)
-    {
-        battleFighterInfo info = record(kRedUnit, id, cellX, cellY);
-        info.ucDir = static_cast<uint8_t>(facing);
-        info.bomblook = kShotLook;
-        info.skillInfo.id = 31;
-        CFighter* unit = CFighter::create(info, true, false);
-        unit->setType(type);
-        scene->addElement(unit);
-        unit->setPosition(unit->getPosition());
-        return unit;
-    }
-    std::vector<SkillFighter*> shots()
-    {
-        std::vector<SkillFighter*> out;
-        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
-            if (auto* shot = dynamic_cast<SkillFighter*>(element))
-                out.push_back(shot);
-        return out;
-    }
     static std::vector<std::string> hudCalls(const std::string& op)
     {
         return logged(BattleUIMge::getSingleton()->calls(), op);

@@ -308,6 +308,24 @@ TEST_F(BattleDamageTest, ABurnOutlivesItsAttacker)
     EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 0"});
 }
 
+TEST_F(BattleDamageTest, AUnitThatBurnsToDeathReleasesTheTurnWhenItLeaves)
+{
+    CFighter* attacker = addUnit(kGreenUnit, 9, CFighter::kTypePlayer, 2, 5);
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypeMonster, 7, 17);
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->burnUnitId = 9;
+    unit->blastEffect_Hurt(BombSkillInfo(), 40, attacker);
+    unit->hurtBurnDamage(3, 50);  // the second tick, at 2.2 s, kills
+    seconds(2.3);
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 0);
+    EXPECT_EQ(battle->burnTurns, 1);
+    seconds(1.5);  // removed a second after its death, before the third tick
+    EXPECT_EQ(battle->getcurBattlePlay(7), nullptr);
+    EXPECT_EQ(battle->burnTurns, 0);
+    EXPECT_EQ(battleCalls("endCurBallte"), (std::vector<std::string>{"endCurBallte 9", "endCurBallte 9"}))
+        << "the blast's kill ends the attacker's turn, and so does the burn's release";
+}
+
 TEST_F(BattleDamageTest, ABurnWithoutTicksReleasesItsCountAtOnce)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypeMonster, 7, 17);

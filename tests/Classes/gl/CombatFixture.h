@@ -13,11 +13,9 @@
 #include "BattleFixture.h"
 #include "GlobalFunction.h"
 #include "Hero.h"
-#include "PlistAnimationWriter.h"
-#include "PngWriter.h"
 #include "RecordingAudioEngine.h"
-#include "SCAnimationFactory.h"
 #include "SimpleAudioEngine.h"
+#include "SkillFighter.h"
 
 namespace vqtest {
 
@@ -87,56 +85,31 @@ protected:
         return out;
     }
 
+    // A unit that fires kShotLook over its record's range (300) with its own skill 31.
+    CFighter* shooter(int id, int type, int cellX = 5, int cellY = 10, int facing = CFighter::kFacingRight)
+    {
+        battleFighterInfo info = record(kRedUnit, id, cellX, cellY);
+        info.ucDir = static_cast<uint8_t>(facing);
+        info.bomblook = kShotLook;
+        info.skillInfo.id = 31;
+        CFighter* unit = CFighter::create(info, true, false);
+        unit->setType(type);
+        scene->addElement(unit);
+        unit->setPosition(unit->getPosition());
+        return unit;
+    }
+    // The shots on the map, in element order.
+    std::vector<SkillFighter*> shots()
+    {
+        std::vector<SkillFighter*> out;
+        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+            if (auto* shot = dynamic_cast<SkillFighter*>(element))
+                out.push_back(shot);
+        return out;
+    }
+
     // Frames for that many seconds at 1/60 s each.
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
-
-    // A digit strip of ten cells w x h; digit d is its own colour (digitColour).
-    void digitStrip(const std::string& name, int w, int h)
-    {
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 10 * w; ++x) {
-                const Rgba c = digitColour(x / w);
-                pixels.insert(pixels.end(), {c.r, c.g, c.b, 255});
-            }
-        bundle.write(name, vqfixture::pngRGBA(uint32_t(10 * w), uint32_t(h), pixels));
-    }
-    static Rgba digitColour(int d)
-    {
-        return Rgba{static_cast<uint8_t>(25 * d), static_cast<uint8_t>(255 - 25 * d), static_cast<uint8_t>(d % 2 * 255),
-                    255};
-    }
-
-    // Sprite-sheet animations of two frames, each listed for the factory under its own id.
-    void effectAnimations(const std::vector<int>& ids)
-    {
-        std::vector<std::pair<int, std::vector<unsigned>>> listed;
-        for (int g : ids) {
-            vqfixture::PlistAnimationFile file;
-            file.textureFileName = std::to_string(g) + ".png";
-            for (const char* place : {"01", "02"}) {
-                vqfixture::PlistAnimationFrame f;
-                f.name = std::to_string(g) + place;
-                f.width = f.height = 8;
-                file.frames.push_back(f);
-            }
-            bundle.write("common/ani/plist/" + std::to_string(g) + ".plist", vqfixture::plistAnimationText(file));
-            image("common/ani/img/" + std::to_string(g) + ".png", 8, 8, 255, 120, 0);
-            listed.push_back({g, {static_cast<unsigned>(g)}});
-        }
-        bundle.write("common/ani/animationInfo.ini", vqfixture::animationInfoIni(listed));
-        VIZeridu::SCAnimationFactory::purgeSingleton();  // reads the list anew
-    }
-
-    // An armature written and loaded now, held by the fixture (see preload).
-    void preloadArmature(const vqfixture::BattleUnitArmature& armature)
-    {
-        ASSERT_TRUE(vqfixture::writeBattleUnitArmature(bundle.path(), armature));
-        const std::string path = VIZeridu::SCArmatureDataLoadManager::exportFileOf(armature.name.c_str());
-        core2d::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());
-        VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(armature.name.c_str(), nullptr,
-                                                                                      nullptr);
-    }
 };
 
 }  // namespace vqtest

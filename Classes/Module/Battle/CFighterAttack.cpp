@@ -55,7 +55,8 @@ void CFighter::drawnode()
     if (CFighter* player = battle->getcurPlay())
         if (core2d::CCNode* curve = player->frontNode ? player->frontNode->getChildByTag(kTagCurve) : nullptr)
             curve->setIsVisible(true);
-    const int r = effectiveSkill(false).Distance;
+    // The effective skill's range is always the unit's own.
+    const int r = fighterInfo.attackDistance;
     int steps = r / kDotSpacing;
     battle->UpdatefolwMove(direction, steps);
     float heights[3] = {0, 0, 0};
@@ -75,7 +76,7 @@ void CFighter::drawnode()
 void CFighter::drawBzLineNode(int percent)
 {
     percent = std::clamp(percent, 0, 100);
-    int steps = effectiveSkill(false).Distance / kDotSpacing;
+    int steps = fighterInfo.attackDistance / kDotSpacing;
     BattleMge::getSingleton()->UpdatefolwMove(direction, steps);
     const int64_t shown = static_cast<int64_t>(steps) * percent / 100;
     BattleUIMge::getSingleton()->updateBzDrawNode(static_cast<int>(shown), steps);

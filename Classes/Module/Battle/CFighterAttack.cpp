@@ -16,7 +16,7 @@
 #include "CMapMgr.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "Hero.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"

@@ -15,7 +15,7 @@
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
 #include "CNBActionSequence.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionSound.h"
 #include "PVPBattle.h"
 #include "SCMainScene.h"
 

@@ -16,7 +16,7 @@
 #include "CMapMgr.h"
 #include "CNBActionBezierMove.h"
 #include "CNBActionMove.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "../../widgets/gl/WindowFixture.h"
 #include "SCBaseScene.h"
@@ -42,6 +43,35 @@ protected:
                                                        : luaL_typename(L, -1);
         lua_settop(L, 0);
         return text;
+    }
+
+    // A chunk to run (none for nullptr) and, after it, an expression and its value as text.
+    struct Case {
+        const char* chunk;
+        const char* expression;
+        const char* expected;
+    };
+    void check(const std::vector<Case>& cases)
+    {
+        for (const Case& c : cases) {
+            if (c.chunk)
+                ok(c.chunk);
+            EXPECT_EQ(value(c.expression), c.expected) << (c.chunk ? c.chunk : "") << " / " << c.expression;
+        }
+    }
+
+    // The lit pixel with the largest sum of channels in the rectangle (corners included).
+    Rgba brightest(int x0, int y0, int x1, int y1)
+    {
+        Rgba best = kBackdrop;
+        for (int y = y0; y <= y1; ++y) {
+            for (int x = x0; x <= x1; ++x) {
+                const Rgba p = readPixel(x, y);
+                if (p.r + p.g + p.b > best.r + best.g + best.b)
+                    best = p;
+            }
+        }
+        return best;
     }
 
     // Hands a native object to scripts as the global name, under the type name given.

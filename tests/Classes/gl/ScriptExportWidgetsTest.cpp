@@ -2,7 +2,6 @@
 // indicator and the simple controls, driven from Lua on a running base scene: which overload a
 // call reaches, the fixed values entries add, the events scripts receive, and what shows on
 // screen.
-#include <algorithm>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -23,13 +22,6 @@ using vqtest::Rgba;
 
 namespace {
 
-// A chunk to run and, after it, an expression and its value as text.
-struct Case {
-    const char* chunk;
-    const char* expression;
-    const char* expected;
-};
-
 class ScriptExportWidgets : public vqtest::ScriptExportWidgetFixture {
 protected:
     void TearDown() override
@@ -39,17 +31,6 @@ protected:
         // The indicator lives for the process: every test leaves none behind.
         SCActivityIndicator::purgeSingleton();
         ScriptExportWidgetFixture::TearDown();
-    }
-
-    void check(const std::vector<Case>& cases)
-    {
-        for (const Case& c : cases) {
-            if (c.chunk)
-                ok(c.chunk);
-            if (c.expression) {
-                EXPECT_EQ(value(c.expression), c.expected) << (c.chunk ? c.chunk : "") << " / " << c.expression;
-            }
-        }
     }
 
     // A window controller of the tag, held by the test, whose script handler (a function of its
@@ -76,19 +57,6 @@ protected:
     float windowX(SCWindowController* c) { return c->getWindow()->getPosition().x; }
     // Frames for about the given time.
     void wait(double seconds) { frames(int(seconds * 60 + 0.5)); }
-
-    // The lit pixel with the largest sum of channels in the rectangle.
-    Rgba brightest(int x0, int y0, int x1, int y1)
-    {
-        Rgba best = vqtest::kBackdrop;
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const Rgba p = readPixel(x, y);
-                if (p.r + p.g + p.b > best.r + best.g + best.b)
-                    best = p;
-            }
-        return best;
-    }
 
     std::vector<CCObject*> held;
 };

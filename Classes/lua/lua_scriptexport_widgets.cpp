@@ -1,5 +1,8 @@
 #include "lua_scriptexport_widgets.h"
 
+#include <cstdint>
+#include <string>
+
 using namespace core2d;
 using namespace VIZeridu;
 
@@ -59,12 +62,14 @@ namespace SCListBoxScript {
 
 void addItem(SCListBox* list, SCNode* item)
 {
-    list->addItem(item, kAlignLeft);
+    if (scriptexport::addable(list, item))
+        list->addItem(item, kAlignLeft);
 }
 
 void insertItemAtIndex(SCListBox* list, SCNode* item, unsigned int index)
 {
-    list->insertItemAtIndex(item, index, kAlignLeft);
+    if (scriptexport::addable(list, item))
+        list->insertItemAtIndex(item, index, kAlignLeft);
 }
 
 }  // namespace SCListBoxScript
@@ -110,3 +115,27 @@ SCNode* getUiNodeByIdlistAndParent(const char* path, SCNode* parent)
 }
 
 }  // namespace SCFunctionScript
+
+namespace scriptexport {
+
+bool addable(CCNode* parent, CCNode* child)
+{
+    if (!child || child->getParent())
+        return false;
+    for (CCNode* ancestor = parent; ancestor; ancestor = ancestor->getParent()) {
+        if (ancestor == child)
+            return false;
+    }
+    return true;
+}
+
+void checkTableSize(const char* entry, SCTable* table)
+{
+    const unsigned int rows = table->getNumberOfRows();
+    const unsigned int columns = table->getNumberOfColumns();
+    if (rows > kMostTableLines || columns > kMostTableLines || uint64_t(rows) * columns > kMostTableCells)
+        throw toluafix::ScriptError(std::string("error in function '") + entry + "': a table of " +
+                                    std::to_string(rows) + " x " + std::to_string(columns) + " cells is too large");
+}
+
+}  // namespace scriptexport

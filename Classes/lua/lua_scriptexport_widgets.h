@@ -38,7 +38,7 @@ void setTitle(VIZeridu::SCButton* button, const char* text, const char* fontName
 }  // namespace SCButtonScript
 
 namespace SCListBoxScript {
-// Items aligned left.
+// Items aligned left; an item that cannot join the list (see scriptexport::addable) is not added.
 void addItem(VIZeridu::SCListBox* list, VIZeridu::SCNode* item);
 void insertItemAtIndex(VIZeridu::SCListBox* list, VIZeridu::SCNode* item, unsigned int index);
 }  // namespace SCListBoxScript
@@ -62,6 +62,18 @@ VIZeridu::SCNode* getUiNodeByIdlistAndParent(const char* path, VIZeridu::SCNode*
 }  // namespace SCFunctionScript
 
 namespace scriptexport {
+
+// Whether child may join parent's tree: a widget without a parent that is neither parent nor
+// one of its ancestors. The engine stops the program on the first two; the last would make a
+// tree that draws itself for ever.
+bool addable(core2d::CCNode* parent, core2d::CCNode* child);
+
+// The most rows or columns a script's table is laid out with, and cells in all: a count from
+// a script (or the server) past them would have the table allocate for ever.
+constexpr unsigned int kMostTableLines = 4096;
+constexpr unsigned int kMostTableCells = 65536;
+// Raises a Lua error for a table beyond those bounds.
+void checkTableSize(const char* entry, VIZeridu::SCTable* table);
 
 // The typed text is read no further than its end, whatever length the script gives.
 inline void guardTextLength(const char* text, int& length)
@@ -90,6 +102,25 @@ private:
 };
 
 }  // namespace scriptexport
+
+// An entry whose guard returns does nothing: a child that cannot join the tree (nil among them)
+// is not added, and tag -1, which the engine stops on, names no child to remove.
+#define toluafix_guard_SCNode_addChild(self, child, ...) \
+    if (!scriptexport::addable(self, child))            \
+    return 0
+#define toluafix_guard_SCScrollBox_addChild(self, child, ...) toluafix_guard_SCNode_addChild(self, child)
+#define toluafix_guard_SCPageScrollBox_addChild(self, child, ...) toluafix_guard_SCNode_addChild(self, child)
+#define toluafix_guard_SCMultiPage_addPage(self, page) toluafix_guard_SCNode_addChild(self, page)
+#define toluafix_guard_SCTableBox_addTable(self, table) toluafix_guard_SCNode_addChild(self, table)
+#define toluafix_guard_SCNode_removeChildByTag(self, tag, cleanup) \
+    if (tag == core2d::kCCNodeTagInvalid)                          \
+    return 0
+#define toluafix_guard_SCScrollBox_removeChildByTag(self, tag, cleanup) \
+    toluafix_guard_SCNode_removeChildByTag(self, tag, cleanup)
+
+#define toluafix_guard_SCTable_setHeightForRow(self, ...) scriptexport::checkTableSize("setHeightForRow", self)
+#define toluafix_guard_SCTable_setWidthForColumn(self, ...) scriptexport::checkTableSize("setWidthForColumn", self)
+#define toluafix_guard_SCTable_reflashData(self) scriptexport::checkTableSize("reflashData", self)
 
 #define toluafix_guard_SCEdit_insertText(self, text, length) scriptexport::guardTextLength(text, length)
 #define toluafix_guard_SCRole_copyWithZone(self, zone) scriptexport::CollectResult collectCopy(tolua_S)

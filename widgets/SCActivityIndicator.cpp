@@ -42,10 +42,8 @@ void SCActivityIndicator::purgeSingleton(bool initAgain)
     old->release();
 }
 
-SCActivityIndicator::~SCActivityIndicator()
-{
-    CC_SAFE_RELEASE(waitingLabel);
-}
+SCActivityIndicator::SCActivityIndicator() = default;
+SCActivityIndicator::~SCActivityIndicator() = default;
 
 bool SCActivityIndicator::init()
 {
@@ -104,7 +102,6 @@ void SCActivityIndicator::showWithText(const char* text, float seconds)
         const float c = director->getContentScaleFactor();
         waitingLabel = SCLabel::labelWithStringFont("waiting", "MarkerFelt-Wide", 15 * uiScale().x * c);
         if (waitingLabel) {
-            waitingLabel->retain();
             // Kept unparented until a text is shown.
             waitingLabel->undoCleanupIfNotBeAdded();
             waitingLabel->setAnchorPoint(CCPoint(0.5f, 0.5f));

@@ -19,6 +19,26 @@ void skipMessageBody(WSTransData* msg)
     }
 }
 
+bool readWholeInt(WSTransData* msg, int32_t& value)
+{
+    value = 0;
+    if (!msg || msg->getReadPos() >= msg->getLength())
+        return false;
+    const unsigned at = msg->getReadPos();
+    unsigned width = 0;
+    switch (msg->getBuffer()[at]) {
+    case HttpDataTrans::WSTagByte: width = 1; break;
+    case HttpDataTrans::WSTagShort: width = 2; break;
+    case HttpDataTrans::WSTagInt: width = 4; break;
+    default: break;
+    }
+    value = msg->ReadIntFormData();
+    if (width && msg->getReadPos() == at + 1 + width)
+        return true;
+    value = 0;
+    return false;
+}
+
 std::string formatCallArgs(std::initializer_list<double> values)
 {
     std::string text;

@@ -1,8 +1,10 @@
-// The battle handlers of the game link that exist only as stand-ins until the battle flow is
-// built: each reads the rest of its message, so that nothing after it sees a half-read body,
-// and writes down that it was asked, for the callers to be followed.
+// What the battle's readers of game messages share: whole numbers read with a check, and for
+// the handlers that exist only as stand-ins until the battle flow is built, reading the rest of
+// a message (so that nothing after it sees a half-read body) and writing down that they were
+// asked, for the callers to be followed.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -38,3 +40,7 @@ protected:
 private:
     std::vector<std::string> m_calls;
 };
+
+// Reads the next value as a whole number: false, with the value 0, at the body's end or when
+// the value there is no number or is cut short.
+bool readWholeInt(HttpDataTrans::WSTransData* msg, int32_t& value);

@@ -1,6 +1,7 @@
 #include "BattleMge.h"
 
 #include "BattleBodyReader.h"
+#include "BattleOccludedOBJMge.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCNode.h"
@@ -8,6 +9,7 @@
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "CMonsterMgr.h"
 #include "ItemProcessor.h"
 #include "PVPBattle.h"
 #include "SCMainScene.h"
@@ -101,8 +103,7 @@ CFighter* BattleMge::getcurBattlePlay(int id)
 
 int BattleMge::getmonsterSize()
 {
-    // The monster manager keeps no monsters until monster creation is built.
-    return 0;
+    return CMonsterMgr::getSingleton()->getMonstSize();
 }
 
 bool BattleMge::getskillCurObj()
@@ -146,9 +147,9 @@ CFighter* BattleMge::getpvp_attack_CollisionBoneobj(const CCRect& rect, CFighter
     return nullptr;
 }
 
-CFighter* BattleMge::getMonsteCollisionBone(const CCRect&)
+CFighter* BattleMge::getMonsteCollisionBone(const CCRect& rect)
 {
-    return nullptr;
+    return CMonsterMgr::getSingleton()->getMonsteCollisionBone(rect);
 }
 
 void BattleMge::getGoldattackobj(CFighter* unit)
@@ -264,7 +265,7 @@ void BattleMge::addMoshuiobj(CFighter* ink)
 
 void BattleMge::removeCollisionBoneMapobj(CFighter* object)
 {
-    record("removeCollisionBoneMapobj", idOf(object));
+    BattleOccludedOBJMge::getSingleton()->delOccludedOBJInfo(object);
 }
 
 void BattleMge::removeUseMapitem(CFighter* item, int id)

@@ -74,7 +74,7 @@ public:
     CFighter* getCollisionBoneMapobj(const core2d::CCRect& rect);
     // The first opponent (type 7) other than `unit` whose collider meets the rectangle.
     CFighter* getpvp_attack_CollisionBoneobj(const core2d::CCRect& rect, CFighter* unit);
-    // The monster manager's answer; it keeps no monsters yet.
+    // The first monster whose collider meets the rectangle (the monster manager's answer).
     CFighter* getMonsteCollisionBone(const core2d::CCRect& rect);
     void getGoldattackobj(CFighter* unit);
     // The bone an element's last collision query found (null when none or never asked).
@@ -114,6 +114,7 @@ public:
     // Keeps (retains) an ink object until the battle lets go of it.
     void addMoshuiobj(CFighter* ink);
     const std::vector<CFighter*>& getMoshuiobjs() const { return inkObjects; }
+    // Takes a destroyed map object out of the occluder registry.
     void removeCollisionBoneMapobj(CFighter* object);
     void removeUseMapitem(CFighter* item, int id);
     // Every map object (type 4) is drawn or hidden.

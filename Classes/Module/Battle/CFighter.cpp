@@ -4,12 +4,13 @@
 
 #include <cmath>
 
+#include "BattleOccludedOBJMge.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "CNBAction.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCDragNode.h"
 #include "SCMainScene.h"
 
@@ -70,6 +71,8 @@ CFighter::~CFighter()
     dropOverlay(frontNode);
     dropOverlay(backNode);
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    // The occluder registry only compares pointers, but a later unit may take this address.
+    BattleOccludedOBJMge::forgetObject(this);
 }
 
 CFighter* CFighter::create(const battleFighterInfo& info, bool isArmature, bool unused)

@@ -11,12 +11,14 @@
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "ItemInfo.h"
+#include "MonsterRecords.h"
 #include "SCArmatureRole.h"
 
 class CNBActionInterval;
 
 namespace VIZeridu {
 class SCDragNode;
+class SCImage;
 class SCNode;
 }  // namespace VIZeridu
 
@@ -31,8 +33,14 @@ public:
     enum { kFacingLeft = 2, kFacingRight = 3 };
     // Armature kinds (the record's FighterType).
     enum { kArmatureBoss = 2 };
-    // Tags of overlay children the unit itself looks at.
-    enum { kTagPlayerMarker = 2100, kTagNameLabel = 965110 };
+    // Tags of overlay children the unit itself looks at (109 and 110 are back-overlay children;
+    // item icons are 10000 + item id; the floating number stands on the map scene).
+    enum {
+        kTagTrail1 = 101, kTagTrail2 = 102, kTagLifeFill = 103, kTagLifeFrame = 104, kTagManaFill = 106,
+        kTagManaFrame = 107, kTagMoveTip = 108, kTagSpBuff = 109, kTagBubble = 110, kTagHeader = 1200,
+        kTagItemEffect = 1201, kTagPlayerMarker = 2100, kTagItemIcon = 10000, kTagSpeech = 152210,
+        kTagNameLabel = 965110, kTagMapNumber = 1200120
+    };
     // The status under which a unit shows another look and hides its armature.
     static constexpr int kStateTransformed = 10500000;
 
@@ -101,6 +109,10 @@ public:
     void setjuejiEffcect(const char* name);
     void updateEx_skillInfo(const ItemInfo& item);
     battleFighterInfo& getFighterInfo() { return fighterInfo; }
+    const battleFighterInfo& getFighterInfo() const { return fighterInfo; }
+    // The monster's behaviour record (a copy is kept).
+    const monster_AI& getMonsterAI() const { return monsterAI; }
+    void setMonsterAI(const monster_AI& ai) { monsterAI = ai; }
     const core2d::CCPoint* getCurveOffsets() const { return curveOffsets; }
     const core2d::CCPoint* getCurveOffsetsFacing() const { return curveOffsetsFacing; }
     float getCurveStep() const { return curveStep; }
@@ -125,6 +137,85 @@ public:
     void actionScheduler(float dt);
     // Hands the overlays the time and cancels their own per-frame updates (the unit runs them).
     void onUpdate(float dt);
+
+    // ---- movement ----
+    // The player's walk toward a tapped point (window coordinates), one move point a step.
+    void moveToPosition(const core2d::CCPoint& point);
+    // One step of the walk (every 0.01 s while walking).
+    void moveUpdate(float dt);
+    // Ends the walk; with no move points left the turn ends.
+    void sotpPlayMove();
+    // Replays a received position of a player-versus-player opponent.
+    void pvp_moveToPosition(const core2d::CCPoint& point);
+    // The bubble trail behind the unit: shown on the first call, placed again when `facing` is
+    // the unit's facing, left alone otherwise.
+    void OnMovePaoPao(int facing);
+    void EndMovePaoPao();
+    // Pans the map onto the unit, then attacks with the argument and the power.
+    void setMoveTopos(int arg, float power);
+    // Pans the map centre from the point onto the unit (after 0.03 s, then every frame), and
+    // 0.03 s after arriving calls the call-back set by setMoveEnd with the unit.
+    void setMoveFighterPos(const core2d::CCPoint& point);
+    void setMoveEnd(core2d::CCObject* target, core2d::SEL_CallFuncO selector);
+    void onTimeMoveFighter(float dt);
+    void setMoveFighterPosUp(float dt);
+    void onTimeMoveEnd(float dt);
+    // The attack after a pan: a monster attacks by its behaviour, others by their aim.
+    void setMoveToposEnd(core2d::CCObject* unit);
+    // The zoom positions, from the map manager's unit zoom factor.
+    void initZoomPos();
+    // Tutorial moves: a timed move to the point, and the boss's entrance.
+    void setNovicebattleMoveAction(const core2d::CCPoint& point, float seconds);
+    void onNovicebattleMoveActionEnd();
+    void setNovicebattleBossMoveAction();
+    void onNoviceBossMoveAction1();
+    void onNoviceBossMoveActionEnd();
+
+    // ---- aiming, attacks and monster behaviour reached from movement and monster creation ----
+    void drawnode();
+    void attackRun(int arg, float power);
+    void sotpSkillAnrAction();
+    void autoAttack(int arg);
+    void monsterUseItem();
+
+    // ---- status displays on the overlays ----
+    // The HP bar (hp of max; nothing for a max of 0 or less), built on first use.
+    void setMonsterLifeNode(int hp, int max, bool withName);
+    // The move-points bar, built full on first use (lower: further down).
+    void setHeroMana(bool lower);
+    // The name label, once; red for every unit but the player's.
+    void showName();
+    // The marker over the unit whose turn it is, bobbing, in stage battles only.
+    void setShowHeader(bool show);
+    void updateShowHeader(float dt);
+    void showSPbuf();
+    void unShowSPbuf();
+    // A used item's text rising over the unit and its effect; nothing for ids below 1. The
+    // third value is not read.
+    void itemIconAction(int itemId, const char* text, int unused);
+    void moveText(const char* text);
+    void removeplistObj(core2d::CCObject* sender);
+    void removeBattleAttackSkillIconNode(core2d::CCNode* node);
+    void removeItemIcon();
+    // The bubble under the player's submarine (player's unit only, once).
+    void showGan();
+    void showBubble() { showGan(); }
+    void GanEffectAction2(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    void GanEffectActionShow(bool show);
+    void unShowBubble();
+    // The speech bubble of chat type n ("battle/bat" + (n + 16) + ".pn"), for about 5 s.
+    void setBattleChatType(int type);
+    void closeBattleChatType(core2d::CCNode* node);
+    // A number rising from the unit on the map scene (gold or items picked up).
+    void piaoTextNum(int n);
+    void unShowMoveTip();
+    void removeAction_plistObj(core2d::CCNode* node);
+    // A node of the value's digits cut from a digit strip (digits 0-9 side by side, each w x h),
+    // the units digit rightmost and each higher one w - overlap further left; a value of 0 has
+    // no digits. Without a name the strip is the game's large one (flag picks which). Null when
+    // the strip does not resolve.
+    static VIZeridu::SCNode* getNumberImage(unsigned int value, bool flag, const char* name, float w, float h,
+                                            float overlap);
 
     // ---- accessors ----
     virtual bool getIsArmature() { return IsArmature; }
@@ -176,8 +267,8 @@ protected:
     float curveStep = 0;
     core2d::CCPoint panPoint;
     int curActionId = 0;  // the action last played with "remember"
-    core2d::CCObject* moveEndTarget = nullptr;
-    core2d::SEL_CallFunc moveEndSelector = nullptr;
+    core2d::CCObject* moveEndTarget = nullptr;  // not retained
+    core2d::SEL_CallFuncO moveEndSelector = nullptr;
     int attackTargetId = 0;
     int attackArg = 0;
     float attackPower = 1.0f;
@@ -217,6 +308,7 @@ protected:
     TorpedoInfo baseSkill;
     TorpedoInfo curSkill;
     BombSkillInfo lastHitSkill;
+    monster_AI monsterAI;
 
 private:
     void placeOverlays();
@@ -224,4 +316,11 @@ private:
     void standOnRecordCell();
     // The boss's HP in percent; a unit without a maximum counts as whole.
     int lifePercent() const;
+    // One walking step onto `to`: collisions, reports, bars, trail and the map's centre.
+    void walkStep(const core2d::CCPoint& to, float dt);
+    // Mirrors and places the two trail armatures behind the unit.
+    void placeTrail(core2d::CCNode* first, core2d::CCNode* second);
+    // A fill image with its frame as child at (0, 0), on the front overlay at `at`; null
+    // unless both images resolve.
+    VIZeridu::SCImage* makeBar(const char* fill, int fillTag, int frameTag, const core2d::CCPoint& at);
 };

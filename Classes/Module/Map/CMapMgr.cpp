@@ -1,9 +1,11 @@
 #include "CMapMgr.h"
 
+#include "BattleOccludedOBJMge.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CCCommon.h"
 #include "CCScheduler.h"
+#include "CMonsterMgr.h"
 #include "GameScene.h"
 #include "QZMainScene.h"
 #include "SCNode.h"
@@ -135,7 +137,8 @@ void CMapMgr::launchMapFinish()
     showTrajectory = false;
     unitZoomFactor = 0.5f;
     // Treasure, one-against-one and tutorial battles take over here once they exist; every
-    // other map starts a stage battle.
+    // other map places the stage's monsters and starts a stage battle.
+    CMonsterMgr::getSingleton()->addMonster_MainScreen();
     initMapInfo();
     CCDirector* director = CCDirector::sharedDirector();
     if (gameScene && director->getRunningScene() != gameScene)
@@ -146,6 +149,7 @@ void CMapMgr::launchMapFinish()
 void CMapMgr::initMapInfo()
 {
     isOpenBattle = true;
+    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
     isBattleMap = true;
     if (gameScene && gameScene->getUINode())
         gameScene->getUINode()->removeChildByTag(MAP_COVER_TAG, true);
@@ -153,6 +157,10 @@ void CMapMgr::initMapInfo()
 
 void CMapMgr::releaseObj()
 {
+    // Nothing of the map's battle outlives it: no monster kept, no occluder compared.
+    if (getMainScene())
+        CMonsterMgr::getSingleton()->removeAllMonster();
+    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
     if (getMainScene())
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
     isBattleMap = false;

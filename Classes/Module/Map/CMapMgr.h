@@ -63,12 +63,15 @@ public:
     void setGameScreenScale2(int mode) { record("setGameScreenScale2", {double(mode)}); }
     void setMainScale(float percent, float seconds) { record("setMainScale", {percent, seconds}); }
 
-    // A map has finished loading: resets the per-map state, starts the battle, brings the game
-    // scene up when another scene runs, and reloads the table of special map objects.
+    // A map has finished loading: resets the per-map state, places the stage's monsters and
+    // starts the battle, brings the game scene up when another scene runs, and reloads the
+    // table of special map objects.
     void launchMapFinish();
-    // Starts a stage battle on the loaded map and takes the cover away.
+    // Starts a stage battle on the loaded map (with an empty occluder registry) and takes the
+    // cover away.
     void initMapInfo();
-    // Tears the current map's battle down: flags cleared, scales back to 1.
+    // Tears the current map's battle down: monsters let go of, occluders forgotten, flags
+    // cleared, scales back to 1.
     void releaseObj();
 
     // Set while a stage battle runs (scripts ask through getopenBattle).

@@ -23,11 +23,13 @@
 #include "../../viZeridu/gl/MapSceneFixture.h"
 #include "BattleFixtureWriter.h"
 #include "BattleMge.h"
+#include "BattleOccludedOBJMge.h"
 #include "BattleUIMge.h"
 #include "CCArmatureDataManager.h"
 #include "CCAutoreleasePool.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "CMonsterMgr.h"
 #include "FighterActionNames.h"
 #include "GameScene.h"
 #include "Novicebattle.h"
@@ -133,15 +135,18 @@ protected:
         return std::abs(p.r - c.r) < 24 && std::abs(p.g - c.g) < 24 && std::abs(p.b - c.b) < 24;
     }
 
+    // The window point that the map manager turns into this map point (a tap there).
+    core2d::CCPoint tapAt(float x, float y) { return scene->convertToWorldSpaceAR(core2d::CCPoint(x, kMapHeight - y)); }
+
     QZMainScene* scene = nullptr;
 
-private:
-    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
+protected:
+    // An armature of that name playing those movements, a block of the colour; loaded now.
+    void preload(const char* name, const std::vector<std::string>& movements, Rgba colour)
     {
         vqfixture::BattleUnitArmature unit;
         unit.name = name;
-        for (int i = 0; i < count; ++i)
-            unit.movements.emplace_back(names[i].getData());
+        unit.movements = movements;
         unit.rgba[0] = colour.r, unit.rgba[1] = colour.g, unit.rgba[2] = colour.b, unit.rgba[3] = colour.a;
         ASSERT_TRUE(vqfixture::writeBattleUnitArmature(bundle.path(), unit));
         const std::string path = VIZeridu::SCArmatureDataLoadManager::exportFileOf(name);
@@ -152,6 +157,15 @@ private:
         VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(name, nullptr, nullptr);
     }
 
+private:
+    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
+    {
+        std::vector<std::string> movements;
+        for (int i = 0; i < count; ++i)
+            movements.emplace_back(names[i].getData());
+        preload(name, movements, colour);
+    }
+
     static void resetBattleManagers()
     {
         BattleMge::purgeSingleton();
@@ -159,6 +173,9 @@ private:
         PVPBattle::purgeSingleton();
         Profitbattle::purgeSingleton();
         Novicebattle::getSingleton()->resetForTesting();
+        CMonsterMgr::purgeSingleton();
+        MonsterPosFace::DestroyObject();
+        BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
     }
 };

@@ -27,6 +27,7 @@
 #include "LogCapture.h"
 #include "LuaDirectorFixture.h"
 #include "LuaReCall.h"
+#include "NotedLuaGlobals.h"
 #include "PVPBattle.h"
 #include "SCActivityIndicator.h"
 #include "SCLabel.h"
@@ -99,12 +100,7 @@ protected:
         GameHost::reset();
         resetModels();
         tolua_scriptexport_open(L);
-        // Every global that nothing defines is a function noting its name.
-        ok("calls = {}\n"
-           "setmetatable(_G, {__index = function(t, k)\n"
-           "  if type(k) ~= 'string' or k:sub(1, 1) == '_' or k:sub(1, 5) == 'tolua' then return nil end\n"
-           "  return function() calls[#calls + 1] = k end\n"
-           "end})");
+        ok(noteUndefinedGlobals());
         roots->inBundle("common/zh-cn.ini", "\"str6103\"=\"连接失败\"\n\"str6157\"=\"没有这个服务器\"\n"
                                             "\"str6180\"=\"账号在别处登录\"\n\"str2021\"=\"名字不可用\"\n"
                                             "\"str2022\"=\"名字已存在\"\n");
@@ -133,6 +129,7 @@ protected:
     void resetModels()
     {
         GameNetReceive::purgeInstance();
+        GameLinkRecords::shared().reset();
         GameNetSend::purgeInstance();
         TableParser::purgeSingleton();
         Hero::purgeSingleton();
@@ -161,20 +158,7 @@ protected:
     }
 
     // The names noted by the script globals since the last look, in order; the list empties.
-    std::vector<std::string> luaCalls()
-    {
-        std::vector<std::string> out;
-        lua_getglobal(L, "calls");
-        const int n = static_cast<int>(lua_objlen(L, -1));
-        for (int i = 1; i <= n; ++i) {
-            lua_rawgeti(L, -1, i);
-            out.emplace_back(lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
-            lua_pop(L, 1);
-        }
-        lua_pop(L, 1);
-        ok("calls = {}");
-        return out;
-    }
+    std::vector<std::string> luaCalls() { return notedGlobals(L); }
 
     // Connects the default link to the stand-in game server.
     void connect()

@@ -110,7 +110,7 @@ void TipWindow::setContent(const char* text)
     box->setScrollHorizontal(false);
     box->setPosition(CCPoint(10 * s.x, static_cast<float>(textMargin)));
     box->addText(kept.c_str(), colorWhite());
-    const CCSize boxSize = box->getContentSize();
+    const CCSize boxSize = box->getobContentSize();
     setContentSize(CCSize(w + 10 * s.x, boxSize.height + 30 * s.y));
 
     VIZeridu::SCDragNode* frame = VIZeridu::SCDragNode::node();
@@ -144,7 +144,7 @@ void TipWindow::setTitle(const char* title, bool centred)
     node->setAnchorPoint(CCPoint(0.5f, 0.5f));
     if (contentBox) {
         const float x = size.width / 2 - (centred ? 1 : 20) * s.x;
-        const float y = contentBox->getPosition().y + contentBox->getContentSize().height + 20 * s.y + titleHeight / 2;
+        const float y = contentBox->getPosition().y + contentBox->getobContentSize().height + 20 * s.y + titleHeight / 2;
         node->setPosition(CCPoint(x, y));
     }
     addChild(node);

@@ -25,7 +25,6 @@ const Colour kSteel{90, 110, 140, 255};
 const Colour kGold{230, 180, 40, 255};
 const Colour kGreen{40, 210, 90, 255};
 const Colour kWhite{255, 255, 255, 255};
-const Colour kClear{0, 0, 0, 0};
 const Colour kRed{200, 50, 40, 255};
 const Colour kTeal{20, 140, 160, 255};
 

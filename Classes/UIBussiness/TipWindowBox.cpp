@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "GlobalFunctionColours.h"
 #include "GlobalFunctionPictures.h"
 #include "GlobalFunctionResources.h"
@@ -237,7 +238,7 @@ void TipWindow::onClickedBtn(CCNode* button)
         return;
     const int index = button->getTag();
     // The handlers may take the window away; it answers once.
-    retain();
+    const CCRefPtr<TipWindow> keepAlive(this);
     callScript(luaReturnHandler, index);
     CCObject* target = returnTarget;
     const SEL_CallFuncN selector = returnSelector;
@@ -249,5 +250,4 @@ void TipWindow::onClickedBtn(CCNode* button)
     }
     if (getParent())
         removeFromParentAndCleanup(true);
-    release();
 }

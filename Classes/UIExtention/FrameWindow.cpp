@@ -1,6 +1,7 @@
 #include "FrameWindow.h"
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCTouch.h"
 #include "GlobalFunctionResources.h"
 #include "GlobalFunctionScreen.h"
@@ -118,7 +119,7 @@ void FrameWindow::ccTouchesEnded(CCSet* touches, CCEvent*)
     const CCSize size = getContentSize();
     const bool inside = p.x >= 0 && p.x <= size.width && p.y >= 0 && p.y <= size.height;
     // The handler may take the window away.
-    retain();
+    const CCRefPtr<FrameWindow> keepAlive(this);
     if (inside)
         runScriptHandler(touchedHandler);
     claimTouches(touches);
@@ -127,5 +128,4 @@ void FrameWindow::ccTouchesEnded(CCSet* touches, CCEvent*)
         setTouchEnabled(false);
         removeFromParentAndCleanup(true);
     }
-    release();
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCScriptSupport.h"
 #include "GlobalFunctionColours.h"
 #include "GlobalFunctionResources.h"
@@ -237,7 +238,7 @@ void MessageWindow::setContentSize(const CCSize& size)
 void MessageWindow::endWindow()
 {
     // The handlers may take the box away: it stays alive, and answers once, until it is done.
-    retain();
+    const CCRefPtr<MessageWindow> keepAlive(this);
     unschedule(schedule_selector(MessageWindow::onTimeToClose));
     CCObject* target = returnTarget;
     const SEL_CallFuncN selector = returnSelector;
@@ -253,7 +254,6 @@ void MessageWindow::endWindow()
     setTouchEnabled(false);
     if (getParent())
         removeFromParentAndCleanup(true);
-    release();
 }
 
 void MessageWindow::onClickOk(CCNode*)

@@ -87,8 +87,10 @@ void CMapMgr::openStage(const __mapDatainfo__& row, const __mapTemp__& stage, in
     Hero::getSingleton()->battleStartPos =
         core2d::CCPoint(static_cast<float>(startCellX(stage)), static_cast<float>(startCellY(stage)));
     playBackgroundMusic((row.music.str() + ".mp3").c_str(), true);
-    lualaunchMap(copyId, tmxNumber(row), row.text1.getData(), mapObjectLayout(stage), backgroundId(row));
+    // The cover goes up first: a map whose pictures are all cached loads within the launch,
+    // and its battle takes the cover away as it starts.
     addCover();
+    lualaunchMap(copyId, tmxNumber(row), row.text1.getData(), mapObjectLayout(stage), backgroundId(row));
 }
 
 void CMapMgr::getMapScreen(int index)
@@ -128,9 +130,9 @@ void CMapMgr::getPvPMapScreen()
     PVPBattle* pvp = PVPBattle::getSingleton();
     const __mapTemp__ stage = pvp->mapTemplate;
     const __mapDatainfo__ row = pvp->mapRow;
+    addCover();  // before the launch, as for a stage
     lualaunchMap(stage.id, tmxNumber(row), stage.name.getData(), mapObjectLayout(stage), backgroundId(row));
     zoomLock = 0;
-    addCover();
     BattleMge::getSingleton()->itemsEaten = 0;
 }
 

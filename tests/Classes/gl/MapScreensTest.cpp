@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "../GameMessageBody.h"
+#include "CCTextureCache.h"
 #include "GameScene.h"
 #include "GlobalFunction.h"
 #include "MapFixture.h"
@@ -118,6 +119,20 @@ TEST_F(MapScreens, AStageOpensWithItsTitleFlowsStartCellAndMusicUnderTheCover)
     EXPECT_EQ(Hero::getSingleton()->battleStartPos.x, 8);
     EXPECT_EQ(BattleMge::getSingleton()->flowConfig.enabled, 0);
     EXPECT_TRUE(BattleMge::getSingleton()->flowConfig.groups.empty());
+}
+
+TEST_F(MapScreens, AMapWhosePicturesAreCachedStartsAtOnceAndStillLosesItsCover)
+{
+    // Something else holds the tileset: the map loads within the launch.
+    core2d::CCTexture2D* tiles =
+        core2d::CCTextureCache::sharedTextureCache()->addImage((writable() + "/common/map/7_tiles.png").c_str());
+    ASSERT_NE(tiles, nullptr);
+    tiles->retain();
+    maps()->getMapScreen(0);
+    EXPECT_TRUE(maps()->getQZMainScene()->getIsLaunchMapFinish());
+    EXPECT_TRUE(maps()->getIsBattleMap());
+    EXPECT_EQ(cover(), nullptr);
+    tiles->release();
 }
 
 TEST_F(MapScreens, ABadIndexShowsATipAndClearsOnlyThePlayerVersusPlayerFlags)

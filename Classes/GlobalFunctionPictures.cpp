@@ -1,5 +1,7 @@
 // Pictures cut from atlases, number pictures, guide and effect nodes, particles, Bézier actions
 // and the chat shortcuts.
+#include "GlobalFunctionPictures.h"
+
 #include <string>
 
 #include "CCActionMove.h"
@@ -7,19 +9,21 @@
 #include "ChatController.h"
 #include "ChatDataCache.h"
 #include "ChatProcessor.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionTips.h"
 #include "ItemProcessor.h"
 #include "LookfaceParser.h"
+#include "ParsedNode.h"
 #include "SCAnimation.h"
 #include "SCAnimationFactory.h"
 #include "SCAnimationNode.h"
 #include "SCBaseScene.h"
 #include "SCButton.h"
 #include "SCDragNode.h"
+#include "SCFunction.h"
 #include "SCImage.h"
 #include "SCNavigationController.h"
-#include "SCFunction.h"
-#include "ParsedNode.h"
 
 using namespace core2d;
 

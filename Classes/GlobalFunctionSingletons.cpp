@@ -1,6 +1,6 @@
 // Bringing the game's process-wide managers into being after the script boot, and letting go of
 // them when the game ends.
-#include "GlobalFunction.h"
+#include "GlobalFunctionSingletons.h"
 
 #include "BattleMge.h"
 #include "CCDirector.h"

@@ -1,9 +1,9 @@
-// Text helpers, atlas cells and the chat shortcuts that markup and scripts use.
-#include <cstring>
-#include <string>
-#include <vector>
+// Text helpers and the atlas cells that markup and scripts use.
+#include "GlobalFunctionText.h"
 
-#include "GlobalFunction.h"
+#include <cstring>
+
+#include "GlobalFunctionScreen.h"
 #include "LuaReCall.h"
 
 int strIndexOf(const char* text, const char* part)
@@ -123,6 +123,8 @@ int getChatIconIndex(int v)
     return v & 0xFF;
 }
 
+int convertInt(int v) { return v; }
+
 core2d::CCRect getItemTypeImage(int, int& id)
 {
     id = 10086;
@@ -145,22 +147,3 @@ core2d::CCRect ImagePointer(int id, int index)
     const core2d::CCPoint s = gUIScale();
     return core2d::CCRect(static_cast<float>(index) * w * s.x, 0, w * s.x, h * s.y);
 }
-
-void gluaLookOtherPlayerInfo(unsigned int, const char*) {}
-void gaddFriend(unsigned int, const char*) {}
-void gaddBlackFriend(unsigned int, const char*) {}
-void gLookItemWithItemId(unsigned int) {}
-void gsendFlowerTo(unsigned int) {}
-void gTitleMsg(int) {}
-void gAchievementMsg(int) {}
-void gPartnerMsg(int, int) {}
-int convertInt(int v) { return v; }
-void sendActionPacket(short, int, short, short, short, int) {}
-void sendItemCmdPacket(short, int, int, unsigned char, short, short, int) {}
-void setTcpAddress(const char*, unsigned short, int) {}
-void colseTcpLink() {}
-void CacheImg(const char*) {}
-void delAllCacheImg() {}
-void onOpenClickHero(int, VIZeridu::SCBaseScene*) {}
-core2d::CCObject* getRepoItemDatainfo(core2d::CCObject* o) { return o; }
-int isUnLock(int) { return 0; }

@@ -1,11 +1,16 @@
 // Tip windows, the scrolling tip and the shortcuts to the running scene's window stack.
+#include "GlobalFunctionTips.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "CCDirector.h"
+#include "CMapMgr.h"
 #include "ChatController.h"
-#include "GlobalFunction.h"
+#include "GameScene.h"
+#include "GlobalFunctionColours.h"
+#include "GlobalFunctionScreen.h"
 #include "Item.h"
 #include "SCBaseScene.h"
 #include "SCDevice.h"
@@ -81,6 +86,34 @@ SCNavigationController* navigation()
 }
 
 }  // namespace
+
+TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int a, int b)
+{
+    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
+    // Before the map scene exists (the start-up's update), the tip goes on the running scene.
+    if (!ui) {
+        VIZeridu::SCBaseScene* running = VIZeridu::SCBaseScene::getRunningScene();
+        ui = running ? running->getUINode() : nullptr;
+    }
+    if (!ui)
+        return nullptr;
+    ui->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
+    TipWindow* tip = TipWindow::lineTipWindow(text, colour, a, b);
+    tip->setTag(TipWindow::TIP_WINDOW_TAG);
+    ui->addChild(tip, kTipZOrder);
+    return tip;
+}
+
+TipWindow* lineNodeMessage(const char* text, const core2d::ccColor4B& colour, int a, int b)
+{
+    return CallTipWindow(text, colour, a, b);
+}
+
+TipWindow* showMessage(const char* text, int)
+{
+    return CallTipWindow(text, colorWhite(), 0, 0);
+}
 
 TipWindow* showTip(const char* content, const char** buttons, int count, CCObject* target, SEL_CallFuncN handler)
 {

@@ -1,8 +1,9 @@
-// The global module's helpers that size widgets in design units (declared in GlobalFunction.h).
+// The global module's helpers that size widgets in design units.
+#include "GlobalFunctionWidgets.h"
+
 #include <algorithm>
 #include <limits>
 
-#include "GlobalFunction.h"
 #include "SCDevice.h"
 #include "SCListBox.h"
 #include "SCPageScrollBox.h"

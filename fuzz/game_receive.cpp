@@ -1,19 +1,30 @@
-// The game receiver over arbitrary bodies: the first byte picks one of the registered ids (or
-// one a script claimed), the rest is the body, handed to process with the models and the real
-// Lua engine, whose handler for the scripts' id reads values of every kind. No list grows past
-// what its body could describe, and the fixed server array never past its 20 entries.
+// The game receiver over arbitrary bodies: the first byte picks one of the ids the receiver
+// claims at start-up (or one a script claimed), the rest is the body, handed to process with
+// the models and the real Lua engine, whose handler for the scripts' id reads values of every
+// kind. Every input starts from empty models, so what one input leaves cannot be taken for
+// the next one's doing. No list grows past what its body could describe, and the fixed server
+// array never past its 20 entries.
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+#include "BattleMge.h"
 #include "CCAutoreleasePool.h"
 #include "CCLuaEngine.h"
-#include "tolua_fix.h"
+#include "CMonsterMgr.h"
 #include "FuzzScratchBundle.h"
+#include "GameLinkRecords.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
+#include "Hero.h"
+#include "ItemProcessor.h"
+#include "LuaReCall.h"
+#include "PVPBattle.h"
 #include "SCPath.h"
+#include "WSNetMsgPool.h"
 #include "WSTransData.h"
 #include "lua_scriptexport.h"
+#include "tolua_fix.h"
 
 using HttpDataTrans::WSTransData;
 
@@ -42,6 +53,19 @@ bool prepare()
     return true;
 }
 
+// The models the messages fill, back to a fresh start.
+void resetModels()
+{
+    GameLinkRecords::shared().reset();
+    Hero::purgeSingleton();
+    ItemProcessor::purgeSingleton();
+    LuaReCall::purgeSingleton();
+    PVPBattle::purgeSingleton();
+    Profitbattle::purgeSingleton();
+    CMonsterMgr::purgeSingleton();
+    BattleMge::purgeSingleton();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -49,7 +73,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static const bool ready = prepare();
     if (!ready || size < 1)
         return 0;
-    const auto& ids = GameNetReceive::registeredIds();
+    static const std::vector<unsigned short> ids = WSNetMsgPool::GetNetMsgPool()->StartUpIds();
+    resetModels();
     const unsigned short id = data[0] < ids.size() ? ids[data[0]] : 2020;
     const size_t bodySize = size - 1 > 65000 ? 65000 : size - 1;
     WSTransData message(id);

@@ -17,6 +17,8 @@ public:
 
     // The item itself as a record.
     const ItemInfo& getData() const { return info; }
+    // Every field from the record, as a new item of it would have.
+    void setData(const ItemInfo& record) { info = record; }
 
     unsigned int getID() const { return static_cast<uint32_t>(info.id); }
     void setID(unsigned int id) { info.id = static_cast<int32_t>(id); }

@@ -23,7 +23,7 @@ ItemInfo ItemProcessor::recordFromMessage(int realid, int typeId, int amount, in
 
 void ItemProcessor::itemDataMessage(WSTransData* data)
 {
-    bag.clear();
+    clearBag();
     tempList.clear();
     if (!data)
         return;
@@ -69,10 +69,11 @@ void ItemProcessor::processItemInfo(core2d::CCObject* object)
         return;
     const Item item(*stream);
     auto same = findById(item.getID());
+    // Overwritten in place: scripts holding the item see the new fields.
     if (same != bag.end())
-        *same = item;
+        **same = item;
     else
-        bag.push_back(item);
+        appendItem(item.getData());
 }
 
 namespace {

@@ -5,8 +5,9 @@
 
 #include "CCScheduler.h"
 #include "DragButton.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "SCMessageCenter.h"
+#include "ScriptBoxes.h"
 #include "TableParser.h"
 #include "TableRow.h"
 
@@ -43,13 +44,42 @@ ItemProcessor::ItemProcessor()
 ItemProcessor::~ItemProcessor()
 {
     VIZeridu::SCMessageCenter::getSingleton()->unregistCommandForTarget(this);
+    clearBag();
 }
 
 // ---- the bag --------------------------------------------------------------------------------
 
-std::vector<Item>::iterator ItemProcessor::findById(unsigned int id)
+ItemProcessor::Bag::iterator ItemProcessor::findById(unsigned int id)
 {
-    return std::find_if(bag.begin(), bag.end(), [id](const Item& item) { return item.getID() == id; });
+    return std::find_if(bag.begin(), bag.end(), [id](const std::unique_ptr<Item>& item) { return item->getID() == id; });
+}
+
+void ItemProcessor::appendItem(const ItemInfo& info)
+{
+    if (spare.empty()) {
+        bag.push_back(std::make_unique<Item>(info));
+        return;
+    }
+    spare.back()->setData(info);
+    bag.push_back(std::move(spare.back()));
+    spare.pop_back();
+}
+
+void ItemProcessor::eraseItem(Bag::iterator at)
+{
+    ScriptBoxes("Item").forget(at->get());
+    spare.push_back(std::move(*at));
+    bag.erase(at);
+}
+
+void ItemProcessor::clearBag()
+{
+    const ScriptBoxes boxes("Item");
+    for (std::unique_ptr<Item>& item : bag) {
+        boxes.forget(item.get());
+        spare.push_back(std::move(item));
+    }
+    bag.clear();
 }
 
 Item* ItemProcessor::getItem(unsigned int id)
@@ -57,46 +87,47 @@ Item* ItemProcessor::getItem(unsigned int id)
     if (id == 0)
         return nullptr;
     auto it = findById(id);
-    return it == bag.end() ? nullptr : &*it;
+    return it == bag.end() ? nullptr : it->get();
 }
 
 void ItemProcessor::addItem(const ItemInfo& info)
 {
     const int32_t realid = info.realid;
-    auto held = std::find_if(bag.begin(), bag.end(), [realid](const Item& item) { return item.getrealID() == realid; });
+    auto held = std::find_if(bag.begin(), bag.end(),
+                             [realid](const std::unique_ptr<Item>& item) { return item->getrealID() == realid; });
     if (held != bag.end())
-        bag.erase(held);
-    bag.emplace_back(info);
+        eraseItem(held);
+    appendItem(info);
 }
 
 void ItemProcessor::deleteItem(unsigned int id)
 {
     auto it = findById(id);
     if (it != bag.end())
-        bag.erase(it);
+        eraseItem(it);
 }
 
 Item* ItemProcessor::getItemByPlace(int place)
 {
-    for (Item& item : bag)
-        if (item.getPlace() == place && item.getPostion() == 0)
-            return &item;
+    for (const std::unique_ptr<Item>& item : bag)
+        if (item->getPlace() == place && item->getPostion() == 0)
+            return item.get();
     return nullptr;
 }
 
 Item* ItemProcessor::getItemByPosition(int pos)
 {
-    for (Item& item : bag)
-        if (item.getPostion() == pos)
-            return &item;
+    for (const std::unique_ptr<Item>& item : bag)
+        if (item->getPostion() == pos)
+            return item.get();
     return nullptr;
 }
 
 Item* ItemProcessor::getItemByTypeID(unsigned int idType)
 {
-    for (Item& item : bag)
-        if (item.getIdType() == idType)
-            return &item;
+    for (const std::unique_ptr<Item>& item : bag)
+        if (item->getIdType() == idType)
+            return item.get();
     return nullptr;
 }
 
@@ -104,7 +135,7 @@ int ItemProcessor::getTempItemByTypeID(unsigned int idType)
 {
     tempList.clear();
     for (size_t i = 0; i < bag.size(); ++i)
-        if (bag[i].getIdType() == idType)
+        if (bag[i]->getIdType() == idType)
             tempList.push_back(i);
     return static_cast<int>(tempList.size());
 }
@@ -113,14 +144,14 @@ Item* ItemProcessor::getTempItemTypeObj(int n)
 {
     if (n < 0 || static_cast<size_t>(n) >= tempList.size() || tempList[static_cast<size_t>(n)] >= bag.size())
         return nullptr;
-    return &bag[tempList[static_cast<size_t>(n)]];
+    return bag[tempList[static_cast<size_t>(n)]].get();
 }
 
 Item* ItemProcessor::luaGetItem(int n)
 {
     if (n < 0 || static_cast<size_t>(n) >= bag.size())
         return nullptr;
-    return &bag[static_cast<size_t>(n)];
+    return bag[static_cast<size_t>(n)].get();
 }
 
 Item* ItemProcessor::getItemByNode(DragButton* button)
@@ -196,21 +227,22 @@ int ItemProcessor::useitems(int id)
     auto it = findById(static_cast<uint32_t>(id));
     if (it == bag.end())
         return -1;
+    Item& item = **it;
     // An amount of 0 (the bag list may deliver one) counts as the last unit, not as 65536.
-    if (it->getAmount() <= 1) {
-        bag.erase(it);
+    if (item.getAmount() <= 1) {
+        eraseItem(it);
         return 0;
     }
-    it->setAmount(it->getAmount() - 1);
-    return it->getAmount();
+    item.setAmount(item.getAmount() - 1);
+    return item.getAmount();
 }
 
 std::vector<ItemInfo> ItemProcessor::getTorpedoItem()
 {
     std::vector<ItemInfo> torpedoes;
-    for (const Item& item : bag)
-        if (item.getData().id >= 150000 && item.getData().id <= 199999)
-            torpedoes.push_back(item.getData());
+    for (const std::unique_ptr<Item>& item : bag)
+        if (item->getData().id >= 150000 && item->getData().id <= 199999)
+            torpedoes.push_back(item->getData());
     return torpedoes;
 }
 

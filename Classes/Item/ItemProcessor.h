@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "BattleRecords.h"
@@ -48,6 +49,8 @@ public:
     ~ItemProcessor() override;
 
     // ---- the bag ----
+    // The items the lookups return stay where they are while the bag grows and other items
+    // come and go; an item that leaves the bag empties its script boxes.
     // The first item of that type id; null for 0 or when none.
     Item* getItem(unsigned int id);
     // An item of the same realid leaves first, so the new one ends the bag.
@@ -209,7 +212,14 @@ private:
     // A record of the type filled from the item table with the message's amount, realid and
     // position; typeId is the second of the message's four ints.
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
-    std::vector<Item>::iterator findById(unsigned int id);
+    using Bag = std::vector<std::unique_ptr<Item>>;
+    Bag::iterator findById(unsigned int id);
+    // Appends a copy of the record, in the storage of an item that left earlier when there is.
+    void appendItem(const ItemInfo& info);
+    // Takes items out of the bag; their script boxes are emptied first and their storage is
+    // kept for the next items (a new bag list refills the same storage).
+    void eraseItem(Bag::iterator at);
+    void clearBag();
     // A torpedo of the player assembled from its four values, its model (left in `model`),
     // its level row and its skill.
     TorpedoInfo torpedoOf(int idRole, int type, int level, int order, BombinfoModeData& model);
@@ -220,7 +230,8 @@ private:
 
     static ItemProcessor* singleton;
 
-    std::vector<Item> bag;        // in arrival order
+    Bag bag;                      // in arrival order, each item in storage of its own
+    Bag spare;                    // storage of items that left the bag, no longer seen
     std::vector<size_t> tempList; // indices into bag from the last getTempItemByTypeID
     int32_t bagSelectItemId = 0;
     stprepareInfo prepare;

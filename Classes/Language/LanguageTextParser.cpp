@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "TextFileLines.h"
 
 using VIZeridu::SCString;
@@ -115,4 +115,9 @@ const char* LanguageTextParser::valueOfKey(const char* key) const
 const char* LanguageTextParser::valueOfKeyForUpdate(const char* key) const
 {
     return lookUp(m_serverValues, key);
+}
+
+const char* LTParser(const char* key)
+{
+    return LanguageTextParser::getSingleton()->valueOfKey(key);
 }

@@ -44,3 +44,6 @@ private:
     Entries m_texts;
     Entries m_serverValues;
 };
+
+// Scripts call this `_LTParser`: the language text of key.
+const char* LTParser(const char* key);

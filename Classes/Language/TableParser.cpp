@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "TextFileLines.h"
 
 using VIZeridu::SCString;

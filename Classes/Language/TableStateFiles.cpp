@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "CCCommon.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "SCFile.h"
 #include "SCInputStream.h"
 #include "SCOutputStream.h"

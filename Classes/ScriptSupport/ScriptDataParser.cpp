@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "CCFileUtils.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
 #include "ItemProcessor.h"
 #include "ParsedNode.h"
 #include "SCAnimationFactory.h"
@@ -258,7 +259,7 @@ void listSetter(SCListBox* list, uint8_t method, const char* argument)
             list->addItem(item, 0);
         break;
     case 5:
-        if (SCNode* item = getItemTextNode(argument, 0, 12))
+        if (SCNode* item = ParsedNode::getParsedNode(argument, 0, 12))
             list->addItem(item, 0);
         break;
     default:

@@ -7,7 +7,8 @@
 #include "CCArray.h"
 #include "CCDirector.h"
 #include "CCScene.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
+#include "MarkupTitleButtons.h"
 #include "SCEdit.h"
 #include "SCNode.h"
 #include "ScriptDataParser.h"
@@ -120,17 +121,5 @@ void ScriptEventListener::onListBoxItemUnSelected(SCListBox*, SCNode*, unsigned 
 
 void ScriptEventListener::onParserBtnClick(CCNode* node)
 {
-    auto* widget = dynamic_cast<SCNode*>(node);
-    if (!widget)
-        return;
-    if (widget->getTag() == 0) {
-        callScriptGlobal("showPlayerTitleWnd");
-        return;
-    }
-    if (widget->getTag() != 1)
-        return;
-    // Scripts can put any bytes into a button's content: a title id needs 4 of them.
-    int32_t title = 0;
-    if (getContentInt(widget, title))
-        gTitleMsg(title);
+    MarkupTitleButtons::shared()->onTitleClicked(node);
 }

@@ -49,9 +49,7 @@ public:
     void onButtonClicked(core2d::CCNode* node);
     void onCheckBoxClicked(core2d::CCNode* node);
 
-    // The title buttons of a markup row: tag 0 opens the player title window through the
-    // script global "showPlayerTitleWnd"; tag 1 hands the first 32-bit integer of its content
-    // to gTitleMsg.
+    // The title buttons of a markup row, as MarkupTitleButtons answers them.
     void onParserBtnClick(core2d::CCNode* node);
 
 private:

@@ -1,7 +1,7 @@
 #include "ScriptRequest.h"
 
 #include "CCCommon.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCBaseScene.h"
 #include "SCDataTransStream.h"
 #include "SCFile.h"
@@ -106,7 +106,8 @@ void ScriptRequest::parseUi(int layoutId)
     if (ui->getChildByTag(widget->getTag()))
         return;
     if (widget->isKindOfClass(&SCWindow::classSCWindow)) {
-        SCNavigationController* stack = getCurentSceneNavigationController();
+        SCBaseScene* running = getRunningScene();
+        SCNavigationController* stack = running ? running->getNavigationController() : nullptr;
         auto* controller = new SCriptUIController();
         controller->autorelease();
         if (controller->init(static_cast<SCWindow*>(widget)) && stack)

@@ -5,7 +5,8 @@
 #include <deque>
 
 #include "CCDirector.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionWidgets.h"
 #include "SCAnimationHelp.h"
 #include "SCButton.h"
 #include "SCCheckBox.h"

@@ -1,6 +1,6 @@
 #include "DragButton.h"
 
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCButton.h"
 #include "SCDragNode.h"
 #include "SCImage.h"

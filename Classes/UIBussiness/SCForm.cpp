@@ -1,7 +1,8 @@
 #include "SCForm.h"
 
 #include "CCDirector.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
 #include "ParsedNode.h"
 #include "SCDevice.h"
 #include "SCImage.h"

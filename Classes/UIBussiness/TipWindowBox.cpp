@@ -2,7 +2,8 @@
 #include <algorithm>
 
 #include "CCDirector.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionColours.h"
+#include "GlobalFunctionScreen.h"
 #include "SCButton.h"
 #include "SCText.h"
 #include "SCTextBox.h"

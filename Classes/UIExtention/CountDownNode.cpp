@@ -5,7 +5,7 @@
 
 #include "CCScriptSupport.h"
 #include "CCTime.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCLabel.h"
 
 using namespace core2d;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "CCArray.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCDragNode.h"
 #include "TextParser.h"
 

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ChatController.h"
-#include "ChatProcessor.h"
-#include "GlobalFunction.h"
+#include "CCDirector.h"
+#include "GlobalFunctionNoOps.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionText.h"
+#include "LanguageTextParser.h"
+#include "MarkupTitleButtons.h"
 #include "SCBaseScene.h"
 #include "SCButton.h"
 #include "SCDevice.h"
@@ -14,8 +18,6 @@
 #include "SCNavigationController.h"
 #include "SCText.h"
 #include "SCTextBox.h"
-#include "ScriptEventListener.h"
-#include "CCDirector.h"
 
 using core2d::ccColor4B;
 using core2d::CCPoint;
@@ -25,6 +27,12 @@ using core2d::CCSize;
 TextParser* TextParser::_singleton = nullptr;
 
 namespace {
+
+MarkupChatHooks& chatHooks()
+{
+    static MarkupChatHooks hooks;
+    return hooks;
+}
 
 constexpr uint32_t kColours[11] = {0xFFFFFF, 0x676767, 0xFF0000, 0x315C86, 0x00FFFC, 0xFF7108,
                                    0xFFFF00, 0xFF00C0, 0x003CFF, 0xFCFFB4, 0xA8A8A8};
@@ -140,7 +148,7 @@ private:
             payload.nKind = -99;
             const size_t n = std::min<size_t>(name.size(), 126);
             std::memcpy(payload.szText, name.data(), n);
-            payload.nCopyMark = ChatProcessor::getSingleton()->getChatCopyMark(whole.c_str());
+            payload.nCopyMark = chatHooks().copyMarkOf ? chatHooks().copyMarkOf(whole.c_str()) : -1;
             sink.textButton(shown, current(), payload);
         }
         plainText(rest);
@@ -337,8 +345,8 @@ public:
         if (!button)
             return;
         button->setTitle(label.c_str(), kFont, fontSize, colour);
-        button->setSelectorOnButtonClicked(ScriptEventListener::getSingleton(),
-                                           callfuncN_selector(ScriptEventListener::onParserBtnClick));
+        button->setSelectorOnButtonClicked(MarkupTitleButtons::shared(),
+                                           callfuncN_selector(MarkupTitleButtons::onTitleClicked));
         button->setScriptContent(&payload, sizeof payload);
         place(button);
     }
@@ -359,8 +367,8 @@ public:
         if (!button)
             return;
         button->setTitle(image);
-        button->setSelectorOnButtonClicked(ScriptEventListener::getSingleton(),
-                                           callfuncN_selector(ScriptEventListener::onParserBtnClick));
+        button->setSelectorOnButtonClicked(MarkupTitleButtons::shared(),
+                                           callfuncN_selector(MarkupTitleButtons::onTitleClicked));
         const float width = button->getContentSize().width;
         pen.x += width;
         node->addChild(button);
@@ -414,6 +422,11 @@ void TextParser::purgeSingleton()
 {
     delete _singleton;
     _singleton = nullptr;
+}
+
+void TextParser::setChatHooks(const MarkupChatHooks& hooks)
+{
+    chatHooks() = hooks;
 }
 
 ccColor4B TextParser::colourOfCode(int code)
@@ -525,17 +538,10 @@ void TextParser::onScriptButtonClicked(VIZeridu::SCButton* button)
     case 4:
         gTitleMsg(payload.nData2);
         break;
-    case -99: {
-        if (!ChatProcessor::getSingleton()->isChating())
-            break;
-        VIZeridu::SCBaseScene* scene = getRunningScene();
-        VIZeridu::SCNavigationController* navigation = scene ? scene->getNavigationController() : nullptr;
-        if (!navigation)
-            break;
-        if (auto* chat = dynamic_cast<ChatController*>(navigation->getWindowControllerByTag(ChatController::kTag)))
-            chat->addChatContentMenu(payload);
+    case -99:
+        if (chatHooks().nameTapped)
+            chatHooks().nameTapped(payload);
         break;
-    }
     default:
         if (payload.nItemFlag == 1)
             gLookItemWithItemId(static_cast<unsigned int>(payload.nData1));

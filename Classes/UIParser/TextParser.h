@@ -31,6 +31,15 @@ struct stringObj {
 };
 static_assert(sizeof(stringObj) == 152, "buttons and scripts exchange 152-byte payloads");
 
+// What markup asks of the chat, which is built on markup and answers once it exists: without
+// it a player's name belongs to no chat line and a tap on it goes nowhere.
+struct MarkupChatHooks {
+    // The chat cache index of the line a player's name is in; -1 when it is no chat line.
+    int32_t (*copyMarkOf)(const char* line) = nullptr;
+    // A player's name in a text was tapped.
+    void (*nameTapped)(const stringObj& payload) = nullptr;
+};
+
 // Where one reading of markup goes. The reader calls these in text order.
 class MarkupSink {
 public:
@@ -48,6 +57,8 @@ class TextParser : public VIZeridu::SCTextParserDelegate {
 public:
     static TextParser* getSingleton();
     static void purgeSingleton();
+    // Kept for the whole run, whatever the parser's instance.
+    static void setChatHooks(const MarkupChatHooks& hooks);
 
     // The colour of a markup colour code 0-10, opaque; code 0 for anything else.
     static core2d::ccColor4B colourOfCode(int code);

@@ -10,17 +10,20 @@
 #include "CCScriptSupport.h"
 #include "CMD5Checksum.h"
 #include "CMapMgr.h"
-#include "GameNetReceive.h"
+#include "GameHost.h"
+#include "GameLinkRecords.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionSingletons.h"
+#include "GlobalFunctionSound.h"
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PlatformSDK.h"
-#include "ScriptGlobal.h"
 #include "ResourceDownload.h"
 #include "SCInputStream.h"
 #include "SCOutputStream.h"
 #include "SCPath.h"
+#include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "UpdateScene.h"
 #include "UpdateWindowControllor.h"
@@ -71,6 +74,16 @@ void UpdateProcessor::purgeSingleton()
     s_instance = nullptr;
 }
 
+VIZeridu::SCString UpdateProcessor::getRealIP() const
+{
+    return GameHost::current().accountOverride;
+}
+
+void UpdateProcessor::setRealIPForTesting(const VIZeridu::SCString& text)
+{
+    GameHost::current().accountOverride = text;
+}
+
 UpdateProcessor::~UpdateProcessor()
 {
     stopDownload();
@@ -85,7 +98,7 @@ UpdateProcessor::~UpdateProcessor()
 
 void UpdateProcessor::startUpdateIfNeed()
 {
-    const _UPDATE_INFO_& info = GameNetReceive::getInstance()->getUpdateInfo();
+    const _UPDATE_INFO_& info = GameLinkRecords::shared().updateInfo;
     if (info.needUpdate != 1) {
         m_bUpversion = false;
         startUpdate(false);
@@ -120,7 +133,7 @@ void UpdateProcessor::startUpdate(bool skip)
         updateCompleted();
         return;
     }
-    if (GameNetReceive::getInstance()->getUpdateInfo().updateKind != 0)
+    if (GameLinkRecords::shared().updateInfo.updateKind != 0)
         return;
     unZip("common.zip");
 }

@@ -50,10 +50,11 @@ public:
     // "ErrorFile": the step code, two blanks and the text, replacing the file.
     void saveErrorMsgToBuffer(int code, VIZeridu::SCString text);
 
-    // An account-server override, host and port joined by "_"; empty unless set.
-    VIZeridu::SCString getRealIP() const { return m_strRealIP; }
+    // The account-server override the game host keeps (host and port joined by "_"); empty
+    // unless set.
+    VIZeridu::SCString getRealIP() const;
     // Nothing in the game sets the override; tests do.
-    void setRealIPForTesting(const VIZeridu::SCString& text) { m_strRealIP = text; }
+    void setRealIPForTesting(const VIZeridu::SCString& text);
 
     // ---- The download thread and what it shares ----------------------------------------------
     // Starts fetching url into path on the download thread (a running one is stopped first).
@@ -80,7 +81,6 @@ private:
     bool m_bUserConfirmed = false;
     bool m_bUpversion = false;
     VIZeridu::SCZip* m_pZip = nullptr;  // retained
-    VIZeridu::SCString m_strRealIP;
 
     std::mutex m_mutex;  // guards the three members below
     VIZeridu::SCString m_strProgress;

@@ -10,12 +10,16 @@
 
 #include "CCCommon.h"
 #include "CCDirector.h"
-#include "CCPointExtension.h"
 #include "CCFileUtils.h"
+#include "CCPointExtension.h"
 #include "CMD5Checksum.h"
-#include "GameNetReceive.h"
+#include "GameLinkRecords.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionColours.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionSingletons.h"
+#include "LanguageTextParser.h"
 #include "SCButton.h"
 #include "SCImage.h"
 #include "SCLabel.h"
@@ -44,7 +48,7 @@ constexpr float kBarHeight = 15;
 
 const _UPDATE_INFO_& updateInfo()
 {
-    return GameNetReceive::getInstance()->getUpdateInfo();
+    return GameLinkRecords::shared().updateInfo;
 }
 
 int storedVersion()
@@ -445,7 +449,7 @@ void UpdateWindowControllor::setDes(const char* text, const char*)
 
 void UpdateWindowControllor::checkOnceAgain()
 {
-    _UPDATE_INFO_& info = GameNetReceive::getInstance()->m_updateInfo;
+    _UPDATE_INFO_& info = GameLinkRecords::shared().updateInfo;
     if (m_pCurVersionLabel)
         m_pCurVersionLabel->setText((std::string(LTParser("str50000")) + info.versionText.str()).c_str());
     info.needUpdate = 0;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "GlobalFunction.h"
+#include "GlobalFunctionClock.h"
 
 namespace {
 

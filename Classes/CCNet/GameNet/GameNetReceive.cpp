@@ -4,6 +4,7 @@
 
 #include "CCCommon.h"
 #include "CCScriptSupport.h"
+#include "GameMessageTables.h"
 #include "SCActivityIndicator.h"
 #include "ScriptGlobal.h"
 #include "WSTransData.h"
@@ -11,18 +12,6 @@
 using HttpDataTrans::WSTransData;
 
 GameNetReceive* GameNetReceive::s_instance = nullptr;
-
-const std::vector<unsigned short>& GameNetReceive::registeredIds()
-{
-    static const std::vector<unsigned short> ids = {
-        1000, 1001, 1003, 1004, 1006, 1007, 1008, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019,
-        1022, 1023, 1024, 1026, 1027, 1028, 1031, 1032, 1033, 1033, 1036, 1037, 1038, 1039, 1040, 1042,
-        1043, 1044, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058, 1059, 1062, 1073, 1074, 1075,
-        1082, 1083, 1084, 1095, 1096, 1120, 1240, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2014, 2034,
-        2035, 2036, 2039, 2100, 2101, 5001, 5002, 5003, 5004, 5007, 9999, 10000, 10001, 10002,
-    };
-    return ids;
-}
 
 GameNetReceive* GameNetReceive::getInstance()
 {
@@ -48,8 +37,11 @@ GameNetReceive::~GameNetReceive()
 
 void GameNetReceive::initNetReceive()
 {
-    for (unsigned short id : registeredIds()) {
-        if (WSNetMsgPool::GetNetMsgPool()->RegMsg(id, this))
+    WSNetMsgPool* pool = WSNetMsgPool::GetNetMsgPool();
+    pool->RegTable(messageTable());
+    registerModuleMessageTables();
+    for (unsigned short id : pool->StartUpIds()) {
+        if (pool->RegMsg(id, this))
             m_claimed.push_back(id);
     }
 }
@@ -76,19 +68,13 @@ void GameNetReceive::process(unsigned short id, WSTransData* msg)
         if (engine)
             engine->executeFunctionWithIntegerData(handler->second, 0);
     }
-    runNativeAction(id, *msg);
+    if (const WSMsgRow* row = WSNetMsgPool::GetNetMsgPool()->FindRow(id); row && row->action)
+        row->action(this, id, *msg);
     VIZeridu::SCActivityIndicator::getSingleton()->close();
     // The message belongs to the dispatcher, which reuses it: readers outside a handler see
     // no message rather than whatever the object holds by then.
     m_current = nullptr;
     release();
-}
-
-SERVE_LISTDATA GameNetReceive::getServerlistIndexData(int n) const
-{
-    if (n < 0 || n >= getserverlistSize())
-        return SERVE_LISTDATA();
-    return m_serverList[static_cast<size_t>(n)];
 }
 
 // ---- Script readers -----------------------------------------------------------------------

@@ -1,7 +1,10 @@
 // The client's one handler of game messages: scripts see each message first (a fixed global,
-// then the handler a script registered for the id), then the native action of the id updates
-// the models, and last the waiting indicator closes. Also keeps the records that the scripts
-// read: tasks, prizes, upgrades, the server list, the update check and the announcement.
+// then the handler a script registered for the id), then the native step of the id updates
+// the models, and last the waiting indicator closes. The native steps come from the message
+// tables the game's modules keep beside them (WSNetMsgPool), one row per id; this receiver
+// claims every id whose row says so when it starts. Also keeps the records that the scripts
+// read: tasks, prizes, upgrades and the announcement; the server list and the update check
+// live in GameLinkRecords, where their other readers find them.
 // One process-wide instance; main thread only.
 #pragma once
 
@@ -10,19 +13,23 @@
 #include <vector>
 
 #include "CCObject.h"
+#include "GameLinkRecords.h"
 #include "GameNetRecords.h"
 #include "SCString.h"
 #include "WSNetMsgPool.h"
 
 class GameNetReceive : public core2d::CCObject, public WSMsgObject {
 public:
-    // The ids registered at start-up, 1033 twice as the game always did.
-    static const std::vector<unsigned short>& registeredIds();
+    // The receiver's own rows: the login and account answers, the records kept here, server
+    // texts, heart-beats and the ids only the scripts read.
+    static WSMsgTable messageTable();
 
     static GameNetReceive* getInstance();
     // Takes the receiver's ids out of the registry, then destroys it.
     static void purgeInstance();
 
+    // Registers its own message table and the modules' tables, then claims every id whose row
+    // is claimed at start-up.
     void initNetReceive();
     // Keeps the script's handler for the id (replacing an earlier one) and claims the id for
     // this receiver when nobody has it yet.
@@ -39,10 +46,10 @@ public:
     BUY_SUBMAR onSendsubmarineprize() const { return m_prize; }
     int seng_streng_count() const { return m_strengCount; }
     int getAccountID() const { return m_accountId; }
-    SERVE_LIST_INFO getserverList() const { return m_serverListInfo; }
-    int getserverlistSize() const { return static_cast<int>(m_serverList.size()); }
+    SERVE_LIST_INFO getserverList() const { return GameLinkRecords::shared().serverListInfo(); }
+    int getserverlistSize() const { return GameLinkRecords::shared().serverCount(); }
     // Entry n, or an empty entry outside the list.
-    SERVE_LISTDATA getServerlistIndexData(int n) const;
+    SERVE_LISTDATA getServerlistIndexData(int n) const { return GameLinkRecords::shared().server(n); }
     void CreateRoleSuccess(int) {}
 
     // ---- Readers of the message being handled, for script handlers --------------------------
@@ -66,18 +73,28 @@ public:
     int m_accountId = 0;
     int m_Serve_Account_id = 0;      // sent in 1001
     std::string m_loginKey;          // sent in 1001 for own accounts
-    _UPDATE_INFO_ m_updateInfo;
+    // The update check's record, kept in GameLinkRecords.
+    _UPDATE_INFO_& m_updateInfo = GameLinkRecords::shared().updateInfo;
 
 private:
     GameNetReceive() = default;
     ~GameNetReceive() override;
 
-    // The native step of each id; reads on from where the script handler stopped.
-    void runNativeAction(unsigned short id, HttpDataTrans::WSTransData& msg);
+    // A row's step running one of the members below on the receiver.
+    template <void (GameNetReceive::*step)(HttpDataTrans::WSTransData&)>
+    static void own(WSMsgObject* receiver, unsigned short, HttpDataTrans::WSTransData& msg)
+    {
+        (static_cast<GameNetReceive*>(receiver)->*step)(msg);
+    }
+    static void prizes(WSMsgObject* receiver, unsigned short id, HttpDataTrans::WSTransData& msg);
+
+    // The native steps; each reads on from where the script handler stopped.
     void onPlayerLogin(HttpDataTrans::WSTransData& msg);       // 1003
     void onRoleCreated(HttpDataTrans::WSTransData& msg);       // 1004
     void onCopyEntry(HttpDataTrans::WSTransData& msg);         // 1015
     void onTaskInfo(HttpDataTrans::WSTransData& msg);          // 1024
+    void onStrengthenInfo(HttpDataTrans::WSTransData& msg);    // 1027
+    void onStrengthenCount(HttpDataTrans::WSTransData& msg);   // 1028
     void onPrizeList(HttpDataTrans::WSTransData& msg, unsigned short id);  // 1037, 1043, 1044
     void onPlayerValue(HttpDataTrans::WSTransData& msg);       // 2014
     void onServerList(HttpDataTrans::WSTransData& msg);        // 5001
@@ -100,8 +117,6 @@ private:
     STRENG_INFO m_strengInfo;
     std::map<int, int> m_luaHandlers;               // message id -> script handler id
     HttpDataTrans::WSTransData* m_current = nullptr;  // only while a message is handled
-    SERVE_LIST_INFO m_serverListInfo;
-    std::vector<SERVE_LISTDATA> m_serverList;
     VIZeridu::SCString m_announcementText, m_announcementTitle;
     std::vector<unsigned short> m_claimed;          // ids the registry hands to this receiver
 };

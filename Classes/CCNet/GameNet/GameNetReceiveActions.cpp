@@ -1,20 +1,20 @@
-// The native action of each game message. Each reads its body in a fixed order from where the
-// script handler stopped, updates the models and calls script globals to refresh the windows.
-// Counts come from the server: every count loop also ends when the body is used up.
+// The receiver's own native steps and its message table: the login and account answers, the
+// records kept for the scripts, server texts, heart-beats, and the ids only the scripts read.
+// Each step reads its body in a fixed order from where the script handler stopped, updates the
+// models and calls script globals to refresh the windows. Counts come from the server: every
+// count loop also ends when the body is used up.
 #include <algorithm>
 #include <string>
 
-#include "BattleMge.h"
 #include "CCCommon.h"
-#include "CMonsterMgr.h"
+#include "GameLinkRecords.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionTips.h"
 #include "Hero.h"
-#include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "LuaReCall.h"
-#include "PVPBattle.h"
 #include "SCActivityIndicator.h"
 #include "SCBaseScene.h"
 #include "ScriptGlobal.h"
@@ -47,147 +47,124 @@ void setLoggedIn()
     WSDataTransThread::DefaultThread()->m_bLoggedIn = true;
 }
 
-ItemProcessor* itemService()
-{
-    return ItemProcessor::getSingleton();
-}
-
 void reopenLogin()
 {
     callScriptGlobal("loginInterface_setnotAutologin");
     callScriptGlobal("login_openWnd");
 }
 
+// ---- Steps that keep nothing here ----
+
+void onStrengthenAnswer(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    if (msg.ReadInt() == 1)
+        callScriptGlobal("newstreng_zv_info");
+}
+
+void onEmptyLogLine(WSMsgObject*, unsigned short, WSTransData&)
+{
+    core2d::CCLog(" ");
+}
+
+void onPvpExit(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    LuaReCall::getSingleton()->nID = msg.ReadInt();
+    callScriptGlobal("pvp_exit_battle");
+}
+
+void onNewRoleOpening(WSMsgObject*, unsigned short, WSTransData&)
+{
+    setLoggedIn();
+    callScriptGlobal("NewroleOpening_openwnd2");
+}
+
+void onRandomName(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    LuaReCall::getSingleton()->setText(msg.ReadString().c_str());
+    callScriptGlobal("updateRandName");
+}
+
+void onLoginRefused(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    if (msg.ReadInt() == -1) {
+        reopenLogin();
+        showKey("str6103");
+    }
+}
+
+void onHeartBeat(WSMsgObject*, unsigned short id, WSTransData&)
+{
+    GameNetSend::getInstance()->send_heart_beat(id);
+}
+
+void onLinkLost(WSMsgObject*, unsigned short, WSTransData&)
+{
+    callScriptGlobal("stopGame_openWnd");
+}
+
 }  // namespace
 
-void GameNetReceive::runNativeAction(unsigned short id, WSTransData& msg)
+WSMsgTable GameNetReceive::messageTable()
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    switch (id) {
-    case 1003: onPlayerLogin(msg); break;
-    case 1004: onRoleCreated(msg); break;
-    case 1006: itemService()->itemDataMessage(&msg); break;
-    case 1007: itemService()->SubDataMessage(&msg); break;
-    case 1008: itemService()->BombinfoInfoMessage(&msg); break;
-    case 1011: itemService()->prepareInfoMessage(&msg); break;
-    case 1012:
-    case 1017:
-        itemService()->Update_uninstallprepareItemMessage(&msg);
-        callScriptGlobal("updata_beizhan");
-        break;
-    case 1013:
-        if (msg.ReadInt() == 1)
-            callScriptGlobal("newstreng_zv_info");
-        break;
-    case 1014: itemService()->Update_changeprepareItemMessage(&msg); break;
-    case 1015: onCopyEntry(msg); break;
-    case 1016: itemService()->copyRewardCallBack(&msg, 2); break;
-    case 1018: itemService()->Update_uninstallprepareItemMessage(&msg); break;
-    case 1019: itemService()->Update_Forcedata(&msg); break;
-    case 1022: itemService()->copyListCallBack(&msg); break;
-    case 1023: itemService()->copyRewardCallBack(&msg, 1); break;
-    case 1024: onTaskInfo(msg); break;
-    case 1026: BattleMge::getSingleton()->useMapitemSendData(&msg); break;
-    case 1027:
-        m_strengInfo.defense = msg.ReadInt();
-        m_strengInfo.x_distance = msg.ReadInt();
-        m_strengInfo.y_distance = msg.ReadInt();
-        m_strengInfo.owe_time = msg.ReadInt();
-        callScriptGlobal("newstreng_zv_info");
-        break;
-    case 1028:
-        m_strengCount = msg.ReadInt();
-        m_strengInfo.owe_time = m_strengCount;
-        callScriptGlobal("set_now_count");
-        break;
-    case 1031:
-        CMonsterMgr::getSingleton()->copyMonsterInfo(&msg);
-        callScriptGlobal("openGameScreen_Flage");
-        break;
-    case 1033:
-        pvp->getPvPData(&msg);
-        closeIndicator();
-        break;
-    case 1036: itemService()->getBattle_UseItemInfo(&msg); break;
-    case 1037:
-    case 1043:
-    case 1044: onPrizeList(msg, id); break;
-    case 1038: itemService()->UpdateAllSub(&msg); break;
-    case 1039: itemService()->useItemCallBack(&msg); break;
-    case 1040: itemService()->UpdateAllItem(&msg); break;
-    case 1042: itemService()->UpdateAllBomb(&msg); break;
-    case 1050: pvp->getNewPvP_Ai_PK_Data(&msg); break;
-    case 1051: itemService()->copyRewardCallBack(&msg, 3); break;
-    case 1052: pvp->pvp_1v1_CallAction(&msg); break;
-    case 1053: pvp->pvp_1v1_CallHurt(&msg); break;
-    case 1054: pvp->pvp_1v1_CallNextBattleObj(&msg); break;
-    case 1055: core2d::CCLog(" "); break;
-    case 1056: pvp->pvp_1v1_CallBack(&msg); break;
-    case 1057: pvp->pvp_1v1_CallBattleEnd(&msg); break;
-    case 1058: pvp->pvp_1v1_CallBattleMove(&msg); break;
-    case 1059: pvp->pvp_1v1_CallBattle_ct_hurt(&msg); break;
-    case 1062: BattleMge::getSingleton()->Copy_Resurgenceobj(); break;
-    case 1073: pvp->pvp_1v1_Broadcast_Status(&msg); break;
-    case 1074: pvp->pvp_1v1_useTool(&msg); break;
-    case 1075: pvp->pvp_1v1_addHp(&msg); break;
-    case 1082: pvp->pvp_1v1_useSkillTool(&msg); break;
-    case 1083: pvp->pvp_1v1_flow(&msg); break;
-    case 1084:
-        LuaReCall::getSingleton()->nID = msg.ReadInt();
-        callScriptGlobal("pvp_exit_battle");
-        break;
-    case 1095:
-        setLoggedIn();
-        callScriptGlobal("NewroleOpening_openwnd2");
-        break;
-    case 1096:
-        LuaReCall::getSingleton()->setText(msg.ReadString().c_str());
-        callScriptGlobal("updateRandName");
-        break;
-    case 1240: BattleMge::getSingleton()->Copy_BuyYuleiobj(); break;
-    case 2007: itemService()->Update_prepareInfo(&msg); break;
-    case 2009: pvp->pvp_1v1_broadcast_pvp_status(&msg); break;
-    case 2010: pvp->pvp_1v1_status_flagObj(&msg); break;
-    case 2011: pvp->pvp_1v1_ai_behahaveObj(&msg); break;
-    case 2012: pvp->pvp_1v1_setHomeowners(&msg); break;
-    case 2014: onPlayerValue(msg); break;
-    case 2019: pvp->pvp_1v1_chat_status(&msg); break;
-    case 2020: pvp->pvp_1v1_useTorpedo_tools(&msg); break;
-    case 2034:
-        switch (msg.ReadInt()) {
-        case 1: pvp->getCreateRoomData(&msg); break;
-        case 3: pvp->getenterRoom(&msg); break;
-        case 4: pvp->getRoomPlayData(&msg); break;
-        default: break;
-        }
-        break;
-    case 2036:
-        switch (msg.ReadInt()) {
-        case 3: pvp->CallBackPVPAttackEnd(); break;
-        case 4: pvp->getpvpAttackplayData(&msg); break;
-        case 6: pvp->getpvp_1v1_playData(&msg); break;
-        case 7: pvp->statePvpsendTime(); break;
-        default: break;
-        }
-        break;
-    case 2100: Profitbattle::getSingleton()->getprofitbattleData(&msg); break;
-    case 2101: itemService()->profitbattleEarnings(&msg); break;
-    case 5001: onServerList(msg); break;
-    case 5002: onNewAccount(msg); break;
-    case 5003: onAccountLogin(msg); break;
-    case 5004: onUpdateInfo(msg); break;
-    case 5007:
-        if (msg.ReadInt() == -1) {
-            reopenLogin();
-            showKey("str6103");
-        }
-        break;
-    case 9999: onServerText(msg); break;
-    case 10000:
-    case 10001: GameNetSend::getInstance()->send_heart_beat(id); break;
-    case HttpDataTrans::kLinkLostMessageId: callScriptGlobal("stopGame_openWnd"); break;
-    default: break;  // the scripts' own messages
-    }
+    constexpr WSMsgClaim kStartUp = WSMsgClaim::AtStartUp;
+    static const WSMsgRow rows[] = {
+        // Read by the scripts alone.
+        {1000, nullptr, kStartUp},
+        {1001, nullptr, kStartUp},
+        {1032, nullptr, kStartUp},
+        {1120, nullptr, kStartUp},
+        {2006, nullptr, kStartUp},
+        {2008, nullptr, kStartUp},
+        {2035, nullptr, kStartUp},
+        {2039, nullptr, kStartUp},
+
+        {1003, own<&GameNetReceive::onPlayerLogin>, kStartUp},
+        {1004, own<&GameNetReceive::onRoleCreated>, kStartUp},
+        {1013, onStrengthenAnswer, kStartUp},
+        {1015, own<&GameNetReceive::onCopyEntry>, kStartUp},
+        {1024, own<&GameNetReceive::onTaskInfo>, kStartUp},
+        {1027, own<&GameNetReceive::onStrengthenInfo>, kStartUp},
+        {1028, own<&GameNetReceive::onStrengthenCount>, kStartUp},
+        {1037, prizes, kStartUp},
+        {1043, prizes, kStartUp},
+        {1044, prizes, kStartUp},
+        {1055, onEmptyLogLine, kStartUp},
+        {1084, onPvpExit, kStartUp},
+        {1095, onNewRoleOpening, kStartUp},
+        {1096, onRandomName, kStartUp},
+        {2014, own<&GameNetReceive::onPlayerValue>, kStartUp},
+        {5001, own<&GameNetReceive::onServerList>, kStartUp},
+        {5002, own<&GameNetReceive::onNewAccount>, kStartUp},
+        {5003, own<&GameNetReceive::onAccountLogin>, kStartUp},
+        {5004, own<&GameNetReceive::onUpdateInfo>, kStartUp},
+        {5007, onLoginRefused, kStartUp},
+        {9999, own<&GameNetReceive::onServerText>, kStartUp},
+        {10000, onHeartBeat, kStartUp},
+        {10001, onHeartBeat, kStartUp},
+        {HttpDataTrans::kLinkLostMessageId, onLinkLost, kStartUp},
+    };
+    return rows;
+}
+
+void GameNetReceive::prizes(WSMsgObject* receiver, unsigned short id, WSTransData& msg)
+{
+    static_cast<GameNetReceive*>(receiver)->onPrizeList(msg, id);
+}
+
+void GameNetReceive::onStrengthenInfo(WSTransData& msg)
+{
+    m_strengInfo.defense = msg.ReadInt();
+    m_strengInfo.x_distance = msg.ReadInt();
+    m_strengInfo.y_distance = msg.ReadInt();
+    m_strengInfo.owe_time = msg.ReadInt();
+    callScriptGlobal("newstreng_zv_info");
+}
+
+void GameNetReceive::onStrengthenCount(WSTransData& msg)
+{
+    m_strengCount = msg.ReadInt();
+    m_strengInfo.owe_time = m_strengCount;
+    callScriptGlobal("set_now_count");
 }
 
 void GameNetReceive::onPlayerLogin(WSTransData& msg)
@@ -356,22 +333,19 @@ void GameNetReceive::onPlayerValue(WSTransData& msg)
 void GameNetReceive::onServerList(WSTransData& msg)
 {
     const int n = msg.ReadInt();
-    m_serverListInfo.num = 0;
-    m_serverList.clear();
+    GameLinkRecords& records = GameLinkRecords::shared();
+    records.clearServers();
     // An entry takes at least 19 bytes, so the body bounds what is worth reserving.
     const size_t fits = (msg.getLength() - msg.getReadPos()) / 19u;
-    m_serverList.reserve(n > 0 ? std::min(static_cast<size_t>(n), fits) : 0);
+    records.reserveServers(n > 0 ? std::min(static_cast<size_t>(n), fits) : 0);
     for (int i = 0; i < n && bodyLeft(msg); ++i) {
-        m_serverList.emplace_back();
-        SERVE_LISTDATA& entry = m_serverList.back();
-        entry.ID = msg.ReadInt();
-        entry.name = msg.ReadString().c_str();
-        entry.address = msg.ReadString().c_str();
-        entry.port = std::atoi(msg.ReadString().c_str());
-        entry.serve_state = msg.ReadInt();
-        // The fixed array holds the first entries; the vector keeps them all.
-        if (m_serverListInfo.num < SERVE_LIST_INFO::kCapacity)
-            m_serverListInfo.list[m_serverListInfo.num++] = entry;
+        records.addServer([&msg](SERVE_LISTDATA& entry) {
+            entry.ID = msg.ReadInt();
+            entry.name = msg.ReadString().c_str();
+            entry.address = msg.ReadString().c_str();
+            entry.port = std::atoi(msg.ReadString().c_str());
+            entry.serve_state = msg.ReadInt();
+        });
     }
     callScriptGlobal("EnterGameNode_openWnd");
     GameNetSend::getInstance()->send_announcement();
@@ -405,7 +379,7 @@ void GameNetReceive::onAccountLogin(WSTransData& msg)
 
 void GameNetReceive::onUpdateInfo(WSTransData& msg)
 {
-    _UPDATE_INFO_& info = m_updateInfo;
+    _UPDATE_INFO_& info = GameLinkRecords::shared().updateInfo;
     info.needUpdate = msg.ReadInt();
     info.newVersion = msg.ReadInt();
     info.versionText = msg.ReadString();

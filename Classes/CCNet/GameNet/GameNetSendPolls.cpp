@@ -7,9 +7,11 @@
 #include "CCCommon.h"
 #include "CCScheduler.h"
 #include "GameHost.h"
+#include "GameLinkRecords.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionTips.h"
+#include "LanguageTextParser.h"
 #include "PlatformSDK.h"
 #include "SCActivityIndicator.h"
 #include "ScriptGlobal.h"
@@ -185,7 +187,7 @@ void GameNetSend::updateSoketState(float dt)
 
 void GameNetSend::sendGameServe(int n)
 {
-    if (n < 0 || n >= GameNetReceive::getInstance()->getserverlistSize()) {
+    if (n < 0 || n >= GameLinkRecords::shared().serverCount()) {
         showKey("str6157");
         return;
     }
@@ -204,7 +206,7 @@ void GameNetSend::updateserverListSoketState(float dt)
     if (old->GetThreadStatus() == HttpDataTrans::WSThreadRunning && !old->m_bStopped)
         return;
     GameNetReceive* receiver = GameNetReceive::getInstance();
-    const SERVE_LISTDATA entry = receiver->getServerlistIndexData(m_serverIndex);
+    const SERVE_LISTDATA entry = GameLinkRecords::shared().server(m_serverIndex);
     WSDataTransThread* link = connectFresh(entry.address.getData(), entry.port);
     const auto stop = [this] {
         core2d::CCScheduler::sharedScheduler()->unscheduleSelector(

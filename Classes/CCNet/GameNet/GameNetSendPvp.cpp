@@ -5,7 +5,7 @@
 
 #include "BattleRecords.h"
 #include "GameNetSend.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionClock.h"
 #include "Hero.h"
 
 using Wait = GameNetWait;

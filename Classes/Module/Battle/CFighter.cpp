@@ -10,7 +10,7 @@
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "CNBAction.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCDragNode.h"
 #include "SCMainScene.h"
 

@@ -14,7 +14,7 @@
 #include "CNBActionCallFunc.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "SCArmatureNode.h"

@@ -1,6 +1,6 @@
 #include "triggerEffect.h"
 
-#include "GlobalFunction.h"
+#include "GlobalFunctionScreen.h"
 #include "SCBaseScene.h"
 
 using VIZeridu::SCNode;

@@ -6,7 +6,7 @@
 #include "BattleMge.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionResources.h"
 #include "ItemProcessor.h"
 #include "SCMainScene.h"
 #include "ScriptGlobal.h"

@@ -129,6 +129,7 @@ protected:
     void resetModels()
     {
         GameNetReceive::purgeInstance();
+        GameLinkRecords::shared().reset();
         GameNetSend::purgeInstance();
         TableParser::purgeSingleton();
         Hero::purgeSingleton();

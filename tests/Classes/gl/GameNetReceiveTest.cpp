@@ -3,6 +3,7 @@
 // that the indicator closes after every one. Also the registrations and what breaks them.
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -15,14 +16,22 @@ using fakeserver::FakeValue;
 namespace {
 
 struct Row {
+    // Rows leave out the trailing fields they do not need.
+    Row(const char* name, uint16_t id, std::vector<FakeValue> body, std::vector<std::string> calls,
+        std::vector<SentMessage> sent, std::function<void()> check = nullptr, std::string shown = "",
+        std::function<void()> before = nullptr)
+        : name(name), id(id), body(std::move(body)), calls(std::move(calls)), sent(std::move(sent)),
+          check(std::move(check)), shown(std::move(shown)), before(std::move(before))
+    {
+    }
     const char* name;
     uint16_t id;
     std::vector<FakeValue> body;
     std::vector<std::string> calls;  // after "choose_no", which every message calls first
     std::vector<SentMessage> sent;
-    std::function<void()> check;
-    std::string shown;
-    std::function<void()> before;
+    std::function<void()> check = {};
+    std::string shown = {};
+    std::function<void()> before = {};
 };
 
 class Receiver : public GameNetFixture {
@@ -291,12 +300,20 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
 
 TEST_F(Receiver, RegistrationsAndWhatNeverReachesTheReceiver)
 {
-    EXPECT_EQ(GameNetReceive::registeredIds().size(), 78u);
+    // What the modules' tables together claim at start-up.
+    const std::vector<unsigned short> startUp = {
+        1000, 1001, 1003, 1004, 1006, 1007, 1008, 1011, 1012, 1013, 1014, 1015, 1016, 1017, 1018, 1019,
+        1022, 1023, 1024, 1026, 1027, 1028, 1031, 1032, 1033, 1036, 1037, 1038, 1039, 1040, 1042, 1043,
+        1044, 1050, 1051, 1052, 1053, 1054, 1055, 1056, 1057, 1058, 1059, 1062, 1073, 1074, 1075, 1082,
+        1083, 1084, 1095, 1096, 1120, 1240, 2006, 2007, 2008, 2009, 2010, 2011, 2012, 2014, 2034, 2035,
+        2036, 2039, 2100, 2101, 5001, 5002, 5003, 5004, 5007, 9999, 10000, 10001, 10002,
+    };
     struct Other : WSMsgObject {
         void process(unsigned short, HttpDataTrans::WSTransData*) override {}
     } other;
     WSNetMsgPool* pool = WSNetMsgPool::GetNetMsgPool();
-    for (unsigned short id : GameNetReceive::registeredIds())
+    EXPECT_EQ(pool->StartUpIds(), startUp);
+    for (unsigned short id : startUp)
         EXPECT_FALSE(pool->RegMsg(id, &other)) << id << " is the receiver's";
 
     // A null message does nothing at all; an id nobody claimed never arrives.
@@ -315,6 +332,56 @@ TEST_F(Receiver, RegistrationsAndWhatNeverReachesTheReceiver)
     // Whoever registers next gets the ids.
     EXPECT_TRUE(pool->RegMsg(1003, &other));
     pool->UnRegMsg(1003);
+}
+
+std::vector<std::string> g_steps;
+
+void noteStep(WSMsgObject*, unsigned short id, HttpDataTrans::WSTransData& msg)
+{
+    g_steps.push_back(std::to_string(id) + ":" + std::to_string(msg.ReadInt()));
+}
+
+// A module's new message is one row in its table: claimed when the receiver starts (or once a
+// script asks for it), its step between the script's and the indicator's close.
+TEST_F(Receiver, ANewMessageIsOneRowInItsModulesTable)
+{
+    static const WSMsgRow rows[] = {
+        {4242, noteStep, WSMsgClaim::AtStartUp},
+        {4243, noteStep, WSMsgClaim::ByScript},
+        {1003, noteStep, WSMsgClaim::AtStartUp},  // the login's row was first: it stays
+    };
+    WSNetMsgPool* pool = WSNetMsgPool::GetNetMsgPool();
+    pool->RegTable(rows);
+    GameNetReceive::purgeInstance();
+    GameNetReceive::getInstance()->initNetReceive();
+    ok("GameNetReceive:getInstance():luaRegistration(4242, function()\n"
+       "  calls[#calls + 1] = 'h4242:' .. GameNetReceive:getInstance():LuaWSDataReadInt() end)");
+    luaCalls();
+    g_steps.clear();
+    VIZeridu::SCActivityIndicator::getSingleton()->show(5);
+    HttpDataTrans::WSTransData msg = incoming(4242, {N(1), N(2)});
+    ASSERT_TRUE(pool->Process(4242, &msg));
+    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"choose_no", "h4242:1"}));
+    EXPECT_EQ(g_steps, std::vector<std::string>{"4242:2"});
+    EXPECT_FALSE(indicatorShown());
+
+    HttpDataTrans::WSTransData scripts = incoming(4243, {N(3)});
+    EXPECT_FALSE(pool->Process(4243, &scripts)) << "nobody claimed it yet";
+    ok("GameNetReceive:getInstance():luaRegistration(4243, function() end)");
+    EXPECT_TRUE(pool->Process(4243, &scripts));
+    EXPECT_EQ(g_steps.back(), "4243:3");
+
+    HttpDataTrans::WSTransData login = incoming(1003, {N(4242), S("n")});
+    luaCalls();
+    ASSERT_TRUE(pool->Process(1003, &login));
+    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"choose_no", "loginInterfaceStartCloud"}));
+    EXPECT_EQ(g_steps.size(), 2u);
+
+    // Unregistered, the table leaves the other modules' rows alone.
+    pool->UnRegTable(rows);
+    EXPECT_EQ(pool->FindRow(4242), nullptr);
+    ASSERT_NE(pool->FindRow(1003), nullptr);
+    EXPECT_NE(pool->FindRow(1003)->action, noteStep);
 }
 
 }  // namespace

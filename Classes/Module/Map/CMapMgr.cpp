@@ -6,15 +6,17 @@
 #include "BattleMge.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleUIMge.h"
+#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCScene.h"
-#include "CCCommon.h"
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMonsterMgr.h"
 #include "GameScene.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionNoOps.h"
+#include "GlobalFunctionScreen.h"
 #include "Hero.h"
+#include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "QZMainScene.h"
@@ -29,6 +31,7 @@ using core2d::CCDirector;
 using core2d::CCPoint;
 
 CMapMgr* CMapMgr::singleton = nullptr;
+CMapMgr::MessageShower CMapMgr::messageShower = nullptr;
 
 CMapMgr* CMapMgr::getSingleton()
 {
@@ -64,12 +67,18 @@ CMapMgr::~CMapMgr()
 {
     if (mainScene)
         mainScene->clearCallbacksOf(this);
-    CC_SAFE_RELEASE(mainScene);
-    CC_SAFE_RELEASE(backImg);
-    CC_SAFE_RELEASE(gameScene);
 }
 
 void CMapMgr::processNpcInfo(core2d::CCObject*) {}
+
+void CMapMgr::showText(const char* key)
+{
+    const char* text = LTParser(key);
+    if (messageShower)
+        messageShower(text);
+    else
+        core2d::CCLog("map: %s", text);
+}
 
 bool CMapMgr::init()
 {
@@ -91,9 +100,7 @@ void CMapMgr::createGameScene()
     if (gameScene)
         return;
     gameScene = GameScene::node();
-    if (gameScene)
-        gameScene->retain();
-    else
+    if (!gameScene)
         core2d::CCLog("CMapMgr: the game scene could not be made");
 }
 
@@ -141,7 +148,6 @@ void CMapMgr::prepareMapScene()
         return;  // a visible map keeps its scale
     if (!made) {
         mainScene = QZMainScene::node();
-        mainScene->retain();
         mainScene->setTag(MAP_SCENE_TAG);
         mainScene->luaSetSelectorOnLaunchMapFinish(launchFinishHandler);
         mainScene->setLaunchMapFinish(this, callfunc_selector(CMapMgr::launchMapFinish));
@@ -210,7 +216,6 @@ bool CMapMgr::addBackground(int bgId)
         picture->addChild(overlay, 0, 1);
     }
     backImg = picture;
-    backImg->retain();
     return true;
 }
 
@@ -220,7 +225,7 @@ void CMapMgr::dropBackground()
     // one, and the tint and parallax would find the old one first.
     if (backImg) {
         backImg->removeFromParentAndCleanup(true);
-        CC_SAFE_RELEASE_NULL(backImg);
+        backImg = nullptr;
     }
     if (gameScene)
         gameScene->removeChildByTag(MAP_BACKGROUND_TAG, true);
@@ -315,7 +320,7 @@ void CMapMgr::initPvPMapInfo()
 
 void CMapMgr::pvpUnitsFailed()
 {
-    showMessage(LTParser("str6020"), 3);
+    showText("str6020");
     releaseObj();
     callScriptGlobal("openGameScreen_Wnd");
 }

@@ -8,6 +8,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "SCString.h"
 
 class GameScene;
@@ -150,6 +151,12 @@ public:
     const VIZeridu::SCString& getMapTitle() const { return mapTitle; }
     VIZeridu::SCImage* getBackImg() const { return backImg; }
 
+    // Shows a short message to the player. The tip windows stand above the map among the game's
+    // modules, so the game hands the manager its way of showing one (initialization does);
+    // until then a message goes to the log.
+    using MessageShower = void (*)(const char* text);
+    static void setMessageShower(MessageShower shower) { messageShower = shower; }
+
     // Engine-protocol command 2030: nothing to do.
     void processNpcInfo(core2d::CCObject* stream);
 
@@ -176,11 +183,15 @@ private:
     void zoomStep(double stepIn, double cap, double stepOut, float repeat, core2d::SEL_SCHEDULE self);
     void startZoom(int mode, core2d::SEL_SCHEDULE step);
 
-    static CMapMgr* singleton;
+    // The language text of key as a message to the player.
+    static void showText(const char* key);
 
-    QZMainScene* mainScene = nullptr;  // retained; made by the first launch
-    GameScene* gameScene = nullptr;    // retained
-    VIZeridu::SCImage* backImg = nullptr;  // retained while it is the map's picture
+    static CMapMgr* singleton;
+    static MessageShower messageShower;
+
+    core2d::CCRefPtr<QZMainScene> mainScene;     // made by the first launch
+    core2d::CCRefPtr<GameScene> gameScene;
+    core2d::CCRefPtr<VIZeridu::SCImage> backImg;  // while it is the map's picture
     float unitZoomFactor = 1.0f;
     int launchFinishHandler = 0;
     int touchHandler = 0;

@@ -6,7 +6,7 @@
 #include "CCDirector.h"
 #include "CMapMgr.h"
 #include "GameScene.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionSound.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "PVPBattle.h"
@@ -102,7 +102,7 @@ void CMapMgr::getMapScreen(int index)
     // The two lists are filled together, but a short template list must not be read past.
     if (index < 0 || static_cast<size_t>(index) >= list.maps.size() ||
         static_cast<size_t>(index) >= list.templates.size()) {
-        showMessage(LTParser("str2040"), 3);
+        showText("str2040");
         return;
     }
     // Copies: launching may reach back into the item processor.

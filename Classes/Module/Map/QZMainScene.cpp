@@ -5,7 +5,7 @@
 #include "CCActionMove.h"
 #include "CCArray.h"
 #include "CCDirector.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionClock.h"
 
 using namespace core2d;
 

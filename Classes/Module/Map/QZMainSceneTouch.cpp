@@ -11,7 +11,7 @@
 #include "CCSet.h"
 #include "CCTouch.h"
 #include "CMapMgr.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionClock.h"
 #include "QZMainScene.h"
 
 using namespace core2d;

@@ -18,6 +18,7 @@
 #include "BattleFixture.h"
 #include "BattleFixtureWriter.h"
 #include "CCEGLView.h"
+#include "GlobalFunctionTips.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "NotedLuaGlobals.h"
@@ -39,6 +40,7 @@ protected:
         scene->removeFromParentAndCleanup(true);
         scene = nullptr;
         ok(noteUndefinedGlobals());
+        CMapMgr::setMessageShower([](const char* text) { showMessage(text, 3); });
     }
     void TearDown() override
     {

@@ -8,7 +8,7 @@
 #include "../GameMessageBody.h"
 #include "CCTextureCache.h"
 #include "GameScene.h"
-#include "GlobalFunction.h"
+#include "GlobalFunctionSound.h"
 #include "MapFixture.h"
 #include "RecordingAudioEngine.h"
 #include "SCDragNode.h"

@@ -8,6 +8,8 @@
 #include "CCScheduler.h"
 #include "GameScene.h"
 #include "MapFixture.h"
+#include "SCDataTransStream.h"
+#include "SCMessageCenter.h"
 #include "SCNode.h"
 
 namespace {
@@ -104,6 +106,17 @@ TEST_F(MapRelease, ARunningTreasureBattleEndsAndItsManagerIsMadeAnew)
     EXPECT_NE(Profitbattle::getSingleton(), treasure);
     EXPECT_FALSE(Profitbattle::getSingleton()->getIsProfitbattle());
     treasure->release();
+}
+
+TEST_F(MapRelease, TheManagerTakesCommand2030UntilItGoes)
+{
+    const auto deliver = [] {
+        VIZeridu::SCMessageCenter::getSingleton()->processMessage(VIZeridu::SCDataTransStream::streamWithCommand(2030));
+    };
+    maps();
+    deliver();  // taken, and nothing to do
+    CMapMgr::purgeSingleton();
+    deliver();  // a receiver left behind would be a manager that is gone
 }
 
 }  // namespace

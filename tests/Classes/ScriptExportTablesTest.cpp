@@ -14,6 +14,16 @@ namespace {
 
 using ::testing::HasSubstr;
 
+// The first five fields of the shop row `h`.
+constexpr const char* kShopRow =
+    "h.id .. ',' .. h._type .. ',' .. h.itemlist .. ',' .. h.this_name:getData() .. ',' .. h.itemtype";
+
+struct Case {
+    const char* chunk;     // run first
+    const char* read;      // then evaluated
+    const char* expected;  // its value as text
+};
+
 class ScriptExportTables : public vqtest::GameScriptFixture {
 protected:
     void SetUp() override
@@ -26,16 +36,19 @@ protected:
         TableParser::purgeSingleton();
         GameScriptFixture::TearDown();
     }
+    // Runs each case's chunk, then checks its read.
+    template <size_t N>
+    void check(const Case (&cases)[N])
+    {
+        for (const Case& c : cases) {
+            ok(c.chunk);
+            EXPECT_EQ(value(c.read), c.expected) << c.chunk;
+        }
+    }
     // A table file in the bundle, as "table/<name>" resolves it.
     void table(const std::string& name, const std::string& rows) { roots.inBundle("common/table/" + name, rows); }
 
     vqtest::GameRoots roots;
-};
-
-struct Case {
-    const char* chunk;     // run first
-    const char* read;      // then evaluated
-    const char* expected;  // its value as text
 };
 
 TEST_F(ScriptExportTables, RecordFieldsConvertCopyAndShare)
@@ -55,10 +68,7 @@ TEST_F(ScriptExportTables, RecordFieldsConvertCopyAndShare)
         {"local a, b = sub.name, sub.name a:append('x') b:append('y')", "sub.name:getData()", "xy"},
         {"shop.this_name = SCString('shop') shop.itemtype = 3", "shop.this_name:getData() .. shop.itemtype", "shop3"},
     };
-    for (const Case& c : cases) {
-        ok(c.chunk);
-        EXPECT_EQ(value(c.read), c.expected) << c.chunk;
-    }
+    check(cases);
     for (const char* wrong : {"task.name = 'text'", "task.name = nil", "task.id = {}", "item.id = 'x'"})
         EXPECT_THAT(run(wrong), HasSubstr("invalid type in variable assignment.")) << wrong;
     EXPECT_THAT(run("getmetatable(task)['.get'].name(nil)"), HasSubstr("invalid 'self' in accessing variable 'name'"));
@@ -93,16 +103,11 @@ TEST_F(ScriptExportTables, LookUpsGiveRowsOrTheirMissingKeyResults)
         {"d = t:getdailytaskInfoByKey(3)", "d.photo:getData() .. d.need_times", "p5"},
         {"p = t:getpointPropertyDataByKey(4)", "p.ngroup + p.y_distance", "7"},
         {"p = t:getpointPropertyDataByKey(5)", "p.id + p.y_distance", "0"},
-        {"h = t:getshopInfoByKey(8)", "h.id .. ',' .. h._type .. ',' .. h.itemlist .. ',' .. h.this_name:getData()",
-         "8,0,9,"},
-        {"h = t:getshopInfoByKey(9)", "h.id .. ',' .. h._type .. ',' .. h.itemlist .. ',' .. h.this_name:getData() .. h.itemtype",
-         "9,0,2,long4"},
+        {"h = t:getshopInfoByKey(8)", kShopRow, "8,0,9,,0"},
+        {"h = t:getshopInfoByKey(9)", kShopRow, "9,0,2,long,4"},
         {"i = t:getItemInfoByKey(7)", "i.id .. i.name:getData()", "0"},
     };
-    for (const Case& c : cases) {
-        ok(c.chunk);
-        EXPECT_EQ(value(c.read), c.expected) << c.chunk;
-    }
+    check(cases);
 }
 
 TEST_F(ScriptExportTables, CaveRowsComeFromTheNamedFile)
@@ -130,10 +135,7 @@ TEST_F(ScriptExportTables, TextFilesAndStateFiles)
         {"t:setCurVersionDetail(7)", "t:getCurVersionDetail():getData()", "7"},
         {"t:setGameSetting('1|0')", "t:getGameSetting():getData()", "1|0"},
     };
-    for (const Case& c : cases) {
-        ok(c.chunk);
-        EXPECT_EQ(value(c.read), c.expected) << c.chunk;
-    }
+    check(cases);
     EXPECT_EQ(vqtest::readFile(roots.writable("common/curVersion.ini")), std::string("\x00\x01" "7", 3));
 
     // A state file holds at most 65533 bytes of text: the file keeps what it had.

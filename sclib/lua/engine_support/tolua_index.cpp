@@ -83,7 +83,13 @@ void installFastIndex(lua_State* L)
     }
     lua_pushstring(L, "__index");
     lua_rawget(L, -2);
-    const lua_CFunction original = lua_tocfunction(L, -1);
+    lua_CFunction original = lua_tocfunction(L, -1);
+    // After the first module the common class has this event already: tolua++'s own is its
+    // upvalue, and the classes of the modules opened since still have that one.
+    if (original == indexEvent && lua_getupvalue(L, -1, kOriginal)) {
+        original = lua_tocfunction(L, -1);
+        lua_pop(L, 1);
+    }
     lua_pop(L, 2);
     if (!original)
         return;

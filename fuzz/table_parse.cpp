@@ -5,8 +5,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <initializer_list>
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "FuzzScratchBundle.h"
 #include "FuzzScratchFile.h"
@@ -49,12 +50,30 @@ void lookUp(TableParser* store, unsigned int key, const char* cavePath, size_t l
         __builtin_trap();
 }
 
+// The look-ups' tables are links to the one scratch file: writing a file anew costs a flush
+// to disk on close, which would slow every input down sevenfold.
+bool linkTables(const vqfuzz::ScratchBundle& bundle, const std::string& target)
+{
+    if (!bundle.ready())
+        return false;
+    std::error_code error;
+    std::filesystem::create_directories(bundle.path("common/table"), error);
+    for (const char* name : kLookUpTables) {
+        std::filesystem::create_symlink(target, bundle.path(std::string("common/table/") + name), error);
+        if (error)
+            return false;
+    }
+    VIZeridu::SCPath::purgeSingleton();
+    return true;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static vqfuzz::ScratchFile file("table");
     static vqfuzz::ScratchBundle bundle("tables", {});
+    static const bool linked = linkTables(bundle, file.path());
     if (size > (1u << 20) || !file.write(data, size))
         return 0;
     TableParser::Rows rows;
@@ -69,13 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         longest = row.size() > longest ? row.size() : longest;
     }
 
-    if (size > kLookUpBytes || !bundle.ready())
+    if (size > kLookUpBytes || !linked)
         return 0;
-    for (const char* name : kLookUpTables) {
-        if (!bundle.write(std::string("common/table/") + name, data, size))
-            return 0;
-    }
-    VIZeridu::SCPath::purgeSingleton();
     TableParser::purgeSingleton();
     TableParser* store = TableParser::getSingleton();
     store->initData();

@@ -70,18 +70,22 @@ TEST_F(ScriptExportReceive, KeptRecordsAreCopiesOfWhatTheMessagesLeft)
     deliver(1027, {N(1), N(2), N(3), N(4)});
     deliver(1028, {N(9)});
     deliver(5003, {N(77), S("key")});
+    deliver(5004, {N(1), N(7), S("1.0.7")});
     ok("prizes = table.concat(seen, ' ')\n"
        "local s = r:onSendstrengtime() streng = s.defense .. s.x_distance .. s.y_distance .. s.owe_time\n"
        "count, account = r:seng_streng_count(), r:getAccountID()\n"
        "local shop = r:sendshopinfo()\n"
        "shop_values = shop.times .. shop.thgs_id .. r:sendshopinfotime() .. r:sendshopinfobuy()\n"
        "shop.thgs_id = 4294967295 big = shop.thgs_id\n"
+       "texts = r:getCurrentVersionString():getData() .. '|' .. r:getAnnouncementTitle():getData() .. '|'\n"
+       "  .. r:getAnnouncementStr():getData()\n"
        "r:CreateRoleSuccess(1)");
     EXPECT_EQ(global("prizes"), "10,20,30 11,21,30 12,22,30");
     EXPECT_EQ(global("streng"), "1239");
     EXPECT_EQ(global("count") + "|" + global("account"), "9|77");
     EXPECT_EQ(global("shop_values"), "0000");
     EXPECT_EQ(global("big"), "4294967295");
+    EXPECT_EQ(global("texts"), "1.0.7||");
     // A changed copy leaves the receiver's record as it was.
     ok("local p = r:onSendsubmarineprize() p.type_id = 5 again = r:onSendsubmarineprize().type_id");
     EXPECT_EQ(global("again"), "12");

@@ -80,11 +80,12 @@ TEST_F(ScriptExportRequests, ScriptsReadTheLoginStateAndTheChosenServer)
 {
     ok("s = GameNetSend:getInstance()\n"
        "name = s:send_phpCreaterole('n', 5)\n"
-       "uid, password = s:getLocalUidAndPassword(3, 'x')\n"
+       "uid, password = s:getLocalUidAndPassword(3, 'x') kept = s:getLocalUid() .. '|' .. s:getLocalPassword()\n"
        "before = s:getGameServerId()\n"
        "link = tostring(s:getlinkstr())");
     EXPECT_EQ(global("name"), "n");
     EXPECT_EQ(global("uid") + "|" + global("password"), "0|");
+    EXPECT_EQ(global("kept"), "0|");
     EXPECT_EQ(global("before"), "0");
     EXPECT_EQ(global("link"), "true");
     ok("s:setaccount_id(7) local_uid, account = s:getLocalUid(), s:getaccount_id()");

@@ -56,3 +56,14 @@ add_library(vq::game_deps ALIAS vq_game_deps)
 add_library(vq_crypto_deps INTERFACE)
 target_link_libraries(vq_crypto_deps INTERFACE OpenSSL::Crypto)
 add_library(vq::crypto_deps ALIAS vq_crypto_deps)
+
+# The operator package's screens (GTK 3 with its X11 back end) and its web pages (WebKitGTK 4.1).
+# Only the package's own platform folder includes their headers.
+pkg_check_modules(GTK3 REQUIRED IMPORTED_TARGET gtk+-3.0 gdk-x11-3.0 x11)
+pkg_check_modules(WEBKITGTK REQUIRED IMPORTED_TARGET webkit2gtk-4.1)
+add_library(vq_gtk_deps INTERFACE)
+target_link_libraries(vq_gtk_deps INTERFACE PkgConfig::GTK3)
+add_library(vq::gtk_deps ALIAS vq_gtk_deps)
+add_library(vq_webkit_deps INTERFACE)
+target_link_libraries(vq_webkit_deps INTERFACE vq::gtk_deps PkgConfig::WEBKITGTK)
+add_library(vq::webkit_deps ALIAS vq_webkit_deps)

@@ -1,7 +1,7 @@
 # Helpers shared by every target of the project.
 
 function(vq_warnings target)
-  target_compile_options(${target} PRIVATE -Wall -Wextra)
+  target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VQ_WERROR}>:-Werror>)
 endfunction()
 
 # One static library per top folder. Sources are gathered from the folder so that adding a
@@ -49,5 +49,46 @@ function(vq_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_dirs})
   vq_warnings(${name})
+  set_property(TARGET ${name} PROPERTY VQ_HEADERS ${headers})
+  set_property(GLOBAL APPEND PROPERTY VQ_LIBRARIES ${name})
+endfunction()
+
+# Headers kept in one library's folder but compiled with another (whose sources that library
+# compiles instead): the header check builds them with the library that compiles their sources.
+function(vq_headers_compiled_by to from)
+  get_target_property(headers ${from} VQ_HEADERS)
+  get_target_property(theirs ${to} VQ_HEADERS)
+  foreach(h IN LISTS ARGN)
+    list(REMOVE_ITEM headers ${h})
+    list(APPEND theirs ${h})
+  endforeach()
+  set_property(TARGET ${from} PROPERTY VQ_HEADERS ${headers})
+  set_property(TARGET ${to} PROPERTY VQ_HEADERS ${theirs})
+endfunction()
+
+# Target check_headers: every header of every library compiles on its own, with that library's
+# include directories, so that no header leans on what its includers happened to include first.
+# One generated translation unit per header; built on demand (scripts/test builds it).
+function(vq_add_header_check)
+  add_custom_target(check_headers)
+  get_property(libraries GLOBAL PROPERTY VQ_LIBRARIES)
+  foreach(lib IN LISTS libraries)
+    get_target_property(headers ${lib} VQ_HEADERS)
+    if(NOT headers)
+      continue()
+    endif()
+    set(units)
+    foreach(h IN LISTS headers)
+      file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${h})
+      string(REGEX REPLACE "[/.]" "_" stem ${rel})
+      set(unit ${CMAKE_BINARY_DIR}/header_check/${stem}.cpp)
+      file(GENERATE OUTPUT ${unit} CONTENT "#include \"${h}\"\n")
+      list(APPEND units ${unit})
+    endforeach()
+    add_library(${lib}_headers OBJECT EXCLUDE_FROM_ALL ${units})
+    target_link_libraries(${lib}_headers PRIVATE ${lib})
+    vq_warnings(${lib}_headers)
+    add_dependencies(check_headers ${lib}_headers)
+  endforeach()
 endfunction()
 

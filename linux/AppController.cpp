@@ -1,5 +1,8 @@
 #include "AppController.h"
 
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_syswm.h>
+
 #include <cstdio>
 #include <string>
 
@@ -12,6 +15,10 @@
 #include "GotyeAPI.h"
 #include "MainScreen.h"
 #include "OVPlatform.h"
+#include "OVUIDevice.h"
+#include "OVUIHost.h"
+#include "OVUIWindow.h"
+#include "OVUtil.h"
 #include "RootViewController.h"
 #include "iOSPlatformSDK.h"
 
@@ -45,6 +52,33 @@ std::string describeToken(const std::vector<uint8_t>& token)
     return text + ">";
 }
 
+// The game's X11 window, which the package's windows stay above; 0 on other video drivers.
+uint64_t gameX11Window(SDL_Window* window)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return 0;
+    return static_cast<uint64_t>(info.info.x11.window);
+}
+
+// The package's toolkit shares the main thread: it is pumped after the game's events each
+// frame, and hears the game's memory warnings.
+void installOperatorHost(const ClientOptions& options)
+{
+    ovui::HostConfig host;
+    host.gameWindow = gameX11Window(CCEGLView::sharedOpenGLView().window());
+    host.widthInPixels = options.width;
+    host.heightInPixels = options.height;
+    host.scale = options.contentScale >= 2 ? 2 : 1;
+    ovui::Host::install(host);
+    CCApplication::setFrameHook([] { ovui::Host::pump(); });
+    CCApplication::setMemoryWarningHook([] { ovui::Application::didReceiveMemoryWarning(); });
+    // The payment clients come back through the application's own scheme.
+    ovui::Application::setSchemeRoute(kAppScheme, [](const std::string& url) { CCLog("open url: %s", url.c_str()); });
+    AppController::window()->makeKeyAndVisible();
+}
+
 void configureOperatorPackage()
 {
     OVPlatform* platform = OVPlatform::defaultOVPlatform();
@@ -74,6 +108,8 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     if (!view.create(config))
         return false;
 
+    installOperatorHost(options);
+
     // The game's sender resolves the host when it is first made, during the launch.
     GameHost::setHost(options.gameHost);
     if (options.gamePort)
@@ -92,6 +128,11 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
         return false;
     configureOperatorPackage();
     return true;
+}
+
+ovui::Window* AppController::window()
+{
+    return ovui::Window::gameWindow();
 }
 
 RootViewController* AppController::sharedViewController()

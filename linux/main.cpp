@@ -13,6 +13,8 @@
 #include "CCSanitizerHooks.h"
 #include "ClientOptions.h"
 #include "ProcessSignals.h"
+#include "SCDataTransThread.h"
+#include "WSDataTransThread.h"
 
 using namespace core2d;
 
@@ -71,6 +73,10 @@ int main(int argc, char** argv)
     CCApplication& app = CCApplication::sharedApplication();
     app.setFrameLimit(options.frames, !options.screenshot.empty());
     app.runLoop();
+    // The game link and the engine links the scripts opened end with the loop: a thread still
+    // running would outlive what it uses while the process ends.
+    HttpDataTrans::WSDataTransThread::ResetDefaultThread();
+    VIZeridu::SCDataTransThread::stopAll();
     if (!options.screenshot.empty() && !writeScreenshot(CCEGLView::sharedOpenGLView(), options.screenshot))
         return 1;
     return 0;

@@ -4,6 +4,7 @@
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
 #include "CCActionTransform.h"
+#include "CCRefPtr.h"
 
 using namespace core2d;
 
@@ -96,9 +97,8 @@ void ActionNode::endOfMotion(int handler)
 {
     // The handler or the removal may drop the last reference while the action manager is
     // still inside this node's sequence.
-    retain();
+    const CCRefPtr<ActionNode> keepAlive(this);
     runScriptHandler(handler);
     if (autoRemove && getParent())
         removeFromParentAndCleanup(true);
-    release();
 }

@@ -41,10 +41,8 @@ void SCActivityIndicator::purgeSingleton()
     old->release();
 }
 
-SCActivityIndicator::~SCActivityIndicator()
-{
-    CC_SAFE_RELEASE(waitingLabel);
-}
+SCActivityIndicator::SCActivityIndicator() = default;
+SCActivityIndicator::~SCActivityIndicator() = default;
 
 bool SCActivityIndicator::init()
 {
@@ -103,7 +101,6 @@ void SCActivityIndicator::showWithText(const char* text, float seconds)
         const float c = director->getContentScaleFactor();
         waitingLabel = SCLabel::labelWithStringFont("waiting", "MarkerFelt-Wide", 15 * uiScale().x * c);
         if (waitingLabel) {
-            waitingLabel->retain();
             // Kept unparented until a text is shown.
             waitingLabel->undoCleanupIfNotBeAdded();
             waitingLabel->setAnchorPoint(CCPoint(0.5f, 0.5f));

@@ -3,6 +3,7 @@
 // running scene. While it is shown it takes every touch. It closes itself after 5 seconds.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -37,7 +38,7 @@ public:
     void setShowAble(bool able) { showAble = able; }
 
 private:
-    SCActivityIndicator() = default;
+    SCActivityIndicator();
     ~SCActivityIndicator() override;
 
     void closeAfterDelay(float dt);
@@ -47,7 +48,7 @@ private:
     static SCActivityIndicator* s_singleton;
 
     bool showAble = true;
-    SCLabel* waitingLabel = nullptr;  // owned; made by the first showWithText
+    core2d::CCRefPtr<SCLabel> waitingLabel;  // made by the first showWithText
 };
 
 }  // namespace VIZeridu

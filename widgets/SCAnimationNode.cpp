@@ -22,15 +22,8 @@ void layoutAnimationInWidget(SCNode* widget, SCAnimation* animation, SCSceneElem
     widget->SCNode::setContentSize(rect.size);
 }
 
-SCAnimationNode::~SCAnimationNode()
-{
-    for (SCAnimation* a : {animation, footAnimation, backAnimation}) {
-        if (a) {
-            a->cleanup();
-            a->release();
-        }
-    }
-}
+SCAnimationNode::SCAnimationNode() = default;
+SCAnimationNode::~SCAnimationNode() = default;
 
 SCAnimationNode* SCAnimationNode::node()
 {
@@ -51,12 +44,6 @@ void SCAnimationNode::setContentSize(const CCSize&) {}
 
 void SCAnimationNode::setAnimation(SCAnimation* a)
 {
-    if (a)
-        a->retain();
-    if (animation) {
-        animation->cleanup();
-        animation->release();
-    }
     animation = a;
     if (!a)
         return;
@@ -64,17 +51,11 @@ void SCAnimationNode::setAnimation(SCAnimation* a)
     layoutAnimationInWidget(this, a, a);
 }
 
-void SCAnimationNode::setLayer(SCAnimation*& layer, SCAnimation* a)
+void SCAnimationNode::setLayer(HeldAnimation& layer, SCAnimation* a)
 {
-    if (layer) {
-        layer->cleanup();
-        layer->release();
-        layer = nullptr;
-    }
+    layer = a;
     if (!a)
         return;
-    a->retain();
-    layer = a;
     a->startup();
     a->setPosition(CCPoint(getContentSize().width / 2, getContentSize().height));
 }
@@ -107,7 +88,7 @@ void SCAnimationNode::draw()
 {
     const float factor = core2d::CCDirector::sharedDirector()->getContentScaleFactor();
     const CCSize size(obContentSize.width * factor, obContentSize.height * factor);
-    for (SCAnimation* a : {backAnimation, footAnimation, animation})
+    for (SCAnimation* a : {backAnimation.get(), footAnimation.get(), animation.get()})
         if (a)
             a->drawEx(size, nullptr);
     SCNode::draw();

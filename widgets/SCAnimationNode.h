@@ -3,6 +3,7 @@
 // content size from outside changes nothing.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -14,7 +15,7 @@ class SCAnimationNode : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCAnimationNode)
 
 public:
-    SCAnimationNode() = default;
+    SCAnimationNode();
     ~SCAnimationNode() override;
 
     // Autoreleased; null when init fails. nodeWithAnimation: node() then setAnimation.
@@ -43,11 +44,13 @@ public:
     void SelectorOnComplete(core2d::CCObject* sender);
 
 private:
-    void setLayer(SCAnimation*& layer, SCAnimation* animation);
+    // The node runs its animations: each is stopped when it leaves its place.
+    using HeldAnimation = core2d::CCRefPtr<SCAnimation, core2d::CCCleanupOnDrop>;
+    void setLayer(HeldAnimation& layer, SCAnimation* animation);
 
-    SCAnimation* animation = nullptr;      // retained
-    SCAnimation* footAnimation = nullptr;  // retained
-    SCAnimation* backAnimation = nullptr;  // retained
+    HeldAnimation animation;
+    HeldAnimation footAnimation;
+    HeldAnimation backAnimation;
     int completeHandler = 0;
 };
 

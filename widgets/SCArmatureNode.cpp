@@ -1,6 +1,7 @@
 #include "SCArmatureNode.h"
 
 #include "CCArmatureDataManager.h"
+#include "CCRefPtr.h"
 #include "CCScriptSupport.h"
 #include "SCArmatureDataLoadManager.h"
 #include "SCScriptHandler.h"
@@ -26,8 +27,6 @@ SCArmatureNode::~SCArmatureNode()
     SCArmatureDataLoadManager::getSingleton()->unregisterCallFuncWithTarger(this);
     onExit();
     replaceScriptHandler(m_nMovementEventHandler, 0);
-    if (m_pArmature)
-        m_pArmature->release();
 }
 
 SCArmatureNode* SCArmatureNode::createWithJsonFile(const char* name)
@@ -76,7 +75,6 @@ void SCArmatureNode::scarmatureDataLoaded(float progress)
     CCArmature* armature = CCArmature::create(m_armatureName.getData());
     if (!armature)
         return;
-    armature->retain();
     m_pArmature = armature;
     armature->setRotationY(m_bIsMirrored ? 180 : 0);
     centre();
@@ -190,7 +188,7 @@ void SCArmatureNode::animationEventCallback(CCArmature* armature, MovementEventT
 {
     if (!name || m_movementName != name || !m_bIsInitialized || !m_pArmature)
         return;
-    retain();
+    const CCRefPtr<SCArmatureNode> keepAlive(this);
     if (m_pMovementEventTarget && m_movementEventSelector)
         (m_pMovementEventTarget->*m_movementEventSelector)(armature, type, name);
     if (m_nMovementEventHandler)
@@ -198,7 +196,6 @@ void SCArmatureNode::animationEventCallback(CCArmature* armature, MovementEventT
             engine->executeFunctionWith2IntegerString(m_nMovementEventHandler, getTag(), type, name);
     if (m_bAutoremoveOnComplete && (type == COMPLETE || type == LOOP_COMPLETE) && getParent())
         removeFromParentAndCleanup(true);
-    release();
 }
 
 void SCArmatureNode::frameEventCallback(CCBone*, const char*, int, int) {}

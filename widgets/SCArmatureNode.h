@@ -5,6 +5,7 @@
 
 #include "CCArmature.h"
 #include "CCArmatureAnimation.h"
+#include "CCRefPtr.h"
 #include "SCNode.h"
 #include "SCString.h"
 
@@ -46,7 +47,7 @@ public:
 private:
     void centre();
 
-    core2d::CCArmature* m_pArmature = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCArmature> m_pArmature;
     SCString m_armatureName;
     SCString m_movementName;
     int m_nMovementIndex = -1;

@@ -6,6 +6,7 @@
 #include "CCBone.h"
 #include "CCColliderDetector.h"
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCTextureData.h"
 #include "SCArmatureDataLoadManager.h"
@@ -48,7 +49,6 @@ void SCArmatureRole::dropArmature()
     if (!m_pArmature)
         return;
     m_pArmature->onExit();
-    m_pArmature->release();
     m_pArmature = nullptr;
 }
 
@@ -70,17 +70,13 @@ void SCArmatureRole::armatureDataLoaded(float progress)
 {
     if (progress < 1.0f)
         return;
-    if (m_pArmature) {
-        m_pArmature->release();
-        m_pArmature = nullptr;
-    }
+    m_pArmature = nullptr;
     CCArmatureDataManager* data = CCArmatureDataManager::sharedArmatureDataManager();
     if (!data->getAnimationData(m_fileName.getData()))
         return;
     CCArmature* armature = CCArmature::create(m_fileName.getData());
     if (!armature)
         return;
-    armature->retain();
     m_pArmature = armature;
     armature->setRotationY(m_bIsMirror ? 180 : 0);
     setArmatureRoleScale(m_fCurSale);
@@ -306,9 +302,8 @@ void SCArmatureRole::frameEventCallback(CCBone* bone, const char*, int, int)
 {
     if (!bone)
         return;
-    retain();
+    const CCRefPtr<SCArmatureRole> keepAlive(this);
     notify(m_pFrameEventTarget, m_frameEventSelector);
-    release();
 }
 
 }  // namespace VIZeridu

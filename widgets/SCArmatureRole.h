@@ -7,6 +7,7 @@
 
 #include "CCArmature.h"
 #include "CCArmatureAnimation.h"
+#include "CCRefPtr.h"
 #include "SCRole.h"
 #include "SCString.h"
 
@@ -63,7 +64,7 @@ private:
     bool m_bIsAutoColse = false;
     float m_fCurSale = 1.0f;
     core2d::CCRect m_curRect;
-    core2d::CCArmature* m_pArmature = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCArmature> m_pArmature;
     SCString m_fileName;
     SCString m_movementName;
     int m_nMovementIndex = 0;

@@ -10,6 +10,8 @@ using namespace core2d;
 
 namespace VIZeridu {
 
+SCBaseScene::SCBaseScene() = default;
+
 SCBaseScene::~SCBaseScene()
 {
     if (navigationController) {
@@ -18,9 +20,7 @@ SCBaseScene::~SCBaseScene()
         uiNode->cleanup();
         navigationController->removeAllWindowControllers(false);
         navigationController->scene = nullptr;
-        navigationController->release();
     }
-    CC_SAFE_RELEASE(uiNode);
 }
 
 SCBaseScene* SCBaseScene::scene()
@@ -37,11 +37,10 @@ bool SCBaseScene::init()
     uiNode = SCNode::node();
     if (!uiNode)
         return false;
-    uiNode->retain();
     uiNode->setAnchorPoint(CCPointZero);
     uiNode->setPosition(CCPointZero);
     addChild(uiNode, INT_MAX);
-    navigationController = new SCNavigationController();
+    navigationController = CCRefPtr<SCNavigationController>::adopt(new SCNavigationController());
     navigationController->scene = this;
     return true;
 }

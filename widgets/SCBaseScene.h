@@ -2,6 +2,7 @@
 // screen's windows, and the navigation controller that stacks them.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "CCScene.h"
 
 namespace VIZeridu {
@@ -11,7 +12,7 @@ class SCNode;
 
 class SCBaseScene : public core2d::CCScene {
 public:
-    SCBaseScene() = default;
+    SCBaseScene();
     // Frees the windows still on the stack or on their way out, then the stack.
     ~SCBaseScene() override;
 
@@ -28,8 +29,9 @@ public:
     static SCBaseScene* getRunningScene();
 
 private:
-    SCNode* uiNode = nullptr;                                // retained, besides being a child
-    SCNavigationController* navigationController = nullptr;  // owned
+    // Declared in this order so that the stack goes before the node its windows are on.
+    core2d::CCRefPtr<SCNode> uiNode;  // besides being a child
+    core2d::CCRefPtr<SCNavigationController> navigationController;
 };
 
 }  // namespace VIZeridu

@@ -1,7 +1,9 @@
 #include "SCButton.h"
 
 #include <cstring>
+#include <utility>
 
+#include "CCRefPtr.h"
 #include "CCSet.h"
 #include "CCTexture2D.h"
 #include "CCTouch.h"
@@ -50,13 +52,12 @@ bool clicksOnMove(const char* file)
     return file && std::strstr(file, "new00123.pn");
 }
 
-// A skin from resolved files, or null when it cannot be built.
-SCPoint9Atlas* newSkin(const SCString* image, const SCString* rectangles)
+// A skin from resolved files, or empty when it cannot be built.
+CCRefPtr<SCPoint9Atlas> newSkin(const SCString* image, const SCString* rectangles)
 {
-    SCPoint9Atlas* skin = new SCPoint9Atlas();
+    auto skin = CCRefPtr<SCPoint9Atlas>::adopt(new SCPoint9Atlas());
     if (skin->initWithFile(image->getData(), rectangles->getData()))
         return skin;
-    skin->release();
     return nullptr;
 }
 
@@ -76,14 +77,11 @@ void place(SCTile* tile, const CCPoint& at)
 
 }  // namespace
 
+SCButton::SCButton() = default;
+
 SCButton::~SCButton()
 {
     CCTouchDispatcher::sharedDispatcher()->removeDelegate(this);
-    CC_SAFE_RELEASE(backgroundTile);
-    CC_SAFE_RELEASE(selectedTile);
-    CC_SAFE_RELEASE(titleTile);
-    CC_SAFE_RELEASE(normalSkin);
-    CC_SAFE_RELEASE(selectedSkin);
 }
 
 SCButton* SCButton::button(unsigned char type)
@@ -129,11 +127,9 @@ void SCButton::setButtonType(unsigned char type)
     SCString* rectangles = lookup->getRealUIResourcePath(files->rectangles, true, false);
     if (!normalImage || !pressedImage || !rectangles)
         return;
-    CC_SAFE_RELEASE_NULL(normalSkin);
     normalSkin = newSkin(normalImage, rectangles);
     if (!normalSkin)
         return;
-    CC_SAFE_RELEASE_NULL(selectedSkin);
     selectedSkin = newSkin(pressedImage, rectangles);
     if (selectedSkin)
         setContentSize(getContentSize());
@@ -153,10 +149,9 @@ void SCButton::setContentSize(const CCSize& size)
         titleTile->setCanvasSize(toPixels(size));
 }
 
-void SCButton::setTitleTile(SCTile* tile)
+void SCButton::setTitleTile(CCRefPtr<SCTile> tile)
 {
-    CC_SAFE_RELEASE(titleTile);
-    titleTile = tile;
+    titleTile = std::move(tile);
 }
 
 void SCButton::setTitle(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
@@ -190,10 +185,9 @@ void SCButton::setTitle(const char* file, const CCRect& rect, bool)
     CCTexture2D* texture = loadWidgetTexture(file);
     if (!texture)
         return;
-    SCTile* tile = newWidgetTile(texture, rect);
-    setTitleTile(tile);
+    setTitleTile(newWidgetTile(texture, rect));
     if (backgroundTile || buttonType == 1 || buttonType == 3)
-        tile->setCanvasSize(toPixels(obContentSize));
+        titleTile->setCanvasSize(toPixels(obContentSize));
     else
         setContentSize(rect.size);
     titleColor = kWhite;
@@ -201,16 +195,16 @@ void SCButton::setTitle(const char* file, const CCRect& rect, bool)
 
 void SCButton::setBackgroundImage(const char* file, bool)
 {
-    CC_SAFE_RELEASE_NULL(normalSkin);
-    CC_SAFE_RELEASE_NULL(backgroundTile);
+    normalSkin = nullptr;
+    backgroundTile = nullptr;
     if (CCTexture2D* texture = loadWidgetTexture(file))
         setBackgroundImage(file, wholeTextureRect(texture), false);
 }
 
 void SCButton::setBackgroundImage(const char* file, const CCRect& rect, bool)
 {
-    CC_SAFE_RELEASE_NULL(selectedSkin);
-    CC_SAFE_RELEASE_NULL(backgroundTile);
+    selectedSkin = nullptr;
+    backgroundTile = nullptr;
     if (!file)
         return;
     name = file;
@@ -233,7 +227,7 @@ void SCButton::setSelectedImage(const char* file, bool)
 
 void SCButton::setSelectedImage(const char* file, const CCRect& rect, bool)
 {
-    CC_SAFE_RELEASE_NULL(selectedTile);
+    selectedTile = nullptr;
     CCTexture2D* texture = loadWidgetTexture(file);
     if (!texture)
         return;
@@ -375,7 +369,7 @@ void SCButton::ccTouchesEnded(CCSet* touches, CCEvent* event)
     // A click handler may take the button off the stage or drop the last reference to it; the
     // event still ends on a live button, and turning touches back on registers nothing for a
     // button that is no longer on stage.
-    retain();
+    const CCRefPtr<SCButton> keepAlive(this);
     setTouchEnabled(false);
     CCTouch* touch = firstTouch(touches);
     if (touch && inTouchRect(touch)) {
@@ -386,7 +380,6 @@ void SCButton::ccTouchesEnded(CCSet* touches, CCEvent* event)
     if (touch)
         clearTouchEvent(touches, event);
     setTouchEnabled(true);
-    release();
 }
 
 void SCButton::click()

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -18,7 +19,7 @@ class SCButton : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCButton)
 
 public:
-    SCButton() = default;
+    SCButton();
     ~SCButton() override;
 
     // A button with the skin of type (0, 1, 2, 3 or 11) and node scale 1.01; null when init
@@ -99,7 +100,7 @@ private:
     void playClickSound();
     // The button's position in world space: a press is cancelled when it changes.
     core2d::CCPoint worldPosition();
-    void setTitleTile(SCTile* tile);
+    void setTitleTile(core2d::CCRefPtr<SCTile> tile);
 
     static bool m_bAbleMusic;
 
@@ -107,9 +108,9 @@ private:
     core2d::CCObject* clickTarget = nullptr;  // not retained
     core2d::SEL_CallFuncN clickSelector = nullptr;
     core2d::ccColor4B titleColor = {255, 255, 255, 255};
-    SCTile* backgroundTile = nullptr;  // owned
-    SCTile* selectedTile = nullptr;    // owned
-    SCTile* titleTile = nullptr;       // owned
+    core2d::CCRefPtr<SCTile> backgroundTile;
+    core2d::CCRefPtr<SCTile> selectedTile;
+    core2d::CCRefPtr<SCTile> titleTile;
     bool underlineVisibled = false;
     bool touchForce = false;
     int luaClickBeganHandler = 0;
@@ -119,8 +120,8 @@ private:
     core2d::CCPoint touchRectScale = core2d::CCPoint(1, 1);
     core2d::CCPoint pressReference;  // worldPosition() when the press began
     core2d::ccColor4B backgroundImageColor = {255, 255, 255, 255};
-    SCPoint9Atlas* normalSkin = nullptr;    // owned
-    SCPoint9Atlas* selectedSkin = nullptr;  // owned
+    core2d::CCRefPtr<SCPoint9Atlas> normalSkin;
+    core2d::CCRefPtr<SCPoint9Atlas> selectedSkin;
     unsigned char buttonType = 0;
     std::string musicPath;
     std::string name = "default";

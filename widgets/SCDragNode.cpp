@@ -1,5 +1,7 @@
 #include "SCDragNode.h"
 
+#include <utility>
+
 #include "CCTouch.h"
 #include "SCAnimationHelp.h"
 #include "SCPoint9Atlas.h"
@@ -36,10 +38,11 @@ const SCDragNode* s_pressedNode = nullptr;
 
 }  // namespace
 
+SCDragNode::SCDragNode() = default;
+
 SCDragNode::~SCDragNode()
 {
     releasePress();
-    CC_SAFE_RELEASE(frameAtlas);
 }
 
 SCDragNode* SCDragNode::node()
@@ -71,13 +74,11 @@ void SCDragNode::setFrameWithFile(const char* image, const char* rectangles)
 {
     if (!image || !rectangles)
         return;
-    CC_SAFE_RELEASE_NULL(frameAtlas);
-    SCPoint9Atlas* atlas = new SCPoint9Atlas();
-    if (!atlas->initWithFile(image, rectangles)) {
-        atlas->release();
+    frameAtlas = nullptr;
+    auto atlas = CCRefPtr<SCPoint9Atlas>::adopt(new SCPoint9Atlas());
+    if (!atlas->initWithFile(image, rectangles))
         return;
-    }
-    frameAtlas = atlas;
+    frameAtlas = std::move(atlas);
     frameAtlas->setRect(skinTargetRect(CCNode::getContentSize()));
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -31,7 +32,7 @@ public:
         FrameTip3, FrameRedWindowsTip, FrameTypeCount
     };
 
-    SCDragNode() = default;
+    SCDragNode();
     ~SCDragNode() override;
 
     // As large as the window until a size is set.
@@ -88,7 +89,7 @@ private:
     bool frameVisibled = false;
     uint8_t dragState = 0;  // 0 idle, 1 pressed
     core2d::CCPoint touchPoint;  // screen coordinates
-    SCPoint9Atlas* frameAtlas = nullptr;  // owned
+    core2d::CCRefPtr<SCPoint9Atlas> frameAtlas;
     bool swallowWhenHidden = false;
 };
 

@@ -40,15 +40,14 @@ CCSize textureSize(CCTexture2D* texture)
 
 }  // namespace
 
+SCEdit::SCEdit() = default;
+
 SCEdit::~SCEdit()
 {
     if (inputting) {
         s_can_detach_input = true;
         hideInputKeyboard();
     }
-    CC_SAFE_RELEASE(contentTexture);
-    CC_SAFE_RELEASE(placeholderTexture);
-    CC_SAFE_RELEASE(starTexture);
 }
 
 SCEdit* SCEdit::edit()
@@ -76,7 +75,6 @@ bool SCEdit::initWithFont(const char* name, float size)
         return false;
     fontName = name ? name : "";
     fontSize = wholePoints(size);
-    CC_SAFE_RELEASE(starTexture);
     starTexture = newTextTexture("*", fontName.c_str(), fontSize);
     setTouchEnabled(true);
     return true;
@@ -86,7 +84,6 @@ void SCEdit::setContentText(const char* text)
 {
     if (!text || content == text)
         return;
-    CC_SAFE_RELEASE(contentTexture);
     contentTexture = newTextTexture(text, fontName.c_str(), fontSize);
     content = text;
     charCount = _calcCharCount(text);
@@ -96,7 +93,6 @@ void SCEdit::setPlaceHolder(const char* text)
 {
     if (!text)
         return;
-    CC_SAFE_RELEASE(placeholderTexture);
     placeholderTexture = newTextTexture(text, fontName.c_str(), fontSize);
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CCIMEDelegate.h"
+#include "CCRefPtr.h"
 #include "SCNode.h"
 #include "SCTextInput.h"
 
@@ -26,7 +27,7 @@ class SCEdit : public SCNode, public core2d::CCIMEDelegate {
     SC_DECLARE_RUNTIME_CLASS(SCEdit)
 
 public:
-    SCEdit() = default;
+    SCEdit();
     // A field still typing into opens the gate and hides the keyboard.
     ~SCEdit() override;
 
@@ -130,9 +131,9 @@ private:
     core2d::ccColor4B fontColor = {0, 0, 0, 255};
     SCKeyboardType keyboardType = core2d::SCKeyboardTypeDefault;
     SCReturnKeyType returnKeyType = core2d::SCReturnKeyDone;
-    core2d::CCTexture2D* contentTexture = nullptr;      // owned
-    core2d::CCTexture2D* placeholderTexture = nullptr;  // owned
-    core2d::CCTexture2D* starTexture = nullptr;         // owned
+    core2d::CCRefPtr<core2d::CCTexture2D> contentTexture;
+    core2d::CCRefPtr<core2d::CCTexture2D> placeholderTexture;
+    core2d::CCRefPtr<core2d::CCTexture2D> starTexture;
     std::string content;
     std::string fontName = "MarkerFelt-Wide";
     uint8_t fontSize = 20;

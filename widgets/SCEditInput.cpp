@@ -2,6 +2,7 @@
 // dispatcher under the shared gate, typed text under the field's rules, and deletion.
 #include <cstring>
 
+#include "CCRefPtr.h"
 #include "CCSet.h"
 #include "CCTouch.h"
 #include "SCEdit.h"
@@ -124,7 +125,7 @@ void SCEdit::insertText(const char* text, int length)
         return;
 
     // The handlers may take the field off the stage and let it go.
-    retain();
+    const CCRefPtr<SCEdit> keepAlive(this);
     const int typedLength = static_cast<int>(typed.size());
     const bool taken = runScriptHandler(insertTextHandler, typedLength, typed.c_str()) == 1 ||
                        (delegate && delegate->onEditInsertText(this, typed.c_str(), typedLength));
@@ -136,7 +137,6 @@ void SCEdit::insertText(const char* text, int length)
         if (endsInput)
             detachWithIME();
     }
-    release();
 }
 
 void SCEdit::deleteBackward()
@@ -144,7 +144,7 @@ void SCEdit::deleteBackward()
     if (content.empty())
         return;
     const size_t last = lastCharacterStart(content);
-    retain();
+    const CCRefPtr<SCEdit> keepAlive(this);
     if (last == 0) {
         charCount = 0;
         setContentText("");
@@ -158,7 +158,6 @@ void SCEdit::deleteBackward()
         updateGate(charCount);
         runScriptHandler(deleteTextHandler, before, rest.c_str());
     }
-    release();
 }
 
 }  // namespace VIZeridu

@@ -1,5 +1,7 @@
 #include "SCImage.h"
 
+#include <utility>
+
 #include "SCTile.h"
 #include "SCWidgetImage.h"
 
@@ -9,10 +11,8 @@ namespace VIZeridu {
 
 SC_IMPLEMENT_RUNTIME_CLASS(SCImage, SCNode)
 
-SCImage::~SCImage()
-{
-    CC_SAFE_RELEASE(imageTile);
-}
+SCImage::SCImage() = default;
+SCImage::~SCImage() = default;
 
 SCImage* SCImage::imageWithFile(const char* file, bool flag)
 {
@@ -44,10 +44,9 @@ bool SCImage::initWithFile(const char* file, const CCRect& rect, bool)
     return setImage(file, rect, false);
 }
 
-void SCImage::replaceTile(SCTile* tile)
+void SCImage::replaceTile(CCRefPtr<SCTile> tile)
 {
-    CC_SAFE_RELEASE(imageTile);
-    imageTile = tile;
+    imageTile = std::move(tile);
     if (imageTile)
         imageTile->setColor(tintColor);
 }

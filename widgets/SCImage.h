@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -15,7 +16,7 @@ class SCImage : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCImage)
 
 public:
-    SCImage() = default;
+    SCImage();
     ~SCImage() override;
 
     // Null when the image is missing (the trailing flags of this class change nothing).
@@ -46,9 +47,9 @@ public:
     void setTransparency(float t);
 
 protected:
-    void replaceTile(SCTile* tile);
+    void replaceTile(core2d::CCRefPtr<SCTile> tile);
 
-    SCTile* imageTile = nullptr;  // owned
+    core2d::CCRefPtr<SCTile> imageTile;
     core2d::ccColor4B tintColor = {255, 255, 255, 255};
     std::string imagePath;
 };

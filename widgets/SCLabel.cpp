@@ -10,10 +10,8 @@ namespace VIZeridu {
 
 SC_IMPLEMENT_RUNTIME_CLASS(SCLabel, SCNode)
 
-SCLabel::~SCLabel()
-{
-    CC_SAFE_RELEASE(textTexture);
-}
+SCLabel::SCLabel() = default;
+SCLabel::~SCLabel() = default;
 
 SCLabel* SCLabel::labelWithStringFont(const char* text, const char* fontName, float fontSize)
 {
@@ -37,16 +35,15 @@ bool SCLabel::initWithString(const char* text, const char* fontName, float fontS
 
 bool SCLabel::renderText()
 {
-    CC_SAFE_RELEASE_NULL(textTexture);
+    textTexture = nullptr;
     if (text.empty()) {
         setContentSize(CCSizeZero);
         return true;
     }
-    CCTexture2D* texture = newTextTexture(text.c_str(), fontName.c_str(), fontSize);
-    if (!texture)
+    textTexture = newTextTexture(text.c_str(), fontName.c_str(), fontSize);
+    if (!textTexture)
         return false;
-    textTexture = texture;
-    setContentSize(texture->getContentSize());
+    setContentSize(textTexture->getContentSize());
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace core2d {
@@ -16,7 +17,7 @@ class SCLabel : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCLabel)
 
 public:
-    SCLabel() = default;
+    SCLabel();
     ~SCLabel() override;
 
     // Null on failure; the double-render colour starts opaque black.
@@ -44,7 +45,7 @@ protected:
 
     std::string text;
     std::string fontName;
-    core2d::CCTexture2D* textTexture = nullptr;  // owned
+    core2d::CCRefPtr<core2d::CCTexture2D> textTexture;
     float fontSize = 0;
     core2d::ccColor4B textColor = {255, 255, 255, 255};
     core2d::ccColor4B doubleRenderColor = {0, 0, 0, 0};

@@ -16,10 +16,8 @@ namespace {
 constexpr float kTapSlack = 3;  // points the content may move under a tap
 }  // namespace
 
-SCListBox::~SCListBox()
-{
-    CC_SAFE_RELEASE(items);
-}
+SCListBox::SCListBox() = default;
+SCListBox::~SCListBox() = default;
 
 SCListBox* SCListBox::boxWithWidthHeight(unsigned int w, unsigned int h)
 {
@@ -34,7 +32,7 @@ bool SCListBox::initWithWidthHeight(unsigned int w, unsigned int h)
         return false;
     setScrollHorizontal(false);
     if (!items)
-        items = new CCArray();
+        items = CCRefPtr<CCArray>::adopt(new CCArray());
     return true;
 }
 

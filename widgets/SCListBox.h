@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCScrollBox.h"
 
 namespace core2d {
@@ -35,7 +36,7 @@ public:
     // Item alignments; other codes count as left.
     enum { AlignLeft = 0, AlignCenter = 1, AlignRight = 2 };
 
-    SCListBox() = default;
+    SCListBox();
     ~SCListBox() override;
 
     static SCListBox* boxWithWidthHeight(unsigned int width, unsigned int height);
@@ -89,7 +90,7 @@ private:
     bool tapCandidate = false;
     bool edgeArmed = false;
     SCNode* selectedItem = nullptr;           // one of the items
-    core2d::CCArray* items = nullptr;         // retained
+    core2d::CCRefPtr<core2d::CCArray> items;
     int luaItemSelected = 0;
     int luaItemUnSelected = 0;
     int luaScrollToEnd = 0;

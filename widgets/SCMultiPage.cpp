@@ -33,15 +33,8 @@ constexpr int kSelectedTabZ = 10;
 
 }  // namespace
 
-SCMultiPage::~SCMultiPage()
-{
-    for (SCNode* page : pages) {
-        page->cleanup();
-        page->release();
-    }
-    for (SCButton* tab : tabButtons)
-        tab->release();
-}
+SCMultiPage::SCMultiPage() = default;
+SCMultiPage::~SCMultiPage() = default;
 
 SCMultiPage* SCMultiPage::pageWithType(EnumMultiPageType type)
 {
@@ -78,8 +71,7 @@ void SCMultiPage::addPage(SCNode* page)
         selectedIndex = 0;
         firstTimeFlags[0] = false;
     }
-    page->retain();
-    pages.push_back(page);
+    pages.emplace_back(page);
 
     SCButton* tab = new SCButton();
     tab->autorelease();
@@ -87,8 +79,7 @@ void SCMultiPage::addPage(SCNode* page)
         tab->setTag(kFirstTabTag - 1 + static_cast<int>(pages.size()));
         tab->setSelectorOnButtonClicked(this, callfuncN_selector(SCMultiPage::onPageSelected));
         addChild(tab);
-        tab->retain();
-        tabButtons.push_back(tab);
+        tabButtons.emplace_back(tab);
     }
     updateTabBackgrounds();
     layoutTabs();
@@ -127,7 +118,7 @@ SCNode* SCMultiPage::getCurrentPage()
 
 SCNode* SCMultiPage::getPageWithIndex(unsigned int index)
 {
-    return index < pages.size() ? pages[index] : nullptr;
+    return index < pages.size() ? pages[index].get() : nullptr;
 }
 
 SCNode* SCMultiPage::getPageWithTag(int tag)

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -32,7 +33,7 @@ public:
     // Tab button i carries this tag plus i.
     static constexpr int kFirstTabTag = 10086;
 
-    SCMultiPage() = default;
+    SCMultiPage();
     ~SCMultiPage() override;
 
     static SCMultiPage* pageWithType(EnumMultiPageType type);
@@ -79,9 +80,9 @@ private:
     void layoutTabs();
 
     SCMultiPageDelegate* delegate = nullptr;  // not retained
-    std::vector<SCButton*> tabButtons;        // retained, in page order
+    std::vector<core2d::CCRefPtr<SCButton>> tabButtons;  // in page order
     EnumMultiPageType pageType = EnumMultiPageTypeLarge;
-    std::vector<SCNode*> pages;               // retained
+    std::vector<core2d::CCRefPtr<SCNode, core2d::CCCleanupOnDrop>> pages;
     unsigned int selectedIndex = 0;
     int luaPageSelected = 0;
     bool firstTimeFlags[kTrackedPages] = {true, true, true, true, true};

@@ -51,12 +51,11 @@ bool onStage(SCWindow* window)
 
 }  // namespace
 
-SCNavigationController::SCNavigationController() : windowControllers(new CCArray()) {}
+SCNavigationController::SCNavigationController() : windowControllers(CCRefPtr<CCArray>::adopt(new CCArray())) {}
 
 SCNavigationController::~SCNavigationController()
 {
     dropAll();
-    windowControllers->release();
 }
 
 // -- the stack --
@@ -104,11 +103,10 @@ SCWindowController* SCNavigationController::getWindowControllerByTag(int tag)
             return controller;
         // The removal takes it out, so the one that followed it moves to i; one already
         // being removed stays where it is and is passed over.
-        controller->retain();
+        CCRefPtr<SCWindowController> kept(controller);
         removeWindowController(controller);
         if (i < windowControllers->count() && windowControllers->objectAtIndex(i) == controller)
             ++i;
-        controller->release();
     }
     return nullptr;
 }
@@ -143,11 +141,10 @@ void SCNavigationController::pushEnded()
     SCWindowController* top = topWindowController();
     if (!top)
         return;
-    top->retain();
+    CCRefPtr<SCWindowController> kept(top);
     top->onPushEnded();
     playOpenSound();
     top->sendEvent(LuaControllerEventPushEnded);
-    top->release();
 }
 
 void SCNavigationController::playOpenSound()
@@ -169,11 +166,11 @@ void SCNavigationController::onBackButtonClicked(CCNode*)
 void SCNavigationController::popWindowController(NavigateStyle style)
 {
     while (SCWindowController* top = topWindowController()) {
-        top->retain();
+        CCRefPtr<SCWindowController> keptTop(top);
         top->setNavigationController(nullptr);
         SCWindow* window = top->getWindow();
         if (onStage(window)) {
-            window->retain();
+            CCRefPtr<SCWindow> keptWindow(window);
             top->setRemoveIng(true);
             top->onPopBegan();
             top->sendEvent(LuaControllerEventPopBegan);
@@ -191,34 +188,28 @@ void SCNavigationController::popWindowController(NavigateStyle style)
                 top->cleanup();
             }
             windowControllers->removeObject(top);
-            window->release();
-            top->release();
             return;
         }
         top->cleanup();
         windowControllers->removeObject(top);
-        top->release();
     }
 }
 
 void SCNavigationController::removeFromParentAction(CCNode* node)
 {
     // The window's close handlers run from here and may change the stack or drop the scene.
-    retain();
+    CCRefPtr<SCNavigationController> keptSelf(this);
     SCWindow* window = dynamic_cast<SCWindow*>(node);
     if (onStage(window)) {
-        window->retain();
+        CCRefPtr<SCWindow> keptWindow(window);
         window->releaseBindWndCtrl();
         window->removeFromParentAndCleanup(true);
-        window->release();
     }
     if (SCWindowController* top = topWindowController()) {
-        top->retain();
+        CCRefPtr<SCWindowController> keptTop(top);
         top->onBackToSelf();
         top->sendEvent(LuaControllerEventBackToSelf);
-        top->release();
     }
-    release();
 }
 
 // -- pop-ups --
@@ -249,10 +240,9 @@ void SCNavigationController::addEnded()
     SCWindowController* top = topWindowController();
     if (!top)
         return;
-    top->retain();
+    CCRefPtr<SCWindowController> kept(top);
     top->onAddEnded();
     top->sendEvent(LuaControllerEventAddEnded);
-    top->release();
 }
 
 void SCNavigationController::onCloseButtonClicked(CCNode*)
@@ -264,10 +254,10 @@ void SCNavigationController::removeWindowController(SCWindowController* controll
 {
     if (!windowControllers->count() || !controller || controller->getRemoveIng())
         return;
-    controller->retain();
+    CCRefPtr<SCWindowController> keptController(controller);
     controller->setNavigationController(nullptr);
     if (SCWindow* window = controller->getWindow()) {
-        window->retain();
+        CCRefPtr<SCWindow> keptWindow(window);
         controller->setRemoveIng(true);
         controller->onRemovBegan();
         controller->sendEvent(LuaControllerEventRemoveBegan);
@@ -283,12 +273,10 @@ void SCNavigationController::removeWindowController(SCWindowController* controll
             // other alive: both go now.
             controller->cleanup();
         }
-        window->release();
     } else {
         controller->cleanup();
     }
     windowControllers->removeObject(controller);
-    controller->release();
 }
 
 void SCNavigationController::removeTopWindowController()
@@ -309,7 +297,7 @@ void SCNavigationController::bringWindowControllerToTop(SCWindowController* cont
     if (!controller || windowControllers->count() < 2 || controller == topWindowController() ||
         !windowControllers->containsObject(controller))
         return;
-    controller->retain();
+    CCRefPtr<SCWindowController> kept(controller);
     SCWindow* window = controller->getWindow();
     if (onStage(window))
         window->removeFromParentAndCleanup(true);
@@ -321,7 +309,6 @@ void SCNavigationController::bringWindowControllerToTop(SCWindowController* cont
         controller->setNavigationController(nullptr);
         controller->cleanup();
     }
-    controller->release();
 }
 
 void SCNavigationController::removeAllWindowControllers(bool animated)
@@ -344,13 +331,11 @@ void SCNavigationController::removeAllWindowControllers(bool animated)
 
 void SCNavigationController::dropAll()
 {
-    std::vector<SCWindowController*> dropped;
+    std::vector<CCRefPtr<SCWindowController>> dropped;
     for (unsigned int i = 0; i < windowControllers->count(); ++i) {
         SCWindowController* controller = static_cast<SCWindowController*>(windowControllers->objectAtIndex(i));
-        if (!controller->getRemoveIng()) {
-            controller->retain();
-            dropped.push_back(controller);
-        }
+        if (!controller->getRemoveIng())
+            dropped.emplace_back(controller);
     }
     for (SCWindowController* controller : dropped) {
         controller->setNavigationController(nullptr);
@@ -359,9 +344,9 @@ void SCNavigationController::dropAll()
             window->removeFromParentAndCleanup(true);
         controller->cleanup();
     }
-    for (SCWindowController* controller : dropped) {
+    for (CCRefPtr<SCWindowController>& controller : dropped) {
         windowControllers->removeObject(controller);
-        controller->release();
+        controller.reset();
     }
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "SCNavigateStyle.h"
 
 namespace core2d {
@@ -82,7 +83,7 @@ private:
 
     static bool m_bMusciEnable;
 
-    core2d::CCArray* windowControllers;  // retained; the last is the top
+    core2d::CCRefPtr<core2d::CCArray> windowControllers;  // the last is the top
     SCBaseScene* scene = nullptr;        // not retained; set by the scene
     std::string openSoundPath;           // found on first use
 };

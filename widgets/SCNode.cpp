@@ -1,6 +1,7 @@
 #include "SCNode.h"
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "CCSet.h"
@@ -172,12 +173,11 @@ void SCNode::getScriptContent(void** data, unsigned& size)
 void SCNode::doCleanupIfNotBeAdded(float)
 {
     // Unscheduling may drop the scheduler's reference, which may be the last one.
-    retain();
+    const CCRefPtr<SCNode> keepAlive(this);
     notAddedCheckPending = false;
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCNode::doCleanupIfNotBeAdded), this);
     if (!m_pParent)
         cleanup();
-    release();
 }
 
 void SCNode::undoCleanupIfNotBeAdded()

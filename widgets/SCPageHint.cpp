@@ -29,13 +29,8 @@ CCTexture2D* dotTexture(SCString* path)
 
 }  // namespace
 
-SCPageHint::~SCPageHint()
-{
-    CC_SAFE_RELEASE(boundBox);
-    CC_SAFE_RELEASE(dotTextures);
-    CC_SAFE_RELEASE(currentDotPath);
-    CC_SAFE_RELEASE(otherDotPath);
-}
+SCPageHint::SCPageHint() = default;
+SCPageHint::~SCPageHint() = default;
 
 SCPageHint* SCPageHint::hintWithType(EnumPageHintType type)
 {
@@ -49,12 +44,10 @@ bool SCPageHint::initWithType(EnumPageHintType type)
     if (!SCNode::init())
         return false;
     hintType = type;
-    dotTextures = new CCArray();
+    dotTextures = CCRefPtr<CCArray>::adopt(new CCArray());
     SCAnimationHelp* lookup = SCAnimationHelp::getSingleton();
     currentDotPath = lookup->getRealUIResourcePath(kCurrentDot, true, false);
     otherDotPath = lookup->getRealUIResourcePath(kOtherDot, true, false);
-    CC_SAFE_RETAIN(currentDotPath);
-    CC_SAFE_RETAIN(otherDotPath);
     if (!currentDotPath || !otherDotPath)
         return false;
     if (CCTexture2D* current = dotTexture(currentDotPath))
@@ -66,8 +59,6 @@ bool SCPageHint::initWithType(EnumPageHintType type)
 
 void SCPageHint::setBoundPageScrollBox(SCPageScrollBox* box)
 {
-    CC_SAFE_RETAIN(box);
-    CC_SAFE_RELEASE(boundBox);
     boundBox = box;
 }
 

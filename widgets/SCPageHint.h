@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace core2d {
@@ -24,7 +25,7 @@ class SCPageHint : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCPageHint)
 
 public:
-    SCPageHint() = default;
+    SCPageHint();
     ~SCPageHint() override;
 
     static SCPageHint* hintWithType(EnumPageHintType type);
@@ -43,14 +44,14 @@ public:
     unsigned int getDotCount() const;
 
 private:
-    SCPageScrollBox* boundBox = nullptr;  // retained
+    core2d::CCRefPtr<SCPageScrollBox> boundBox;
     int32_t hintType = EnumPgaeHintTypeHorizontal;
-    core2d::CCArray* dotTextures = nullptr;  // owned
+    core2d::CCRefPtr<core2d::CCArray> dotTextures;
     int32_t shownPageIndex = 0;
     core2d::CCSize currentDotSize;
     core2d::CCSize otherDotSize;
-    SCString* currentDotPath = nullptr;  // retained
-    SCString* otherDotPath = nullptr;    // retained
+    core2d::CCRefPtr<SCString> currentDotPath;
+    core2d::CCRefPtr<SCString> otherDotPath;
     bool updating = false;
 };
 

@@ -40,10 +40,8 @@ float snap(float o, int span, bool forward, float contentLength)
 
 }  // namespace
 
-SCPageScrollBox::~SCPageScrollBox()
-{
-    CC_SAFE_RELEASE(firstTimeFlags);
-}
+SCPageScrollBox::SCPageScrollBox() = default;
+SCPageScrollBox::~SCPageScrollBox() = default;
 
 SCPageScrollBox* SCPageScrollBox::boxWithWidthHeight(unsigned int w, unsigned int h)
 {
@@ -58,7 +56,7 @@ bool SCPageScrollBox::initWithWidthHeight(unsigned int w, unsigned int h)
         return false;
     pageSize = CCSize(float(w), float(h));
     if (!firstTimeFlags)
-        firstTimeFlags = new CCArray();
+        firstTimeFlags = CCRefPtr<CCArray>::adopt(new CCArray());
     return true;
 }
 

@@ -5,6 +5,7 @@
 // can still ask.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCScrollBox.h"
 
 namespace core2d {
@@ -26,7 +27,7 @@ class SCPageScrollBox : public SCScrollBox {
     SC_DECLARE_RUNTIME_CLASS(SCPageScrollBox)
 
 public:
-    SCPageScrollBox() = default;
+    SCPageScrollBox();
     ~SCPageScrollBox() override;
 
     static SCPageScrollBox* boxWithWidthHeight(unsigned int width, unsigned int height);
@@ -80,7 +81,7 @@ protected:
     core2d::CCPoint touchStartOffset;
     int luaScrollToPrevious = 0;
     int luaScrollToNext = 0;
-    core2d::CCArray* firstTimeFlags = nullptr;  // SCNumber<bool>, owned
+    core2d::CCRefPtr<core2d::CCArray> firstTimeFlags;  // SCNumber<bool>
 };
 
 }  // namespace VIZeridu

@@ -1,21 +1,24 @@
 #include "SCParticleSystem.h"
 
 #include "CCParticleSystemQuad.h"
+#include "CCRefPtr.h"
 #include "SCAnimationHelp.h"
 
 using core2d::CCParticleSystem;
 using core2d::CCPoint;
+using core2d::CCRefPtr;
 
 namespace VIZeridu {
 
+SCParticleSystem::SCParticleSystem() = default;
+
 SCParticleSystem::~SCParticleSystem()
 {
-    for (CCParticleSystem* e : {effect, secondEffect}) {
+    for (CCParticleSystem* e : {effect.get(), secondEffect.get()}) {
         if (e) {
             e->onExit();
             // The effect's own update keeps it in the scheduler, which holds a reference.
             e->cleanup();
-            e->release();
         }
     }
 }
@@ -40,9 +43,6 @@ bool SCParticleSystem::initBarWithImage(const char* dir, const char* fileName)
     CCParticleSystem* made = makeEffect(fileName);
     if (!made)
         return false;
-    made->retain();
-    if (effect)
-        effect->release();
     effect = made;
     schedule(schedule_selector(SCParticleSystem::updateParticle), 0);
     return true;
@@ -55,9 +55,6 @@ bool SCParticleSystem::initboomPaoPao(const char* dir, const char* fileName)
     CCParticleSystem* made = makeEffect(fileName);
     if (!made)
         return false;
-    made->retain();
-    if (secondEffect)
-        secondEffect->release();
     secondEffect = made;
     return true;
 }
@@ -120,11 +117,10 @@ void SCParticleSystem::setTimingDestruction(float seconds)
 void SCParticleSystem::onDestructionParticle(float)
 {
     // The parent may hold the last reference; the widget must outlive its own call.
-    retain();
+    const CCRefPtr<SCParticleSystem> keepAlive(this);
     runScriptHandler(playEndHandler);
     cleanup();
     removeFromParentAndCleanup(true);
-    release();
 }
 
 }  // namespace VIZeridu

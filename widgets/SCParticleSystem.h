@@ -4,6 +4,7 @@
 // widget can remove itself after a time, telling a script first.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace core2d {
@@ -14,7 +15,7 @@ namespace VIZeridu {
 
 class SCParticleSystem : public SCNode {
 public:
-    SCParticleSystem() = default;
+    SCParticleSystem();
     ~SCParticleSystem() override;
 
     // A widget with the effect of the particle file fileName (a UI resource name; dir takes no
@@ -52,8 +53,8 @@ public:
 private:
     static core2d::CCParticleSystem* makeEffect(const char* fileName);
 
-    core2d::CCParticleSystem* effect = nullptr;        // retained
-    core2d::CCParticleSystem* secondEffect = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCParticleSystem> effect;
+    core2d::CCRefPtr<core2d::CCParticleSystem> secondEffect;
     int playEndHandler = 0;
 };
 

@@ -33,21 +33,17 @@ const BarImages kBarImages[] = {
 constexpr int32_t kTypeCount = static_cast<int32_t>(sizeof kBarImages / sizeof kBarImages[0]);
 
 // A tile of the whole texture drawn at x (pixels) on a canvas of its own size.
-SCTile* newPiece(CCTexture2D* texture, float x)
+CCRefPtr<SCTile> newPiece(CCTexture2D* texture, float x)
 {
-    SCTile* tile = newWidgetTile(texture, wholeTextureRect(texture));
+    CCRefPtr<SCTile> tile = newWidgetTile(texture, wholeTextureRect(texture));
     tile->setDrawAt(CCPoint(x, 0));
     return tile;
 }
 
 }  // namespace
 
-SCProgressBar::~SCProgressBar()
-{
-    CC_SAFE_RELEASE(leftTile);
-    CC_SAFE_RELEASE(middleTile);
-    CC_SAFE_RELEASE(rightTile);
-}
+SCProgressBar::SCProgressBar() = default;
+SCProgressBar::~SCProgressBar() = default;
 
 SCProgressBar* SCProgressBar::barWithType(EnumProgressBarType type)
 {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -27,7 +28,7 @@ class SCProgressBar : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCProgressBar)
 
 public:
-    SCProgressBar() = default;
+    SCProgressBar();
     ~SCProgressBar() override;
 
     // Null when the type is outside 0-9 or one of its images is missing.
@@ -48,9 +49,9 @@ public:
 private:
     uint32_t maxValue = 0;
     uint32_t value = 0;
-    SCTile* leftTile = nullptr;    // owned
-    SCTile* middleTile = nullptr;  // owned
-    SCTile* rightTile = nullptr;   // owned
+    core2d::CCRefPtr<SCTile> leftTile;
+    core2d::CCRefPtr<SCTile> middleTile;
+    core2d::CCRefPtr<SCTile> rightTile;
     core2d::CCSize barSize;        // points, all three pieces uncut
 };
 

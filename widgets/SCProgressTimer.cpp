@@ -1,6 +1,7 @@
 #include "SCProgressTimer.h"
 
 #include "CCProgressTimer.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCSprite.h"
 #include "CCDirector.h"
@@ -18,11 +19,12 @@ constexpr float kFull = 100;
 
 }  // namespace
 
+SCProgressTimer::SCProgressTimer() = default;
+
 SCProgressTimer::~SCProgressTimer()
 {
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCProgressTimer::update), this);
     luaActionsEndHandler = 0;
-    CC_SAFE_RELEASE(progressTimer);
 }
 
 SCProgressTimer* SCProgressTimer::newProgressTimer()
@@ -59,7 +61,6 @@ void SCProgressTimer::PlayActions(const char* file, float, float start, float le
     timer->setTag(kTimerTag);
     timer->onEnter();
     progressTimer = timer;
-    progressTimer->retain();
     startPercentage = start;
     duration = length;
     setContentSize(progressTimer->getContentSize());
@@ -80,10 +81,9 @@ void SCProgressTimer::update(float)
     }
     progressTimer->setPercentage(0);
     // The handler may drop the last outside reference; removal below needs the object.
-    retain();
+    const CCRefPtr<SCProgressTimer> keepAlive(this);
     runScriptHandler(luaActionsEndHandler);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void SCProgressTimer::onEnter()

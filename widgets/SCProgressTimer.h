@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace core2d {
@@ -13,7 +14,7 @@ class CCProgressTimer;
 
 class SCProgressTimer : public VIZeridu::SCNode {
 public:
-    SCProgressTimer() = default;
+    SCProgressTimer();
     ~SCProgressTimer() override;
 
     // Shows nothing until PlayActions.
@@ -42,7 +43,7 @@ public:
 private:
     int luaActionsEndHandler = 0;
     bool autoRemove = false;
-    core2d::CCProgressTimer* progressTimer = nullptr;  // retained; drawn by the widget, not a child
+    core2d::CCRefPtr<core2d::CCProgressTimer> progressTimer;  // drawn by the widget, not a child
     int64_t elapsedFrames = 0;    // frames counted down so far, whatever their time
     float startPercentage = 0;    // the rate factor
     float duration = 0;

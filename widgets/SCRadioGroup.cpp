@@ -1,6 +1,7 @@
 #include "SCRadioGroup.h"
 
 #include "CCCommon.h"
+#include "CCRefPtr.h"
 #include "SCDevice.h"
 
 using namespace core2d;
@@ -32,12 +33,10 @@ void sizeInDesignUnits(SCNode* node, float w, float h)
 
 SCRadioGroup::~SCRadioGroup()
 {
-    for (SCRadioButton* button : buttons) {
-        // A button that outlives the group must not report to it.
+    // A button that outlives the group must not report to it.
+    for (SCRadioButton* button : buttons)
         if (button->getDelegate() == this)
             button->setDelegate(nullptr);
-        button->release();
-    }
 }
 
 SCRadioGroup* SCRadioGroup::newSCRadioGroup()
@@ -53,7 +52,7 @@ SCRadioGroup* SCRadioGroup::newSCRadioGroup()
 
 SCRadioButton* SCRadioGroup::buttonAt(int index)
 {
-    return index >= 0 && static_cast<size_t>(index) < buttons.size() ? buttons[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < buttons.size() ? buttons[static_cast<size_t>(index)].get() : nullptr;
 }
 
 void SCRadioGroup::addRadioButton(SCRadioButton* button)
@@ -62,8 +61,7 @@ void SCRadioGroup::addRadioButton(SCRadioButton* button)
         return;
     button->setDelegate(this);
     addChild(button, kButtonZ);
-    button->retain();
-    buttons.push_back(button);
+    buttons.emplace_back(button);
     button->setSelect(true);
 }
 
@@ -130,7 +128,7 @@ void SCRadioGroup::onRadioButtonSelected(SCNode* chosen)
         }
     }
     // The handlers may take the group away; it stays alive until they are done.
-    retain();
+    const CCRefPtr<SCRadioGroup> keepAlive(this);
     const uint32_t left = lastSelected;
     if (delegate) {
         delegate->onRadioGroupItemUnSelected(this, left);
@@ -139,7 +137,6 @@ void SCRadioGroup::onRadioButtonSelected(SCNode* chosen)
     runScriptHandler(luaItemUnSelected, static_cast<int>(left));
     runScriptHandler(luaItemSelected, static_cast<int>(index));
     lastSelected = index;
-    release();
 }
 
 void SCRadioGroup::onRadioButtonUnSelected(SCNode* button)

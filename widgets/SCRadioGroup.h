@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "CCRefPtr.h"
 #include "SCRadioButton.h"
 
 namespace VIZeridu {
@@ -69,7 +70,7 @@ private:
     SCRadioGroupDelegate* delegate = nullptr;  // not retained
     // In creation order, row by row. Retained, so that a button taken out of the group by
     // other code cannot leave the group holding a freed one.
-    std::vector<SCRadioButton*> buttons;
+    std::vector<core2d::CCRefPtr<SCRadioButton>> buttons;
     uint32_t lastSelected = 0;
     int32_t rowCount = 0;
     int32_t columnCount = 0;

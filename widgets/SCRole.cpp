@@ -42,30 +42,19 @@ float clampInto(float v, float limit)
 
 }  // namespace
 
-SCRole::SCRole() : m_pTitleNode(new CCNode()), m_pLayers(new CCMutableDictionary<int, SCAnimation*>())
+SCRole::SCRole()
+    : m_pTitleNode(CCRefPtr<CCNode>::adopt(new CCNode())),
+      m_pLayers(CCRefPtr<CCMutableDictionary<int, SCAnimation*>>::adopt(new CCMutableDictionary<int, SCAnimation*>()))
 {
     setMoveInterval(6);
 }
 
 SCRole::~SCRole()
 {
-    for (CCTexture2D*& texture : m_equipments)
-        if (texture) {
-            texture->release();
-            texture = nullptr;
-        }
     m_pTitleNode->onExit();
     m_pTitleNode->cleanup();
-    m_pTitleNode->release();
-    for (SCAnimation** slot : {&m_pAnimation, &m_pWingsAnimation, &m_pPrestigeAnimation})
-        if (*slot) {
-            (*slot)->cleanup();
-            (*slot)->release();
-            *slot = nullptr;
-        }
     for (SCAnimation* layer : layerList())
         layer->cleanup();
-    m_pLayers->release();
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
 }
 
@@ -91,21 +80,13 @@ CCObject* SCRole::copyWithZone(CCZone* zone)
     copy->m_nMoveInterval = m_nMoveInterval;
     copy->m_nDiagonalStep = m_nDiagonalStep;
     copy->m_moveTarget = m_moveTarget;
-    for (int i = 0; i < kEquipmentSlots; ++i) {
-        if (m_equipments[i])
-            m_equipments[i]->retain();
-        if (copy->m_equipments[i])
-            copy->m_equipments[i]->release();
+    for (int i = 0; i < kEquipmentSlots; ++i)
         copy->m_equipments[i] = m_equipments[i];
-    }
     // The title node is shared with this role.
-    m_pTitleNode->retain();
-    copy->m_pTitleNode->release();
     copy->m_pTitleNode = m_pTitleNode;
     if (m_pAnimation) {
-        auto* animation = static_cast<SCAnimation*>(m_pAnimation->copy());
+        auto animation = CCRefPtr<SCAnimation>::adopt(static_cast<SCAnimation*>(m_pAnimation->copy()));
         copy->setAnimation(animation);
-        animation->release();
     }
     // Each layer is copied: the dictionary itself cannot be.
     copy->clearAnimationGroup();
@@ -115,9 +96,8 @@ CCObject* SCRole::copyWithZone(CCZone* zone)
         while (SCAnimation* layer = m_pLayers->next(&key))
             layers.emplace_back(key, layer);
         for (auto& [id, layer] : layers) {
-            auto* animation = static_cast<SCAnimation*>(layer->copy());
+            auto animation = CCRefPtr<SCAnimation>::adopt(static_cast<SCAnimation*>(layer->copy()));
             copy->m_pLayers->setObject(animation, id);
-            animation->release();
         }
     }
     copy->m_bUseAnimationGroup = m_bUseAnimationGroup;
@@ -132,12 +112,6 @@ CCObject* SCRole::copyWithZone(CCZone* zone)
 void SCRole::setAnimation(SCAnimation* animation)
 {
     m_nFrameIndex = 0;
-    if (animation)
-        animation->retain();
-    if (m_pAnimation) {
-        m_pAnimation->cleanup();
-        m_pAnimation->release();
-    }
     m_pAnimation = animation;
     resetAnimation();
     notify(m_pAnimationChangeTarget, m_animationChangeSelector);
@@ -156,12 +130,6 @@ void SCRole::resetAnimation()
 
 void SCRole::setWingsAnimation(SCAnimation* animation)
 {
-    if (animation)
-        animation->retain();
-    if (m_pWingsAnimation) {
-        m_pWingsAnimation->cleanup();
-        m_pWingsAnimation->release();
-    }
     m_pWingsAnimation = animation;
     if (animation) {
         animation->startup();
@@ -171,12 +139,6 @@ void SCRole::setWingsAnimation(SCAnimation* animation)
 
 void SCRole::setPrestigeAnimation(SCAnimation* animation)
 {
-    if (animation)
-        animation->retain();
-    if (m_pPrestigeAnimation) {
-        m_pPrestigeAnimation->cleanup();
-        m_pPrestigeAnimation->release();
-    }
     m_pPrestigeAnimation = animation;
     if (animation) {
         animation->startup();
@@ -441,31 +403,21 @@ void SCRole::setEquipment(unsigned char, int) {}
 void SCRole::clearEquipments()
 {
     CCTexture2D* empty = SCTexture2D::emptyTexture();
-    for (CCTexture2D*& slot : m_equipments) {
-        if (empty)
-            empty->retain();
-        if (slot)
-            slot->release();
+    for (CCRefPtr<CCTexture2D>& slot : m_equipments)
         slot = empty;
-    }
 }
 
 void SCRole::copyEquipmentFromTheRole(SCRole* other, bool)
 {
     if (!other)
         return;
-    for (int i = 0; i < kEquipmentSlots; ++i) {
-        if (other->m_equipments[i])
-            other->m_equipments[i]->retain();
-        if (m_equipments[i])
-            m_equipments[i]->release();
+    for (int i = 0; i < kEquipmentSlots; ++i)
         m_equipments[i] = other->m_equipments[i];
-    }
 }
 
 CCTexture2D* SCRole::getEquipment(int slot) const
 {
-    return slot >= 0 && slot < kEquipmentSlots ? m_equipments[slot] : nullptr;
+    return slot >= 0 && slot < kEquipmentSlots ? m_equipments[slot].get() : nullptr;
 }
 
 // ---- walking ----

@@ -8,6 +8,7 @@
 
 #include "CCMutableDictionary.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "SCAStart.h"
 #include "SCAnimation.h"
 #include "SCSceneElement.h"
@@ -133,9 +134,11 @@ protected:
     std::vector<SCAnimation*> layerList();
     bool cellOf(const core2d::CCPoint& point, int& x, int& y);
 
-    SCAnimation* m_pAnimation = nullptr;
-    SCAnimation* m_pWingsAnimation = nullptr;
-    SCAnimation* m_pPrestigeAnimation = nullptr;
+    // The role runs its animations: each is stopped when it leaves its place.
+    using HeldAnimation = core2d::CCRefPtr<SCAnimation, core2d::CCCleanupOnDrop>;
+    HeldAnimation m_pAnimation;
+    HeldAnimation m_pWingsAnimation;
+    HeldAnimation m_pPrestigeAnimation;
     core2d::CCRect m_sourceFrameRect;
     core2d::CCRect m_sourceFrameRectInPixels;
     bool m_bTransMirror = false;
@@ -149,15 +152,15 @@ protected:
     core2d::CCPoint m_moveTarget;
     core2d::CCObject* m_pAnimationChangeTarget = nullptr;
     core2d::SEL_CallFuncO m_animationChangeSelector = nullptr;
-    core2d::CCTexture2D* m_equipments[kEquipmentSlots] = {};
+    core2d::CCRefPtr<core2d::CCTexture2D> m_equipments[kEquipmentSlots];
     std::vector<___ANI_NEWPOS__> m_aniGroupPositions;
-    core2d::CCNode* m_pTitleNode;
+    core2d::CCRefPtr<core2d::CCNode> m_pTitleNode;
     bool m_bUseAnimationGroup = false;
     float m_fDisplayFps = 24;
     float m_fFrameTime = 1.0f / 24;
     float m_fElapsed = 0;
     int m_nFrameIndex = 0;
-    core2d::CCMutableDictionary<int, SCAnimation*>* m_pLayers;
+    core2d::CCRefPtr<core2d::CCMutableDictionary<int, SCAnimation*>> m_pLayers;
     core2d::CCObject* m_pDisplayBeginTarget = nullptr;
     core2d::SEL_CallFuncO m_displayBeginSelector = nullptr;
     core2d::CCObject* m_pDisplayEndTarget = nullptr;

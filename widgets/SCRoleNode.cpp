@@ -11,13 +11,8 @@ namespace VIZeridu {
 
 SC_IMPLEMENT_RUNTIME_CLASS(SCRoleNode, SCNode)
 
-SCRoleNode::~SCRoleNode()
-{
-    if (role) {
-        role->cleanup();
-        role->release();
-    }
-}
+SCRoleNode::SCRoleNode() = default;
+SCRoleNode::~SCRoleNode() = default;
 
 SCRoleNode* SCRoleNode::node()
 {
@@ -38,12 +33,6 @@ void SCRoleNode::setContentSize(const CCSize&) {}
 
 void SCRoleNode::setRole(SCRole* r)
 {
-    if (r)
-        r->retain();
-    if (role) {
-        role->cleanup();
-        role->release();
-    }
     role = r;
     if (!r)
         return;

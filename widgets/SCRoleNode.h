@@ -3,6 +3,7 @@
 // outside changes nothing.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -13,7 +14,7 @@ class SCRoleNode : public SCNode {
     SC_DECLARE_RUNTIME_CLASS(SCRoleNode)
 
 public:
-    SCRoleNode() = default;
+    SCRoleNode();
     ~SCRoleNode() override;
 
     // Autoreleased; null when init fails. nodeWithRole: node() then setRole.
@@ -35,7 +36,7 @@ public:
 private:
     void layoutRole();
 
-    SCRole* role = nullptr;  // retained
+    core2d::CCRefPtr<SCRole, core2d::CCCleanupOnDrop> role;
 };
 
 }  // namespace VIZeridu

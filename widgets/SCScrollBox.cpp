@@ -38,10 +38,7 @@ float barLength(float view, float extent)
 
 }  // namespace
 
-SCScrollBox::~SCScrollBox()
-{
-    CC_SAFE_RELEASE(bottomBox);
-}
+SCScrollBox::~SCScrollBox() = default;
 
 SCScrollBox* SCScrollBox::boxWithWidthHeight(unsigned int w, unsigned int h)
 {
@@ -280,15 +277,13 @@ void SCScrollBox::setVisibleVerticalSlider(bool visible)
 
 void SCScrollBox::setBottomBox(SCScrollBox* box)
 {
-    CC_SAFE_RETAIN(box);
-    CC_SAFE_RELEASE(bottomBox);
     bottomBox = box;
 }
 
 void SCScrollBox::cleanup()
 {
     SCNode::cleanup();
-    CC_SAFE_RELEASE_NULL(bottomBox);
+    bottomBox = nullptr;
 }
 
 // -- drawing --

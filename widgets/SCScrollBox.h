@@ -12,6 +12,7 @@
 // at the end of every animated move.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -129,7 +130,7 @@ protected:
     uint32_t height = 0;
     bool increaseRender = true;
     bool scroll = true;
-    SCScrollBox* bottomBox = nullptr;  // retained
+    core2d::CCRefPtr<SCScrollBox> bottomBox;
     bool scrolling = false;
     SCNode* contentLayer = nullptr;    // a child
     core2d::CCPoint lastTouchPoint;    // node space

@@ -40,7 +40,7 @@ SCScrollNode::~SCScrollNode()
     CCTouchDispatcher::sharedDispatcher()->removeDelegate(this);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCScrollNode::onTimer), this);
     forgetStrip();
-    CC_SAFE_RELEASE_NULL(mapLayer);
+    mapLayer = nullptr;
     removeAllChildrenWithCleanup(true);
 }
 
@@ -66,9 +66,7 @@ bool SCScrollNode::setImageFile(const char* file)
         SCDragNode* layer = SCDragNode::node();
         if (!layer)
             return false;
-        CC_SAFE_RELEASE(mapLayer);
         mapLayer = layer;
-        mapLayer->retain();
         addChild(mapLayer, mapLayer->getZOrder(), MapLayerTag);
     }
     if (!resolves(file))
@@ -135,8 +133,8 @@ CCPoint SCScrollNode::getCurNodePoint()
 
 void SCScrollNode::forgetStrip()
 {
-    for (SCImage*& image : stripImages)
-        CC_SAFE_RELEASE_NULL(image);
+    for (CCRefPtr<SCImage>& image : stripImages)
+        image = nullptr;
 }
 
 void SCScrollNode::setscrollImage(const char* file, float interval)
@@ -160,7 +158,6 @@ void SCScrollNode::setscrollImage(const char* file, float interval)
     forgetStrip();
     for (int i = 0; i < 3; ++i) {
         stripImages[i] = made[i];
-        stripImages[i]->retain();
         mapLayer->addChild(stripImages[i]);
     }
 }

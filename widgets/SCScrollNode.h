@@ -4,6 +4,7 @@
 // (clouds over the world map). Only scripts build it.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace core2d {
@@ -63,7 +64,7 @@ public:
     void ccTouchesEnded(core2d::CCSet* touches, core2d::CCEvent* event) override;
 
     SCDragNode* getMapLayer() const { return mapLayer; }
-    SCImage* getStripImage(int index) const { return index >= 0 && index < 3 ? stripImages[index] : nullptr; }
+    SCImage* getStripImage(int index) const { return index >= 0 && index < 3 ? stripImages[index].get() : nullptr; }
 
 private:
     // One strip step: an image that went out of sight on the left jumps to the map's right
@@ -74,10 +75,10 @@ private:
 
     // Both retained besides being children, so that a script removing them from the tree
     // leaves no dangling pointer here.
-    SCDragNode* mapLayer = nullptr;
+    core2d::CCRefPtr<SCDragNode> mapLayer;
     int lastTouchX = 0;  // node space, whole points
     int lastTouchY = 0;
-    SCImage* stripImages[3] = {nullptr, nullptr, nullptr};
+    core2d::CCRefPtr<SCImage> stripImages[3];
     float stripInterval = 0;  // seconds
 };
 

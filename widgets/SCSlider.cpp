@@ -1,6 +1,7 @@
 #include "SCSlider.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CCDirector.h"
 #include "CCTexture2D.h"
@@ -35,16 +36,14 @@ CCRect pixelRect(float width, float height)
 
 }  // namespace
 
-SCSlider::~SCSlider()
-{
-    releaseTiles();
-}
+SCSlider::SCSlider() = default;
+SCSlider::~SCSlider() = default;
 
 void SCSlider::releaseTiles()
 {
-    CC_SAFE_RELEASE_NULL(upTile);
-    CC_SAFE_RELEASE_NULL(midTile);
-    CC_SAFE_RELEASE_NULL(downTile);
+    upTile = nullptr;
+    midTile = nullptr;
+    downTile = nullptr;
 }
 
 bool SCSlider::initWithType(SliderType type)
@@ -56,7 +55,7 @@ bool SCSlider::initWithType(SliderType type)
     const bool horizontal = type == SliderHorizontal;
     const float s = widgetContentScale();
     const CCSize canvas = getContentSizeInPixels();
-    SCTile** tiles[3] = {&upTile, &midTile, &downTile};
+    CCRefPtr<SCTile>* tiles[3] = {&upTile, &midTile, &downTile};
     const CCPoint at[3] = {
         CCPointZero,
         horizontal ? CCPoint(kCapLength * s, 0) : CCPoint(0, kCapLength * s),
@@ -66,13 +65,13 @@ bool SCSlider::initWithType(SliderType type)
         CCTexture2D* texture = loadWidgetTexture(kImages[horizontal ? 0 : 1][i]);
         if (!texture)
             return false;
-        SCTile* tile = new SCTile();
+        auto tile = CCRefPtr<SCTile>::adopt(new SCTile());
         tile->setTexture(texture);
         const CCSize pixels = texture->getContentSizeInPixels();
         tile->setCutRect(pixelRect(pixels.width, pixels.height));
         tile->setCanvasSize(canvas);
         tile->setDrawAt(at[i]);
-        *tiles[i] = tile;
+        *tiles[i] = std::move(tile);
     }
     return true;
 }
@@ -105,7 +104,7 @@ void SCSlider::setContentSize(const CCSize& size)
     SCNode::setContentSize(size);
     const CCSize canvas = getContentSizeInPixels();
     const float capPixels = kCapLength * widgetContentScale();
-    for (SCTile* tile : {upTile, midTile, downTile})
+    for (SCTile* tile : {upTile.get(), midTile.get(), downTile.get()})
         if (tile)
             tile->setCanvasSize(canvas);
     if (downTile)

@@ -3,6 +3,7 @@
 // window size that can be set at once or animated frame by frame.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -15,7 +16,7 @@ class SCSlider : public SCNode {
 public:
     enum SliderType { SliderHorizontal = 0, SliderVertical = 1 };
 
-    SCSlider() = default;
+    SCSlider();
     ~SCSlider() override;
 
     // The base widget, then the three tiles of the type; false at the first image that cannot
@@ -39,9 +40,9 @@ public:
 private:
     void releaseTiles();
 
-    SCTile* upTile = nullptr;    // owned
-    SCTile* midTile = nullptr;   // owned
-    SCTile* downTile = nullptr;  // owned
+    core2d::CCRefPtr<SCTile> upTile;
+    core2d::CCRefPtr<SCTile> midTile;
+    core2d::CCRefPtr<SCTile> downTile;
     int32_t sliderType = SliderVertical;
     float sizeDelta = 0;     // length still to lose in a running animation
     float sizeDuration = 0;  // its remaining seconds

@@ -63,12 +63,7 @@ SCTableCell* SCTableCell::cell()
     return made->init() ? made : nullptr;
 }
 
-SCTable::~SCTable()
-{
-    CC_SAFE_RELEASE(rowHeights);
-    CC_SAFE_RELEASE(columnWidths);
-    CC_SAFE_RELEASE(cells);
-}
+SCTable::~SCTable() = default;
 
 SCTable* SCTable::table()
 {
@@ -81,9 +76,9 @@ bool SCTable::init()
 {
     if (!SCDragNode::init())
         return false;
-    rowHeights = new CCArray();
-    columnWidths = new CCArray();
-    cells = new CCArray(4);
+    rowHeights = CCRefPtr<CCArray>::adopt(new CCArray());
+    columnWidths = CCRefPtr<CCArray>::adopt(new CCArray());
+    cells = CCRefPtr<CCArray>::adopt(new CCArray(4));
     return true;
 }
 

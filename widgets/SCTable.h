@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "CCRefPtr.h"
 #include "SCDragNode.h"
 
 namespace core2d {
@@ -74,9 +75,9 @@ public:
 private:
     uint32_t numberOfRows = 0;
     uint32_t numberOfColumns = 0;
-    core2d::CCArray* rowHeights = nullptr;    // SCNumber<unsigned int>, owned
-    core2d::CCArray* columnWidths = nullptr;  // SCNumber<unsigned int>, owned
-    core2d::CCArray* cells = nullptr;         // row-major, owned
+    core2d::CCRefPtr<core2d::CCArray> rowHeights;    // SCNumber<unsigned int>
+    core2d::CCRefPtr<core2d::CCArray> columnWidths;  // SCNumber<unsigned int>
+    core2d::CCRefPtr<core2d::CCArray> cells;         // row-major
 };
 
 }  // namespace VIZeridu

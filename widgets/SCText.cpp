@@ -37,28 +37,15 @@ uint32_t wholePixels(float value)
     return static_cast<uint32_t>(std::max(ccTruncatedInt(value), 0));
 }
 
-void releaseItems(__TextVectorHeight__& paragraph)
-{
-    for (SCNode* item : paragraph.items)
-        item->release();
-    paragraph.items.clear();
-}
-
 }  // namespace
 
-SCText::SCText()
+SCText::SCText() : runs(CCRefPtr<CCArray>::adopt(new CCArray()))
 {
-    runs = new CCArray();
     runs->init();
     paragraphs.emplace_back();
 }
 
-SCText::~SCText()
-{
-    for (__TextVectorHeight__& paragraph : paragraphs)
-        releaseItems(paragraph);
-    CC_SAFE_RELEASE(runs);
-}
+SCText::~SCText() = default;
 
 SCText* SCText::text()
 {
@@ -121,13 +108,11 @@ void SCText::adjustmentFocusWithWidth(float width)
 
 void SCText::addNormalText(const char* text, const ccColor4B& colour)
 {
-    SCTextAtlas* run = new SCTextAtlas();
+    auto run = CCRefPtr<SCTextAtlas>::adopt(new SCTextAtlas());
     // A run never gets a parent: its not-added check must not clean it up.
     run->undoCleanupIfNotBeAdded();
-    if (!run->initWithString(text, fontName.c_str(), fontSize)) {
-        run->release();
+    if (!run->initWithString(text, fontName.c_str(), fontSize))
         return;
-    }
     CCTexture2D* texture = run->getAtlas()->getTexture();
     const float textureWidth = float(texture->getPixelsWide());
     const float textureHeight = float(texture->getPixelsHigh());
@@ -155,7 +140,7 @@ void SCText::addNormalText(const char* text, const ccColor4B& colour)
         rowHeight = std::max(rowHeight, wholePixels(h));
     }
     runs->addObject(run);
-    paragraphs.back().items.push_back(run);  // the creating reference is the paragraph's
+    paragraphs.back().items.emplace_back(run);
 }
 
 void SCText::placeItem(SCNode* item, float pixelWidth, uint32_t pixelHeight)
@@ -166,8 +151,7 @@ void SCText::placeItem(SCNode* item, float pixelWidth, uint32_t pixelHeight)
     item->setPosition(CCPoint(cursor.x / s, cursor.y / s));
     cursor.x += pixelWidth;
     rowHeight = std::max(rowHeight, pixelHeight);
-    item->retain();
-    paragraphs.back().items.push_back(item);
+    paragraphs.back().items.emplace_back(item);
 }
 
 void SCText::placeButton(SCButton* button, const void* scriptBytes, unsigned int length)
@@ -242,7 +226,7 @@ void SCText::removeTopLine()
         else
             runs->removeObject(item);
     }
-    releaseItems(first);
+    first.items.clear();
     removedHeight += first.height;
     const CCPoint& at = getPosition();
     setPosition(CCPoint(at.x, at.y + float(first.height) / widgetContentScale()));
@@ -257,8 +241,6 @@ void SCText::removeTopLine()
 
 void SCText::clear()
 {
-    for (__TextVectorHeight__& paragraph : paragraphs)
-        releaseItems(paragraph);
     paragraphs.clear();
     paragraphs.emplace_back();
     runs->removeAllObjects();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CCIMEDelegate.h"
+#include "CCRefPtr.h"
 #include "SCNode.h"
 #include "SCTextInput.h"
 
@@ -30,7 +31,7 @@ class SCTextBox;
 // One paragraph: the runs, buttons and images that belong to it, and the summed height of its
 // finished rows (pixels). A run belongs to the paragraph in which its last character lies.
 struct __TextVectorHeight__ {
-    std::vector<SCNode*> items;  // retained
+    std::vector<core2d::CCRefPtr<SCNode>> items;
     int32_t height = 0;
 };
 
@@ -150,7 +151,7 @@ private:
     uint32_t rowHeight = 0;
     uint32_t lineWidth = 0;  // points
     core2d::CCPoint cursor;
-    core2d::CCArray* runs = nullptr;  // SCTextAtlas, retained
+    core2d::CCRefPtr<core2d::CCArray> runs;  // SCTextAtlas
     int32_t removedHeight = 0;
     std::deque<__TextVectorHeight__> paragraphs;  // never empty; the last is the current one
     SCTextBox* owner = nullptr;                   // not retained

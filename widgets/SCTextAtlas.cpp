@@ -1,6 +1,7 @@
 #include "SCTextAtlas.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CCCommon.h"
 #include "CCTextureAtlas.h"
@@ -14,10 +15,8 @@ namespace {
 constexpr unsigned int kFirstCapacity = 29;
 }  // namespace
 
-SCTextAtlas::~SCTextAtlas()
-{
-    CC_SAFE_RELEASE(atlas);
-}
+SCTextAtlas::SCTextAtlas() = default;
+SCTextAtlas::~SCTextAtlas() = default;
 
 bool SCTextAtlas::initWithString(const char* text, const char* fontName, float fontSize)
 {
@@ -35,12 +34,10 @@ bool SCTextAtlas::initWithString(const char* text, const char* fontName, float f
     if (texture && !nodes.empty()) {
         if (made)
             texture->setAntiAliasTexParameters();
-        CCTextureAtlas* quads = new CCTextureAtlas();
+        auto quads = CCRefPtr<CCTextureAtlas>::adopt(new CCTextureAtlas());
         if (quads->initWithTexture(texture, kFirstCapacity)) {
-            atlas = quads;
+            atlas = std::move(quads);
             records = nodes;
-        } else {
-            quads->release();
         }
     }
     if (!texture && !nodes.empty())

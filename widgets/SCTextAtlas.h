@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 #include "SCTexture2D.h"
 #include "ccVertexTypes.h"
@@ -17,7 +18,7 @@ namespace VIZeridu {
 
 class SCTextAtlas : public SCNode {
 public:
-    SCTextAtlas() = default;
+    SCTextAtlas();
     ~SCTextAtlas() override;
 
     // Renders the text; false (and nothing kept) when it gives no record at all or no texture.
@@ -33,7 +34,7 @@ public:
 
 private:
     std::vector<stStringTextureNode> records;
-    core2d::CCTextureAtlas* atlas = nullptr;  // owned
+    core2d::CCRefPtr<core2d::CCTextureAtlas> atlas;
 };
 
 }  // namespace VIZeridu

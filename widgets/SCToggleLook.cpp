@@ -26,27 +26,23 @@ void drawAt(CCTexture2D* texture, const CCPoint& at, const ccColor4B& colour)
 
 }  // namespace
 
-SCToggleLook::~SCToggleLook()
-{
-    CC_SAFE_RELEASE(describeTexture);
-    CC_SAFE_RELEASE(backgroundTexture);
-    CC_SAFE_RELEASE(selectedTexture);
-}
+SCToggleLook::SCToggleLook() = default;
+SCToggleLook::~SCToggleLook() = default;
 
 void SCToggleLook::setBackgroundImage(const char* path)
 {
-    replaceTexture(backgroundTexture, loadImageTexture(path));
+    backgroundTexture = loadImageTexture(path);
 }
 
 void SCToggleLook::setSelectedImage(const char* path)
 {
-    replaceTexture(selectedTexture, loadImageTexture(path));
+    selectedTexture = loadImageTexture(path);
 }
 
 void SCToggleLook::setImageNames(const char* background, const char* selected)
 {
-    replaceTexture(backgroundTexture, loadWidgetTexture(background));
-    replaceTexture(selectedTexture, loadWidgetTexture(selected));
+    backgroundTexture = loadWidgetTexture(background);
+    selectedTexture = loadWidgetTexture(selected);
 }
 
 void SCToggleLook::setDescribe(const char* text, const char* font, float size)
@@ -54,7 +50,6 @@ void SCToggleLook::setDescribe(const char* text, const char* font, float size)
     if (!text)
         return;
     describe = text;
-    CC_SAFE_RELEASE_NULL(describeTexture);
     describeTexture = newTextTexture(text, font, size);
 }
 

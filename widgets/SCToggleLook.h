@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CCGeometry.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 namespace core2d {
@@ -21,7 +22,7 @@ public:
     static const char* const kOffImage;  // "img/channelSetClose.png"
     static const char* const kOnImage;   // "img/channelSetOpen.png"
 
-    SCToggleLook() = default;
+    SCToggleLook();
     ~SCToggleLook();
     SCToggleLook(const SCToggleLook&) = delete;
     SCToggleLook& operator=(const SCToggleLook&) = delete;
@@ -43,9 +44,9 @@ public:
     void drawDescribe(float height, const core2d::ccColor4B& colour) const;
 
 private:
-    core2d::CCTexture2D* describeTexture = nullptr;    // retained
-    core2d::CCTexture2D* backgroundTexture = nullptr;  // retained
-    core2d::CCTexture2D* selectedTexture = nullptr;    // retained
+    core2d::CCRefPtr<core2d::CCTexture2D> describeTexture;
+    core2d::CCRefPtr<core2d::CCTexture2D> backgroundTexture;
+    core2d::CCRefPtr<core2d::CCTexture2D> selectedTexture;
     std::string describe;
 };
 

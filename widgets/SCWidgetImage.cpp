@@ -31,7 +31,7 @@ CCTexture2D* loadImageTexture(const char* path)
     return texture;
 }
 
-CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSize)
+CCRefPtr<CCTexture2D> newTextTexture(const char* text, const char* fontName, float fontSize)
 {
     if (!text)
         return nullptr;
@@ -47,14 +47,7 @@ CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSi
     }
     texture->release();
     texture->setAntiAliasTexParameters();
-    return texture;
-}
-
-void replaceTexture(CCTexture2D*& slot, CCTexture2D* texture)
-{
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(slot);
-    slot = texture;
+    return CCRefPtr<CCTexture2D>::adopt(texture);
 }
 
 CCRect wholeTextureRect(CCTexture2D* texture)
@@ -94,9 +87,9 @@ CCRect skinTargetRect(const CCSize& size)
     return target;
 }
 
-SCTile* newWidgetTile(CCTexture2D* texture, const CCRect& rect)
+CCRefPtr<SCTile> newWidgetTile(CCTexture2D* texture, const CCRect& rect)
 {
-    SCTile* tile = new SCTile();
+    auto tile = CCRefPtr<SCTile>::adopt(new SCTile());
     tile->setTexture(texture);
     const CCRect pixels = toPixels(rect);
     tile->setCutRect(pixels);
@@ -105,15 +98,14 @@ SCTile* newWidgetTile(CCTexture2D* texture, const CCRect& rect)
     return tile;
 }
 
-SCTile* newTextTile(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
+CCRefPtr<SCTile> newTextTile(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)
 {
-    CCTexture2D* texture = newTextTexture(text, fontName, fontSize);
+    CCRefPtr<CCTexture2D> texture = newTextTexture(text, fontName, fontSize);
     if (!texture)
         return nullptr;
     const CCSize pixels = texture->getContentSizeInPixels();
-    SCTile* tile = new SCTile();
+    auto tile = CCRefPtr<SCTile>::adopt(new SCTile());
     tile->setTexture(texture);
-    texture->release();
     tile->setCutRect(CCRect(0, 0, pixels.width, pixels.height));
     tile->setDrawAt(CCPointZero);
     tile->setColor(colour);

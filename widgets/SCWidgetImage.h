@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CCGeometry.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 namespace core2d {
@@ -21,12 +22,9 @@ core2d::CCTexture2D* loadWidgetTexture(const char* name);
 // The same for a path that is already resolved (or a name the resource lookup resolves).
 core2d::CCTexture2D* loadImageTexture(const char* path);
 
-// A new texture (the caller holds its one reference) of the text rendered with the font, with
-// linear filtering; null for null text or text that does not render.
-core2d::CCTexture2D* newTextTexture(const char* text, const char* fontName, float fontSize);
-
-// Retains texture (null allowed) into slot and releases what the slot held.
-void replaceTexture(core2d::CCTexture2D*& slot, core2d::CCTexture2D* texture);
+// A new texture of the text rendered with the font, with linear filtering, held by nothing but
+// the returned holder; empty for null text or text that does not render.
+core2d::CCRefPtr<core2d::CCTexture2D> newTextTexture(const char* text, const char* fontName, float fontSize);
 
 // The whole texture in points.
 core2d::CCRect wholeTextureRect(core2d::CCTexture2D* texture);
@@ -40,13 +38,14 @@ core2d::CCSize toPixels(const core2d::CCSize& points);
 // pixels, the top edge given first.
 core2d::CCRect skinTargetRect(const core2d::CCSize& size);
 
-// A new tile (the caller holds its one reference) showing rect (points) of the texture at the
-// canvas' top-left corner, on a canvas of rect's size.
-SCTile* newWidgetTile(core2d::CCTexture2D* texture, const core2d::CCRect& rect);
+// A new tile (held by nothing but the returned holder) showing rect (points) of the texture at
+// the canvas' top-left corner, on a canvas of rect's size.
+core2d::CCRefPtr<SCTile> newWidgetTile(core2d::CCTexture2D* texture, const core2d::CCRect& rect);
 
-// A new tile (the caller holds its one reference) showing the whole of the text rendered with
-// the font at the canvas' top-left corner, in the colour; its canvas is left to the caller.
-// Null for null text or text that does not render.
-SCTile* newTextTile(const char* text, const char* fontName, float fontSize, const core2d::ccColor4B& colour);
+// A new tile (held by nothing but the returned holder) showing the whole of the text rendered
+// with the font at the canvas' top-left corner, in the colour; its canvas is left to the caller.
+// Empty for null text or text that does not render.
+core2d::CCRefPtr<SCTile> newTextTile(const char* text, const char* fontName, float fontSize,
+                                     const core2d::ccColor4B& colour);
 
 }  // namespace VIZeridu

@@ -1,7 +1,9 @@
 #include "SCWindow.h"
 
 #include <climits>
+#include <utility>
 
+#include "CCRefPtr.h"
 #include "CCSet.h"
 #include "CCTexture2D.h"
 #include "CCTouch.h"
@@ -40,13 +42,11 @@ void leaveTouchDispatcher(CCNode* node)
 
 }  // namespace
 
+SCWindow::SCWindow() = default;
+
 SCWindow::~SCWindow()
 {
     CCTouchDispatcher::sharedDispatcher()->removeDelegate(this);
-    CC_SAFE_RELEASE(titleTile);
-    CC_SAFE_RELEASE(frameAtlas);
-    CC_SAFE_RELEASE(closeButton);
-    CC_SAFE_RELEASE(boundController);
 }
 
 SCWindow* SCWindow::window()
@@ -63,9 +63,9 @@ bool SCWindow::init()
     if (!SCAnimationHelp::getSingleton()->getRealUIResourcePath(kCloseImage, true, false))
         return false;
 
-    closeButton = new SCCloseButton();
+    closeButton = CCRefPtr<SCCloseButton>::adopt(new SCCloseButton());
     if (!closeButton->init()) {
-        CC_SAFE_RELEASE_NULL(closeButton);
+        closeButton = nullptr;
         return false;
     }
     closeButton->setAnchorPoint(CCPoint(1, 0.5f));
@@ -99,9 +99,9 @@ void SCWindow::setContentSize(const CCSize& size)
         SCString* image = lookup->getRealUIResourcePath(kFrameImage, true, false);
         SCString* rects = lookup->getRealUIResourcePath(kFrameRects, true, false);
         if (image && rects) {
-            frameAtlas = new SCPoint9Atlas();
+            frameAtlas = CCRefPtr<SCPoint9Atlas>::adopt(new SCPoint9Atlas());
             if (!frameAtlas->initWithFile(image->getData(), rects->getData()))
-                CC_SAFE_RELEASE_NULL(frameAtlas);
+                frameAtlas = nullptr;
         }
     }
     if (frameAtlas)
@@ -121,10 +121,9 @@ void SCWindow::layoutTitle()
         CCPoint(73 * s.x * c - whole.width / 2, (28 * s.x * c - whole.height) / 2 + 10 * s.y * c));
 }
 
-void SCWindow::setTitleTile(SCTile* tile)
+void SCWindow::setTitleTile(CCRefPtr<SCTile> tile)
 {
-    CC_SAFE_RELEASE(titleTile);
-    titleTile = tile;
+    titleTile = std::move(tile);
     layoutTitle();
 }
 
@@ -214,16 +213,13 @@ void SCWindow::startByNavigationController(bool)
 
 void SCWindow::setBindWndCtrl(SCWindowController* controller)
 {
-    if (!controller)
-        return;
-    controller->retain();
-    CC_SAFE_RELEASE(boundController);
-    boundController = controller;
+    if (controller)
+        boundController = controller;
 }
 
 void SCWindow::releaseBindWndCtrl()
 {
-    CC_SAFE_RELEASE_NULL(boundController);
+    boundController = nullptr;
 }
 
 void SCWindow::cleanup()
@@ -284,7 +280,7 @@ void SCWindow::ccTouchesEnded(CCSet* touches, CCEvent*)
     if (!isTouchEnabled() || !getIsVisible() || !touch)
         return;
     // The callbacks may take the window off the stage.
-    retain();
+    const CCRefPtr<SCWindow> keepAlive(this);
     const CCPoint p = convertTouchToNodeSpace(touch);
     const bool inside = p.x >= 0 && p.x <= obContentSize.width && p.y >= 0 && p.y <= obContentSize.height;
     if (inside && m_pParent) {
@@ -297,7 +293,6 @@ void SCWindow::ccTouchesEnded(CCSet* touches, CCEvent*)
         setTouchEnabled(false);
         removeFromParentAndCleanup(true);
     }
-    release();
 }
 
 }  // namespace VIZeridu

@@ -8,6 +8,7 @@
 // button removes the top controller); the navigation controller sets it up for the last two.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "SCNode.h"
 
 namespace VIZeridu {
@@ -24,7 +25,7 @@ public:
     // The tag of every window's close button.
     static constexpr int kCloseButtonTag = 5918742;
 
-    SCWindow() = default;
+    SCWindow();
     ~SCWindow() override;
 
     // A window of size (0, 0); null when the close button's image "kernal/close-selected.png"
@@ -91,7 +92,7 @@ public:
 
 private:
     void layoutTitle();
-    void setTitleTile(SCTile* tile);
+    void setTitleTile(core2d::CCRefPtr<SCTile> tile);
 
     bool autoCloseOnTouchSpace = true;
     bool frameVisibled = true;
@@ -103,11 +104,11 @@ private:
     core2d::SEL_CallFuncN backSelector = nullptr;
     int luaCloseHandler = 0;
     int luaTouchedHandler = 0;
-    SCCloseButton* closeButton = nullptr;  // retained, besides being a child
-    SCTile* titleTile = nullptr;           // owned
-    SCPoint9Atlas* frameAtlas = nullptr;   // owned
+    core2d::CCRefPtr<SCCloseButton> closeButton;  // besides being a child
+    core2d::CCRefPtr<SCTile> titleTile;
+    core2d::CCRefPtr<SCPoint9Atlas> frameAtlas;
     bool startedByNavigationController = false;
-    SCWindowController* boundController = nullptr;  // retained
+    core2d::CCRefPtr<SCWindowController> boundController;
 };
 
 }  // namespace VIZeridu

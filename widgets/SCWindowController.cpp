@@ -1,6 +1,7 @@
 #include "SCWindowController.h"
 
 #include "CCCommon.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "SCWindow.h"
@@ -23,10 +24,7 @@ SCWindowController::SCWindowController()
                                                      0, false);
 }
 
-SCWindowController::~SCWindowController()
-{
-    CC_SAFE_RELEASE(window);
-}
+SCWindowController::~SCWindowController() = default;
 
 SCWindowController* SCWindowController::controllerWithWindow(SCWindow* window)
 {
@@ -39,8 +37,6 @@ bool SCWindowController::init(SCWindow* newWindow)
 {
     if (!newWindow)
         return false;
-    newWindow->retain();
-    CC_SAFE_RELEASE(window);
     window = newWindow;
     tag = window->getTag();
     return true;
@@ -69,11 +65,10 @@ void SCWindowController::sendEvent(int event)
 void SCWindowController::cleanupIfNotBound(float)
 {
     // Unscheduling may drop the scheduler's reference, which may be the last one.
-    retain();
+    const CCRefPtr<SCWindowController> keepAlive(this);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCWindowController::cleanupIfNotBound), this);
     if (!navigationController)
         cleanup();
-    release();
 }
 
 }  // namespace VIZeridu

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace VIZeridu {
 
@@ -52,7 +53,7 @@ private:
     void cleanupIfNotBound(float dt);
 
     bool removeIng = false;
-    SCWindow* window = nullptr;  // retained
+    core2d::CCRefPtr<SCWindow> window;
     int tag = -1;
     int eventHandler = 0;
     SCNavigationController* navigationController = nullptr;  // not retained

@@ -24,5 +24,8 @@ public:
     const stringObj& getMenuPayload() const { return menuPayload; }
 
 private:
+    // The window comes with the controller's own init.
+    using VIZeridu::SCWindowController::init;
+
     stringObj menuPayload{};
 };

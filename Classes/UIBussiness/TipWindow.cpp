@@ -4,6 +4,7 @@
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCScriptSupport.h"
 #include "CCSet.h"
 #include "CMapMgr.h"
@@ -253,7 +254,7 @@ void TipWindow::onClickedlineBtn(CCNode* button)
 {
     const int tag = button ? button->getTag() : -1;
     // The handlers may take the strip away.
-    retain();
+    const CCRefPtr<TipWindow> keepAlive(this);
     if (tag == kYesTag) {
         callScript(luaYesHandler, kYesTag);
         if (yesTarget && yesSelector)
@@ -265,7 +266,6 @@ void TipWindow::onClickedlineBtn(CCNode* button)
     } else {
         lineTypeAction();
     }
-    release();
 }
 
 void TipWindow::onExit()
@@ -307,7 +307,7 @@ void TipWindow::ccTouchesBegan(CCSet* touches, CCEvent*)
     if (inside || !outSpaceClose)
         return;
     // The close handler may take the window away.
-    retain();
+    const CCRefPtr<TipWindow> keepAlive(this);
     if (luaCloseHandler)
         runScriptHandler(luaCloseHandler);
     if (luaYesHandler < 1 && luaNoHandler < 1) {
@@ -316,7 +316,6 @@ void TipWindow::ccTouchesBegan(CCSet* touches, CCEvent*)
         else
             removeFromParentAndCleanup(true);
     }
-    release();
 }
 
 void TipWindow::ccTouchesMoved(CCSet* touches, CCEvent*)

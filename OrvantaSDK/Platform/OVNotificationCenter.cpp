@@ -44,6 +44,12 @@ OVNotificationCenter* OVNotificationCenter::defaultCenter()
     return s_center;
 }
 
+OVNotificationCenter* OVNotificationCenter::privateCenter()
+{
+    static OVNotificationCenter* s_center = new OVNotificationCenter();
+    return s_center;
+}
+
 void OVNotificationCenter::addObserver(const void* observer, const std::string& name, Handler handler)
 {
     if (handler)

@@ -1,7 +1,8 @@
-// How the operator's package tells the game what happened: notifications by name, each with an
-// object (a user, a dictionary of texts, or none), delivered at once to every observer of the
-// name, in the order they were added. The package posts on the main thread only, so every
-// observer runs there.
+// How the operator's package tells the game (and its own parts) what happened: notifications by
+// name, each with an object (a user, a dictionary of texts, a text, a JSON value, a window, or
+// none) and user info, delivered at once to every observer of the name, in the order they were
+// added. The package posts on the main thread only, so every observer runs there. Besides the
+// default centre the package has a private one for its request results.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,13 @@
 #include <variant>
 #include <vector>
 
+#include <json/json.h>
+
 #include "UserInfomation.h"
+
+namespace ovui {
+class Window;
+}
 
 // The notifications the package posts.
 extern const char* const kOVPlatformLoginResultNotification;     // object: the user
@@ -25,14 +32,29 @@ extern const char* const kOVPlatformCloseNotification;
 using OVDictionary = std::map<std::string, std::string>;
 
 struct OVNotification {
-    using Object = std::variant<std::monostate, UserInfomation, OVDictionary>;
+    using Object = std::variant<std::monostate, UserInfomation, OVDictionary, std::string, Json::Value, ovui::Window*>;
+
+    OVNotification() = default;
+    OVNotification(std::string name_, Object object_ = {}, Json::Value userInfo_ = {})
+        : name(std::move(name_)), object(std::move(object_)), userInfo(std::move(userInfo_))
+    {
+    }
 
     std::string name;
     Object object;
+    Json::Value userInfo;  // null when the note carries none
 
-    // The object as a user or a dictionary; null when it is something else.
+    // The object as a user, a dictionary, a text, a JSON value or a window; null when it is
+    // something else.
     const UserInfomation* user() const { return std::get_if<UserInfomation>(&object); }
     const OVDictionary* dictionary() const { return std::get_if<OVDictionary>(&object); }
+    const std::string* textObject() const { return std::get_if<std::string>(&object); }
+    const Json::Value* json() const { return std::get_if<Json::Value>(&object); }
+    ovui::Window* window() const
+    {
+        auto w = std::get_if<ovui::Window*>(&object);
+        return w ? *w : nullptr;
+    }
     // The dictionary's text for key; "" when there is none.
     std::string text(const std::string& key) const;
     // The leading decimal integer of that text (0 when there is none).
@@ -44,6 +66,8 @@ public:
     using Handler = std::function<void(const OVNotification&)>;
 
     static OVNotificationCenter* defaultCenter();
+    // The package's own centre for request results, made on first use.
+    static OVNotificationCenter* privateCenter();
 
     // The observer is only a key for removal. Adding the same observer and name twice makes
     // two entries, each called.

@@ -4,6 +4,7 @@
 // screens and requests are not here yet.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,9 @@ public:
     void OVLogin();
     // The user every login of the stand-in reports.
     static UserInfomation localUser();
+    // The logged-in user, none while nobody is logged in. Main thread only.
+    const std::optional<UserInfomation>& userInfomation() const { return m_user; }
+    void setUserInformation(std::optional<UserInfomation> user) { m_user = std::move(user); }
     // Whether the remembered account logs in by itself.
     void setIsAutoLogin(bool on);
     bool isAutoLogin() const { return m_bAutoLogin; }
@@ -90,6 +94,7 @@ private:
     int m_nAssistivePosition = 0;
     bool m_bTouchShouldHidden = false;
     bool m_bAutoLogin = true;  // the package remembers its account until told otherwise
+    std::optional<UserInfomation> m_user;
     std::vector<Payment> m_payments;
     std::vector<Call> m_calls;
 };

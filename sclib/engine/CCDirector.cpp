@@ -41,14 +41,15 @@ bool onMainThread(const char* operation)
 
 CCDirector* CCDirector::sharedDirector()
 {
-    // Built on first use and destroyed at exit, after everything that was built before it.
+    // Built on first use and destroyed at exit, after everything that was built before it. The
+    // first caller is taken for the main thread; a thread asking at the same moment waits until
+    // the director is started.
     static CCDisplayLinkDirector s_sharedDirector;
-    static bool s_firstUseDirector = true;
-    if (s_firstUseDirector) {
-        s_firstUseDirector = false;
+    static const bool s_started = [] {
         s_mainThread = std::this_thread::get_id();
-        s_sharedDirector.init();
-    }
+        return s_sharedDirector.init();
+    }();
+    (void)s_started;
     return &s_sharedDirector;
 }
 

@@ -167,7 +167,8 @@ TEST(WSTransData, CopiesOwnTheirBytes)
     b.WriteInt(7);
     EXPECT_EQ(a.getLength(), 10);
     EXPECT_EQ(b.ReadInt(), 42);
-    b = b;
+    const WSTransData& same = b;
+    b = same;  // assignment to itself
     EXPECT_EQ(b.getLength(), 15);
 
     WSTransData c(a);

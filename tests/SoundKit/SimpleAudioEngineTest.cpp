@@ -1,4 +1,8 @@
+#include <AL/alc.h>
+#include <AL/alext.h>
+
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <thread>
 #include <vector>
@@ -38,6 +42,19 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         return condition();
+    }
+
+    // Nanoseconds of sound the current OpenAL device has rendered; -1 without the clock.
+    static int64_t deviceClockNs()
+    {
+        ALCcontext* context = alcGetCurrentContext();
+        ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
+        if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock"))
+            return -1;
+        auto get = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
+        ALCint64SOFT clock = -1;
+        get(device, ALC_DEVICE_CLOCK_SOFT, 1, &clock);
+        return clock;
     }
 
     int linesMentioning(const std::string& text) const
@@ -130,8 +147,11 @@ TEST_F(SoundTest, MusicPausesResumesRewindsAndStops)
     audio->resumeBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
 
-    // A looping track outlives its own length several times over.
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));
+    // A looping track outlives its own length several times over, measured on the clock of
+    // the audio device that plays it.
+    const int64_t start = deviceClockNs();
+    ASSERT_GE(start, 0) << "the device has no clock";
+    EXPECT_TRUE(eventually([&] { return deviceClockNs() - start >= 700'000'000 || !audio->isBackgroundMusicPlaying(); }));
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());
     audio->rewindBackgroundMusic();
     EXPECT_TRUE(audio->isBackgroundMusicPlaying());

@@ -1,7 +1,6 @@
 // Plays a tone through OpenAL Soft's wave-file back end and checks that the captured mix
 // carries sound. OpenAL Soft reads its back end and configuration once per process, so the
 // playing happens in a child process of its own.
-#include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -9,13 +8,13 @@
 #include <fstream>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "SimpleAudioEngine.h"
 #include "TestDir.h"
 #include "ToneFile.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -79,9 +78,10 @@ void playToneIntoWaveFile(const std::string& folder)
     soundtest::writeTone(tone, 0.3);
     SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::sharedEngine();
     const bool played = audio->playEffect(tone.c_str()) != 0;
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // The back end writes the mix as it goes: played once the tone shows in the file.
+    const bool heard = vqtest::waitUntil([&] { return peakLevel(vqtest::readFile(folder + "/mix.wav")) > 0.05; }, 5000, 5);
     SoundKit::SimpleAudioEngine::end();  // closes the device, which finishes the file
-    std::exit(played ? 0 : 3);
+    std::exit(!played ? 3 : !heard ? 4 : 0);
 }
 
 TEST(WaveCapture, ToneReachesTheMixAndSilenceDoesNot)

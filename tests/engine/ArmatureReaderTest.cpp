@@ -2,8 +2,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <utility>
@@ -14,9 +12,12 @@
 #include "ArmatureCsbWriter.h"
 #include "ArmatureJsonWriter.h"
 #include "ArmatureXmlWriter.h"
+#include "BlockedThread.h"
 #include "CCArmatureDataManager.h"
 #include "CCDataReaderHelper.h"
+#include "CCDirector.h"
 #include "CCFileUtils.h"
+#include "CCScene.h"
 #include "CCScheduler.h"
 #include "LogCapture.h"
 #include "TestDir.h"
@@ -246,26 +247,36 @@ TEST_F(ArmatureReaderTest, TargetWithoutSelectorIsReleasedUncalled)
     EXPECT_NE(manager()->getArmatureData("a"), nullptr);
 }
 
+TEST_F(ArmatureReaderTest, TheLoaderLeavesTheDirectorToTheMainThread)
+{
+    // Nothing in this process has made the director yet. Made by the loader thread, it would
+    // take that thread for the main one and refuse the main thread's scenes.
+    Targets targets(1);
+    requestAsync(writeArmature("a.ExportJson", "a"), targets[0]);
+    ASSERT_TRUE(tickUntil([&] { return !targets[0]->calls.empty(); }));
+    CCScene* scene = CCScene::node();
+    ASSERT_NE(scene, nullptr);
+    CCDirector::sharedDirector()->pushScene(scene);
+    EXPECT_EQ(scene->retainCount(), 2u) << "the director refused the main thread's scene";
+}
+
 TEST_F(ArmatureReaderTest, PurgeEndsTheThreadAndDropsWhatIsQueued)
 {
     PipeGate gate(dir.file("held.ExportJson"));
     Targets targets(1);
+    const std::vector<int> before = vqtest::threadIds();
     requestAsync(gate.path(), targets[0]);
     for (const char* name : {"b", "c", "d"})
         requestAsync(writeArmature(std::string(name) + ".ExportJson", name), targets[0]);
     EXPECT_EQ(targets[0]->retainCount(), 5u);
 
-    // The thread is normally held inside its first request by now; the purge waits for it while
-    // another thread lets it through. (Should the purge come first, the thread ends before the
-    // pipe and the outcome is the same.)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::atomic<bool> purged{false};
-    std::thread opener([&] {
-        while (!purged && !gate.tryOpen())
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
+    // The thread is held inside its first request; the purge waits for it while another thread
+    // lets it through.
+    const int loader = vqtest::newThread(before);
+    ASSERT_NE(loader, 0);
+    ASSERT_TRUE(vqtest::waitUntilBlocked(loader)) << "the loader never reached the pipe";
+    std::thread opener([&] { EXPECT_TRUE(gate.open()); });
     CCArmatureDataManager::purge();
-    purged = true;
     opener.join();
     EXPECT_EQ(targets[0]->retainCount(), 1u);
     for (int i = 0; i < 5; ++i)

@@ -185,7 +185,8 @@ TEST_F(EaseActionTest, CopiesKeepTheirCurveAndOnlyThePlainEaseKeepsItsTag)
     EXPECT_EQ(inCopy->getTag(), kCCActionTagInvalid);
     EXPECT_EQ(inCopy->getRate(), 3);
     EXPECT_NE(inCopy->getInnerAction(), probe);
-    EXPECT_EQ(typeid(*inCopy->getInnerAction()), typeid(TimeProbe));
+    CCActionInterval* innerCopy = inCopy->getInnerAction();
+    EXPECT_EQ(typeid(*innerCopy), typeid(TimeProbe));
 
     CCActionEase* plain = CCActionEase::actionWithAction(probe);
     plain->setTag(7);

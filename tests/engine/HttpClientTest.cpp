@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "BlockedThread.h"
 #include "CCHttpClient.h"
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
@@ -279,9 +280,10 @@ TEST_F(HttpClientTest, DestroyingTheClientEndsAConnectOrASendUnderWay)
             listener.fillQueue();
         CCHttpClient::getInstance()->setTimeoutForConnect(3600);
         CCHttpClient::getInstance()->setTimeoutForRead(3600);
+        const std::vector<int> before = vqtest::threadIds();
         send(CCHttpRequest::kHttpPost, "http://127.0.0.1:" + std::to_string(listener.port()) + "/", "stuck",
              connecting ? "" : std::string(64 << 20, 'b'));
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ASSERT_TRUE(vqtest::waitUntilNewThreadsBlocked(before)) << "the transfer never began to wait";
         CCHttpClient::destroyInstance();
         EXPECT_TRUE(receiver->got.empty());
     }

@@ -138,17 +138,20 @@ TEST_F(ObjectTest, DestroyingAScriptVisibleObjectTellsTheEngineOnce)
     auto* o = new CCObject();
     o->m_nLuaID = 77;
     o->release();
+    {
+        CCObject plain;  // no script id: the engine is not asked
+    }
     EXPECT_EQ(engine->removedObjects, std::vector<int>{77});
-
-    CCObject plain;  // no script id: the engine is not asked
-    (void)plain;
 }
 
 TEST_F(ObjectTest, ScriptIdWithoutAnEngineIsSkipped)
 {
-    auto* o = new CCObject();
+    ASSERT_EQ(CCScriptEngineManager::sharedManager()->getScriptEngine(), nullptr);
+    std::vector<int> freed;
+    auto* o = new Tracked(&freed, 3);
     o->m_nLuaID = 3;
-    o->release();  // must not crash with no engine installed
+    o->release();  // nobody to tell: the object still goes
+    EXPECT_EQ(freed, std::vector<int>{3});
 }
 
 TEST(ObjectDeathTest, PreconditionsStopWithTheirText)

@@ -4,7 +4,7 @@
 #include <arpa/inet.h>
 #include <sys/socket.h>
 
-#include <chrono>
+#include <atomic>
 #include <functional>
 #include <string>
 #include <thread>
@@ -12,10 +12,12 @@
 
 #include <gtest/gtest.h>
 
+#include "BlockedThread.h"
 #include "CCSocket.h"
 #include "CCWorkerWakeup.h"
 #include "LoopbackListener.h"
 #include "ManyDescriptors.h"
+#include "WaitUntil.h"
 
 using core2d::CCSocket;
 using core2d::CCWorkerWakeup;
@@ -26,11 +28,16 @@ constexpr uint32_t kLoopback = 0x7F000001;
 
 using Listener = vqtest::LoopbackListener;
 
-// Runs the blocking call on a thread, lets it block, stops the wake-up and joins.
+// Runs the blocking call on a thread, waits until it blocks, stops the wake-up and joins.
 void stopWhileBlocked(CCWorkerWakeup& wake, const std::function<void()>& call)
 {
-    std::thread blocked(call);
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    std::atomic<int> caller{0};
+    std::thread blocked([&] {
+        caller = vqtest::currentThreadId();
+        call();
+    });
+    EXPECT_TRUE(vqtest::waitUntil([&] { return caller != 0; }));
+    EXPECT_TRUE(vqtest::waitUntilBlocked(caller)) << "the call never blocked";
     wake.stop();
     blocked.join();
 }
@@ -106,8 +113,9 @@ TEST(SocketContractTest, ACloseFromAnotherThreadEndsAWaitAndTheSocket)
     ASSERT_TRUE(socket.openStream());
     ASSERT_TRUE(socket.connect(kLoopback, listener.port(), 3000));
     ASSERT_GE(listener.accept(), 0);
+    const int waiter = vqtest::currentThreadId();
     std::thread closer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        EXPECT_TRUE(vqtest::waitUntilBlocked(waiter)) << "the wait never blocked";
         socket.close();
     });
     EXPECT_NE(socket.waitReadable(-1), CCSocket::kTimedOut);

@@ -171,8 +171,8 @@ TEST_F(UserDefaultTest, DamagedFileReadsAsDefaultsAndIsRewrittenWhole)
         "\x89PNG not xml at all",
         "",
         // An external entity must not pull another file into a value.
-        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
-        "<userDefaultRoot><level>&x;</level></userDefaultRoot>",
+        ("<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY x SYSTEM \"file:///etc/hostname\">]>"
+         "<userDefaultRoot><level>&x;</level></userDefaultRoot>"),
     };
     for (const char* text : damaged) {
         SCOPED_TRACE(text);

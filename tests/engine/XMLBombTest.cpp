@@ -120,20 +120,34 @@ TEST_F(XMLBombTest, PropertyListsReadNoExpandedValue)
 
 TEST_F(XMLBombTest, TileMapsReadNoExpandedValue)
 {
-    eachBomb("map",
-             "<map version=\"1.0\" orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" "
-             "tileheight=\"8\"><properties><property name=\"k\" value=\"@\"/><property name=\"t\">@</property>"
-             "</properties></map>",
-             [&](const std::string& path, const std::string& doc) {
-                 CCTMXMapInfo* info = CCTMXMapInfo::formatWithTMXFile(path.c_str());
-                 if (!info)
-                     return;
-                 for (const char* key : {"k", "t"}) {
-                     auto* props = info->getProperties();
-                     if (props && props->objectForKey(key))
-                         expectHarmless(props->objectForKey(key)->m_sString, doc);
-                 }
-             });
+    const std::string body =
+        "<map version=\"1.0\" orientation=\"orthogonal\" width=\"1\" height=\"1\" tilewidth=\"8\" "
+        "tileheight=\"8\"><properties><property name=\"k\" value=\"@\"/><property name=\"t\">@</property>"
+        "</properties></map>";
+    // The map without a bomb is read: the checks below look at real properties. (A property's
+    // value comes from its attribute; the text form reads empty.)
+    std::string plain = "<?xml version=\"1.0\"?>\n" + body;
+    for (size_t at = plain.find('@'); at != std::string::npos; at = plain.find('@'))
+        plain.replace(at, 1, "v");
+    CCTMXMapInfo* control = CCTMXMapInfo::formatWithTMXFile(dir.write("plain.tmx", plain).c_str());
+    ASSERT_NE(control, nullptr);
+    ASSERT_NE(control->getProperties(), nullptr);
+    for (const char* key : {"k", "t"})
+        ASSERT_NE(control->getProperties()->objectForKey(key), nullptr) << key;
+    EXPECT_EQ(control->getProperties()->objectForKey("k")->m_sString, "v");
+
+    // A bombed map is refused whole, or read with both properties harmless.
+    eachBomb("map", body, [&](const std::string& path, const std::string& doc) {
+        CCTMXMapInfo* info = CCTMXMapInfo::formatWithTMXFile(path.c_str());
+        if (!info)
+            return;
+        auto* props = info->getProperties();
+        ASSERT_NE(props, nullptr);
+        for (const char* key : {"k", "t"}) {
+            ASSERT_NE(props->objectForKey(key), nullptr) << key;
+            expectHarmless(props->objectForKey(key)->m_sString, doc);
+        }
+    });
 }
 
 // The SAX events themselves, for readers still to come.

@@ -207,7 +207,8 @@ TEST_F(EngineStreamTest, CopiesAreIndependentAndClearEmpties)
 
     SCDataTransStream c;
     c = a;
-    c = c;
+    const SCDataTransStream& same = c;
+    c = same;  // assignment to itself
     EXPECT_EQ(bytesOf(c), bytesOf(a));
     EXPECT_EQ(c.retainCount(), 1u);
 

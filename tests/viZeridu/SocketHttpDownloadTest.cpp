@@ -1,9 +1,8 @@
-#include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "BlockedThread.h"
 #include "FakeHttpServer.h"
 #include "NginxServer.h"
 #include "RecordingScriptEngine.h"
@@ -306,8 +305,11 @@ TEST_F(SocketHttpDownloadTest, StopWhileStillConnectingEndsTheJobSilently)
     busy.fillQueue();
     const uint16_t port = busy.port();
     const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/hanging.bin";
+    const std::vector<int> before = vqtest::threadIds();
     client->getFile(url.c_str(), local.file("hanging.bin").c_str());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // the worker is in its connect
+    const int worker = vqtest::newThread(before);
+    ASSERT_NE(worker, 0);
+    ASSERT_TRUE(vqtest::waitUntilBlocked(worker)) << "the worker never waited in its connect";
     // The main thread joins the worker here; the stop request reaches the connect in progress,
     // so this returns at once instead of after the connect's whole limit.
     client->stop();

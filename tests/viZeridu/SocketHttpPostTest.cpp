@@ -1,8 +1,7 @@
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "BlockedThread.h"
 #include "FakeHttpServer.h"
 #include "LoopbackListener.h"
 #include "SCDataTransStream.h"
@@ -164,8 +163,17 @@ TEST_F(SocketHttpPostTest, StopWhileWaitingForTheReplyEndsThePostSilently)
     // worker would wait for the reply's whole time-out.
     vqtest::LoopbackListener silent;
     SCDataTransStream stream(1001);
+    const std::vector<int> before = vqtest::threadIds();
     post(silent.port(), stream);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    const int worker = vqtest::newThread(before);
+    ASSERT_NE(worker, 0);
+    // The post has arrived, and the worker sleeps waiting for the reply.
+    const int connection = silent.accept();
+    ASSERT_TRUE(vqtest::waitUntil([&] {
+        char byte = 0;
+        return ::recv(connection, &byte, 1, MSG_PEEK | MSG_DONTWAIT) == 1;
+    }));
+    ASSERT_TRUE(vqtest::waitUntilBlocked(worker)) << "the worker never waited for the reply";
     client->stop();
     for (int i = 0; i < 10; ++i)
         core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);

@@ -1,10 +1,10 @@
-#include <chrono>
+#include <algorithm>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "BlockedThread.h"
 #include "CCAutoreleasePool.h"
 #include "CCScheduler.h"
 #include "EngineSocketPeer.h"
@@ -14,6 +14,7 @@
 #include "SCDataTransStream.h"
 #include "SCDataTransThread.h"
 #include "SCMessageCenter.h"
+#include "SCSocketConnection.h"
 #include "SCTcpClient.h"
 #include "SCUdpClient.h"
 
@@ -176,14 +177,48 @@ TEST_F(TransportThreadTest, StopWhileConnectedReportsNothing)
     EXPECT_FALSE(link->transData(SCDataTransStream::streamWithCommand(1)));
 }
 
+TEST_F(TransportThreadTest, StopAllJoinsEveryStartedLink)
+{
+    // One link up, one still connecting to a listener that never takes it, one never started.
+    vqtest::LoopbackListener busy(0);
+    busy.fillQueue();
+    SCDataTransThread* hanging = new SCDataTransThread();
+    hanging->setParams("127.0.0.1", busy.port());
+    SCDataTransThread* idle = new SCDataTransThread();
+    const std::vector<int> before = vqtest::threadIds();
+    bringUp();
+    hanging->run();
+    std::vector<int> started;
+    ASSERT_TRUE(waitUntil([&] {
+        started.clear();
+        for (int id : vqtest::threadIds())
+            if (!std::binary_search(before.begin(), before.end(), id))
+                started.push_back(id);
+        return started.size() == 2;
+    }));
+
+    SCDataTransThread::stopAll();
+    EXPECT_FALSE(link->isRunning());
+    EXPECT_FALSE(hanging->isRunning());
+    const std::vector<int> after = vqtest::threadIds();
+    for (int id : started)
+        EXPECT_FALSE(std::binary_search(after.begin(), after.end(), id)) << "a link thread outlived the stop";
+    SCDataTransThread::stopAll();  // nothing left to stop
+    hanging->release();
+    idle->release();
+}
+
 TEST_F(TransportThreadTest, StopWhileStillConnectingEndsTheThreadQuietly)
 {
     // A listener whose queue is full leaves further connects hanging.
     vqtest::LoopbackListener busy(0);
     busy.fillQueue();
     link->setParams("127.0.0.1", busy.port());
+    const std::vector<int> before = vqtest::threadIds();
     link->run();
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const int worker = vqtest::newThread(before);
+    ASSERT_NE(worker, 0);
+    ASSERT_TRUE(vqtest::waitUntilBlocked(worker)) << "the connect never began to wait";
     link->stop();
     EXPECT_FALSE(link->isRunning());
     tick(0);
@@ -194,11 +229,20 @@ TEST_F(TransportThreadTest, StopWhileStillConnectingEndsTheThreadQuietly)
 
 TEST_F(TransportThreadTest, PausedLinkReadsNothingUntilResumed)
 {
+    const std::vector<int> before = vqtest::threadIds();
     bringUp();
+    const int worker = vqtest::newThread(before);
+    ASSERT_NE(worker, 0);
     link->pause();
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));  // the loop takes the flag
+    // Asleep once after the pause: any iteration it begins from here on sees the flag.
+    ASSERT_TRUE(vqtest::waitUntilBlocked(worker));
     ASSERT_TRUE(peer.send({0x00, 0x09, 0x01, 0x2C, 0x04, 0x00, 0x00, 0x00, 0x03}));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const core2d::CCSocket& socket = link->getTcpClient()->getConnection()->getSocket();
+    ASSERT_TRUE(waitUntil([&] { return socket.waitReadable(0) == core2d::CCSocket::kReady; }));
+    // The loop goes round with the bytes there (woken, then asleep again) and leaves them.
+    const long sleeps = vqtest::sleepCount(worker);
+    ASSERT_TRUE(waitUntil([&] { return vqtest::sleepCount(worker) >= sleeps + 2; }));
+    EXPECT_EQ(socket.waitReadable(0), core2d::CCSocket::kReady) << "the paused link read the bytes";
     tick(1.0f / 60);
     EXPECT_TRUE(listener.values.empty());
     link->resume();

@@ -9,6 +9,7 @@
 
 #include "ArmatureSamples.h"
 #include "FixtureFile.h"
+#include "OrvantaBundleWriter.h"
 #include "SampleArt.h"
 #include "ZipWriter.h"
 
@@ -24,7 +25,6 @@ const Colour kSteel{90, 110, 140, 255};
 const Colour kGold{230, 180, 40, 255};
 const Colour kGreen{40, 210, 90, 255};
 const Colour kWhite{255, 255, 255, 255};
-const Colour kClear{0, 0, 0, 0};
 const Colour kRed{200, 50, 40, 255};
 const Colour kTeal{20, 140, 160, 255};
 
@@ -227,5 +227,10 @@ int main(int argc, char** argv)
     stateFiles();
     package();
     scripts();
+    // The operator package's pictures and channel file.
+    if (!writeOrvantaBundle(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write OrvantaSDK.bundle\n");
+        g_ok = false;
+    }
     return g_ok ? 0 : 1;
 }

@@ -1,9 +1,5 @@
 #include "CCTextureLoader.h"
 
-#include <system_error>
-
-#include "CCThread.h"
-
 namespace core2d {
 
 namespace {
@@ -23,6 +19,19 @@ bool imageTypeForName(const std::string& name, EImageFormat& type)
     return false;
 }
 
+// Runs on the loader thread: the request's image decoded, or a failed result.
+std::unique_ptr<_ImageInfo> decode(std::unique_ptr<_AsyncStruct> request)
+{
+    auto info = std::make_unique<_ImageInfo>();
+    if (imageTypeForName(request->filename, info->imageType)) {
+        auto image = std::make_unique<CCImage>();
+        if (image->initWithImageFileThreadSafe(request->fullPath.c_str(), info->imageType))
+            info->image = std::move(image);
+    }
+    info->asyncStruct = std::move(request);
+    return info;
+}
+
 }  // namespace
 
 CCTextureLoader::~CCTextureLoader()
@@ -32,73 +41,31 @@ CCTextureLoader::~CCTextureLoader()
 
 bool CCTextureLoader::start()
 {
-    try {
-        m_thread = std::thread(&CCTextureLoader::loadImage, this);
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return m_queue.start(
+        [this](std::unique_ptr<_AsyncStruct>& request) { m_queue.pushResult(decode(std::move(request))); });
 }
 
 void CCTextureLoader::push(std::unique_ptr<_AsyncStruct> request)
 {
-    {
-        std::lock_guard<std::mutex> guard(m_requestMutex);
-        m_requests.push_back(std::move(request));
-    }
-    m_wake.post();
+    m_queue.push(std::move(request));
 }
 
 std::unique_ptr<_ImageInfo> CCTextureLoader::popResult()
 {
-    std::lock_guard<std::mutex> guard(m_resultMutex);
-    if (m_results.empty())
-        return nullptr;
-    std::unique_ptr<_ImageInfo> info = std::move(m_results.front());
-    m_results.pop_front();
+    std::unique_ptr<_ImageInfo> info;
+    m_queue.popResult(info);
     return info;
 }
 
 std::deque<std::unique_ptr<_ImageInfo>> CCTextureLoader::stop()
 {
-    if (m_thread.joinable()) {
-        m_wake.stop();
-        m_thread.join();
+    auto left = m_queue.stop();
+    // Requests never decoded are answered as failed ones, after the decoded.
+    for (auto& request : left.requests) {
+        left.results.push_back(std::make_unique<_ImageInfo>());
+        left.results.back()->asyncStruct = std::move(request);
     }
-    std::deque<std::unique_ptr<_ImageInfo>> left;
-    left.swap(m_results);
-    for (auto& request : m_requests) {
-        left.push_back(std::make_unique<_ImageInfo>());
-        left.back()->asyncStruct = std::move(request);
-    }
-    m_requests.clear();
-    return left;
-}
-
-void CCTextureLoader::loadImage()
-{
-    CCThread thread;
-    thread.createAutoreleasePool();
-    while (m_wake.wait() != CCWorkerWakeup::kStopped) {
-        std::unique_ptr<_AsyncStruct> request;
-        {
-            std::lock_guard<std::mutex> guard(m_requestMutex);
-            if (m_requests.empty())
-                continue;
-            request = std::move(m_requests.front());
-            m_requests.pop_front();
-        }
-        auto info = std::make_unique<_ImageInfo>();
-        if (imageTypeForName(request->filename, info->imageType)) {
-            auto image = std::make_unique<CCImage>();
-            if (image->initWithImageFileThreadSafe(request->fullPath.c_str(), info->imageType))
-                info->image = std::move(image);
-        }
-        info->asyncStruct = std::move(request);
-        std::lock_guard<std::mutex> guard(m_resultMutex);
-        m_results.push_back(std::move(info));
-    }
-    // What is left is answered by the main thread.
+    return std::move(left.results);
 }
 
 }  // namespace core2d

@@ -4,13 +4,11 @@
 
 #include <deque>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 
 #include "CCImage.h"
 #include "CCObject.h"
-#include "CCWorkerWakeup.h"
+#include "CCWorkerQueue.h"
 
 namespace core2d {
 
@@ -49,15 +47,7 @@ public:
     std::deque<std::unique_ptr<_ImageInfo>> stop();
 
 private:
-    void loadImage();
-
-    std::mutex m_requestMutex;
-    std::deque<std::unique_ptr<_AsyncStruct>> m_requests;
-    std::mutex m_resultMutex;
-    std::deque<std::unique_ptr<_ImageInfo>> m_results;
-    // One post per request, and the stop.
-    CCWorkerWakeup m_wake;
-    std::thread m_thread;
+    CCWorkerQueue<std::unique_ptr<_AsyncStruct>, std::unique_ptr<_ImageInfo>> m_queue;
 };
 
 }  // namespace core2d

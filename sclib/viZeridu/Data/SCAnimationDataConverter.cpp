@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "CCRefPtr.h"
 #include "SCAnimation.h"
 #include "SCAnimationData.h"
 #include "SCAnimationFrame.h"
@@ -18,11 +19,6 @@ namespace {
 class ImagePaths {
 public:
     explicit ImagePaths(const std::vector<int32_t>& ids) : m_ids(ids), m_paths(ids.size()), m_looked(ids.size()) {}
-    ~ImagePaths()
-    {
-        for (SCString* path : m_paths)
-            CC_SAFE_RELEASE(path);
-    }
     ImagePaths(const ImagePaths&) = delete;
     ImagePaths& operator=(const ImagePaths&) = delete;
 
@@ -35,14 +31,14 @@ public:
             m_looked[index] = true;
             char name[32];
             std::snprintf(name, sizeof name, "ani/img/%d.png", static_cast<int>(m_ids[index]));
-            m_paths[index] = SCPath::getSingleton()->getResourceFileR(nullptr, name);
+            m_paths[index] = core2d::CCRefPtr<SCString>::adopt(SCPath::getSingleton()->getResourceFileR(nullptr, name));
         }
         return m_paths[index];
     }
 
 private:
     const std::vector<int32_t>& m_ids;
-    std::vector<SCString*> m_paths;  // each owned
+    std::vector<core2d::CCRefPtr<SCString>> m_paths;
     std::vector<bool> m_looked;
 };
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 #include "SCAnimationDataConverter.h"
@@ -15,6 +16,7 @@
 using core2d::CCObject;
 using core2d::CCPoint;
 using core2d::CCRect;
+using core2d::CCRefPtr;
 using core2d::CCSize;
 
 namespace VIZeridu {
@@ -56,27 +58,20 @@ CCRect rectInPoints(const CCRect& pixels)
 
 }  // namespace
 
-SCFrameAndType::~SCFrameAndType()
-{
-    CC_SAFE_RELEASE(m_pFrame);
-}
+SCFrameAndType::~SCFrameAndType() = default;
 
 void SCFrameAndType::setFrame(CCObject* frame)
 {
-    CC_SAFE_RETAIN(frame);
-    CC_SAFE_RELEASE(m_pFrame);
     m_pFrame = frame;
 }
 
-SCAnimation::SCAnimation() : m_pFrames(new core2d::CCArray()) {}
+SCAnimation::SCAnimation() : m_pFrames(CCRefPtr<core2d::CCArray>::adopt(new core2d::CCArray())) {}
 
 SCAnimation::~SCAnimation()
 {
     replaceScriptHandler(m_nCompleteHandler, 0);
-    m_pFrames->release();
     if (m_pAnimationData)
         decAnimationSharedRef(m_nGroupId, m_nIdInGroup);
-    CC_SAFE_RELEASE(m_pSharedSource);
 }
 
 void SCAnimation::setAnimationSharedRef(int group, int id, int count)
@@ -109,14 +104,9 @@ CCObject* SCAnimation::copyWithZone(core2d::CCZone* zone)
     if (!copy)
         copy = new SCAnimation();
     if (m_pAnimationData) {
-        SCAnimation* source = m_pSharedSource ? m_pSharedSource : this;
-        source->retain();
-        CC_SAFE_RELEASE(copy->m_pSharedSource);
-        copy->m_pSharedSource = source;
+        copy->m_pSharedSource = m_pSharedSource ? m_pSharedSource.get() : this;
         incAnimationSharedRef(m_nGroupId, m_nIdInGroup);
     } else {
-        m_pFrames->retain();
-        copy->m_pFrames->release();
         copy->m_pFrames = m_pFrames;
         copy->m_uCurrentFrameIndex = m_uCurrentFrameIndex;
     }
@@ -156,7 +146,7 @@ void SCAnimation::completeAndLeave()
 {
     // The callbacks and the scene may drop every other reference; this one keeps the
     // animation alive until its own step is over.
-    retain();
+    const CCRefPtr<SCAnimation> keepAlive(this);
     core2d::CCScheduler::sharedScheduler()->unscheduleUpdateForTarget(this);
     if (m_pCompleteTarget && m_pfnCompleteSelector)
         (m_pCompleteTarget->*m_pfnCompleteSelector)(this);
@@ -165,7 +155,6 @@ void SCAnimation::completeAndLeave()
             engine->executeFunctionWithIntegerData(m_nCompleteHandler, getTag());
     }
     removeFromMainScene();
-    release();
 }
 
 void SCAnimation::setPosition(const CCPoint& position)
@@ -245,11 +234,10 @@ void SCAnimation::addFrame(SCPlistFrame* frame)
 
 void SCAnimation::addHolder(CCObject* frame, FrameType type)
 {
-    SCFrameAndType* holder = new SCFrameAndType();
+    auto holder = CCRefPtr<SCFrameAndType>::adopt(new SCFrameAndType());
     holder->setFrame(frame);
     holder->setType(type);
     m_pFrames->addObject(holder);
-    holder->release();
     if (getFrameCount() == 1) {
         m_uCurrentFrameIndex = 0;
         setFrameRectWithObject(holder);

@@ -9,6 +9,7 @@
 #include <map>
 
 #include "CCArray.h"
+#include "CCRefPtr.h"
 #include "SCPlistFrame.h"
 #include "SCSceneElement.h"
 
@@ -38,7 +39,7 @@ public:
     virtual void setType(FrameType type) { m_type = type; }
 
 private:
-    core2d::CCObject* m_pFrame = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCObject> m_pFrame;
     FrameType m_type = FrameTypeDat;
 };
 
@@ -157,11 +158,11 @@ protected:
     bool m_bLoadFrameImages = true;
     float m_fElapsed = 0;
     float m_fFrameTime = 0.05f;
-    core2d::CCArray* m_pFrames;  // retained
+    core2d::CCRefPtr<core2d::CCArray> m_pFrames;
     core2d::CCObject* m_pCompleteTarget = nullptr;  // not retained
     core2d::SEL_CallFuncO m_pfnCompleteSelector = nullptr;
     // Retained, so that a copy never outlives the frames it shares.
-    SCAnimation* m_pSharedSource = nullptr;
+    core2d::CCRefPtr<SCAnimation> m_pSharedSource;
 };
 
 }  // namespace VIZeridu

@@ -9,29 +9,19 @@ using core2d::CCPoint;
 namespace VIZeridu {
 
 SCMainScene::SCMainScene()
-    : m_pElements(new SCSortArray()),
-      m_pBackgroundLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>()),
-      m_pFloorLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>()),
-      m_pFrontLayers(new core2d::CCMutableArray<core2d::CCTMXLayer*>())
+    : m_pElements(core2d::CCRefPtr<SCSortArray>::adopt(new SCSortArray())),
+      m_pBackgroundLayers(LayerList::adopt(new core2d::CCMutableArray<core2d::CCTMXLayer*>())),
+      m_pFloorLayers(LayerList::adopt(new core2d::CCMutableArray<core2d::CCTMXLayer*>())),
+      m_pFrontLayers(LayerList::adopt(new core2d::CCMutableArray<core2d::CCTMXLayer*>()))
 {
 }
 
 SCMainScene::~SCMainScene()
 {
-    m_pBackgroundLayers->release();
-    m_pFloorLayers->release();
-    m_pFrontLayers->release();
-    if (m_pMaskLayer)
-        m_pMaskLayer->release();
-    if (m_pObjectMaskLayer)
-        m_pObjectMaskLayer->release();
-    if (m_pMap) {
-        // A map still loading must not report to a scene that is gone.
+    // A map still loading must not report to a scene that is gone.
+    if (m_pMap)
         m_pMap->setDelegate(nullptr);
-        m_pMap->release();
-    }
     removeAllElements();
-    m_pElements->release();
     replaceScriptHandler(m_nLaunchFinishHandler, 0);
     replaceScriptHandler(m_nLaunchErrorHandler, 0);
     replaceScriptHandler(m_nTouchAtMapHandler, 0);
@@ -87,14 +77,11 @@ void SCMainScene::removeElementWithTag(int tag)
 void SCMainScene::removeAllElements()
 {
     // Held while they stop: stopping one must not free another under the loop.
-    std::vector<SCSortObject*> elements = m_pElements->getVector();
-    for (SCSortObject* e : elements)
-        e->retain();
-    for (SCSortObject* e : elements)
+    const std::vector<SCSortObject*>& elements = m_pElements->getVector();
+    const std::vector<core2d::CCRefPtr<SCSortObject>> held(elements.begin(), elements.end());
+    for (SCSortObject* e : held)
         letGo(static_cast<SCSceneElement*>(e));
     m_pElements->removeAllObjects();
-    for (SCSortObject* e : elements)
-        e->release();
 }
 
 bool SCMainScene::isContainElement(SCSceneElement* element)

@@ -8,6 +8,7 @@
 #include "CCGeometry.h"
 #include "CCLayer.h"
 #include "CCMutableArray.h"
+#include "CCRefPtr.h"
 #include "CCTMXTiledMap.h"
 #include "SCSceneElement.h"
 #include "SCSortArray.h"
@@ -125,11 +126,11 @@ protected:
                           core2d::CCMutableArray<core2d::CCTMXLayer*>* list, bool measure);
     void measureBackground(core2d::CCTMXLayer* layer, int index);
 
-    core2d::CCTMXTiledMap* m_pMap = nullptr;  // one reference
+    core2d::CCRefPtr<core2d::CCTMXTiledMap> m_pMap;
     SCString m_mapFile;
     core2d::CCPoint m_mapCenter;
     bool m_bOnlyDrawMap = false;
-    SCSortArray* m_pElements;  // owned; retains every element
+    core2d::CCRefPtr<SCSortArray> m_pElements;  // retains every element
     core2d::CCSize m_mapSize;
     core2d::CCSize m_cellSize;
     int m_nLaunchFinishHandler = 0;
@@ -138,11 +139,12 @@ protected:
     core2d::CCPoint m_touchPoint;  // screen point, written by subclasses
     int m_usedWidth[16] = {};
     float m_parallaxFactor[16] = {};
-    core2d::CCMutableArray<core2d::CCTMXLayer*>* m_pBackgroundLayers;
-    core2d::CCMutableArray<core2d::CCTMXLayer*>* m_pFloorLayers;
-    core2d::CCMutableArray<core2d::CCTMXLayer*>* m_pFrontLayers;
-    core2d::CCTMXLayer* m_pMaskLayer = nullptr;        // retained
-    core2d::CCTMXLayer* m_pObjectMaskLayer = nullptr;  // retained
+    using LayerList = core2d::CCRefPtr<core2d::CCMutableArray<core2d::CCTMXLayer*>>;
+    LayerList m_pBackgroundLayers;
+    LayerList m_pFloorLayers;
+    LayerList m_pFrontLayers;
+    core2d::CCRefPtr<core2d::CCTMXLayer> m_pMaskLayer;
+    core2d::CCRefPtr<core2d::CCTMXLayer> m_pObjectMaskLayer;
 };
 
 }  // namespace VIZeridu

@@ -39,10 +39,6 @@ float contentScale() { return CCDirector::sharedDirector()->getContentScaleFacto
 
 void SCMainScene::setMap(CCTMXTiledMap* map)
 {
-    if (map)
-        map->retain();
-    if (m_pMap)
-        m_pMap->release();
     m_pMap = map;
 }
 
@@ -124,16 +120,8 @@ void SCMainScene::onTMXMapLoadFailed(CCTMXTiledMap* map)
 
 void SCMainScene::takeMaskLayers(CCTMXTiledMap* map)
 {
-    if (m_pMaskLayer)
-        m_pMaskLayer->release();
-    if (m_pObjectMaskLayer)
-        m_pObjectMaskLayer->release();
     m_pMaskLayer = map->layerNamed("mask");
     m_pObjectMaskLayer = map->layerNamed("object-mask");
-    if (m_pMaskLayer)
-        m_pMaskLayer->retain();
-    if (m_pObjectMaskLayer)
-        m_pObjectMaskLayer->retain();
 }
 
 void SCMainScene::addAnimationEntries(CCTMXTiledMap* map)

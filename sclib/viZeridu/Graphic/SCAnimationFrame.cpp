@@ -41,15 +41,10 @@ void SCAnimationTile::drawEx(CCTexture2D* texture, const CCSize& canvas, const C
     render(texture);
 }
 
-SCAnimationFrame::~SCAnimationFrame()
-{
-    CC_SAFE_RELEASE(m_pAnimationTiles);
-}
+SCAnimationFrame::~SCAnimationFrame() = default;
 
 void SCAnimationFrame::setAnimationTiles(core2d::CCMutableArray<CCObject*>* tiles)
 {
-    CC_SAFE_RETAIN(tiles);
-    CC_SAFE_RELEASE(m_pAnimationTiles);
     m_pAnimationTiles = tiles;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CCGeometry.h"
 #include "CCMutableArray.h"
+#include "CCRefPtr.h"
 #include "SCTile.h"
 
 namespace VIZeridu {
@@ -54,7 +55,7 @@ public:
     core2d::CCRect getRect(bool mirror);
 
 private:
-    core2d::CCMutableArray<core2d::CCObject*>* m_pAnimationTiles = nullptr;
+    core2d::CCRefPtr<core2d::CCMutableArray<core2d::CCObject*>> m_pAnimationTiles;
 };
 
 }  // namespace VIZeridu

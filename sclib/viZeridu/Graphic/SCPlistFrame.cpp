@@ -11,12 +11,9 @@ using core2d::CCSize;
 
 namespace VIZeridu {
 
-SCPlistFrame::SCPlistFrame() : m_pTile(new SCTile()) {}
+SCPlistFrame::SCPlistFrame() : m_pTile(core2d::CCRefPtr<SCTile>::adopt(new SCTile())) {}
 
-SCPlistFrame::~SCPlistFrame()
-{
-    m_pTile->release();
-}
+SCPlistFrame::~SCPlistFrame() = default;
 
 void SCPlistFrame::setData(SCPlistFrameData* data)
 {

@@ -5,6 +5,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 namespace VIZeridu {
@@ -50,7 +51,7 @@ public:
               const core2d::ccColor4B& color);
 
 private:
-    SCTile* m_pTile;                    // owned
+    core2d::CCRefPtr<SCTile> m_pTile;
     SCPlistFrameData* m_pData = nullptr;  // not owned
 };
 

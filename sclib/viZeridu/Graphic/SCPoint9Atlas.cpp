@@ -42,10 +42,8 @@ float quadHeight(const ccV3F_C4B_T2F_Quad& q)
 
 }  // namespace
 
-SCPoint9Atlas::~SCPoint9Atlas()
-{
-    CC_SAFE_RELEASE(m_pTextureAtlas);
-}
+SCPoint9Atlas::SCPoint9Atlas() = default;
+SCPoint9Atlas::~SCPoint9Atlas() = default;
 
 std::vector<CCRect> SCPoint9Atlas::readRectangles(SCInputStream& stream)
 {
@@ -76,14 +74,14 @@ ccV3F_C4B_T2F_Quad SCPoint9Atlas::quadForRect(const CCRect& rect, float wide, fl
 
 bool SCPoint9Atlas::initWithFile(const char* imagePath, const char* rectFilePath)
 {
-    CC_SAFE_RELEASE_NULL(m_pTextureAtlas);
+    m_pTextureAtlas = nullptr;
     if (!imagePath || !rectFilePath)
         return false;
     core2d::CCTexture2D* texture = core2d::CCTextureCache::sharedTextureCache()->addImage(imagePath, 0);
     if (!texture)
         return false;
     texture->setAntiAliasTexParameters();
-    m_pTextureAtlas = new core2d::CCTextureAtlas();
+    m_pTextureAtlas = core2d::CCRefPtr<core2d::CCTextureAtlas>::adopt(new core2d::CCTextureAtlas());
     if (!m_pTextureAtlas->initWithTexture(texture, kSkinCapacity))
         return false;
 

@@ -7,6 +7,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccVertexTypes.h"
 
 namespace core2d {
@@ -25,7 +26,7 @@ public:
         kPieceCount
     };
 
-    SCPoint9Atlas() = default;
+    SCPoint9Atlas();
     ~SCPoint9Atlas() override;
 
     // One quad per line of the rectangle file, over the image. Both paths are used as given.
@@ -51,7 +52,7 @@ public:
                              core2d::CCRect placed[kPieceCount]);
 
 private:
-    core2d::CCTextureAtlas* m_pTextureAtlas = nullptr;  // owned
+    core2d::CCRefPtr<core2d::CCTextureAtlas> m_pTextureAtlas;
 };
 
 }  // namespace VIZeridu

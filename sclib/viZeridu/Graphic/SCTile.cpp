@@ -36,15 +36,10 @@ SCTile::SCTile()
         c = m_color;
 }
 
-SCTile::~SCTile()
-{
-    CC_SAFE_RELEASE(m_pTexture);
-}
+SCTile::~SCTile() = default;
 
 void SCTile::setTexture(CCTexture2D* texture)
 {
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = texture;
 }
 

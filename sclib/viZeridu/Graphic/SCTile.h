@@ -5,6 +5,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 namespace core2d {
@@ -56,7 +57,7 @@ public:
     static int convertXWithTransform(float x, const core2d::CCSize& size, unsigned int code);
 
 protected:
-    core2d::CCTexture2D* m_pTexture = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCTexture2D> m_pTexture;
     core2d::ccColor4B m_color = {255, 255, 255, 255};
     core2d::CCRect m_cutRect;
     core2d::CCPoint m_drawAt;

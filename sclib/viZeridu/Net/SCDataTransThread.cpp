@@ -1,6 +1,8 @@
 #include "SCDataTransThread.h"
 
+#include <set>
 #include <system_error>
+#include <vector>
 
 #include "CCCommon.h"
 #include "CCScheduler.h"
@@ -16,6 +18,17 @@ using namespace core2d;
 
 namespace VIZeridu {
 
+namespace {
+
+// The links whose thread was started and not yet joined; the main thread's alone.
+std::set<SCDataTransThread*>& startedLinks()
+{
+    static std::set<SCDataTransThread*> links;
+    return links;
+}
+
+}  // namespace
+
 SCDataTransThread::SCDataTransThread() = default;
 
 SCDataTransThread::~SCDataTransThread()
@@ -26,7 +39,7 @@ SCDataTransThread::~SCDataTransThread()
     CCScheduler* scheduler = CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(SCDataTransThread::updateChecker), this);
     scheduler->unscheduleSelector(schedule_selector(SCDataTransThread::checkConnected), this);
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
+    m_pTcpClient = nullptr;
     SCUdpClient* udp = m_pUdpClient.exchange(nullptr);
     CC_SAFE_RELEASE(udp);
     // The handler is ours, as every handler belongs to whoever registered it.
@@ -70,6 +83,14 @@ void SCDataTransThread::joinThread()
 {
     if (m_thread.joinable())
         m_thread.join();
+    startedLinks().erase(this);
+}
+
+void SCDataTransThread::stopAll()
+{
+    const std::vector<SCDataTransThread*> links(startedLinks().begin(), startedLinks().end());
+    for (SCDataTransThread* link : links)
+        link->stop();
 }
 
 void SCDataTransThread::run()
@@ -88,8 +109,7 @@ void SCDataTransThread::run()
 
     // The client is replaced before the thread starts, so that a send on the main thread never
     // meets a client being released.
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
-    m_pTcpClient = new SCTcpClient();
+    m_pTcpClient = core2d::CCRefPtr<SCTcpClient>::adopt(new SCTcpClient());
     m_wake.restart();
     m_pTcpClient->getConnection()->setWakeup(&m_wake);
     m_threadHost = m_host.str();
@@ -105,6 +125,7 @@ void SCDataTransThread::run()
         CCLog("create thread error, maybe memory not enough!");
         return;
     }
+    startedLinks().insert(this);
     CCLog("thread running now.......");
 }
 
@@ -118,7 +139,7 @@ void SCDataTransThread::stop()
     }
     joinThread();
     m_bUdpWanted = false;
-    CC_SAFE_RELEASE_NULL(m_pTcpClient);
+    m_pTcpClient = nullptr;
     SCUdpClient* udp = m_pUdpClient.exchange(nullptr);
     CC_SAFE_RELEASE(udp);
 }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCWorkerWakeup.h"
 #include "SCString.h"
 
@@ -48,6 +49,9 @@ public:
     // event is reported.
     void stop();
     bool isRunning() const { return m_bRunning.load(); }
+    // Stops every link whose thread was started and not yet joined. At process exit a thread
+    // still running would outlive what it uses.
+    static void stopAll();
     void pause() { m_bPaused = true; }
     void resume() { m_bPaused = false; }
 
@@ -82,7 +86,7 @@ private:
     core2d::SEL_CallFunc m_pfnFailed = nullptr;
     core2d::SEL_CallFunc m_pfnSuccess = nullptr;
 
-    SCTcpClient* m_pTcpClient = nullptr;             // owned; made by run on the main thread
+    core2d::CCRefPtr<SCTcpClient> m_pTcpClient;      // made by run on the main thread
     std::atomic<SCUdpClient*> m_pUdpClient{nullptr};  // owned; made by setUdpStartup(true)
     std::atomic<bool> m_bRunning{false};
     std::atomic<bool> m_bStopRequest{true};

@@ -2,7 +2,6 @@
 
 #include <climits>
 #include <string>
-#include <system_error>
 
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
@@ -40,33 +39,24 @@ void SCHttpClient::setScriptHandlers(int errorHandler, int beginHandler, int com
 
 bool SCHttpClient::threadInit()
 {
-    if (m_thread.joinable())
-        return true;
-    m_stopRequest = false;
-    try {
-        m_thread = std::thread([this] {
-            t_worker = this;
-            excutable();
-        });
-    } catch (const std::system_error&) {
-        return false;
-    }
-    return true;
+    return m_queue.start([this](Job& job) {
+        t_worker = this;
+        m_servedJob = &job;
+        excutable();
+        m_servedJob = nullptr;
+    });
 }
 
 void SCHttpClient::terminateThread()
 {
-    m_stopRequest = true;
-    m_wake.stop();
-    if (m_thread.joinable())
-        m_thread.join();
+    // Jobs and outcomes left behind are dropped: stop() forgets them anyway.
+    m_queue.stop();
     threadFinally();
 }
 
 void SCHttpClient::threadFinally()
 {
-    // The worker has been joined: its wake-up is made ready for the next one.
-    m_wake.restart();
+    // Nothing to tidy: the worker has been joined, and the next start readies its wake-up.
 }
 
 void SCHttpClient::getFile(const char* url, const char* savePath)
@@ -74,15 +64,11 @@ void SCHttpClient::getFile(const char* url, const char* savePath)
     if (!url || !savePath || !threadInit())
         return;
     CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(SCHttpClient::processOfGet), this, 0, false);
-    {
-        std::lock_guard<std::mutex> guard(m_jobLock);
-        SCHttpGetDetail job;
-        job.urlFile = url;
-        job.saveFile = savePath;
-        m_downloadJobs.push_back(job);
-        m_jobs.push_back(SCHttpOperationDownload);
-    }
-    m_wake.post();
+    Job job;
+    job.operation = SCHttpOperationDownload;
+    job.download.urlFile = url;
+    job.download.saveFile = savePath;
+    m_queue.push(std::move(job));
 }
 
 void SCHttpClient::requestWithStream(const char* host, short port, SCDataTransStream* stream)
@@ -91,15 +77,12 @@ void SCHttpClient::requestWithStream(const char* host, short port, SCDataTransSt
         return;
     CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(SCHttpClient::processOfRequest), this, 0,
                                                     false);
-    {
-        std::lock_guard<std::mutex> guard(m_jobLock);
-        m_postJobs.emplace_back();
-        m_postJobs.back().ip = host;
-        m_postJobs.back().port = port;
-        m_postJobs.back().stream = *stream;
-        m_jobs.push_back(SCHttpOperationRequest);
-    }
-    m_wake.post();
+    Job job;
+    job.operation = SCHttpOperationRequest;
+    job.post.ip = host;
+    job.post.port = port;
+    job.post.stream = *stream;
+    m_queue.push(std::move(job));
 }
 
 void SCHttpClient::stop()
@@ -107,54 +90,20 @@ void SCHttpClient::stop()
     terminateThread();
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfGet), this);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfRequest), this);
-    {
-        std::lock_guard<std::mutex> guard(m_jobLock);
-        m_jobs.clear();
-        m_postJobs.clear();
-        m_downloadJobs.clear();
-    }
     std::lock_guard<std::mutex> guard(m_eventLock);
     m_events.clear();
-    m_postOutcomes.clear();
     m_progress = SCHttpGetDetail();
 }
 
 void SCHttpClient::excutable()
 {
-    if (t_worker != this)
+    if (t_worker != this || !m_servedJob)
         return;
-    while (!m_stopRequest) {
-        m_running = true;
-        if (m_wake.wait() == core2d::CCWorkerWakeup::kStopped)
-            break;
-        std::unique_lock<std::mutex> lock(m_jobLock);
-        if (m_jobs.empty())
-            continue;
-        const SCHttpOperation operation = m_jobs.front();
-        m_jobs.pop_front();
-        m_busy = true;
-        if (operation == SCHttpOperationDownload && !m_downloadJobs.empty()) {
-            const SCHttpGetDetail job = m_downloadJobs.front();
-            m_downloadJobs.pop_front();
-            lock.unlock();
-            doHttpGet(job.urlFile.c_str(), job.saveFile.c_str());
-        } else if (operation == SCHttpOperationRequest && !m_postJobs.empty()) {
-            SCHttpRequestDetail job = m_postJobs.front();
-            m_postJobs.pop_front();
-            lock.unlock();
-            doHttpRequest(job);
-        } else {
-            lock.unlock();
-        }
-        lock.lock();
-        m_busy = false;
-    }
-    m_running = false;
-}
-
-bool SCHttpClient::idleLocked() const
-{
-    return !m_busy && m_jobs.empty();
+    Job& job = *m_servedJob;
+    if (job.operation == SCHttpOperationDownload)
+        doHttpGet(job.download.urlFile.c_str(), job.download.saveFile.c_str());
+    else
+        doHttpRequest(job.post);
 }
 
 void SCHttpClient::pushEvent(SCHttpGetResultStatus status, const char* url, int startPos)
@@ -244,11 +193,10 @@ void SCHttpClient::processOfGet(float dt)
     }
     // Done polling once nothing is queued, running or left to report. Looked at every frame:
     // the worker may still be finishing its job when its last report is taken.
-    bool idle;
+    bool idle = !m_queue.isBusy();
     {
-        std::lock_guard<std::mutex> jobs(m_jobLock);
         std::lock_guard<std::mutex> events(m_eventLock);
-        idle = idleLocked() && m_events.empty() && m_progress.status != SCHttpGetResultStatusGetting;
+        idle = idle && m_events.empty() && m_progress.status != SCHttpGetResultStatusGetting;
     }
     if (idle)
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfGet), this);
@@ -283,20 +231,10 @@ void SCHttpClient::processOfGet(float dt)
 
 void SCHttpClient::processOfRequest(float)
 {
-    std::deque<PostOutcome> outcomes;
-    {
-        std::lock_guard<std::mutex> guard(m_eventLock);
-        outcomes.swap(m_postOutcomes);
-    }
+    std::deque<PostOutcome> outcomes = m_queue.takeResults();
     // Done polling once nothing is queued, running or left to report; looked at every frame,
     // since the worker may still be finishing its job when its outcome is taken.
-    bool idle;
-    {
-        std::lock_guard<std::mutex> jobs(m_jobLock);
-        std::lock_guard<std::mutex> events(m_eventLock);
-        idle = idleLocked() && m_postOutcomes.empty();
-    }
-    if (idle)
+    if (m_queue.isIdle())
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCHttpClient::processOfRequest), this);
     for (PostOutcome& outcome : outcomes) {
         if (outcome.failed) {

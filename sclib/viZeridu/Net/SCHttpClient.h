@@ -4,16 +4,14 @@
 // the message centre. Results reach the main thread through two per-frame pollers.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CCObject.h"
-#include "CCWorkerWakeup.h"
+#include "CCWorkerQueue.h"
 #include "SCDataTransStream.h"
 #include "SCString.h"
 
@@ -91,10 +89,11 @@ public:
     // every queued job and report.
     void stop();
 
+    // Starts the worker (true when it runs), ends it, and tidies after it.
     bool threadInit();
     void terminateThread();
     void threadFinally();
-    // The worker loop; returns at once on any other thread.
+    // Runs the job the worker has taken; returns at once on any other thread.
     void excutable();
 
     // Splits "http://host:port/path" (scheme optional, any case). False without a path; the
@@ -127,12 +126,16 @@ private:
         std::vector<std::vector<unsigned char>> replies;  // the bytes of each reply stream
     };
     enum class GetResult { Done, Failed, Stopped };
+    // One queued job: a download or a post, served in the order the main thread queued them.
+    struct Job {
+        SCHttpOperation operation = SCHttpOperationDownload;
+        SCHttpGetDetail download;
+        SCHttpRequestDetail post;
+    };
 
     GetResult download(const std::string& url, const std::string& path, int depth);
     void pushEvent(SCHttpGetResultStatus status, const char* url, int startPos);
-    bool stopRequested() const { return m_stopRequest.load(); }
-    // Nothing queued, nothing under way. Under the job lock.
-    bool idleLocked() const;
+    bool stopRequested() const { return m_queue.isStopping(); }
     void callScript(int handler, const char* url);
 
     SCHttpClientDelegate* m_delegate = nullptr;
@@ -140,24 +143,15 @@ private:
     int m_beginHandler = 0;
     int m_completeHandler = 0;
 
-    // Jobs: queued by the main thread, taken by the worker.
-    std::mutex m_jobLock;
-    std::deque<SCHttpOperation> m_jobs;
-    std::deque<SCHttpGetDetail> m_downloadJobs;
-    std::deque<SCHttpRequestDetail> m_postJobs;
-    bool m_busy = false;  // the worker is running a job; under the job lock
+    // Jobs in, post outcomes out; a stop also ends the worker's connect, send or wait at once.
+    core2d::CCWorkerQueue<Job, PostOutcome> m_queue;
+    Job* m_servedJob = nullptr;  // the worker's alone: the job excutable() runs
 
-    // Reports: written by the worker, taken by the main thread.
+    // Download reports: written by the worker, taken by the main thread. The progress is one
+    // slot that later news overwrites.
     std::mutex m_eventLock;
     std::deque<SCHttpGetDetail> m_events;
     SCHttpGetDetail m_progress;  // status Getting while it holds news
-    std::deque<PostOutcome> m_postOutcomes;
-
-    std::atomic<bool> m_stopRequest{false};
-    std::atomic<bool> m_running{false};
-    // One post per queued job; a stop also ends the worker's connect, send or wait at once.
-    core2d::CCWorkerWakeup m_wake;
-    std::thread m_thread;
 
     // The download speed shown to the delegate: a running mean over up to 5 one-second samples.
     float m_speedDeltaTime = 1;

@@ -154,7 +154,7 @@ SCHttpClient::GetResult SCHttpClient::download(const std::string& url, const std
     connection.setTimeOut(kTimeOutMs);
     // A stop must not wait out a connect, a send or a wait: the owner joins this thread on the
     // main thread.
-    connection.setWakeup(&m_wake);
+    connection.setWakeup(&m_queue.wakeup());
     if (wap) {
         scLog("wap net-addr%s  net-port:%d ", proxyAddress, proxyPort);
         connection.setHostName(proxyAddress);

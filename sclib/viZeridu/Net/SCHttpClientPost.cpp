@@ -99,7 +99,7 @@ void SCHttpClient::doHttpRequest(SCHttpRequestDetail& request)
     connection.setTimeOut(kTimeOutMs);
     // A stop must not wait out a connect, a send or a wait: the owner joins this thread on the
     // main thread.
-    connection.setWakeup(&m_wake);
+    connection.setWakeup(&m_queue.wakeup());
     SCHttpReader reader(connection, kTimeOutMs);
     SCHttpHeaders headers;
     uint64_t length = 0;
@@ -173,8 +173,7 @@ void SCHttpClient::doHttpRequest(SCHttpRequestDetail& request)
     outcome.failed = !ok;
     if (stopRequested())
         return;
-    std::lock_guard<std::mutex> guard(m_eventLock);
-    m_postOutcomes.push_back(std::move(outcome));
+    m_queue.pushResult(std::move(outcome));
 }
 
 }  // namespace VIZeridu

@@ -5,12 +5,9 @@
 
 namespace VIZeridu {
 
-SCTcpClient::SCTcpClient() : m_pConnection(new SCSocketConnection()) {}
+SCTcpClient::SCTcpClient() : m_pConnection(core2d::CCRefPtr<SCSocketConnection>::adopt(new SCSocketConnection())) {}
 
-SCTcpClient::~SCTcpClient()
-{
-    m_pConnection->release();
-}
+SCTcpClient::~SCTcpClient() = default;
 
 bool SCTcpClient::connect(const char* host, unsigned short port)
 {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "SCBufferData.h"
 
 namespace VIZeridu {
@@ -38,7 +39,7 @@ public:
     static SCDataTransStream* cutFrame(SCBufferData& buffer, bool& malformed);
 
 private:
-    SCSocketConnection* m_pConnection;  // retained
+    core2d::CCRefPtr<SCSocketConnection> m_pConnection;
     SCBufferData m_buffer;              // received bytes not yet cut into frames
 };
 

@@ -17,15 +17,10 @@ SCAsyncLoadImage::WaitingTable* s_waiting = nullptr;
 
 }  // namespace
 
-SCTargetAndSelctor::~SCTargetAndSelctor()
-{
-    CC_SAFE_RELEASE(m_target);
-}
+SCTargetAndSelctor::~SCTargetAndSelctor() = default;
 
 void SCTargetAndSelctor::setTarget(CCObject* target)
 {
-    CC_SAFE_RETAIN(target);
-    CC_SAFE_RELEASE(m_target);
     m_target = target;
 }
 
@@ -35,7 +30,7 @@ void SCTargetAndSelctor::loadImageCompleteCallback(CCObject* object)
         return;
     const std::string key = m_imgName.str();
     if (SCAsyncLoadImage::Waiters* waiters = s_waiting->objectForKey(key)) {
-        waiters->retain();
+        const core2d::CCRefPtr<SCAsyncLoadImage::Waiters> keptWaiters(waiters);
         // A waiter that joins from inside a callback is served in this same pass.
         for (unsigned int i = 0; i < waiters->count(); ++i) {
             SCTargetAndSelctor* waiter = waiters->getObjectAtIndex(i);
@@ -44,11 +39,9 @@ void SCTargetAndSelctor::loadImageCompleteCallback(CCObject* object)
             if (target && selector)
                 (target->*selector)(object);
         }
-        waiters->release();
         // The table may hold the last reference to this waiter.
-        retain();
+        const core2d::CCRefPtr<SCTargetAndSelctor> keepAlive(this);
         s_waiting->removeObjectForKey(key);
-        release();
     }
     // A callback above may have emptied the table and dropped it already.
     if (s_waiting && s_waiting->count() == 0) {

@@ -6,6 +6,7 @@
 #include "CCMutableArray.h"
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "SCString.h"
 
 namespace VIZeridu {
@@ -32,7 +33,7 @@ public:
 private:
     SCString m_imgName;
     core2d::SEL_CallFuncO m_selector = nullptr;
-    core2d::CCObject* m_target = nullptr;  // retained
+    core2d::CCRefPtr<core2d::CCObject> m_target;
 };
 
 class SCAsyncLoadImage : public core2d::CCObject {

@@ -10,6 +10,7 @@
 #include "SCScriptHandler.h"
 
 using core2d::CCObject;
+using core2d::CCRefPtr;
 
 namespace VIZeridu {
 
@@ -20,11 +21,7 @@ SCPreLoadImage* s_singleton = nullptr;
 // Receives the deliveries of one batch and passes on only those of the batch still running.
 class PreloadTicket : public CCObject {
 public:
-    explicit PreloadTicket(SCPreLoadImage* preloader) : m_preloader(preloader), m_batch(preloader->getBatch())
-    {
-        m_preloader->retain();
-    }
-    ~PreloadTicket() override { m_preloader->release(); }
+    explicit PreloadTicket(SCPreLoadImage* preloader) : m_preloader(preloader), m_batch(preloader->getBatch()) {}
 
     void delivered(CCObject* texture)
     {
@@ -33,7 +30,7 @@ public:
     }
 
 private:
-    SCPreLoadImage* m_preloader;  // retained: a purged preloader still hears its last batch
+    CCRefPtr<SCPreLoadImage> m_preloader;  // a purged preloader still hears its last batch
     uint32_t m_batch;
 };
 
@@ -52,15 +49,14 @@ void SCPreLoadImage::purgeSingleton()
 }
 
 SCPreLoadImage::SCPreLoadImage()
-    : m_pImagePaths(new core2d::CCMutableArray<SCString*>()), m_pKeptTextures(new core2d::CCMutableArray<CCObject*>())
+    : m_pImagePaths(CCRefPtr<core2d::CCMutableArray<SCString*>>::adopt(new core2d::CCMutableArray<SCString*>())),
+      m_pKeptTextures(CCRefPtr<core2d::CCMutableArray<CCObject*>>::adopt(new core2d::CCMutableArray<CCObject*>()))
 {
 }
 
 SCPreLoadImage::~SCPreLoadImage()
 {
     replaceScriptHandler(m_nCompletedHandler, 0);
-    m_pImagePaths->release();
-    m_pKeptTextures->release();
 }
 
 int SCPreLoadImage::addImage(const char* name)
@@ -82,11 +78,10 @@ void SCPreLoadImage::doPatchAsyncLoad()
     std::vector<std::string> paths;
     for (SCString* path : *m_pImagePaths)
         paths.push_back(path->str());
-    PreloadTicket* ticket = new PreloadTicket(this);
+    auto ticket = CCRefPtr<PreloadTicket>::adopt(new PreloadTicket(this));
     for (const std::string& path : paths)
         SCAsyncLoadImage::getSingleton()->loadImage(path.c_str(), ticket, callfuncO_selector(PreloadTicket::delivered),
                                                     0);
-    ticket->release();
 }
 
 void SCPreLoadImage::clearImages()

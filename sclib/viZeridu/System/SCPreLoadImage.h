@@ -7,6 +7,7 @@
 
 #include "CCMutableArray.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "SCString.h"
 
 namespace VIZeridu {
@@ -45,9 +46,9 @@ private:
 
     int m_nCompletedHandler = 0;
     int m_nPendingCount = 0;
-    core2d::CCMutableArray<SCString*>* m_pImagePaths;  // owned
+    core2d::CCRefPtr<core2d::CCMutableArray<SCString*>> m_pImagePaths;
     // Every texture delivered, once per delivery, released only with the preloader.
-    core2d::CCMutableArray<core2d::CCObject*>* m_pKeptTextures;
+    core2d::CCRefPtr<core2d::CCMutableArray<core2d::CCObject*>> m_pKeptTextures;
     uint32_t m_uBatch = 0;  // which batch deliveries count for
 };
 

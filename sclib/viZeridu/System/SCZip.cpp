@@ -8,12 +8,13 @@
 #include <system_error>
 
 #include "CCCommon.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
-#include "CCThread.h"
 #include "SCFile.h"
 #include "SCString.h"
 
 using core2d::CCLog;
+using core2d::CCRefPtr;
 using core2d::CCScheduler;
 
 namespace VIZeridu {
@@ -43,11 +44,11 @@ struct ZipCloser {
 
 }  // namespace
 
-SCZip::SCZip() : m_pDelegate(nullptr), m_bBusy(false), m_bStop(true), m_freeSpace(&freeSpaceOf) {}
+SCZip::SCZip() : m_pDelegate(nullptr), m_freeSpace(&freeSpaceOf) {}
 
 SCZip::~SCZip()
 {
-    if (m_worker.joinable())
+    if (m_queue.isRunning())
         stopUncompress();
 }
 
@@ -60,16 +61,12 @@ void SCZip::schedulePoller()
 
 bool SCZip::initUncompressThread()
 {
-    if (!m_worker.joinable()) {
-        m_wake.restart();
-        m_bStop = false;
-        try {
-            m_worker = std::thread(&SCZip::workerLoop, this);
-        } catch (const std::system_error&) {
-            m_bStop = true;
-            CCLog("--error of zip worker thread");
-            return false;
-        }
+    const bool started = m_queue.start([this](SCZipUncompressDetail& request) {
+        doZipUncompress(request.text.c_str(), request.text2.c_str(), nullptr);
+    });
+    if (!started) {
+        CCLog("--error of zip worker thread");
+        return false;
     }
     schedulePoller();
     return true;
@@ -86,49 +83,15 @@ void SCZip::uncompressFile(const char* archivePath, const char* destinationFolde
         schedulePoller();
         return;
     }
-    {
-        std::lock_guard<std::mutex> lock(m_requestLock);
-        m_requests.push_back(std::move(request));
-    }
-    m_wake.post();
+    m_queue.push(std::move(request));
 }
 
 void SCZip::stopUncompress()
 {
-    if (m_worker.joinable()) {
-        m_bStop = true;
-        m_wake.stop();
+    if (m_queue.isRunning())
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
-        m_worker.join();  // at once when idle; after the current entry when unpacking
-    }
-    std::lock_guard<std::mutex> requests(m_requestLock);
-    std::lock_guard<std::mutex> events(m_eventLock);
-    m_requests.clear();
-    m_events.clear();
-}
-
-void SCZip::workerLoop()
-{
-    core2d::CCThread thread;
-    thread.createAutoreleasePool();
-    while (!m_bStop) {
-        if (m_wake.wait() == core2d::CCWorkerWakeup::kStopped)
-            break;
-        m_bBusy = true;
-        SCZipUncompressDetail request;
-        bool found = false;
-        {
-            std::lock_guard<std::mutex> lock(m_requestLock);
-            if (!m_requests.empty()) {
-                request = std::move(m_requests.front());
-                m_requests.pop_front();
-                found = true;
-            }
-        }
-        if (found)
-            doZipUncompress(request.text.c_str(), request.text2.c_str(), nullptr);
-        m_bBusy = false;
-    }
+    // At once when idle; after the current entry when unpacking. What is left is dropped.
+    m_queue.stop();
 }
 
 void SCZip::pushEvent(int kind, const std::string& text, int number)
@@ -137,36 +100,26 @@ void SCZip::pushEvent(int kind, const std::string& text, int number)
     event.kind = kind;
     event.text = text;
     event.number = number;
-    std::lock_guard<std::mutex> lock(m_eventLock);
-    m_events.push_back(std::move(event));
+    m_queue.pushResult(std::move(event));
 }
 
 bool SCZip::isIdle()
 {
-    std::lock_guard<std::mutex> requests(m_requestLock);
-    std::lock_guard<std::mutex> events(m_eventLock);
-    return !m_bBusy && m_requests.empty() && m_events.empty();
+    return m_queue.isIdle();
 }
 
 void SCZip::processOfUncompress(float)
 {
     SCZipUncompressDetail event;
-    bool found = false;
-    {
-        std::lock_guard<std::mutex> lock(m_eventLock);
-        if (!m_events.empty()) {
-            event = std::move(m_events.front());
-            m_events.pop_front();
-            found = true;
-        }
-    }
+    const bool found = m_queue.popResult(event);
     // Decided before the delegate runs, so that a request it queues schedules the poller again.
     if ((!found || event.kind == SCZipUncompressDetail::kError || event.kind == SCZipUncompressDetail::kCompleted) &&
         isIdle())
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCZip::processOfUncompress), this);
     if (!found || !m_pDelegate)
         return;
-    retain();  // the delegate may drop its reference to this zip
+    // The delegate may drop its reference to this zip.
+    const CCRefPtr<SCZip> keepAlive(this);
     const char* text = event.text.c_str();
     switch (event.kind) {
     case SCZipUncompressDetail::kError: m_pDelegate->onZipUncompressError(this, text); break;
@@ -175,7 +128,6 @@ void SCZip::processOfUncompress(float)
     case SCZipUncompressDetail::kCompleted: m_pDelegate->onZipUncompressCompleted(this, text); break;
     default: break;
     }
-    release();
 }
 
 void SCZip::doZipUncompress(const char* archivePath, const char* destinationFolder, const char*)
@@ -242,7 +194,7 @@ void SCZip::doZipUncompress(const char* archivePath, const char* destinationFold
                 pushUncompressing(archive, percent);
             }
         }
-        if (m_bStop)
+        if (m_queue.isStopping())
             break;
         const int next = unzGoToNextFile(zip.get());
         if (next == UNZ_END_OF_LIST_OF_FILE)
@@ -253,7 +205,7 @@ void SCZip::doZipUncompress(const char* archivePath, const char* destinationFold
             return;
         }
     }
-    if (m_bStop)
+    if (m_queue.isStopping())
         return;
     const std::string leftover = generatePath(folder.c_str(), "common.zip");
     if (SCFile::isFileExists(leftover))

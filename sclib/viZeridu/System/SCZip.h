@@ -4,16 +4,12 @@
 // thread, at most one per frame.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
-#include <deque>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "CCObject.h"
-#include "CCWorkerWakeup.h"
+#include "CCWorkerQueue.h"
 
 namespace VIZeridu {
 
@@ -87,7 +83,6 @@ private:
     // text. name receives the entry's name as far as it was read.
     const char* extractEntry(void* zip, const std::string& folder, std::string& name, uint64_t& compressedSize,
                              std::vector<unsigned char>& chunk);
-    void workerLoop();
     void pushEvent(int kind, const std::string& text, int number = 0);
     void pushErrorOfUncompress(const std::string& name) { pushEvent(SCZipUncompressDetail::kError, name); }
     void pushBeginOfUncompress(const std::string& path) { pushEvent(SCZipUncompressDetail::kBegin, path); }
@@ -96,19 +91,12 @@ private:
         pushEvent(SCZipUncompressDetail::kProgress, path, percent);
     }
     void pushCompletedOfUncompress(const std::string& path) { pushEvent(SCZipUncompressDetail::kCompleted, path); }
-    // True when nothing is queued or being unpacked (takes the request lock).
+    // True when nothing is queued or being unpacked and no event waits.
     bool isIdle();
 
     SCZipDelegate* m_pDelegate;
-    // Wakes the worker: one post per request, and the stop.
-    core2d::CCWorkerWakeup m_wake;
-    std::mutex m_requestLock;
-    std::mutex m_eventLock;
-    std::deque<SCZipUncompressDetail> m_requests;
-    std::deque<SCZipUncompressDetail> m_events;
-    std::atomic<bool> m_bBusy;  // the worker is handling a request
-    std::atomic<bool> m_bStop;  // no worker runs, or it is asked to end
-    std::thread m_worker;
+    // Archives to unpack in, events out.
+    core2d::CCWorkerQueue<SCZipUncompressDetail, SCZipUncompressDetail> m_queue;
     std::string m_lastMadeFolder;  // worker only: skips re-checking the folder of the last entry
     FreeSpaceProbe m_freeSpace;
 };

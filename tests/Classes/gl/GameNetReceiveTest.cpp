@@ -3,6 +3,7 @@
 // that the indicator closes after every one. Also the registrations and what breaks them.
 #include <cstdlib>
 #include <functional>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,14 @@ using fakeserver::FakeValue;
 namespace {
 
 struct Row {
+    // Rows leave out the trailing fields they do not need.
+    Row(const char* name, uint16_t id, std::vector<FakeValue> body, std::vector<std::string> calls,
+        std::vector<SentMessage> sent, std::function<void()> check = nullptr, std::string shown = "",
+        std::function<void()> before = nullptr)
+        : name(name), id(id), body(std::move(body)), calls(std::move(calls)), sent(std::move(sent)),
+          check(std::move(check)), shown(std::move(shown)), before(std::move(before))
+    {
+    }
     const char* name;
     uint16_t id;
     std::vector<FakeValue> body;

@@ -1,8 +1,7 @@
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "BlockedThread.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCScene.h"
@@ -199,12 +198,15 @@ TEST_F(TextureCacheTest, AsyncLoadsFinishOnePerFrameAndReleaseTheirWaiter)
     const std::string a = png("async/a.png", 8, 8);
     const std::string b = png("async/b.png", 8, 8);
     Waiter* waiter = new Waiter();
+    const std::vector<int> before = vqtest::threadIds();
     cache->addImageAsync(a.c_str(), waiter, callfuncO_selector(Waiter::loaded));
     cache->addImageAsync(b.c_str(), waiter, callfuncO_selector(Waiter::loaded));
     EXPECT_EQ(waiter->retainCount(), 3u);
 
-    // Give the loader time to decode both before the first frame takes one.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // The loader decodes both and goes to sleep before the first frame takes one.
+    const int loader = vqtest::newThread(before);
+    ASSERT_NE(loader, 0);
+    ASSERT_TRUE(vqtest::waitUntilBlocked(loader));
     runUntil(*waiter, 2);
     ASSERT_EQ(waiter->textures.size(), 2u);
     EXPECT_LT(waiter->frames[0], waiter->frames[1]);

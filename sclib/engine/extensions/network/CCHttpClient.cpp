@@ -2,11 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <deque>
 #include <mutex>
 #include <new>
-#include <system_error>
-#include <thread>
 
 #include <curl/curl.h>
 
@@ -14,7 +11,7 @@
 #include "CCHttpResponse.h"
 #include "CCMemoryAdvice.h"
 #include "CCScheduler.h"
-#include "CCWorkerWakeup.h"
+#include "CCWorkerQueue.h"
 
 namespace core2d {
 
@@ -216,17 +213,12 @@ bool processRequest(CCHttpRequest* request, CCHttpResponse* response, char* erro
 }  // namespace
 
 // The queues and the thread, made on the first send. The worker never touches reference
-// counts or the scheduler: requests and responses pass between the threads with the
-// reference they already hold.
+// counts or the scheduler: requests (each with the reference taken by send) and responses
+// (each with its creation reference) pass between the threads with the reference they hold.
 struct CCHttpClient::Worker {
-    std::deque<CCHttpRequest*> requests;    // each holds the reference taken by send
-    std::deque<CCHttpResponse*> responses;  // each holds its creation reference
-    std::mutex requestLock;
-    std::mutex responseLock;
-    CCWorkerWakeup wake;  // one post per request, and the stop
+    CCWorkerQueue<CCHttpRequest*, CCHttpResponse*> queue;
     CURLM* multi = nullptr;
     char errorText[CURL_ERROR_SIZE] = {};
-    std::thread thread;
 
     ~Worker()
     {
@@ -265,16 +257,16 @@ CCHttpClient::~CCHttpClient()
         s_instance = nullptr;
     if (!m_worker)
         return;
-    m_worker->wake.stop();
     // A transfer under way sleeps in libcurl's poll: woken, it sees the stop and ends.
-    if (m_worker->multi)
-        curl_multi_wakeup(m_worker->multi);
-    if (m_worker->thread.joinable())
-        m_worker->thread.join();
+    CURLM* multi = m_worker->multi;
+    auto left = m_worker->queue.stop([multi] {
+        if (multi)
+            curl_multi_wakeup(multi);
+    });
     // The worker is gone: what it left is released here, on the main thread.
-    for (CCHttpRequest* request : m_worker->requests)
+    for (CCHttpRequest* request : left.requests)
         request->release();
-    for (CCHttpResponse* response : m_worker->responses)
+    for (CCHttpResponse* response : left.results)
         response->release();
 }
 
@@ -288,10 +280,7 @@ void CCHttpClient::lazyInitThreadSemphore()
     m_worker->multi = curl_multi_init();
     if (!m_worker->multi)
         return;  // requests then wait unanswered, as when no thread can be started
-    try {
-        m_worker->thread = std::thread(&CCHttpClient::networkThread, this);
-    } catch (const std::system_error&) {
-    }
+    m_worker->queue.start([this](CCHttpRequest*& request) { serveRequest(request); });
 }
 
 void CCHttpClient::send(CCHttpRequest* request)
@@ -301,61 +290,36 @@ void CCHttpClient::send(CCHttpRequest* request)
         return;
     ++m_pendingCount;
     request->retain();
-    {
-        std::lock_guard<std::mutex> guard(m_worker->requestLock);
-        m_worker->requests.push_back(request);
-    }
-    m_worker->wake.post();
+    m_worker->queue.push(request);
     // The dispatcher runs while an answer is expected; the worker cannot resume it itself.
     CCScheduler::sharedScheduler()->resumeTarget(this);
 }
 
-void CCHttpClient::networkThread()
+void CCHttpClient::serveRequest(CCHttpRequest* request)
 {
     Worker& w = *m_worker;
-    while (!w.wake.isStopped()) {
-        CCHttpRequest* request = nullptr;
-        {
-            std::lock_guard<std::mutex> guard(w.requestLock);
-            if (!w.requests.empty()) {
-                request = w.requests.front();
-                w.requests.pop_front();
-            }
-        }
-        if (!request) {
-            w.wake.wait();
-            continue;
-        }
-
-        auto* response = new CCHttpResponse(request);
-        // Every transfer starts with an empty error text, so a failure never shows another
-        // request's error.
-        w.errorText[0] = '\0';
-        if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
-            const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, m_maxBodySize,
-                                            w.multi, &w.wake};
-            response->succeeded = processRequest(request, response, w.errorText, settings);
-            if (!response->succeeded)
-                response->errorBuffer = w.errorText;
-        } else {
-            response->errorBuffer = "unsupported request type";
-        }
-
-        std::lock_guard<std::mutex> guard(w.responseLock);
-        w.responses.push_back(response);
+    auto* response = new CCHttpResponse(request);
+    // Every transfer starts with an empty error text, so a failure never shows another
+    // request's error.
+    w.errorText[0] = '\0';
+    if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
+        const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, m_maxBodySize,
+                                        w.multi, &w.queue.wakeup()};
+        response->succeeded = processRequest(request, response, w.errorText, settings);
+        if (!response->succeeded)
+            response->errorBuffer = w.errorText;
+    } else {
+        response->errorBuffer = "unsupported request type";
     }
+
+    w.queue.pushResult(response);
 }
 
 void CCHttpClient::dispatchResponseCallbacks(float)
 {
     CCHttpResponse* response = nullptr;
-    if (m_worker) {
-        std::lock_guard<std::mutex> guard(m_worker->responseLock);
-        if (!m_worker->responses.empty()) {
-            response = m_worker->responses.front();
-            m_worker->responses.pop_front();
-        }
-    }
+    if (m_worker)
+        m_worker->queue.popResult(response);
     // A callback may destroy the client; it stays alive until this call is over.
     retain();
     if (response) {

@@ -49,7 +49,8 @@ private:
     struct Worker;
     // Makes the queues and starts the worker on the first send.
     void lazyInitThreadSemphore();
-    void networkThread();
+    // On the worker: one transfer, its response queued for the dispatcher.
+    void serveRequest(CCHttpRequest* request);
 
     std::atomic<int> m_timeoutForConnect{30};
     std::atomic<int> m_timeoutForRead{60};

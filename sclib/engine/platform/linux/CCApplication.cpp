@@ -15,6 +15,18 @@ namespace core2d {
 namespace {
 volatile std::sig_atomic_t s_quitRequested = 0;
 volatile std::sig_atomic_t s_memoryWarning = 0;
+
+std::function<void()>& frameHook()
+{
+    static std::function<void()> s_hook;
+    return s_hook;
+}
+
+std::function<void()>& memoryWarningHook()
+{
+    static std::function<void()> s_hook;
+    return s_hook;
+}
 }
 
 CCApplication::CCApplication() = default;
@@ -41,6 +53,16 @@ bool CCApplication::isQuitRequested()
 void CCApplication::postMemoryWarning()
 {
     s_memoryWarning = 1;
+}
+
+void CCApplication::setFrameHook(std::function<void()> hook)
+{
+    frameHook() = std::move(hook);
+}
+
+void CCApplication::setMemoryWarningHook(std::function<void()> hook)
+{
+    memoryWarningHook() = std::move(hook);
 }
 
 void CCApplication::setFrameLimit(int frames, bool captureLastFrame)
@@ -75,10 +97,16 @@ bool CCApplication::runLoopOnce()
         s_memoryWarning = 0;
         CCLog("memory warning: purging cached data");
         director->purgeCachedData();
+        if (memoryWarningHook())
+            memoryWarningHook()();
     }
     CCEGLView& view = CCEGLView::sharedOpenGLView();
     if (!view.pollEvents())
         return false;
+    if (frameHook()) {
+        frameHook()();
+        view.rebindContext();
+    }
     if (!CCDirectorCaller::sharedDirectorCaller()->waitForFrame())
         return true;
     if (m_bCaptureLastFrame && m_nFramesRun == m_nFrameLimit - 1)

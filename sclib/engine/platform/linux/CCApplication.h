@@ -4,6 +4,8 @@
 // requested (SIGINT, SIGTERM) or the director ends.
 #pragma once
 
+#include <functional>
+
 #include "CCApplicationProtocol.h"
 #include "CCGeometry.h"
 
@@ -42,6 +44,13 @@ public:
     static bool isQuitRequested();
     // Safe to call from a signal handler: the next loop turn purges the director's caches.
     static void postMemoryWarning();
+
+    // Runs every loop turn after the window's events (another toolkit sharing the main thread
+    // pumps its events here). While one is set, the view re-binds its GL context after it,
+    // since that toolkit may have made a context of its own current. Null removes it.
+    static void setFrameHook(std::function<void()> hook);
+    // Runs on the main thread when a memory warning is handled, after the director's purge.
+    static void setMemoryWarningHook(std::function<void()> hook);
 
 private:
     int m_nFrameLimit = 0;

@@ -78,6 +78,14 @@ bool CCEGLView::adoptWindow(SDL_Window* window, void* glContext, int widthInPixe
     return true;
 }
 
+void CCEGLView::rebindContext()
+{
+    if (!m_pWindow)
+        return;
+    SDL_GL_MakeCurrent(m_pWindow, nullptr);
+    SDL_GL_MakeCurrent(m_pWindow, static_cast<SDL_GLContext>(m_pContext));
+}
+
 void CCEGLView::destroy()
 {
     resetTouches();

@@ -91,6 +91,10 @@ public:
     // Reads the back buffer now, RGBA rows from the top.
     bool readPixels(std::vector<uint8_t>& rgba, int& width, int& height) const;
 
+    // Makes the view's context current again after other code made its own current. SDL skips
+    // a plain re-bind of the context it believes current, so it is unbound first.
+    void rebindContext();
+
     // Closes the window and context (when the view owns them) and forgets the touches.
     void destroy();
 

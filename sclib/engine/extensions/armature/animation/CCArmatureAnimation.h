@@ -110,6 +110,10 @@ public:
     CCArray* getTweenList() { return m_pTweenList; }
     CCMovementData* getMovementData() { return m_pMovementData; }
 
+private:
+    // The base's blend-in plays no movement: outside callers play one by name or index.
+    using CCProcessBase::play;
+
 protected:
     void updateHandler() override;
     // Plays the next entry of the movement list.

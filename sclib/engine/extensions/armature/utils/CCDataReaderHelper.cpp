@@ -125,12 +125,11 @@ ArmatureConfigType CCDataReaderHelper::configTypeOf(const std::string& filePath)
     return kCCArmatureConfigNone;
 }
 
-std::string CCDataReaderHelper::readConfigFile(const std::string& configFile, int32_t configType)
+std::string CCDataReaderHelper::readConfigFile(const std::string& fullPath, int32_t configType)
 {
     const char* mode = configType == kCCArmatureConfigBinary ? "rb" : "r";
     unsigned long size = 0;
-    unsigned char* bytes =
-        CCFileUtils::getFileData(CCFileUtils::fullPathFromRelativePath(configFile.c_str()), mode, &size);
+    unsigned char* bytes = CCFileUtils::getFileData(fullPath.c_str(), mode, &size);
     std::string content;
     if (bytes)
         content.assign(reinterpret_cast<const char*>(bytes), size);
@@ -164,7 +163,7 @@ void CCDataReaderHelper::addDataFromFile(const char* filePath)
     s_arrConfigFileList.push_back(path);
 
     const ArmatureConfigType type = configTypeOf(path);
-    const std::string content = readConfigFile(path, type);
+    const std::string content = readConfigFile(CCFileUtils::fullPathFromRelativePath(path.c_str()), type);
     _DataInfo dataInfo;
     dataInfo.configFile = path;
     dataInfo.baseDir = baseDirOf(path);
@@ -187,6 +186,8 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
 
     auto request = std::make_unique<_AsyncStructExt>();
     request->configFile = path;
+    // Resolved here: the resolution reads the director, which belongs to the main thread.
+    request->fullPath = CCFileUtils::fullPathFromRelativePath(path.c_str());
     request->baseDir = baseDirOf(path);
     request->configType = configTypeOf(path);
     request->autoLoadSpriteFile = CCArmatureDataManager::sharedArmatureDataManager()->isAutoLoadSpriteFile();

@@ -35,6 +35,7 @@ enum ArmatureConfigType {
 // One file queued for the loader thread; the reader owns it until it completes.
 struct _AsyncStructExt {
     std::string configFile;   // the path as the caller gave it
+    std::string fullPath;     // where the file is read, resolved on the main thread
     std::string fileContent;  // filled on the loader thread
     int32_t configType = kCCArmatureConfigNone;
     std::string baseDir;      // the path up to its last "/", or empty
@@ -134,8 +135,8 @@ public:
 private:
     CCDataReaderHelper();
 
-    // The file's bytes as text; empty when it cannot be read.
-    static std::string readConfigFile(const std::string& configFile, int32_t configType);
+    // The bytes of the file at a resolved path as text; empty when it cannot be read.
+    static std::string readConfigFile(const std::string& fullPath, int32_t configType);
     // Parses one file's text with the reader of its type.
     static void parse(int32_t configType, const std::string& content, _DataInfo* dataInfo);
     // Ends the loader thread and drops what it had not completed.

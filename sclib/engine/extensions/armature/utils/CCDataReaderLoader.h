@@ -3,14 +3,11 @@
 // script code, never loads textures and never touches a request's target.
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "CCDataReaderHelper.h"
+#include "CCWorkerQueue.h"
 
 namespace core2d {
 
@@ -37,19 +34,10 @@ public:
     std::vector<std::unique_ptr<_AsyncStructExt>> stop();
 
 private:
-    void loadData();
+    // Runs on the loader thread: the request's file read and parsed into a context of its own.
+    static std::unique_ptr<_ParsedRequest> readAndParse(std::unique_ptr<_AsyncStructExt> request);
 
-    // Requests and the worker's sleep share one lock: a request queued while the worker is
-    // about to wait is seen by the wait's own check, so no wake-up is lost.
-    std::mutex s_requestQueueMutex;
-    std::condition_variable s_sleepCondition;
-    std::deque<std::unique_ptr<_AsyncStructExt>> s_requestQueue;
-    bool need_quit = false;
-
-    std::mutex s_parsedQueueMutex;
-    std::deque<std::unique_ptr<_ParsedRequest>> s_parsedQueue;
-
-    std::thread s_loadingThread;
+    CCWorkerQueue<std::unique_ptr<_AsyncStructExt>, std::unique_ptr<_ParsedRequest>> m_queue;
 };
 
 }  // namespace core2d

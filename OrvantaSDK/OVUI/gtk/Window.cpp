@@ -1,0 +1,505 @@
+#include "OVUIWindow.h"
+
+#include <gdk/gdkx.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "OVNotificationCenter.h"
+#include "OVUIHost.h"
+#include "OVUIViewController.h"
+
+const char* const UIWindowDidBecomeKeyNotification = "UIWindowDidBecomeKeyNotification";
+
+namespace ovui {
+
+namespace {
+
+Window* s_keyWindow = nullptr;
+Window* s_gameWindow = nullptr;
+
+std::vector<Window*>& allWindows()
+{
+    static std::vector<Window*> s_windows;
+    return s_windows;
+}
+
+GdkWindow* foreignGameWindow()
+{
+    static GdkWindow* s_foreign = nullptr;
+    static uint64_t s_xid = 0;
+    const uint64_t xid = Host::config().gameWindow;
+    if (!Host::isActive() || xid == 0)
+        return nullptr;
+    if (xid != s_xid || !s_foreign) {
+        GdkDisplay* display = gdk_display_get_default();
+        if (!GDK_IS_X11_DISPLAY(display))
+            return nullptr;
+        if (s_foreign)
+            g_object_unref(s_foreign);
+        s_foreign = gdk_x11_window_foreign_new_for_display(display, static_cast<::Window>(xid));
+        s_xid = xid;
+    }
+    return s_foreign;
+}
+
+Point gameOrigin()
+{
+    GdkWindow* game = foreignGameWindow();
+    if (!game)
+        return {};
+    int x = 0;
+    int y = 0;
+    gdk_window_get_origin(game, &x, &y);
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+void keepAbove(GtkWidget* toplevel)
+{
+    GdkWindow* game = foreignGameWindow();
+    GdkWindow* own = gtk_widget_get_window(toplevel);
+    if (game && own)
+        gdk_window_set_transient_for(own, game);
+}
+
+// Touches: the view under the press receives the whole gesture, held until it ends.
+struct TouchState {
+    ViewPtr view;
+    Point origin;  // the view's origin in root coordinates at the press
+};
+std::map<const void*, TouchState>& touches()
+{
+    static std::map<const void*, TouchState> s_touches;
+    return s_touches;
+}
+
+// The event's position in the coordinates of the GdkWindow `top`.
+bool positionIn(GdkWindow* top, const GdkEvent* event, double& x, double& y)
+{
+    GdkWindow* w = event->any.window;
+    if (!gdk_event_get_coords(event, &x, &y))
+        return false;
+    while (w && w != top) {
+        gdk_window_coords_to_parent(w, x, y, &x, &y);
+        w = gdk_window_get_parent(w);
+    }
+    return w == top;
+}
+
+gboolean dispatchTouch(View* root, const void* key, GdkEventType type, guint button, Point p)
+{
+    if (!root)
+        return FALSE;
+    auto& state = touches();
+    if (type == GDK_BUTTON_PRESS) {
+        if (button != 1)
+            return FALSE;
+        View* hit = root->hitTest(p);
+        if (!hit)
+            return FALSE;
+        TouchState touch{hit->self(), hit->frameInRoot().origin};
+        state[key] = touch;
+        ViewPtr keep = touch.view;
+        keep->touchesBegan({p.x - touch.origin.x, p.y - touch.origin.y});
+        return TRUE;
+    }
+    auto it = state.find(key);
+    if (it == state.end())
+        return FALSE;
+    ViewPtr keep = it->second.view;  // the handler may remove the view from every holder
+    const Point local{p.x - it->second.origin.x, p.y - it->second.origin.y};
+    if (type == GDK_MOTION_NOTIFY) {
+        keep->touchesMoved(local);
+    } else if (type == GDK_BUTTON_RELEASE) {
+        state.erase(it);
+        keep->touchesEnded(local);
+    }
+    return TRUE;
+}
+
+guint buttonOf(const GdkEvent* event)
+{
+    guint button = 0;
+    gdk_event_get_button(event, &button);
+    return button;
+}
+
+gboolean onToplevelEvent(GtkWidget* widget, GdkEvent* event, gpointer data)
+{
+    double x = 0;
+    double y = 0;
+    if (!positionIn(gtk_widget_get_window(widget), event, x, y))
+        return FALSE;
+    View* root = static_cast<Window*>(data)->rootView();
+    return dispatchTouch(root, widget, event->type, buttonOf(event), {static_cast<float>(x), static_cast<float>(y)});
+}
+
+gboolean onPopupEvent(GtkWidget* widget, GdkEvent* event, gpointer data)
+{
+    // A popup holds one top-level view of the game's window: shift into the root's coordinates.
+    View* view = static_cast<View*>(data);
+    double x = 0;
+    double y = 0;
+    if (!view->superview() || !positionIn(gtk_widget_get_window(widget), event, x, y))
+        return FALSE;
+    const Point p{static_cast<float>(x) + view->frame().x(), static_cast<float>(y) + view->frame().y()};
+    return dispatchTouch(view->superview(), widget, event->type, buttonOf(event), p);
+}
+
+int px(float points)
+{
+    return static_cast<int>(std::lround(points));
+}
+
+}  // namespace
+
+// The window's root view. In the game's window each top-level view lives in a popup of its own.
+class Window::RootView : public View {
+public:
+    RootView(Window* window, const Rect& frame) : View(frame), m_window(window) { setRootWindow(window); }
+    ~RootView() override
+    {
+        for (auto& [view, popup] : m_popups) {
+            gtk_widget_destroy(popup);
+            g_object_unref(popup);
+        }
+    }
+    const char* className() const override { return "Window"; }
+    _GtkWidget* subviewContainer() const override
+    {
+        return m_window->kind() == Kind::Game ? nullptr : widget();
+    }
+
+    void didAddSubview(View* child) override
+    {
+        if (m_window->kind() != Kind::Game || !child->widget())
+            return;
+        GtkWidget* popup = gtk_window_new(GTK_WINDOW_POPUP);
+        g_object_ref_sink(popup);
+        gtk_widget_add_events(popup, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+        g_signal_connect(popup, "button-press-event", G_CALLBACK(onPopupEvent), child);
+        g_signal_connect(popup, "button-release-event", G_CALLBACK(onPopupEvent), child);
+        g_signal_connect(popup, "motion-notify-event", G_CALLBACK(onPopupEvent), child);
+        gtk_container_add(GTK_CONTAINER(popup), child->widget());
+        m_popups[child] = popup;
+        placePopup(child);
+        showPopup(child);
+    }
+    void willRemoveSubview(View* child) override
+    {
+        auto it = m_popups.find(child);
+        if (it == m_popups.end())
+            return;
+        gtk_container_remove(GTK_CONTAINER(it->second), child->widget());
+        gtk_widget_destroy(it->second);
+        g_object_unref(it->second);
+        m_popups.erase(it);
+    }
+    void moveSubviewWidget(View* child) override
+    {
+        if (m_window->kind() == Kind::Game)
+            placePopup(child);
+        else
+            View::moveSubviewWidget(child);
+    }
+    void placePopup(View* child)
+    {
+        auto it = m_popups.find(child);
+        if (it == m_popups.end())
+            return;
+        const Point origin = gameOrigin();
+        const Rect& f = child->frame();
+        gtk_window_move(GTK_WINDOW(it->second), px(origin.x + f.x()), px(origin.y + f.y()));
+        gtk_window_resize(GTK_WINDOW(it->second), std::max(1, px(f.width())), std::max(1, px(f.height())));
+    }
+    void showPopup(View* child)
+    {
+        auto it = m_popups.find(child);
+        if (it == m_popups.end())
+            return;
+        const bool show = !m_window->isHidden() && !child->isHidden();
+        if (show && !gtk_widget_get_visible(it->second)) {
+            gtk_widget_realize(it->second);
+            keepAbove(it->second);
+            gtk_widget_show(it->second);
+        } else if (!show) {
+            gtk_widget_hide(it->second);
+        }
+    }
+    void refreshPopups()
+    {
+        for (auto& [view, popup] : m_popups) {
+            placePopup(view);
+            showPopup(view);
+        }
+    }
+
+private:
+    Window* m_window;
+    std::map<View*, GtkWidget*> m_popups;
+};
+
+View* Window::rootView() const
+{
+    return m_root.get();
+}
+
+Rect Window::frame() const
+{
+    return m_root->frame();
+}
+
+Window::Window(Kind kind) : m_kind(kind)
+{
+    m_root = std::make_shared<RootView>(this, Rect(0, 0, Host::screenWidth(), Host::screenHeight()));
+    allWindows().push_back(this);
+    if (m_kind == Kind::Package)
+        createToplevel();
+    else
+        m_hidden = false;  // the game's window is always on screen
+}
+
+Window::~Window()
+{
+    if (s_keyWindow == this)
+        s_keyWindow = nullptr;
+    if (s_gameWindow == this)
+        s_gameWindow = nullptr;
+    auto& list = allWindows();
+    list.erase(std::remove(list.begin(), list.end(), this), list.end());
+    m_rootController.reset();
+    for (const ViewPtr& v : std::vector<ViewPtr>(m_root->subviews()))
+        v->removeFromSuperview();
+    touches().clear();
+    if (m_toplevel) {
+        g_signal_handlers_disconnect_by_data(m_toplevel, this);
+        if (m_root->widget() && gtk_widget_get_parent(m_root->widget()) == m_toplevel)
+            gtk_container_remove(GTK_CONTAINER(m_toplevel), m_root->widget());
+        gtk_widget_destroy(m_toplevel);
+        g_object_unref(m_toplevel);
+    }
+    m_root->setRootWindow(nullptr);
+}
+
+void Window::createToplevel()
+{
+    if (!Host::isActive())
+        return;
+    m_toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(m_toplevel);
+    GtkWindow* w = GTK_WINDOW(m_toplevel);
+    gtk_window_set_decorated(w, FALSE);
+    gtk_window_set_skip_taskbar_hint(w, TRUE);
+    gtk_window_set_title(w, "OrvantaSDK");
+    gtk_window_set_resizable(w, FALSE);
+    gtk_window_set_default_size(w, px(Host::screenWidth()), px(Host::screenHeight()));
+    gtk_widget_set_size_request(m_toplevel, px(Host::screenWidth()), px(Host::screenHeight()));
+    // Where the screen composites, clear areas are simply transparent.
+    GdkScreen* screen = gtk_widget_get_screen(m_toplevel);
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    m_composited = rgba && gdk_screen_is_composited(screen);
+    if (m_composited) {
+        gtk_widget_set_visual(m_toplevel, rgba);
+        gtk_widget_set_app_paintable(m_toplevel, TRUE);
+        g_signal_connect(m_toplevel, "draw", G_CALLBACK(+[](GtkWidget*, cairo_t* cr, gpointer) -> gboolean {
+                             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+                             cairo_set_source_rgba(cr, 0, 0, 0, 0);
+                             cairo_paint(cr);
+                             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+                             return FALSE;
+                         }),
+                         this);
+    }
+    gtk_widget_add_events(m_toplevel, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK);
+    g_signal_connect(m_toplevel, "button-press-event", G_CALLBACK(onToplevelEvent), this);
+    g_signal_connect(m_toplevel, "button-release-event", G_CALLBACK(onToplevelEvent), this);
+    g_signal_connect(m_toplevel, "motion-notify-event", G_CALLBACK(onToplevelEvent), this);
+    // A window manager's close must not destroy the package's window.
+    g_signal_connect(m_toplevel, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_root->widget());
+    gtk_widget_realize(m_toplevel);
+    keepAbove(m_toplevel);
+}
+
+void Window::placeOverGame()
+{
+    if (!m_toplevel)
+        return;
+    const Point origin = gameOrigin();
+    gtk_window_move(GTK_WINDOW(m_toplevel), px(origin.x), px(origin.y));
+    keepAbove(m_toplevel);
+}
+
+void Window::setRootViewController(std::shared_ptr<ViewController> controller)
+{
+    if (controller == m_rootController)
+        return;
+    if (m_rootController && m_rootController->isViewLoaded())
+        m_rootController->view()->removeFromSuperview();
+    m_rootController = std::move(controller);
+    if (m_rootController) {
+        View* view = m_rootController->view();
+        view->setFrame(m_root->bounds());
+        m_root->insertSubview(view->self(), 0);
+    }
+}
+
+void Window::makeKeyAndVisible()
+{
+    setHidden(false);
+    makeKeyWindow();
+}
+
+void Window::makeKeyWindow()
+{
+    if (s_keyWindow == this)
+        return;
+    Window* previous = s_keyWindow;
+    s_keyWindow = this;
+    if (previous)
+        previous->setKey(false);
+    setKey(true);
+    OVNotification note{UIWindowDidBecomeKeyNotification, this};
+    OVNotificationCenter::defaultCenter()->postNotification(note);
+}
+
+void Window::resignKeyWindow()
+{
+    if (s_keyWindow != this)
+        return;
+    Window* game = s_gameWindow;
+    if (game && game != this && game->isVisible()) {
+        game->makeKeyWindow();
+    } else {
+        s_keyWindow = nullptr;
+        setKey(false);
+    }
+}
+
+void Window::setKey(bool key)
+{
+    if (!m_toplevel || !key || m_hidden)
+        return;
+    gtk_window_present(GTK_WINDOW(m_toplevel));
+}
+
+void Window::setHidden(bool hidden)
+{
+    if (hidden == m_hidden)
+        return;
+    m_hidden = hidden;
+    if (m_kind == Kind::Game) {
+        m_root->refreshPopups();
+        return;
+    }
+    if (!m_toplevel)
+        return;
+    if (hidden) {
+        gtk_widget_hide(m_toplevel);
+    } else {
+        placeOverGame();
+        m_shapeSet = false;
+        updateShape();
+        gtk_widget_show(m_toplevel);
+        keepAbove(m_toplevel);
+    }
+}
+
+bool Window::endEditing(bool force)
+{
+    return m_root->endEditing(force);
+}
+
+Window* Window::keyWindow()
+{
+    return s_keyWindow;
+}
+
+const std::vector<Window*>& Window::windows()
+{
+    return allWindows();
+}
+
+Window* Window::gameWindow()
+{
+    if (!s_gameWindow)
+        s_gameWindow = new Window(Kind::Game);
+    return s_gameWindow;
+}
+
+namespace {
+
+// A view shows something when it paints a background or holds a widget of its own.
+void collectCovered(const View* view, float x, float y, std::vector<Rect>& out)
+{
+    if (view->isHidden() || view->alpha() <= 0.01f)
+        return;
+    const Rect& f = view->frame();
+    const float left = x + f.x();
+    const float top = y + f.y();
+    if (!view->backgroundColor().isClear() || std::string(view->className()) != "View")
+        out.push_back({left, top, f.width(), f.height()});
+    const Point offset = view->subviewOffset();
+    for (const ViewPtr& child : view->subviews())
+        collectCovered(child.get(), left - offset.x, top - offset.y, out);
+}
+
+}  // namespace
+
+std::vector<Rect> Window::coveredRects() const
+{
+    std::vector<Rect> rects;
+    for (const ViewPtr& child : m_root->subviews())
+        collectCovered(child.get(), 0, 0, rects);
+    return rects;
+}
+
+void Window::updateShape()
+{
+    if (!m_toplevel || m_composited)
+        return;
+    std::vector<Rect> rects = coveredRects();
+    if (m_shapeSet && rects == m_lastShape)
+        return;
+    cairo_region_t* region = cairo_region_create();
+    for (const Rect& r : rects) {
+        const cairo_rectangle_int_t box{static_cast<int>(std::floor(r.x())), static_cast<int>(std::floor(r.y())),
+                                        static_cast<int>(std::ceil(r.width())), static_cast<int>(std::ceil(r.height()))};
+        cairo_region_union_rectangle(region, &box);
+    }
+    gtk_widget_shape_combine_region(m_toplevel, region);
+    gtk_widget_input_shape_combine_region(m_toplevel, region);
+    cairo_region_destroy(region);
+    m_lastShape = std::move(rects);
+    m_shapeSet = true;
+}
+
+void Window::gameWindowMoved()
+{
+    for (Window* w : allWindows()) {
+        if (w->m_kind == Kind::Game) {
+            w->m_root->refreshPopups();
+        } else if (w->m_toplevel) {
+            const int width = px(Host::screenWidth());
+            const int height = px(Host::screenHeight());
+            gtk_widget_set_size_request(w->m_toplevel, width, height);
+            gtk_window_resize(GTK_WINDOW(w->m_toplevel), width, height);
+            w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});
+            w->placeOverGame();
+        }
+    }
+}
+
+void Window::updateAllShapes()
+{
+    for (Window* w : allWindows()) {
+        if (w->m_kind == Kind::Game)
+            w->m_root->refreshPopups();
+        else if (!w->m_hidden)
+            w->updateShape();
+    }
+}
+
+}  // namespace ovui

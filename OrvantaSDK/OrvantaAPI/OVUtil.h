@@ -1,0 +1,119 @@
+// The package's toolbox: bundle images and colours, input validators, the identifiers requests
+// carry, the device's id and description, digests, message boxes and the activity overlay, two
+// view helpers and the values kept for the process. Main thread only, except setUserInformation.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <json/json.h>
+
+#include "OVInitInfo.h"
+#include "OVUIGeometry.h"
+#include "OVUIImage.h"
+#include "UserInfomation.h"
+
+namespace ovui {
+class View;
+class ViewController;
+}  // namespace ovui
+
+class OVUtil {
+public:
+    static constexpr int kMessageBoxTag = 110;
+    static constexpr int kMessageBoxSeconds = 2;
+    static constexpr const char* kBundleName = "OrvantaSDK.bundle";
+    static constexpr const char* kDeviceUUIDService = "OVGameCenter";
+    static constexpr const char* kDeviceUUIDAccount = "Device_UUID";
+
+    // Looks for the package's bundle once; without it one line goes to standard error.
+    static void initialize();
+    // The bundle's folder ("" when it is missing).
+    static std::string bundlePath();
+
+    // ---- resources and colours ----
+    // "OrvantaSDK.bundle/<name>" (".png" may be left out; "@2x" on a retina screen); null for an
+    // empty name or a missing image.
+    static ovui::ImagePtr imageNamed(const std::string& name);
+    // The cached picture of the address, else the named placeholder; the load goes on and fills
+    // the cache. Null for an empty address.
+    static ovui::ImagePtr imageUrlcache(const std::string& url, const std::string& placeholderName);
+    // Six hex digits RRGGBB.
+    static ovui::Color colorWithHex(const std::string& hex);
+    static ovui::Color backgroundColor();
+
+    // ---- validators ----
+    static bool validateMobile(const std::string& text);
+    static bool validateUserName(const std::string& text);
+    static bool validateEmailAddress(const std::string& text);
+    static bool validatePassword(const std::string& text);
+    static bool validateNationalID(const std::string& text);
+    // Digits, or groups of three after a comma, then an optional decimal point and one or two
+    // digits: the whole text.
+    static bool validateMoney(const std::string& text);
+
+    // ---- identifiers ----
+    static std::string AppId();
+    static std::string MerchantId();
+    static std::string AppKey();
+    static std::string ServerId();
+    static std::optional<UserInfomation> UserInformation();
+    // From any thread: runs on the main thread and waits.
+    static void setUserInformation(std::optional<UserInfomation> user);
+    static std::optional<std::string> Token();
+    static std::optional<std::string> Mid();
+    static void setToken(const std::string& token);
+    // "ChannelID" of the bundle's "ChannelID.plist", kept once found.
+    static std::optional<std::string> ChannelId();
+
+    // ---- device ----
+    static std::string DeviceUUID();
+    // "id&&&model&model&version&&" from the device id and uname.
+    static std::string sInfo();
+    static std::string getCurrentVersion();
+    static void setCurrentVersion(const std::string& version);
+    static bool isEnabledNetwork();
+
+    // ---- digests ----
+    static std::string sha256(const std::string& text);
+    static std::string hash(const std::vector<std::string>& texts);
+    static std::string getEncriptString(const std::string& text);
+
+    // ---- message boxes and the activity overlay ----
+    static void messageBox(const std::string& text);
+    static void messageBox(ovui::View* view, const std::string& text);
+    static void messageBoxDetail(ovui::View* view, const std::string& text, int seconds, int tag);
+    static void messageBoxHidden(ovui::View* view);
+    static void messageBoxHidden(ovui::View* view, int tag);
+    static void showHub();
+    static void showHubForView(ovui::View* view);
+    static void hideHub();
+    static void hideHubForView(ovui::View* view);
+    // The key window's root view, else the game window's.
+    static ovui::View* keyWindowView();
+
+    // ---- view helpers ----
+    static void endAllEditting();
+    static ovui::ViewController* viewPresentController(const ovui::View* view);
+
+    // ---- values kept for the process ----
+    static void setInitInfo(OVInitInfoPtr info);
+    static OVInitInfoPtr getInInfo();
+    static void setMemberCenterInfomation(const Json::Value& info);
+    static const Json::Value& getMemberCenterInfomation();
+    static void setVCodeTempUserPsd(const Json::Value& attempt);
+    static const Json::Value& getVcodeTempUserPsd();
+    static void setReadingMsgs(std::vector<OVSystemMsgInfoPtr> messages);
+    static const std::vector<OVSystemMsgInfoPtr>& readingMsgs();
+    static size_t readingMsgsCount();
+    static void setSysMsgTypeShow(bool on);
+    static bool sysMsgTypeShow();
+    static void setActionMsgTypeShow(bool on);
+    static bool actionMsgTypeShow();
+
+    // Back to the state at launch: kept values, channel and device id forgotten, bundle looked
+    // for again (tests).
+    static void resetForTesting();
+};

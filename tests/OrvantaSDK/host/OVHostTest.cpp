@@ -1,0 +1,147 @@
+// The package's toolkit beside the game's real X11 window: the package window stays above the
+// game's, the game keeps drawing while a web view lives in the package window (its context is
+// re-bound each frame), clear areas of the package window show the game, and without a display
+// the package stays off with one log line.
+#include <GLES/gl.h>
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+
+#include "CCEGLView.h"
+#include "GLFixture.h"
+#include "GameWindowId.h"
+#include "LogCapture.h"
+#include "OVUIFixture.h"
+#include "OVUIClock.h"
+#include "OVUIHost.h"
+#include "OVUILabel.h"
+#include "OVUIQueue.h"
+#include "OVUITimer.h"
+#include "OVUIViewController.h"
+
+namespace {
+
+using namespace ovui;
+using core2d::CCEGLView;
+
+constexpr int kGameWidth = 320;
+constexpr int kGameHeight = 240;
+const vqtest::Rgba kGameColour{51, 102, 153, 255};
+
+vqtest::Rgba centrePixel()
+{
+    uint8_t p[4] = {};
+    glReadPixels(kGameWidth / 2, kGameHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+    return {p[0], p[1], p[2], p[3]};
+}
+
+class OVHostTest : public vqtest::OVUIFixture {
+protected:
+    void SetUp() override
+    {
+        OVUIFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "x11", 1);
+        core2d::CCEGLViewConfig config;
+        config.widthInPixels = kGameWidth;
+        config.heightInPixels = kGameHeight;
+        config.screenScale = 1;
+        ASSERT_TRUE(view().create(config)) << SDL_GetError();
+        gameWindow = x11WindowOf(view().window());
+        ASSERT_NE(gameWindow, 0u) << "SDL did not open an X11 window";
+        SDL_GetWindowPosition(view().window(), &gameX, &gameY);
+        HostConfig host;
+        host.gameWindow = gameWindow;
+        host.widthInPixels = kGameWidth;
+        host.heightInPixels = kGameHeight;
+        Host::install(host);
+    }
+    void TearDown() override
+    {
+        OVUIFixture::TearDown();
+        view().destroy();
+    }
+    static CCEGLView& view() { return CCEGLView::sharedOpenGLView(); }
+
+    // One game frame as the application runs it: events, the package's pump, the re-bind, then
+    // the game's drawing.
+    vqtest::Rgba gameFrame(bool rebind = true)
+    {
+        // The window's events are read and dropped: no application is running to take them.
+        SDL_PumpEvents();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        Clock::advance(kFrame);
+        Host::pump();
+        if (rebind)
+            view().rebindContext();
+        glViewport(0, 0, kGameWidth, kGameHeight);
+        glClearColor(kGameColour.r / 255.f, kGameColour.g / 255.f, kGameColour.b / 255.f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const vqtest::Rgba seen = centrePixel();
+        view().swapBuffers();
+        return seen;
+    }
+
+    uint64_t gameWindow = 0;
+    int gameX = 0;
+    int gameY = 0;
+};
+
+TEST_F(OVHostTest, PackageWindowStaysAboveTheGameAndTheGameKeepsDrawing)
+{
+    ovui::Window* package = packageWindow();
+    EXPECT_EQ(probe::transientFor(*package), gameWindow);
+    EXPECT_EQ(package->frame(), Rect(0, 0, kGameWidth, kGameHeight));
+
+    auto panel = View::create({110, 70, 100, 100});
+    panel->setBackgroundColor(Color::rgb(250, 10, 10));
+    package->rootView()->addSubview(panel);
+    ASSERT_TRUE(probe::addWebView(*panel, "<html><body style='background:#fa0a0a'></body></html>"));
+
+    int good = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        const vqtest::Rgba seen = gameFrame();
+        good += seen == kGameColour;
+        EXPECT_EQ(seen, kGameColour) << "frame " << frame;
+    }
+    EXPECT_EQ(good, 120);
+
+    // Beside the centred panel the screen shows the game; on the panel, the package.
+    settle();
+    const probe::Pixels beside = probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1);
+    ASSERT_EQ(beside.width, 1);
+    EXPECT_EQ(beside.at(0, 0), 0x336699ffu);
+    const probe::Pixels onPanel = probe::screen(gameX + 112, gameY + 72, 1, 1);
+    EXPECT_EQ(onPanel.at(0, 0) >> 8, 0xfa0a0au);
+}
+
+TEST(OVHostWithoutDisplay, StaysOffWithOneLine)
+{
+    EXPECT_EXIT(
+        {
+            unsetenv("DISPLAY");
+            unsetenv("WAYLAND_DISPLAY");
+            vqtest::LogCapture log;
+            const bool active = Host::install({});
+            Host::install({});
+            ovui::Window window;
+            window.makeKeyAndVisible();
+            auto controller = std::make_shared<ViewController>();
+            window.setRootViewController(controller);
+            controller->presentViewController(std::make_shared<ViewController>(), true);
+            auto label = Label::create({0, 0, 10, 10});
+            label->setText("x");
+            window.rootView()->addSubview(label);
+            int fired = 0;
+            Timer::scheduled(0, false, [&](Timer&) { ++fired; });
+            Host::pump();
+            size_t lines = 0;
+            for (const std::string& line : log.lines())
+                lines += line.find("operator package: no display") != std::string::npos;
+            const bool ok = !active && !Host::isActive() && lines == 1 && !window.toplevel() && fired == 1 &&
+                            label->widget() == nullptr;
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,48 @@
+// vq_operator_seeds <corpus folder>
+// Seeds for the operator package's readers: bundle pictures (scale 1 and 2, and one whose
+// header claims a picture too large to decode), store files (good, truncated, wrong shapes) and
+// channel files (good, without the key, not a property list).
+#include <cstdio>
+#include <string>
+
+#include "FixtureFile.h"
+#include "OrvantaBundleWriter.h"
+
+using namespace vqfixture;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vq_operator_seeds CORPUS_FOLDER\n");
+        return 2;
+    }
+    const std::string root = argv[1];
+    bool ok = true;
+    auto put = [&](const std::string& name, const std::string& bytes) { ok = writeFile(root, name, bytes) && ok; };
+
+    put("operator_image/return.png", orvantaPicturePng("ovt_return", 1));
+    put("operator_image/button@2x.png", orvantaPicturePng("ovt_orange_button_normal", 2));
+    std::string huge = orvantaPicturePng("ovt_page_normal", 1);
+    for (int i = 16; i < 24; ++i)
+        huge[static_cast<size_t>(i)] = i % 4 == 2 ? '\x13' : i % 4 == 3 ? '\x88' : '\0';  // 5000 x 5000
+    put("operator_image/claims-too-large.png", huge);
+    static const char kGif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\xff\xff\x00\x00\x00!\xf9\x04"
+                                         "\x01\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+    put("operator_image/pixel.gif", std::string(kGif, sizeof(kGif) - 1));
+
+    put("operator_store_files/keychain.json",
+        "{\"OVGameCenter\":{\"Device_UUID\":\"0F8E2D1C-AAAA-4BBB-8CCC-123456789ABC\"},"
+        "\"OrvantaAllUsers\":{\"all\":\"[]\"}}");
+    put("operator_store_files/defaults.json", "{\"mid\":\"10001\",\"urlUserTag\":1,\"extendedTable_LastRefresh\":1.5}");
+    put("operator_store_files/truncated.json", "{\"OVGameCenter\":{\"Device_UUID\":\"0F8E");
+    put("operator_store_files/array.json", "[{\"a\":1}]");
+    put("operator_store_files/deep.json", std::string(40, '[') + std::string(40, ']'));
+
+    put("operator_channel_plist/ChannelID.plist", channelPlist("1000"));
+    put("operator_channel_plist/empty-id.plist", channelPlist(""));
+    put("operator_channel_plist/no-key.plist",
+        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>Other</key><string>1</string></dict></plist>\n");
+    put("operator_channel_plist/array.plist",
+        "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>1000</string></array></plist>\n");
+    return ok ? 0 : 1;
+}

@@ -38,7 +38,7 @@ private:
     void makeEngine();
 
     std::string m_url;
-    _GtkWidget* m_engine = nullptr;  // the content widget, owned by the view's widget
+    _GtkWidget* m_engine = nullptr;  // the content widget; one reference is ours
 };
 
 }  // namespace ovui

@@ -71,9 +71,19 @@ void OVBaseViewController::viewDidLoad()
     view()->addSubview(m_mainView);
 }
 
+void OVBaseViewController::layoutMainView()
+{
+    if (!m_mainView)
+        return;
+    ovui::Rect frame = m_mainView->frame();
+    frame.size.width = view()->bounds().width();
+    m_mainView->setFrame(frame);
+}
+
 void OVBaseViewController::viewWillAppear(bool animated)
 {
     ovui::ViewController::viewWillAppear(animated);
+    layoutMainView();
     // The back item rides in the bar of the wrapper that shows this screen.
     ovui::NavigationController* navigation = navigationController();
     if (m_leftItem && navigation && navigation->navigationBar()) {
@@ -106,6 +116,8 @@ void OVNavigationViewController::viewWillAppear(bool animated)
     ovui::NavigationController::viewWillAppear(animated);
     // The wrapper's size is known only now: lay the bar and the top screen out again.
     setNavigationBarHidden(isNavigationBarHidden());
+    if (auto* top = dynamic_cast<OVBaseViewController*>(topViewController()))
+        top->layoutMainView();
 }
 
 void OVNavigationViewController::dismissViewControllerAnimated(bool animated, ovui::Completion completion)

@@ -25,6 +25,8 @@ public:
     unsigned int supportedInterfaceOrientations() const override;
 
     virtual void backButtonTaped();
+    // The main view's width follows the screen's (its height stays as made).
+    void layoutMainView();
 
     ovui::View* mainView() const { return m_mainView.get(); }
     void setMainView(ovui::ViewPtr view) { m_mainView = std::move(view); }

@@ -22,7 +22,7 @@ OVMenuView::OVMenuView(const ovui::Rect& frame) : ovui::TableView(frame)
     setRowHeight(kRowHeight);
     dataSource.numberOfRows = [this](ovui::TableView&) { return m_items.size(); };
     dataSource.heightForRow = [](ovui::TableView&, size_t) { return kRowHeight; };
-    dataSource.cellForRow = [this](ovui::TableView&, size_t row) { return cellForRow(row); };
+    dataSource.cellForRow = [this](ovui::TableView&, size_t row) { return makeCell(row); };
     dataSource.didSelectRow = [this](ovui::TableView&, size_t row) {
         if (onItem && row < m_items.size())
             onItem(m_items[row], row);
@@ -35,7 +35,7 @@ void OVMenuView::setItems(std::vector<Item> items)
     reloadData();
 }
 
-ovui::ViewPtr OVMenuView::cellForRow(size_t row)
+ovui::ViewPtr OVMenuView::makeCell(size_t row)
 {
     const float width = frame().width();
     auto cell = ovui::View::create({0, 0, width, kRowHeight});

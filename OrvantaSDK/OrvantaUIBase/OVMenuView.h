@@ -38,7 +38,7 @@ protected:
     explicit OVMenuView(const ovui::Rect& frame);
 
 private:
-    ovui::ViewPtr cellForRow(size_t row);
+    ovui::ViewPtr makeCell(size_t row);
 
     std::vector<Item> m_items;
     ovui::ImagePtr m_background;

@@ -14,9 +14,9 @@ std::shared_ptr<OVAssistiveTouchButton> OVAssistiveTouchButton::create(const ovu
 
 void OVAssistiveTouchButton::setButtonIconState()
 {
-    normalImage = OVUtil::imageNamed("ovt_float_normal");
-    leftImage = OVUtil::imageNamed("ovt_float_left");
-    rightImage = OVUtil::imageNamed("ovt_float_right");
+    normalImage = OVUtil::imageNamed("ovt_floating_icon_normal");
+    leftImage = OVUtil::imageNamed("float_show_left");
+    rightImage = OVUtil::imageNamed("float_show_right");
     setImage(normalImage, ovui::ControlStateNormal);
 }
 

@@ -40,8 +40,10 @@ std::shared_ptr<WebView> WebView::create(const Rect& frame)
 
 WebView::~WebView()
 {
-    if (m_engine)
+    if (m_engine) {
         g_signal_handlers_disconnect_by_data(m_engine, this);
+        g_object_unref(m_engine);
+    }
 }
 
 void WebView::setEnginesEnabled(bool enabled)
@@ -72,7 +74,9 @@ void WebView::makeEngine()
 {
     if (m_engine || !s_enginesEnabled || !widget() || !Host::isActive())
         return;
+    // Our own reference: the window's widgets may be destroyed before this view.
     m_engine = webkit_web_view_new();
+    g_object_ref_sink(m_engine);
     g_signal_connect(m_engine, "decide-policy", G_CALLBACK(WebViewSignals::decide), this);
     setContentWidget(m_engine);
     if (!m_url.empty())

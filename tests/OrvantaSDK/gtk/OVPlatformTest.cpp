@@ -151,20 +151,23 @@ TEST_F(OVPlatformTest, WithoutTheChannelFileNothingIsSent)
 
 TEST_F(OVPlatformTest, RefusedStartsShowMaintenanceOrRetry)
 {
+    Answer dropped;
+    dropped.drop = true;
     const struct {
         const char* name;
         Answer answer;
+        int requests;  // a failed https request is sent again over http
         int type;
         const char* text;
     } cases[] = {
-        {"maintenance, number", Answer::json(answer(5000, "维护到十点")), 1, "维护到十点"},
-        {"maintenance, text", Answer::json(answer("5000", "维护到十一点")), 1, "维护到十一点"},
-        {"another refusal", Answer::json(answer(1001, "sig error")), 2, "服务器无响应，请稍后重试。"},
-        {"no answer", Answer::raw("", "text/plain"), 2, "服务器无响应，请稍后重试。"},
+        {"maintenance, number", Answer::json(answer(5000, "维护到十点")), 1, 1, "维护到十点"},
+        {"maintenance, text", Answer::json(answer("5000", "维护到十一点")), 1, 1, "维护到十一点"},
+        {"another refusal", Answer::json(answer(1001, "sig error")), 1, 2, "服务器无响应，请稍后重试。"},
+        {"no answer", dropped, 2, 2, "服务器无响应，请稍后重试。"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        operatorServer.server.script("api/common/init", c.answer);
+        operatorServer.server.script("api/common/init", c.answer, c.requests);
         platform()->submitInit();
         ASSERT_TRUE(waitFor([] { return shownAs<OVInitTipViewController>() != nullptr; }));
         auto* tip = shownAs<OVInitTipViewController>();
@@ -178,6 +181,7 @@ TEST_F(OVPlatformTest, RefusedStartsShowMaintenanceOrRetry)
     }
 
     operatorServer.server.clearRequests();
+    operatorServer.server.script("api/common/init", Answer::json(answer(1001, "sig error")), 1);
     platform()->submitInit();
     ASSERT_TRUE(waitFor([] { return shownAs<OVInitTipViewController>() != nullptr; }));
     pump(180.5);
@@ -196,20 +200,20 @@ protected:
         v["msg"] = "修复了一些问题";
         v["size"] = 5242880;
         v["time"] = "2015-01-01 12:00";
-        operatorServer.server.script("api/common/checkUpdate", Answer::json(v));
+        operatorServer.server.script("api/common/checkUpdate", Answer::json(v), 1);
     }
     // The init answer with one advert for the start.
-    void scriptAdvert()
+    void scriptAdvert(const std::string& url)
     {
         Json::Value v = answer(2000, "成功");
         Json::Value advert;
         advert["title"] = "活动";
-        advert["url"] = "http://example.invalid/ad.html";
+        advert["url"] = url;
         advert["pic"] = "";
         advert["trigger_point"] = 1;
         v["advs"].append(advert);
         v["advs"].append(42);  // not an object: skipped
-        operatorServer.server.script("api/common/init", Answer::json(v));
+        operatorServer.server.script("api/common/init", Answer::json(v), 1);
     }
     // The browser program: a script that writes the address it is handed.
     std::string recordOpener()
@@ -263,9 +267,9 @@ TEST_F(OVPlatformUpdateTest, NoOfferMeansTheStartAdverts)
         SCOPED_TRACE(c.name);
         ADShowTime::forgetKept();
         OVUtil::setCurrentVersion(c.current);
-        scriptAdvert();
+        scriptAdvert(std::string("http://example.invalid/") + c.name);
         if (c.fail)
-            operatorServer.server.script("api/common/checkUpdate", Answer::json(answer(1001, "失败")));
+            operatorServer.server.script("api/common/checkUpdate", Answer::json(answer(1001, "失败")), 1);
         else
             scriptUpdate(c.version, "http://example.invalid/");
         platform()->submitInit();
@@ -276,7 +280,7 @@ TEST_F(OVPlatformUpdateTest, NoOfferMeansTheStartAdverts)
         popup->closeAd();
         pump(0.1);
     }
-    EXPECT_FALSE(OVUtil::isShowAd("http://example.invalid/ad.html", 0)) << "closed today";
+    EXPECT_FALSE(OVUtil::isShowAd("http://example.invalid/a failed check", 0)) << "closed today";
     platform()->showAdverts(0);
     EXPECT_EQ(shown(), nullptr) << "barred by its record";
 }
@@ -356,7 +360,7 @@ TEST_F(OVPlatformTest, TheWindowOpensAndClosesByOneRule)
     platform()->windowDidBecomeKeyNotification(nullptr);
     EXPECT_TRUE(button->isHidden()) << "hidden while logged out";
     EXPECT_EQ(notes.back(), "close");
-    EXPECT_EQ(button->frame().origin, (ovui::Point{910, 590})) << "position 0: middle left";
+    EXPECT_EQ(button->frame().origin, (ovui::Point{0, 295})) << "position 0: middle left";
 }
 
 TEST_F(OVPlatformTest, TheFloatingButtonStartsWhereTheGameSaid)

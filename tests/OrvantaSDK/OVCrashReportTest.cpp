@@ -19,6 +19,19 @@ namespace {
 
 constexpr int kGameHandlerStatus = 3;
 
+// ThreadSanitizer refuses to start threads in a child forked from a process that has some.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kForkedChildMayStartThreads = false;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr bool kForkedChildMayStartThreads = false;
+#else
+constexpr bool kForkedChildMayStartThreads = true;
+#endif
+#else
+constexpr bool kForkedChildMayStartThreads = true;
+#endif
+
 size_t count(const std::string& text, const std::string& part)
 {
     size_t n = 0;
@@ -29,6 +42,8 @@ size_t count(const std::string& text, const std::string& part)
 
 TEST(OVCrashReportTest, UncaughtExceptionIsReportedOnceThenTheGamesHandlerRuns)
 {
+    if (!kForkedChildMayStartThreads)
+        GTEST_SKIP() << "the child throws on a thread of its own";
     vqtest::OperatorStandIn standIn;
     OVUtil::DeviceUUID();  // made here, so the child reads the same
     int pipeFds[2];

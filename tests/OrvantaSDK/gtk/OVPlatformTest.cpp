@@ -7,6 +7,7 @@
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "OVADViewController.h"
 #include "OVAssistiveTouch.h"
 #include "OVAssistiveTouchMenuViewController.h"
+#include "OVChargePayWebViewController.h"
 #include "OVChargePaymentWebVC.h"
 #include "OVInitTipViewController.h"
 #include "OVMenuButton.h"
@@ -29,7 +31,9 @@
 #include "OVUIFixture.h"
 #include "OVUIHost.h"
 #include "OVUIWebView.h"
+#include "OperatorCodec.h"
 #include "OperatorStandIn.h"
+#include "OVServerConfig.h"
 #include "SystemMessagesController.h"
 
 namespace {
@@ -550,6 +554,62 @@ TEST_F(OVPlatformTest, ResultsAndReturnNotesReachOnlyTheirObservers)
     EXPECT_STREQ(kOVPlatfromQQloginEnd, "kOVPlatfromQQloginEnd");
     EXPECT_STREQ(kOVPlatfromAlixQuickPayEnd, "kOVPlatfromAlixQuickPayEnd");
     EXPECT_STREQ(kOVPlatformOpenNotification, "kOVPlatformOpenNotification");
+}
+
+TEST_F(OVPlatformTest, BrowserPagesKeepTheirTitleAndAddress)
+{
+    login();
+    const std::string weibo = operatorServer.server.httpBase() + "oauth/sina/page";
+    const struct {
+        const char* name;
+        std::function<void(EmbeddedWebpageViewController&)> request;
+        std::string title;
+        std::string address;
+        bool forgetPsd;
+        bool advert;
+    } cases[] = {
+        {"forgotten password", [](EmbeddedWebpageViewController& p) { p.setForgetPsdRequest(); }, "密码找回",
+         OVServerConfig::shared().webAccountBase + "auth/goFindPwdWay.html?display=wap", true, false},
+        {"weibo", [&](EmbeddedWebpageViewController& p) { p.setWeiboLoginRequest(weibo); }, "新浪微博登录",
+         OrvantaAPI::weiboLoginUrl(weibo), true, false},
+        {"advert", [](EmbeddedWebpageViewController& p) { p.setAdRequest("http://x/ad", "广告"); }, "广告",
+         "http://x/ad", false, true},
+        {"member centre", [](EmbeddedWebpageViewController& p) { p.setMemberCenterRequest(); }, "账户",
+         OrvantaAPI::memberCenterForToken(), false, false},
+        {"any page", [](EmbeddedWebpageViewController& p) { p.setRequestWithURL("http://x/p", "页"); }, "页",
+         "http://x/p", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EmbeddedWebpageViewController page;
+        c.request(page);
+        EXPECT_EQ(page.pageTitle(), c.title);
+        EXPECT_EQ(page.requestURL(), c.address);
+        EXPECT_EQ(page.isForgetPsdPage, c.forgetPsd);
+        EXPECT_EQ(page.isAdView, c.advert);
+    }
+    EmbeddedWebpageViewController wallet;
+    wallet.setChargeRequest();
+    EXPECT_EQ(wallet.pageTitle(), "奥凡钱包中心");
+    EXPECT_EQ(wallet.requestURL().rfind(OVServerConfig::shared().payBase + "act/charge.do?", 0), 0u) << wallet.requestURL();
+    EXPECT_NE(wallet.requestURL().find("&seqNum=1"), std::string::npos);
+}
+
+TEST_F(OVPlatformTest, ThePurchaseAmountIsWrittenWithoutTrailingZeros)
+{
+    const struct {
+        float money;
+        const char* text;
+    } cases[] = {{6, "6.0"}, {6.5f, "6.5"}, {6.05f, "6.05"}, {10, "10.0"}, {0, "0.0"}, {100.1f, "100.1"}};
+    for (const auto& c : cases) {
+        OVChargePayWebViewController page;
+        page.doPayWithMoney(c.money, "钻石:60", "钻石", "1|2|3");
+        std::map<std::string, std::string> fields;
+        fakeoperator::parseFields(page.requestURL().substr(page.requestURL().find('?') + 1), fields);
+        EXPECT_EQ(fields["amount"], c.text) << c.money;
+        EXPECT_EQ(fields["transNo"], "1|2|3");
+        EXPECT_EQ(fields["paySig"], fakeoperator::saltedHash({"", c.text, fields["time"], "Vq7kD2pM", "1.0"}));
+    }
 }
 
 TEST_F(OVPlatformTest, TheStandInLoginMakesItsUserCurrent)

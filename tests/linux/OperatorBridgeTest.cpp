@@ -7,9 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include "AlertRecorder.h"
 #include "BattleMge.h"
 #include "CCDirector.h"
-#include "AlertRecorder.h"
+#include "CCFileUtils.h"
 #include "CCMessageBox.h"
 #include "CMapMgr.h"
 #include "DirectorFixture.h"
@@ -17,12 +18,10 @@
 #include "GameScene.h"
 #include "LaunchFixture.h"
 #include "LogCapture.h"
-#include "OVNotificationCenter.h"
 #include "OVChargePayWebViewController.h"
+#include "OVNotificationCenter.h"
 #include "OVPlatform.h"
 #include "OVStoreFile.h"
-#include "TestDir.h"
-#include "CCFileUtils.h"
 #include "OVUtil.h"
 #include "OperatorCodec.h"
 #include "PlatformSDK.h"
@@ -30,6 +29,7 @@
 #include "RootViewController.h"
 #include "SCNode.h"
 #include "TableParser.h"
+#include "TestDir.h"
 #include "iOSPlatformSDK.h"
 
 using Platform::PlatformSDK;

@@ -403,7 +403,7 @@ TEST_F(OVPlatformTest, MenuItemsOpenTheirScreens)
              return list && list->isInsertByShotCut();
          }},
         {"messages logged out", 5, 3, false,
-         [this] { return shown() == nullptr && toasts(ovui::Window::keyWindow()->rootView()) ==
+         [] { return shown() == nullptr && toasts(ovui::Window::keyWindow()->rootView()) ==
                                                    std::vector<std::string>{OVPlatform::kNotLoggedIn}; }},
         {"settings", 5, 6, true, [] { return shownAs<OVSettingController>() != nullptr; }},
         {"web entry", 5, 9, true,

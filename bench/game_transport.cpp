@@ -1,11 +1,14 @@
 // Receiving game packets over loopback: 100,000 small packets sent back to back, read with the
 // transport's socket, cut, queued, dispatched and parsed, against a raw recv loop over the same
-// bytes.
+// bytes, and against that loop doing the decoding every packet needs (cut at its length field,
+// the id, int and string read back), written plainly.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -142,7 +145,63 @@ void BM_RawRecv(benchmark::State& state)
     state.SetItemsProcessed(int64_t(state.iterations()) * kPackets);
 }
 
+// The values of one packet as the handler reads them: tag 2 id, tag 3 int, tag 4 string.
+int64_t decodePlain(const unsigned char* p, size_t length)
+{
+    if (length < 15 || p[2] != 2 || p[5] != 3 || p[10] != 4)
+        return 0;
+    const int32_t value = int32_t(uint32_t(p[6]) | uint32_t(p[7]) << 8 | uint32_t(p[8]) << 16 | uint32_t(p[9]) << 24);
+    const size_t count = std::min<size_t>(size_t(p[11] | p[12] << 8), length - 13);
+    const std::string text(reinterpret_cast<const char*>(p + 13), count);
+    return int64_t(p[3] | p[4] << 8) + value + int64_t(text.size());
+}
+
+void BM_RawRecvCutAndDecode(benchmark::State& state)
+{
+    Server link(size_t(state.range(0)));
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(link.server.port());
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        state.SkipWithError("connect failed");
+        return;
+    }
+    link.server.waitForClient(2000);
+    std::vector<unsigned char> carry(WSPacketCutter::kCarryCapacity);
+    int64_t sum = 0;
+    for (auto _ : state) {
+        link.round([&] {
+            size_t used = 0;
+            int packets = 0;
+            while (packets < kPackets) {
+                const ssize_t n = ::recv(fd, carry.data() + used, WSPacketCutter::kReadSize, 0);
+                if (n <= 0)
+                    break;
+                used += size_t(n);
+                size_t at = 0;
+                while (used - at >= 2) {
+                    const size_t length = size_t(carry[at] | carry[at + 1] << 8);
+                    if (length < 2 || used - at < length)
+                        break;
+                    sum += decodePlain(carry.data() + at, length);
+                    ++packets;
+                    at += length;
+                }
+                std::memmove(carry.data(), carry.data() + at, used - at);
+                used -= at;
+            }
+        });
+    }
+    ::close(fd);
+    benchmark::DoNotOptimize(sum);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(link.stream.size()));
+    state.SetItemsProcessed(int64_t(state.iterations()) * kPackets);
+}
+
 }  // namespace
 
 BENCHMARK(BM_TransportReceive)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RawRecv)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RawRecvCutAndDecode)->Arg(2)->Arg(64)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -158,7 +158,8 @@ def rewrite_checks(body, kind):
 
     def checking(test):
         return USERTYPE_TEST_RE.sub(
-            lambda u: u.group(0) if (is_method and u.group(1) == "1")
+            lambda u: ("!toluafix_isself(tolua_S,1,%s,%s,&tolua_err)" % (u.group(2), u.group(3)))
+            if (is_method and u.group(1) == "1")
             else "!toluafix_isusertype_arg(tolua_S,%s,%s,%s,&tolua_err)" % (u.group(1), u.group(2), u.group(3)),
             test)
 

@@ -9,6 +9,7 @@
 #include "CCArmature.h"
 #include "CCAutoreleasePool.h"
 #include "CCColliderDetector.h"
+#include "CCLayerColor.h"
 #include "CCSkin.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTexture2D.h"
@@ -333,6 +334,44 @@ TEST_P(ArmatureDrawTest, DrawnArmatureShowsTheSheetColours)
                                                      skin->nodeToParentTransform());
         centre = CCPointApplyAffineTransform(centre, armature->nodeToWorldTransform());
         EXPECT_EQ(at(centre.x / scale(), centre.y / scale()), c.colour);
+    }
+}
+
+TEST_P(ArmatureDrawTest, SiblingArmaturesShareADrawAndKeepTheirPlaceInTheDrawingOrder)
+{
+    CCNode* parent = CCNode::node();
+    scene->addChild(parent);
+    std::vector<CCArmature*> armatures;
+    for (float x : {100.0f, 300.0f, 300.0f}) {
+        CCArmature* armature = CCArmature::create("unit_a");
+        ASSERT_NE(armature, nullptr);
+        armature->setPosition(CCPoint(x, 60));
+        armature->update(0);
+        armatures.push_back(armature);
+    }
+    parent->addChild(armatures[0]);
+    parent->addChild(armatures[1]);
+    g_drawCalls = 0;
+    parent->visit();
+    EXPECT_EQ(g_drawCalls, 1) << "two armatures of one texture side by side";
+
+    // A layer over both drawn between the first and the last: it hides the first one, the
+    // last one shows over it.
+    parent->removeChild(armatures[1], true);
+    parent->addChild(CCLayerColor::layerWithColorWidthHeight(ccc4(0, 0, 255, 255), 400, 200));
+    parent->addChild(armatures[2]);
+    g_drawCalls = 0;
+    parent->visit();
+    EXPECT_EQ(g_drawCalls, 2);
+    captureFrame();
+    for (size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        CCSkin* skin = skinOf(armatures[i]->getBone("body"), 0);
+        const CCSize size = skin->getContentSizeInPixels();
+        CCPoint centre = CCPointApplyAffineTransform(CCPoint(size.width / 2, size.height / 2),
+                                                     skin->nodeToParentTransform());
+        centre = CCPointApplyAffineTransform(centre, armatures[i]->nodeToWorldTransform());
+        EXPECT_EQ(at(centre.x / scale(), centre.y / scale()), i == 0 ? vqtest::kBlue : vqtest::kRed);
     }
 }
 

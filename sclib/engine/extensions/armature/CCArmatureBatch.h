@@ -8,7 +8,7 @@
 #include <GLES/gl.h>
 
 #include "CCSiblingBatch.h"
-#include "ccTypes.h"
+#include "CCBlendProtocol.h"
 
 namespace core2d {
 

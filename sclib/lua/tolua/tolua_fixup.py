@@ -15,6 +15,8 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
   array indexes included; --tonumber names another rule for a module's conversions;
 - array indexes are range-checked in both forms, and an element assigned from a script must
   be a value of the element's type;
+- a class table where an object belongs fails the test (tolua++ would end in a bare Lua
+  error looking it up for a wrapped object);
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;

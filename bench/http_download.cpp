@@ -90,6 +90,7 @@ void BM_CCHttpClient(benchmark::State& state)
         auto* request = new core2d::CCHttpRequest();
         request->requestType = core2d::CCHttpRequest::kHttpGet;
         request->url = server().url;
+        request->maxBodySize = size_t(vqbench::kDownloadSize);  // past the client's default cap
         request->setResponseCallback(receiver, httpresponse_selector(CurlReceiver::onResponse));
         core2d::CCHttpClient::getInstance()->send(request);
         request->release();

@@ -129,13 +129,13 @@ void BM_VisitCleanTransforms(benchmark::State& state)
 {
     visitFrames(state, false);
 }
-BENCHMARK(BM_VisitCleanTransforms)->RangeMultiplier(2)->Range(1000, 16000);
+BENCHMARK(BM_VisitCleanTransforms)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 void BM_VisitDirtyTransforms(benchmark::State& state)
 {
     visitFrames(state, true);
 }
-BENCHMARK(BM_VisitDirtyTransforms)->RangeMultiplier(2)->Range(1000, 16000);
+BENCHMARK(BM_VisitDirtyTransforms)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 // The same quads at the same places, as two triangles each, computed once.
 void BM_Reference_PrecomputedQuadsOneDraw(benchmark::State& state)
@@ -176,6 +176,6 @@ void BM_Reference_PrecomputedQuadsOneDraw(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Reference_PrecomputedQuadsOneDraw)->RangeMultiplier(2)->Range(1000, 16000);
+BENCHMARK(BM_Reference_PrecomputedQuadsOneDraw)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 }  // namespace

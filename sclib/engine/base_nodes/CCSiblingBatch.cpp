@@ -5,12 +5,18 @@
 namespace core2d {
 
 CCNode* CCSiblingBatch::s_walker = nullptr;
+CCNode* CCSiblingBatch::s_visiting = nullptr;
 CCSiblingBatch* CCSiblingBatch::s_pending = nullptr;
 
 CCSiblingBatch::~CCSiblingBatch()
 {
     if (s_pending == this)
         s_pending = nullptr;
+}
+
+bool CCSiblingBatch::visitedByWalk(CCNode* node)
+{
+    return s_walker && s_visiting == node && node->getParent() == s_walker;
 }
 
 void CCSiblingBatch::setPending(CCSiblingBatch* batch)
@@ -47,7 +53,9 @@ void CCSiblingBatch::Walk::visit(CCNode* child)
     if (s_pending && !child->m_bJoinsSiblingBatch)
         flushPending();
     s_walker = m_parent;
+    s_visiting = child;
     child->visit();
+    s_visiting = nullptr;
 }
 
 void CCSiblingBatch::Walk::drawParent()

@@ -15,8 +15,10 @@ public:
     // A batch that goes while pending is forgotten, not drawn.
     virtual ~CCSiblingBatch();
 
-    // The node whose children are being walked, or null (also while that node draws itself).
-    static CCNode* walkingParent() { return s_walker; }
+    // Whether node is being visited by its parent's walk as the child the walk stands at: not
+    // while the parent draws itself, nor when something else visits it meanwhile (a render
+    // texture drawing a sibling into its own buffer).
+    static bool visitedByWalk(CCNode* node);
     // Makes batch the pending one; another pending batch is drawn first.
     static void setPending(CCSiblingBatch* batch);
     // Draws the pending quads with the current model-view matrix, the walking parent's.
@@ -44,6 +46,7 @@ protected:
 
 private:
     static CCNode* s_walker;
+    static CCNode* s_visiting;
     static CCSiblingBatch* s_pending;
 };
 

@@ -219,19 +219,6 @@ int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err)
     return toluafix::failed(lo, type, err);
 }
 
-int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
-{
-    // Only boxes are remembered: tolua_isusertype also lets nil and absent values pass.
-    const bool box = lua_type(L, lo) == LUA_TUSERDATA;
-    if (box && toluafix::passedBefore(L, lo, toluafix::kPassedUsertype, type))
-        return 1;
-    if (!tolua_isusertype(L, lo, type, def, err))
-        return 0;
-    if (box)
-        toluafix::rememberPass(L, lo, toluafix::kPassedUsertype, type);
-    return 1;
-}
-
 int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nilAllowed, tolua_Error* err)
 {
     if (def && lua_isnone(L, lo))
@@ -256,7 +243,16 @@ int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error
         if (classTable)
             return toluafix::failed(lo, type, err);
     }
-    return tolua_isusertype(L, lo, type, def, err);
+    // A box's class remembers that it passed: tolua_isusertype walks the class chain. Only
+    // boxes are remembered, as tolua_isusertype also lets nil and absent values pass.
+    const bool box = lua_type(L, lo) == LUA_TUSERDATA;
+    if (box && toluafix::passedBefore(L, lo, toluafix::kPassedUsertype, type))
+        return 1;
+    if (!tolua_isusertype(L, lo, type, def, err))
+        return 0;
+    if (box)
+        toluafix::rememberPass(L, lo, toluafix::kPassedUsertype, type);
+    return 1;
 }
 
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)

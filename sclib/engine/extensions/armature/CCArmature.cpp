@@ -462,7 +462,7 @@ void CCArmature::drawContour()
 
 bool CCArmature::joinsSiblingBatch()
 {
-    if (!m_pParent || CCSiblingBatch::walkingParent() != m_pParent || m_pParentBone || m_pBatchNode ||
+    if (!CCSiblingBatch::visitedByWalk(this) || m_pParentBone || m_pBatchNode ||
         (m_pGrid && m_pGrid->isActive()) || m_fVertexZ != 0 || (m_pCamera && m_pCamera->getDirty()))
         return false;
     const unsigned int count = m_pChildren ? m_pChildren->count() : 0;

@@ -82,7 +82,7 @@ inline void runCurlProgram(benchmark::State& state, const DownloadServer& server
 }
 
 // The reference in this process: one plain libcurl transfer per round, the body written to a
-// file (toFile) or appended to a string, nothing else set.
+// file (toFile) or appended to a new string, nothing else set.
 inline void runLibcurl(benchmark::State& state, const DownloadServer& server, bool toFile)
 {
     if (server.url.empty())
@@ -90,15 +90,16 @@ inline void runLibcurl(benchmark::State& state, const DownloadServer& server, bo
     curl_global_init(CURL_GLOBAL_DEFAULT);
     vqtest::TestDir out;
     const std::string path = out.file("libcurl.bin");
-    std::string body;
     for (auto _ : state) {
+        // A fresh body each round, as each response of the client gets its own: storage kept
+        // from the round before would spare the reference the first touch of 100 MB.
+        std::string body;
         CURL* curl = curl_easy_init();
         FILE* file = toFile ? std::fopen(path.c_str(), "w+b") : nullptr;
         curl_easy_setopt(curl, CURLOPT_URL, server.url.c_str());
         if (toFile) {
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
         } else {
-            body.clear();
             curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
             curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* to) {
                 static_cast<std::string*>(to)->append(data, size * n);

@@ -146,6 +146,7 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     CFighter* foe = target(8, 8);
     foe->getFighterInfo().myuAtk = 100;
     EXPECT_TRUE(flyOut(fire(from)));
+    frames(2);  // the impact's explosion ends
     EXPECT_EQ(logged(pvp->calls(), "pvp_skillattackHurt"), std::vector<std::string>{"pvp_skillattackHurt 8,80,1"});
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 20);
     EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u) << "the impact goes on in PvP";
@@ -166,7 +167,7 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     EXPECT_TRUE(logged(pvp->calls(), "pvp_skillattackHurt").empty());
 }
 
-TEST_F(ProjectileTest, AnImpactWithoutExplosionEndsTheShootersActionAsAnExplosionWould)
+TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
 {
     const struct {
         const char* name;

@@ -352,7 +352,10 @@ void MapobjFighter::skillEx()
     if (ended)
         return;
     ended = true;
+    // Reached from the armature's own update: the object must outlive it, so the scene's
+    // reference is handed to the frame's pool.
     retain();
+    autorelease();
     if (m_pMainScene) {
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1.0f);
         stopAction();
@@ -378,5 +381,4 @@ void MapobjFighter::skillEx()
             battle->endCurBallte(nullptr);
         }
     }
-    release();
 }

@@ -138,6 +138,10 @@ bool MapobjFighter::initItemObj(const MapGoldObjInfo& info)
 void MapobjFighter::setPosition(const CCPoint& p)
 {
     CFighter::setPosition(p);
+    // The role leaves its armature where it stood before (a step behind while it moves): an
+    // object placed once would stay at its old place, so its armature is placed again.
+    if (m_pMainScene)
+        SCArmatureRole::setPosition(p);
     if (particle && m_pMainScene)
         particle->setPosition(CCPoint(p.x, m_pMainScene->getMapSize().height - p.y));
     if (sortKeyOverride != 0)

@@ -90,7 +90,8 @@ void MapobjFighter::setSkillByFighter(CFighter* shooter)
         set_FrameEvent(this, callfuncO_selector(MapobjFighter::onFrameCall));
         setSelectorOnDisplayEnd(this, callfuncO_selector(MapobjFighter::EndskillEx));
     } else {
-        if (playLook && skillInfo.hurtEffect_type == kLookLayers) {
+        // A layered look that could not be loaded would never report its end: it is left out.
+        if (playLook && skillInfo.hurtEffect_type == kLookLayers && getAnimationWithLayerId(0)) {
             const int n = atoi(skillInfo.hurtEffect_index.getData());
             // The layered action mirrors by the object's own facing.
             direction = shooterFacesLeft ? kFacingLeft : kFacingRight;

@@ -21,8 +21,11 @@ public:
     public:
         virtual ~Observer() = default;
         virtual void onLine(unsigned int tick, const std::string& line) = 0;
-        // A unit's queue stepped a running action in this tick.
-        virtual void onActionStepped(CFighter* unit) { (void)unit; }
+        // A unit's queue stepped its running action by dt (0 when an action that ended on a
+        // call-back lets the next one start at once).
+        virtual void onActionStepped(CFighter* unit, float dt) { (void)unit, (void)dt; }
+        // A shot is about to damage the unit it flies through.
+        virtual void onShotHit(CFighter* shot, CFighter* target) { (void)shot, (void)target; }
     };
 
     // Installs the observer (null removes it) and counts ticks from 0 while one is installed.
@@ -38,10 +41,15 @@ public:
     static void death(int unit);
     static void turnEnd(int unit);
     static void gold(int collector, int object);
-    static void actionStepped(CFighter* unit)
+    static void actionStepped(CFighter* unit, float dt)
     {
         if (s_observer)
-            s_observer->onActionStepped(unit);
+            s_observer->onActionStepped(unit, dt);
+    }
+    static void shotHit(CFighter* shot, CFighter* target)
+    {
+        if (s_observer)
+            s_observer->onShotHit(shot, target);
     }
 
 private:

@@ -105,7 +105,7 @@ void CFighter::actionScheduler(float dt)
         }
         if (!head->getTarget())
             head->startWithTarget(this);
-        BattleTrace::actionStepped(this);
+        BattleTrace::actionStepped(this, dt);
         head->step(dt);
         head->release();
         if (actionEndTarget && actionEndSelector) {

@@ -12,6 +12,7 @@
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
+#include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
@@ -132,6 +133,7 @@ void SkillFighter::setPosition(const CCPoint& p)
             return;
         }
     }
+    BattleTrace::shotHit(this, target);
     target->skill_Hurt(skillInfo, damage, shooter);
     if (damage >= hp && battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
         // The finishing hit, in slow motion.

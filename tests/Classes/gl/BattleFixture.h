@@ -207,15 +207,6 @@ protected:
         VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(name, nullptr, nullptr);
     }
 
-private:
-    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
-    {
-        std::vector<std::string> movements;
-        for (int i = 0; i < count; ++i)
-            movements.emplace_back(names[i].getData());
-        preload(name, movements, colour);
-    }
-
     static void resetBattleManagers()
     {
         BattleMge::purgeSingleton();
@@ -228,6 +219,16 @@ private:
         BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
     }
+
+private:
+    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
+    {
+        std::vector<std::string> movements;
+        for (int i = 0; i < count; ++i)
+            movements.emplace_back(names[i].getData());
+        preload(name, movements, colour);
+    }
+
 };
 
 }  // namespace vqtest

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleTableWriter.h"
 #include "CombatFixture.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
@@ -79,13 +80,16 @@ protected:
     // A "magictype" row: a projectile look, the explosion's share (ten-thousandths), its look
     // (type 1 armature and movement, type 2 a layered animation number) and skill code.
     static std::string magicRow(int id, const std::string& look, int hurtPercent, const std::string& armature,
-                                int lookType, const std::string& blastLook, int code = 0, int value = 0,
-                                int flag = 0, const std::string& blastSound = "none")
+                                int lookType, const std::string& blastLook)
     {
-        // The table reader takes a run of separators for one: every field holds something.
-        return std::to_string(id) + "|" + look + "|0|0|" + std::to_string(hurtPercent) + "|0|0|0|0|" + armature + "|" +
-               std::to_string(lookType) + "|" + blastLook + "|0|0|0|none|" + blastSound + "|0|0|" + std::to_string(code) +
-               "|" + std::to_string(value) + "|" + std::to_string(flag) + "|0|0|0|none|none|none\n";
+        vqfixture::MagicRow row;
+        row.id = id;
+        row.look = look;
+        row.hurtPercent = hurtPercent;
+        row.blastArmature = armature;
+        row.blastLookType = lookType;
+        row.blastLook = blastLook;
+        return vqfixture::magictypeRow(row);
     }
     // Writes the tables and has the parser read them.
     void writeTables(const std::string& magic, const std::string& objects = "", const std::string& kinds = "")

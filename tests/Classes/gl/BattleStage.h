@@ -71,7 +71,7 @@ struct Turn {
 inline const std::vector<Turn>& turns()
 {
     static const std::vector<Turn> table = {
-        {kPlayer, 0, 0, 0, 1.0f, 0, false},     // into the barrel
+        {kPlayer, 0, 0, 0, 1.0f, 0, false},     // into the barrel beside monster 21
         {21, 0, 0, 0, 1.0f, 0, false},
         {kPlayer, 20, 20, 0, 1.0f, 0, true},    // a double shot
         {22, 0, 0, 0, 0.9f, 0, false},
@@ -233,7 +233,7 @@ public:
         BattleMge* battle = BattleMge::getSingleton();
         if (!battle->getMapObjInfo(kBarrelRow, barrel) || !battle->getMapobjTypeData(kBarrelKind, barrel))
             return false;
-        barrel.cellX = 9;
+        barrel.cellX = 11;  // beside monster 21: its blast reaches the monster
         barrel.cellY = 8;
         barrel.id = 100000000 + kBarrelRow;
         MapobjFighter* object = MapobjFighter::createMapobj(barrel);

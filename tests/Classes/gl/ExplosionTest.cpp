@@ -134,8 +134,9 @@ TEST_F(ExplosionTest, AnExplosionHurtsWhatItCoversCollectsItsGoldAndOneMissedEne
     EXPECT_GT(missed->getActionCount(), 0u) << "laughs";
     EXPECT_EQ(alsoMissed->getActionCount(), 0u) << "one laugh an explosion";
     EXPECT_EQ(life(from), 100);
-    EXPECT_EQ(logged(CMapMgr::getSingleton()->calls(), "setMainScale"),
-              std::vector<std::string>{"setMainScale " + formatCallArgs({20, 0.2f})});
+    // The hit zooms the map a fifth of the way in over 0.2 s.
+    frames(15);
+    EXPECT_NEAR(scene->getScale(), scene->getMinScale() + 0.2f * (scene->getMaxScale() - scene->getMinScale()), 1e-3);
     // The look's end hands the shooter's action back; the turn ends half a second later.
     seconds(1.0);
     EXPECT_FALSE(onMap(blast));

@@ -180,6 +180,7 @@ std::vector<CFighter*> MapobjFighter::unitsOnMap()
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene || !scene->arrayOfElement())
         return units;
+    units.reserve(scene->arrayOfElement()->getVector().size());
     for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
         if (auto* unit = dynamic_cast<CFighter*>(element))
             units.push_back(unit);

@@ -19,6 +19,7 @@
 #include "CNBActionCallFunc.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionPlayLayerAnimation.h"
+#include "ColliderReach.h"
 #include "GameNetSend.h"
 #include "GlobalFunctionSound.h"
 #include "LanguageTextParser.h"
@@ -205,13 +206,16 @@ void MapobjFighter::skill_Hurtattackobj()
     hitAny = false;
     bool laughed = false, slowMotion = false, firstHit = true;
     const int shooterId = static_cast<int>(shooter->getFighterInfo().idRole);
+    // The explosion stands still while it scans: its colliders are measured once.
+    const bool touches = attackRangeType == 0 || attackRangeType == 1;
+    const ColliderReach reach(touches ? getArmature() : nullptr);
     for (CFighter* unit : unitsOnMap()) {
         const int type = unit->getType();
         if (unit == this || (type != kTypePlayer && type != kTypeMonster && type != kTypeGold && type != kTypeOpponent))
             continue;
         if (unit == shooter && (attackRangeType == 1 || code == BattleEffect::kTransform))
             continue;
-        const bool touched = (attackRangeType == 0 || attackRangeType == 1) && getCurCollisionBone(unit->boundingBox());
+        const bool touched = touches && reach.meets(unit->boundingBox());
         if (type == kTypeGold) {
             if (touched)
                 if (auto* gold = dynamic_cast<MapobjFighter*>(unit)) {

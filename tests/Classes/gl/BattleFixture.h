@@ -228,7 +228,6 @@ private:
             movements.emplace_back(names[i].getData());
         preload(name, movements, colour);
     }
-
 };
 
 }  // namespace vqtest

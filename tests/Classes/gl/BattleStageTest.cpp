@@ -6,13 +6,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "BattleFixture.h"
-#include "BattleStage.h"
+#include "BattleStageFixture.h"
 
 namespace {
 
@@ -25,52 +25,25 @@ struct StageRun {
     bool finished = false;
 };
 
-class BattleStageTest : public vqtest::BattleFixture {
+class BattleStageTest : public vqtest::BattleStageFixture {
 protected:
-    void SetUp() override
-    {
-        BattleFixture::SetUp();
-        mapPath = vqstage::writeBundle(bundle.path());
-        ASSERT_FALSE(mapPath.empty());
-        ASSERT_TRUE(vqstage::preloadArmatures());
-    }
-    void TearDown() override
-    {
-        ItemProcessor::purgeSingleton();
-        TableParser::purgeSingleton();
-        BattleFixture::TearDown();
-    }
-
     // The stage from the start on a freshly launched map, to its end.
     StageRun play(uint32_t decisionSeed, uint32_t visualSeed)
     {
         StageRun result;
-        if (scene) {
-            scene->removeAllElements();
-            scene->removeFromParentAndCleanup(true);
-            scene = nullptr;
-        }
-        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
-        resetBattleManagers();
-        ItemProcessor::purgeSingleton();
-        TableParser::purgeSingleton();
-        scene = QZMainScene::node();
-        CMapMgr::getSingleton()->getGameScene()->addChild(scene, 0, CMapMgr::MAP_SCENE_TAG);
-        if (!scene->launchMap(mapPath.c_str()) || !pumpUntil([this] { return scene->getChildrenCount() > 0; }))
+        std::unique_ptr<vqstage::Stage> stage = startStage(decisionSeed, visualSeed);
+        if (!stage)
             return result;
-        vqstage::Stage stage;
-        if (!stage.build(decisionSeed, visualSeed))
-            return result;
-        for (int i = 0; i < 60 * 400 && !stage.finished(); ++i) {
+        for (int i = 0; i < 60 * 400 && !stage->finished(); ++i) {
             frames(1);
-            stage.afterFrame();
+            stage->afterFrame();
         }
-        result.lines = stage.lines();
-        result.events = stage.events();
-        result.faults = stage.faults;
-        result.turns = stage.turnsPlayed();
-        result.doubles = stage.doubleShots();
-        result.finished = stage.finished();
+        result.lines = stage->lines();
+        result.events = stage->events();
+        result.faults = stage->faults;
+        result.turns = stage->turnsPlayed();
+        result.doubles = stage->doubleShots();
+        result.finished = stage->finished();
         return result;
     }
 
@@ -78,8 +51,6 @@ protected:
     {
         return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
     }
-
-    std::string mapPath;
 };
 
 TEST_F(BattleStageTest, TheScriptedStageReplaysItsGoldenTrace)

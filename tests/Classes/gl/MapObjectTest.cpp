@@ -398,6 +398,9 @@ TEST_F(MapObjectTest, PlatformsCycleOutAndBackAndFallingBoxesLeaveBelowTheTop)
     huge->movebox_Update4();
     seconds(0.1);
     EXPECT_FALSE(onMap(huge));
+    MapobjFighter* far = place(objectInfo(MapobjFighter::kKindSlidingPlatform, 4, 10, {INT_MIN, 100, 1000000, 0}));
+    seconds(0.2);
+    EXPECT_LT(far->getPosition().x, -2.0e9f) << "one step out, held to the int range";
 }
 
 TEST_F(MapObjectTest, GoldIsCollectedOnceWithItsSoundCountAndSparkle)

@@ -69,4 +69,12 @@ void capScriptBytes(lua_State* L, int index, unsigned int& size)
     size = static_cast<unsigned int>(std::min<size_t>(size, lua_objlen(L, index)));
 }
 
+void dropNotAddedCheck(SCNode* node)
+{
+    // Two references and no parent: the script's and, while it is pending, the check's (once
+    // the check has run, cancelling it changes nothing and the other holder keeps the node).
+    if (node->retainCount() == 2 && !node->getParent())
+        node->undoCleanupIfNotBeAdded();
+}
+
 }  // namespace scriptexport

@@ -39,6 +39,10 @@ namespace scriptexport {
 // userdata holds, and none for nil or a light userdata, whose size nothing tells.
 void capScriptBytes(lua_State* L, int index, unsigned int& size);
 
+// A widget made by new is held by its not-added check until the next tick as well; a script
+// deleting it before then cancels the check, so that its own reference is the only one left.
+void dropNotAddedCheck(VIZeridu::SCNode* node);
+
 inline void guardImageButton(lua_State* L, VIZeridu::SCText*, const char*, void*, unsigned int& size)
 {
     capScriptBytes(L, 3, size);
@@ -54,4 +58,6 @@ inline void guardImageButton(lua_State* L, VIZeridu::SCText*, const char*, const
 #define toluafix_guard_SCText_addTextButton(self, text, color, script, size) \
     scriptexport::capScriptBytes(tolua_S, 4, size)
 #define toluafix_guard_SCText_addImageButton(...) scriptexport::guardImageButton(tolua_S, __VA_ARGS__)
+// The entry calls the guard without arguments; self is the entry's.
+#define toluafix_guard_SCScrollNode_delete() scriptexport::dropNotAddedCheck(self)
 #define toluafix_guard_SCText_insertText(self, text, length) scriptexport::guardTextLength(text, length)

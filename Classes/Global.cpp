@@ -26,6 +26,12 @@ void Global::purgeSingleton()
     CC_SAFE_RELEASE_NULL(_singleton);
 }
 
+Global::~Global()
+{
+    if (_singleton == this)
+        _singleton = nullptr;
+}
+
 unsigned int Global::getRuningPlatform()
 {
     return kPlatformCode;

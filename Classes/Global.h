@@ -11,6 +11,8 @@ public:
     static Global* getSingleton();
     // Lets go of the instance, if there is one; the next getSingleton makes a new one.
     static void purgeSingleton();
+    // The shared instance forgets itself, however it goes (scripts may delete it).
+    ~Global() override;
 
     // The code of this platform: 2.
     unsigned int getRuningPlatform();

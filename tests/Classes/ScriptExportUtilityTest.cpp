@@ -18,7 +18,6 @@
 #include "SCHttpClient.h"
 #include "TestDir.h"
 #include "WaitUntil.h"
-#include "tolua_entry.h"
 
 using namespace core2d;
 using namespace VIZeridu;
@@ -41,21 +40,6 @@ protected:
         Global::purgeSingleton();
         SCDevice::resetScreenClassForTesting();
         roots.reset();
-    }
-
-    template <class T>
-    void put(const char* name, T* object, const char* type)
-    {
-        toluafix_push<T>(L, object, type);
-        lua_setglobal(L, name);
-    }
-    template <class T>
-    T* object(const char* name)
-    {
-        lua_getglobal(L, name);
-        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
-        lua_pop(L, 1);
-        return value;
     }
 
     std::unique_ptr<vqtest::GameRoots> roots;

@@ -7,7 +7,6 @@
 
 #include "BattleUIMge.h"
 #include "CCDirector.h"
-#include "CMapMgr.h"
 #include "ChatController.h"
 #include "GameScene.h"
 #include "GlobalFunctionColours.h"
@@ -65,7 +64,7 @@ std::vector<std::string> buttonLabels(const char* labels)
 {
     std::vector<std::string> pieces;
     for (const auto& piece : VIZeridu::SCString(labels).split(VIZeridu::SCString("_"), true)) {
-        if (pieces.size() == static_cast<size_t>(TipWindow::kMaxButtons))
+        if (pieces.size() == static_cast<size_t>(TipWindow::kMaxListButtons))
             break;
         pieces.emplace_back(piece.second.getData());
     }
@@ -90,7 +89,7 @@ SCNavigationController* navigation()
 
 TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int a, int b)
 {
-    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    GameScene* scene = GameScene::current();
     VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
     // Before the map scene exists (the start-up's update), the tip goes on the running scene.
     if (!ui) {

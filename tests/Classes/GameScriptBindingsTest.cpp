@@ -8,6 +8,7 @@
 #include "PlatformSDK.h"
 #include "TableParser.h"
 #include "TextParser.h"
+#include "tolua_entry.h"
 
 namespace {
 
@@ -31,8 +32,11 @@ protected:
 
 TEST_F(GameScriptBindings, ScriptsReportPaymentsAndReadTheChannelLabel)
 {
-    ok("PlatformSDK:getSingleton():OnPaySuccess('o-1', 't-2')\n"
-       "local cell = PlatformSDK:getSingleton():getMsgCellInfo()\n"
+    // No entry hands the bridge out: native code gives the scripts the object.
+    tolua_pushusertype(L, Platform::PlatformSDK::getSingleton(), "PlatformSDK");
+    lua_setglobal(L, "sdk");
+    ok("sdk:OnPaySuccess('o-1', 't-2')\n"
+       "local cell = PlatformSDK:getMsgCellInfo()\n"
        "order, trade = cell.orderId, cell.tradeId\n"
        "label = PlatformSDK:getChannelLabel()");
     EXPECT_EQ(value("order"), "o-1");
@@ -47,11 +51,26 @@ TEST_F(GameScriptBindings, ScriptsReadTheSavedAccountAndCallSenders)
     EXPECT_EQ(value("uid"), "31");
     EXPECT_EQ(value("password"), "pw31");
     EXPECT_EQ(value("GameNetSend:getInstance():getLocalUid()"), "31");
-    EXPECT_EQ(value("GameNetSend:getInstance():getlinkstr()"), "1");
+    EXPECT_EQ(value("GameNetSend:getInstance():getlinkstr()"), "true");
     ok("GameNetSend:getInstance():setaccount_id(8)\n"
        "GameNetSend:getInstance():send_entercopy(301)\n"
        "GameNetSend:getInstance():send_Player_shop_Buy(1, 2, 3)");
     EXPECT_EQ(GameNetSend::getInstance()->getaccount_id(), 8);
+}
+
+TEST_F(GameScriptBindings, GameClassesTakePartInCheckedCastsAndStayShared)
+{
+    // The game module's classes join the cast's type records as the engine's do: a box that
+    // only knows the object as a CCObject becomes a GameNetSend box by its dynamic type.
+    toluafix_push<core2d::CCObject>(L, GameNetSend::getInstance(), "CCObject");
+    lua_setglobal(L, "plain");
+    ok("assert(tolua.type(plain) == 'CCObject')\n"
+       "assert(tolua.cast(plain, 'GameNetSend'):getaccount_id() == GameNetSend:getInstance():getaccount_id())");
+    EXPECT_NE(run("tolua.cast(tolua.cast(GameNetSend:getInstance(), 'CCObject'), 'PlatformSDK')")
+                  .find("is not a PlatformSDK"),
+              std::string::npos);
+    EXPECT_NE(run("GameNetSend:getInstance():release()").find("the engine shares this object"), std::string::npos);
+    EXPECT_NE(run("PlatformSDK:getSingleton():delete()").find("the engine shares this object"), std::string::npos);
 }
 
 }  // namespace

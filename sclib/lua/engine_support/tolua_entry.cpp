@@ -1,6 +1,7 @@
 #include "tolua_entry.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "CCNode.h"
 #include "tolua_boxes.h"
@@ -140,6 +141,21 @@ bool isConstBox(lua_State* L, int lo)
     return isConst;
 }
 
+namespace {
+// Object ids are never reused, so an id stays marked after its object is gone harmlessly.
+std::unordered_set<unsigned int> s_sharedIds;
+}  // namespace
+
+void markShared(const core2d::CCObject* object)
+{
+    s_sharedIds.insert(object->m_uID);
+}
+
+bool isShared(const core2d::CCObject* object)
+{
+    return object && s_sharedIds.count(object->m_uID) != 0;
+}
+
 bool hasParent(core2d::CCObject* object)
 {
     const core2d::CCNode* node = dynamic_cast<core2d::CCNode*>(object);
@@ -166,11 +182,27 @@ int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nil
     return toluafix::failed(lo, type, err);
 }
 
+int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
+{
+    // tolua++ looks a table up for a wrapped object through the table's index event, which
+    // on a class table ends in a bare "attempt to call a nil value": a class table called
+    // where an object belongs is simply not one.
+    if (lua_istable(L, lo)) {
+        lua_pushvalue(L, lo);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        const bool classTable = lua_isstring(L, -1);
+        lua_pop(L, 1);
+        if (classTable)
+            return toluafix::failed(lo, type, err);
+    }
+    return tolua_isusertype(L, lo, type, def, err);
+}
+
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
 {
     // A type declared to be accepted where its base is expected (an armature where a node is)
     // passes too; the type sets fixed at registration stay as they are for everything else.
-    if (!tolua_isusertype(L, lo, type, def, err) &&
+    if (!toluafix_isself(L, lo, type, def, err) &&
         !(lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type, true)))
         return 0;
     if (toluafix::isEmptiedBox(L, lo))
@@ -224,4 +256,5 @@ void toluafix_module_opened(lua_State* L)
 {
     toluafix::refreshCaches(L);
     toluafix::installFastIndex(L);
+    toluafix::installCheckedCast(L);
 }

@@ -29,6 +29,9 @@ class SCWindow;
 
 class TipWindow;
 
+// The name of the entries' class table; no object of it is ever made.
+class SCTypeCast;
+
 namespace SCTypeCastScript {
 
 VIZeridu::SCAnimationNode* castNodeToAnimationNode(VIZeridu::SCNode* node);

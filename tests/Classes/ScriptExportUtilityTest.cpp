@@ -132,10 +132,12 @@ TEST_F(ScriptExportUtility, StoresMadeByNewLocalAreCollectedAndByNewAreNot)
     stores[0]->release();
 }
 
-TEST_F(ScriptExportUtility, SingletonsDeletedByScriptsAreMadeAgain)
+TEST_F(ScriptExportUtility, SingletonsAreNotDeletedByScripts)
 {
-    // The engine's delete reaches every object nothing else holds, the shared ones too.
-    ok("LanguageTextParser:getSingleton():delete() Global:getSingleton():delete()");
+    // Only purgeSingleton lets go of a shared instance: delete is refused and the instance
+    // keeps serving.
+    for (const char* type : {"LanguageTextParser", "Global"})
+        EXPECT_THAT(run(std::string(type) + ":getSingleton():delete()"), HasSubstr("the engine shares this object"));
     EXPECT_EQ(value("LanguageTextParser:getSingleton():valueOfKey('k')"), "k");
     EXPECT_EQ(value("Global:getSingleton():Int2OR(4, 1)"), "5");
 }
@@ -171,8 +173,9 @@ TEST_F(ScriptExportUtility, RecordFieldsTakeTextsNumbersAndStreamsByTheirRules)
 TEST_F(ScriptExportUtility, AClientHandedToScriptsDownloadsIntoTheSavePath)
 {
     vqtest::TestDir files, local;
-    files.write("big.bin", std::string(96 * 1024, 'v'));
-    // Slow enough that the download is seen under way.
+    // The server sends what its rate allows once a second: three bursts, the middle one seen
+    // as the download under way (the first lands with the begin, the last with the end).
+    files.write("big.bin", std::string(160 * 1024, 'v'));
     vqtest::NginxServer nginx({files.path(), "limit_rate 64k;", "", ""});
     ASSERT_TRUE(nginx.start()) << nginx.error();
 
@@ -189,7 +192,7 @@ TEST_F(ScriptExportUtility, AClientHandedToScriptsDownloadsIntoTheSavePath)
         },
         10000, 1));
     EXPECT_EQ(notes.states, (std::vector<int>{1, 2, 3}));
-    EXPECT_EQ(vqtest::readFile(local.file("big.bin")).size(), 96u * 1024);
+    EXPECT_EQ(vqtest::readFile(local.file("big.bin")).size(), 160u * 1024);
     ok("client:stop() client = nil");
     client->release();
 }

@@ -1,9 +1,10 @@
 // The game module's global functions that are not one native call with the script's
-// arguments: the title colour and the tip position that scripts cannot give, and the resource
-// paths handed to scripts as string objects of the frame.
+// arguments: the title colour and the tip position that scripts cannot give, the resource paths
+// handed to scripts as string objects of the frame, and the size test of the window rectangle.
 #pragma once
 
 #include "SCString.h"
+#include "lua_Core2d_geometry.h"
 
 class TipWindow;
 
@@ -21,3 +22,6 @@ VIZeridu::SCString* resPath(const char* unused, const char* name);
 VIZeridu::SCString* getFaceImagePath(unsigned int id);
 
 }  // namespace scriptexport
+
+// A window rectangle of a negative or undefined size is the script's error, as for CCRectMake.
+#define toluafix_guard_CCWinRect(...) core2d_script::RectConstructorGuard{"CCWinRect"}(__VA_ARGS__)

@@ -142,6 +142,15 @@ TEST_F(ScriptExportUtility, SingletonsAreNotDeletedByScripts)
     EXPECT_EQ(value("Global:getSingleton():Int2OR(4, 1)"), "5");
 }
 
+TEST_F(ScriptExportUtility, AChatThatCannotBeMadeLeavesNothingForTheScheduler)
+{
+    // Without the window's pictures (an empty bundle) the chat controller is not made; the
+    // check its base scheduled still runs, on a live object.
+    ok("onOpenClickChat(1, nil)");
+    CCScheduler::sharedScheduler()->tick(1.0f / 60);
+    CCScheduler::sharedScheduler()->tick(1.0f / 60);
+}
+
 TEST_F(ScriptExportUtility, RecordFieldsTakeTextsNumbersAndStreamsByTheirRules)
 {
     SCHttpGetDetail get;

@@ -1,6 +1,7 @@
 // Textures made from decoded images, from rendered text and from PVR files.
 #include "CCTexture2D.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "CCAssert.h"
@@ -12,6 +13,19 @@
 namespace core2d {
 
 namespace {
+
+// A font size as the text renderer takes it: whole points, sizes beyond an int saturate and an
+// undefined size is none.
+int wholeFontSize(float size)
+{
+    if (!(size == size))
+        return 0;
+    if (size >= 2147483520.0f)
+        return INT32_MAX;
+    if (size <= -2147483648.0f)
+        return INT32_MIN;
+    return static_cast<int>(size);
+}
 
 // The image's pixels placed at the top-left of a cleared buffer of potWide x potHigh pixels of
 // bytesPerPixel bytes (3 drops the alpha byte). The image is always 4 bytes per pixel.
@@ -130,7 +144,7 @@ bool CCTexture2D::initWithString(const char* text, const CCSize& dimensions, CCT
 {
     ccFontDefinition definition;
     definition.m_fontName = fontName ? fontName : "";
-    definition.m_fontSize = static_cast<int>(fontSize);
+    definition.m_fontSize = wholeFontSize(fontSize);
     definition.m_dimensions = dimensions;
     definition.m_alignment = hAlignment;
     definition.m_vertAlignment = vAlignment;

@@ -122,7 +122,12 @@ TEST_F(ScriptExportGlobals, PicturesAndTextNodesTakeTheirDefaultNumbers)
         {nullptr, "select('#', setItemBtnTitle(3, nil))", "0"},
         {nullptr, "_RES(nil, 'kernal/nothing.png')", "nil"},
         {nullptr, "getFaceImagePath(12345)", "nil"},
+        // A negative code names no cell; a skill past 32-bit products wraps as 32-bit arithmetic.
+        {"r = ImagePointer(-1, 2)", "r.size.width .. ',' .. r.size.height", "0,0"},
+        {"r, n = getSkillTypeImage(2147483647, 0)", "n", "4996816"},
     });
+    for (const char* rect : {"CCWinRect(0, 0, -1, 1)", "CCWinRect(0, 0, 1, 0/0)"})
+        EXPECT_THAT(run(rect), HasSubstr("error in function 'CCWinRect'")) << rect;
     EXPECT_THAT(run("getItemTypeImage(7)"), HasSubstr("error in function 'getItemTypeImage'."));
     EXPECT_THAT(run("splitString('a,b', ',', nil)"), HasSubstr("error in function 'splitString'."));
     EXPECT_THAT(run("splitString('a,b', ',', SCString('x'))"), HasSubstr("error in function 'splitString'."));
@@ -140,6 +145,7 @@ TEST_F(ScriptExportGlobals, PicturesAndTextNodesTakeTheirDefaultNumbers)
     ParsedNode* node = object<ParsedNode>("t");
     ASSERT_NE(node, nullptr);
     const CCSize expected = ParsedNode::getParsedNode("ab", 0, 12)->getContentSize();
+    ok("getItemTextNode('ab', 0, 2^40)");  // a size past any int is cut to the largest texture
     EXPECT_EQ(node->getContentSize().width, expected.width);
     EXPECT_EQ(node->getContentSize().height, expected.height);
     EXPECT_NE(ParsedNode::getParsedNode("ab", 0, 30)->getContentSize().width, expected.width);

@@ -1,6 +1,7 @@
 // Textures made from decoded images, from rendered text and from PVR files.
 #include "CCTexture2D.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "CCAssert.h"

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "tolua_fix.h"  // first: it brings in the Lua headers with C linkage
 

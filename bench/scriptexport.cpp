@@ -1,7 +1,8 @@
 // The game's script module: opening it on a fresh state that has the engine modules, against
-// making such a state (the standard libraries and the Core2d and Engine modules); a script
-// asking a string for its length a million times through the generated entry, against the
-// same call bound by hand in the usual way (a metatable whose __index is its method table,
+// making such a state (the standard libraries and the Core2d and Engine modules); scripts
+// calling entries a million times through the generated module (a string's length, a widget's
+// setPosition, a button's setTag found through its base SCNode), each against the same call
+// bound by hand in the usual way (a metatable whose __index is its method table,
 // luaL_checkudata in the method); and a script taking 100,000 copies of the player's
 // submarines, collected as it goes, against C++ copying and destroying the same records on the
 // stack.
@@ -11,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "Hero.h"
+#include "SCButton.h"
+#include "SCNode.h"
 #include "SCString.h"
 #include "lua_Core2d.h"
 #include "lua_Engine.h"
@@ -22,6 +25,8 @@ extern "C" {
 #include <lualib.h>
 }
 
+using VIZeridu::SCButton;
+using VIZeridu::SCNode;
 using VIZeridu::SCString;
 
 namespace {
@@ -92,6 +97,63 @@ void BM_Reference_HandWrittenLength(benchmark::State& state)
     vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenLength)->Unit(benchmark::kMillisecond);
+
+constexpr char kSetPositionLoop[] = "local node = ... for i = 1, 1000000 do node:setPosition(i, i) end";
+constexpr char kSetTagLoop[] = "local button = ... for i = 1, 1000000 do button:setTag(i) end";
+constexpr char kBenchWidget[] = "BenchWidget";
+
+// The engine with the game module open, and a widget and a button kept out of the not-added
+// check (no frame runs here).
+struct WidgetEngine : vqbench::ScriptEngine {
+    WidgetEngine() : node(SCNode::node()), button(SCButton::button(0))
+    {
+        tolua_scriptexport_open(L);
+        for (SCNode* widget : {node, static_cast<SCNode*>(button)}) {
+            widget->retain();
+            widget->undoCleanupIfNotBeAdded();
+        }
+    }
+    ~WidgetEngine()
+    {
+        node->release();
+        button->release();
+    }
+
+    SCNode* node;
+    SCButton* button;
+};
+
+void BM_GeneratedWidgetSetPosition(benchmark::State& state)
+{
+    WidgetEngine e;
+    toluafix_push<SCNode>(e.L, e.node, "SCNode");
+    vqbench::runLoop(state, e.L, kSetPositionLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedWidgetSetPosition)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenWidgetSetPosition(benchmark::State& state)
+{
+    WidgetEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "setPosition", vqbench::handSetPosition<kBenchWidget>, e.node);
+    vqbench::runLoop(state, e.L, kSetPositionLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenWidgetSetPosition)->Unit(benchmark::kMillisecond);
+
+void BM_GeneratedButtonSetTag(benchmark::State& state)
+{
+    WidgetEngine e;
+    toluafix_push<SCButton>(e.L, e.button, "SCButton");
+    vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedButtonSetTag)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenButtonSetTag(benchmark::State& state)
+{
+    WidgetEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "setTag", vqbench::handSetTag<kBenchWidget>, e.button);
+    vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenButtonSetTag)->Unit(benchmark::kMillisecond);
 
 constexpr int kSubmarines = 4;
 constexpr int kCopies = 100000;

@@ -1,12 +1,12 @@
 #include "OVStoreFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "CCCommon.h"
@@ -14,7 +14,8 @@
 
 namespace {
 
-constexpr mode_t kOwnerOnly = 0600;
+constexpr int kOwnerOnly = 0600;
+constexpr auto kOwnerOnlyPerms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 constexpr int kMaxDepth = 16;
 
 std::unique_ptr<OVStoreFile>& keychainStore()
@@ -113,18 +114,22 @@ bool OVStoreFile::parse(const std::string& bytes, Json::Value& root, std::string
 
 void OVStoreFile::load()
 {
-    struct stat st;
-    if (::stat(m_path.c_str(), &st) != 0) {
-        if (errno != ENOENT) {
-            core2d::CCLog("operator store: cannot look at %s: %s; kept read-only", m_path.c_str(), std::strerror(errno));
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status st = fs::status(m_path, ec);
+    if (ec || !fs::exists(st)) {
+        if (ec && ec != std::errc::no_such_file_or_directory) {
+            core2d::CCLog("operator store: cannot look at %s: %s; kept read-only", m_path.c_str(), ec.message().c_str());
             m_writable = false;
         }
         return;
     }
-    if ((st.st_mode & 0777) != kOwnerOnly) {
-        core2d::CCLog("operator store: %s had mode %03o; reset to 600", m_path.c_str(), st.st_mode & 0777);
-        if (::chmod(m_path.c_str(), kOwnerOnly) != 0)
-            core2d::CCLog("operator store: cannot change the mode of %s: %s", m_path.c_str(), std::strerror(errno));
+    const fs::perms mode = st.permissions() & fs::perms::all;
+    if (mode != kOwnerOnlyPerms) {
+        core2d::CCLog("operator store: %s had mode %03o; reset to 600", m_path.c_str(), static_cast<unsigned>(mode));
+        fs::permissions(m_path, kOwnerOnlyPerms, fs::perm_options::replace, ec);
+        if (ec)
+            core2d::CCLog("operator store: cannot change the mode of %s: %s", m_path.c_str(), ec.message().c_str());
     }
     const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
@@ -183,7 +188,9 @@ bool OVStoreFile::save()
         return false;
     }
     // An old temporary file may have had another mode.
-    const bool ok = ::fchmod(fd, kOwnerOnly) == 0 && writeAll(fd, bytes) && ::fsync(fd) == 0;
+    std::error_code modeError;
+    std::filesystem::permissions(temp, kOwnerOnlyPerms, std::filesystem::perm_options::replace, modeError);
+    const bool ok = !modeError && writeAll(fd, bytes) && ::fsync(fd) == 0;
     ::close(fd);
     if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
         core2d::CCLog("operator store: cannot write %s: %s", m_path.c_str(), std::strerror(errno));

@@ -44,11 +44,11 @@ protected:
         lua_pop(L, 1);
         return is;
     }
-    bool inAccessorTable(int metatable, const char* accessors, const std::string& name)
+    bool inAccessorTable(int metatable, const char* accessors, const std::string& name, int type = LUA_TFUNCTION)
     {
         lua_pushstring(L, accessors);
         lua_rawget(L, metatable);
-        const bool is = lua_istable(L, -1) && rawIs(lua_gettop(L), name, LUA_TFUNCTION);
+        const bool is = lua_istable(L, -1) && rawIs(lua_gettop(L), name, type);
         lua_pop(L, 1);
         return is;
     }

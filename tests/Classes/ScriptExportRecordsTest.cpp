@@ -112,8 +112,11 @@ const std::map<std::string, std::vector<std::string>> kChecks = {
       "r.f:append('x') assert(r.f:getData() == 'vx')",
       // An assigned string is copied.
       "local s = SCString('w') r.f = s s:append('!') assert(r.f:getData() == 'w')",
-      "assert(not pcall(function() r.f = 'plain' end)) assert(r.f:getData() == 'w')",
-      "assert(not pcall(function() r.f = nil end)) assert(r.f:getData() == 'w')"}},
+      // Neither a Lua string nor nil is a string of the record's; the field stays.
+      "local ok, e = pcall(function() r.f = 'plain' end)\n"
+      "assert(not ok and e:find('invalid type in variable assignment.', 1, true), e) assert(r.f:getData() == 'w')",
+      "local ok, e = pcall(function() r.f = nil end)\n"
+      "assert(not ok and e:find('invalid type in variable assignment.', 1, true), e) assert(r.f:getData() == 'w')"}},
     {"tip", {"assert(r.f == nil)"}},
     // A record read in place; an assigned one copied whole.
     {"rec",

@@ -1,13 +1,19 @@
 // The game's script module: opening it on a fresh state that has the engine modules, against
-// making such a state (the standard libraries and the Core2d and Engine modules); and scripts
+// making such a state (the standard libraries and the Core2d and Engine modules); scripts
 // calling entries a million times through the generated module (a string's length, a widget's
 // setPosition, a button's setTag found through its base SCNode, the global AutoPos handing back
 // a point the script owns), each against the same call bound by hand in the usual way (a
 // metatable whose __index is its method table, luaL_checkudata in the method; a global
-// function pushing a userdata whose metatable's __gc deletes it).
+// function pushing a userdata whose metatable's __gc deletes it); and a script taking 100,000
+// copies of the player's submarines, collected as it goes, against C++ copying and destroying
+// the same records on the stack.
+#include <string>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "GlobalFunctionScreen.h"
+#include "Hero.h"
 #include "SCButton.h"
 #include "SCNode.h"
 #include "SCString.h"
@@ -189,5 +195,67 @@ void BM_Reference_HandWrittenAutoPos(benchmark::State& state)
     vqbench::runLoop(state, e.L, kAutoPosLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenAutoPos)->Unit(benchmark::kMillisecond);
+
+constexpr int kSubmarines = 4;
+constexpr int kCopies = 100000;
+
+// A submarine as the player's answers fill it: names and looks, its torpedo with its model and
+// projectile view, its model, skill values and item properties.
+battleFighterInfo submarine(int i)
+{
+    battleFighterInfo sub;
+    sub.idRole = static_cast<uint32_t>(1000 + i);
+    sub.type_id = i;
+    sub.szName = "Submarine of the deep " + std::to_string(i);
+    sub.nLookface = "100" + std::to_string(i);
+    sub.strPosFace = "face/sub" + std::to_string(i) + ".png";
+    sub.bomblook = "bomb_look_" + std::to_string(i);
+    TorpedoInfo& torpedo = sub.battleTorpedoinfo;
+    torpedo.szName = "Torpedo of the reef";
+    torpedo.nLookface = "2001";
+    torpedo.hurtEffect = "hurt_effect_blast";
+    torpedo.nSound = "sound/torpedo_fire";
+    torpedo.modeData.name = "Torpedo model";
+    torpedo.modeData.des = "A torpedo that runs deep and straight";
+    torpedo.skillInfo.name = "2001";
+    torpedo.skillInfo.text25 = "charge_effect";
+    sub.submodedata.name = "Submarine model";
+    sub.submodedata.des = "A submarine of the first fleet, quick to turn";
+    sub.submodedata.skill_light = "light";
+    sub.item_group = {{1, 10}, {2, 20}, {3, 30}};
+    return sub;
+}
+
+void BM_HeroSubInfoFromLua(benchmark::State& state)
+{
+    Engine e;
+    auto* info = new SRV_USER_INFO();
+    for (int i = 0; i < kSubmarines; ++i)
+        info->subData.push_back(submarine(i));
+    Hero::getSingleton()->setHeroInfo(info);
+    toluafix_push<Hero>(e.L, Hero::getSingleton(), "Hero");
+    // The copies die young: a full collection every 2000 calls, and one for the rest.
+    vqbench::runLoop(state, e.L,
+                     "local hero = ... for i = 1, 100000 do hero:getSubInfo(i % 4)\n"
+                     "if i % 2000 == 0 then collectgarbage() end end collectgarbage()",
+                     kCopies);
+    Hero::purgeSingleton();
+}
+BENCHMARK(BM_HeroSubInfoFromLua)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_CopySubInfo(benchmark::State& state)
+{
+    std::vector<battleFighterInfo> subs;
+    for (int i = 0; i < kSubmarines; ++i)
+        subs.push_back(submarine(i));
+    for (auto _ : state) {
+        for (int i = 1; i <= kCopies; ++i) {
+            battleFighterInfo copy(subs[static_cast<size_t>(i % kSubmarines)]);
+            benchmark::DoNotOptimize(copy);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kCopies);
+}
+BENCHMARK(BM_Reference_CopySubInfo)->Unit(benchmark::kMillisecond);
 
 }  // namespace

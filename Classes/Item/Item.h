@@ -17,6 +17,9 @@ public:
 
     // The item itself as a record.
     const ItemInfo& getData() const { return info; }
+    // The record to change in place (scripts reach it as getData). It is the item's only member,
+    // so a box of it sits at the item's address and is emptied with the item's boxes.
+    ItemInfo* editData() { return &info; }
     // Every field from the record, as a new item of it would have.
     void setData(const ItemInfo& record) { info = record; }
 

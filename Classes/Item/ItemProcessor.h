@@ -164,8 +164,9 @@ public:
     int getcopyListMapLevel(int i) const;       // -1 outside
     // The stars of every stage: the levels above 0, except 9.
     int getAllcopyListMapLevel() const;
-    VIZeridu::SCString getcopyListName(int i) const;
-    VIZeridu::SCString getcopyListdes(int i) const;
+    // The texts of the stage's template, valid until the list next changes.
+    const char* getcopyListName(int i) const;
+    const char* getcopyListdes(int i) const;
     int getcopyListConst(int i) const;          // the stage's cost; 0 outside
     int getMapIcon(int i) const;                // 0 outside
     int getcopyListMapid(int i) const;          // -1 outside

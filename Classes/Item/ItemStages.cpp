@@ -6,7 +6,6 @@
 #include "TableRow.h"
 
 using HttpDataTrans::WSTransData;
-using VIZeridu::SCString;
 using namespace itemmessages;
 
 namespace {
@@ -107,16 +106,16 @@ int ItemProcessor::getAllcopyListMapLevel() const
     return sum;
 }
 
-SCString ItemProcessor::getcopyListName(int i) const
+const char* ItemProcessor::getcopyListName(int i) const
 {
     const __mapTemp__* temp = entryAt(copyList.templates, i);
-    return temp ? temp->name : SCString();
+    return temp ? temp->name.getData() : "";
 }
 
-SCString ItemProcessor::getcopyListdes(int i) const
+const char* ItemProcessor::getcopyListdes(int i) const
 {
     const __mapTemp__* temp = entryAt(copyList.templates, i);
-    return temp ? temp->des : SCString();
+    return temp ? temp->des.getData() : "";
 }
 
 int ItemProcessor::getcopyListConst(int i) const
@@ -143,6 +142,7 @@ stDropItemInfo ItemProcessor::getMapDropItemInfo(unsigned int copyId, int diffic
     const TableRow row(TableParser::getSingleton()->valueOfTable(static_cast<int32_t>(copyId), TABLE_INSTANCE_TEMPLATE));
     if (row.empty())
         return drop;
+    drop.found = true;
     drop.mapid = row.intAt(0);
     // Four columns per difficulty: experience, money, item type, amount.
     const size_t first = difficulty == 3 ? 11 : difficulty == 2 ? 7 : 3;
@@ -152,6 +152,5 @@ stDropItemInfo ItemProcessor::getMapDropItemInfo(unsigned int copyId, int diffic
     drop.num = row.intAt(first + 3);
     if (itemType >= 1)
         getItemTypeInfo(static_cast<uint32_t>(itemType), drop.info);
-    drop.tip = drop.info.strTip;
     return drop;
 }

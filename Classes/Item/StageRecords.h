@@ -111,7 +111,10 @@ struct stDropItemInfo {
     int32_t uExp = 0;
     int32_t num = 0;
     ItemInfo info;
-    VIZeridu::SCString tip;  // the item's description
+    bool found = false;  // the stage had a row in the stage table
+
+    // The item's description, read from this record's own item; null when the stage had no row.
+    const char* getTip() const { return found ? info.strTip.getData() : nullptr; }
 };
 
 // A VIP level; itemstring lists its items as "id|name|icon|count|tip_" each.

@@ -52,6 +52,22 @@ protected:
         lua_pop(L, 1);
         return is;
     }
+    // An array is a table among the getters whose reads and writes go to the index functions.
+    bool isArray(int metatable, const std::string& name)
+    {
+        lua_pushstring(L, ".get");
+        lua_rawget(L, metatable);
+        bool is = false;
+        if (lua_istable(L, -1)) {
+            lua_pushstring(L, name.c_str());
+            lua_rawget(L, -2);
+            is = lua_istable(L, -1) && rawIs(lua_gettop(L), "__index", LUA_TFUNCTION) &&
+                 rawIs(lua_gettop(L), "__newindex", LUA_TFUNCTION);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+        return is;
+    }
 
     vqtest::ScriptExportModule expected;
     std::set<std::string> pending;
@@ -160,9 +176,9 @@ TEST_F(ScriptExportCounts, OpenStateHoldsTheManifest)
             EXPECT_TRUE(inAccessorTable(table, ".get", f.name)) << c.luaName << " has no field " << f.name;
             EXPECT_EQ(inAccessorTable(table, ".set", f.name), f.writable) << c.luaName << "." << f.name << "'s setter";
         }
-        // An array is a table of its own in the getters, holding both accessors.
-        for (const auto& a : c.arrays)
-            EXPECT_TRUE(inAccessorTable(table, ".get", a.name, LUA_TTABLE)) << c.luaName << " has no array " << a.name;
+        for (const auto& a : c.arrays) {
+            EXPECT_TRUE(isArray(table, a.name)) << c.luaName << " has no array " << a.name;
+        }
         lua_settop(L, 0);
     }
     for (const auto& name : expected.globals) {

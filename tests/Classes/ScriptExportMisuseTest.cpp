@@ -2,7 +2,10 @@
 // the files in tests/data/lua/misuse_game (see MisuseRows.h).
 #include "GameNetReceive.h"
 #include "GameScriptFixture.h"
+#include "Hero.h"
+#include "ItemProcessor.h"
 #include "LuaData.h"
+#include "LookfaceParser.h"
 #include "LuaReCall.h"
 #include "MisuseRows.h"
 
@@ -15,6 +18,9 @@ protected:
         LuaReCall::purgeSingleton();
         LuaData::purgeSingleton();
         GameNetReceive::purgeInstance();
+        Hero::purgeSingleton();
+        ItemProcessor::purgeSingleton();
+        LookfaceParser::purgeSingleton();
         GameScriptFixture::TearDown();
     }
 };

@@ -161,7 +161,7 @@ TEST_F(StageRecordsTest, DropsReadTheColumnsOfTheirDifficulty)
         EXPECT_EQ(drop.umoney, c.money);
         EXPECT_EQ(drop.num, c.num);
         EXPECT_STREQ(drop.info.strName.getData(), c.item);
-        EXPECT_STREQ(drop.tip.getData(), c.tip);
+        EXPECT_STREQ(drop.getTip(), c.tip);
     }
     // Item type 0 is no item, although the item table has a row for it.
     EXPECT_EQ(items->getMapDropItemInfo(2001, 3).info.exeffect, ItemInfo::kDefaultEffect);
@@ -169,6 +169,7 @@ TEST_F(StageRecordsTest, DropsReadTheColumnsOfTheirDifficulty)
     EXPECT_EQ(none.mapid, 0);
     EXPECT_EQ(none.uExp, 0);
     EXPECT_EQ(none.num, 0);
+    EXPECT_EQ(none.getTip(), nullptr);
 }
 
 TEST_F(StageRecordsTest, VipRowsListTheirItemsUpToTheFirstMissingOneOrTheEndOfTheRow)

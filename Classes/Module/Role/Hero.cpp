@@ -7,6 +7,7 @@
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "LuaReCall.h"
+#include "ScriptBoxes.h"
 #include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "TableRow.h"
@@ -111,7 +112,15 @@ void Hero::purgeSingleton()
 
 Hero::~Hero()
 {
+    dropHeroInfo();
+}
+
+void Hero::dropHeroInfo()
+{
+    // Scripts may still hold the record (getHeroInfo) or its fields: their boxes go with it.
+    ScriptBoxes("SRV_USER_INFO").forget(heroInfo);
     delete heroInfo;
+    heroInfo = nullptr;
 }
 
 int Hero::getLookFace()
@@ -124,7 +133,7 @@ int Hero::getLookFace()
 void Hero::setHeroInfo(SRV_USER_INFO* info)
 {
     if (info != heroInfo) {
-        delete heroInfo;
+        dropHeroInfo();
         heroInfo = info;
     }
     if (heroInfo)
@@ -133,8 +142,7 @@ void Hero::setHeroInfo(SRV_USER_INFO* info)
 
 void Hero::updateWithServerInfo(VIZeridu::SCDataTransStream&)
 {
-    delete heroInfo;
-    heroInfo = nullptr;
+    dropHeroInfo();
 }
 
 SCString Hero::getName() const

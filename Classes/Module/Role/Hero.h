@@ -176,6 +176,8 @@ public:
 
 private:
     Hero() = default;
+    // Deletes the record, emptying the scripts' boxes of it and of its fields.
+    void dropHeroInfo();
 
     static Hero* s_singleton;
     SRV_USER_INFO* heroInfo = nullptr;  // owned; null until the login answer

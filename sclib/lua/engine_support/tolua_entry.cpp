@@ -110,6 +110,22 @@ bool isEmptiedBox(lua_State* L, int lo)
     return !*slot;
 }
 
+// Whether the state deletes the value at ptr when its box is collected (tolua_register_gc).
+bool isCollected(lua_State* L, void* ptr)
+{
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    bool collected = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, ptr);
+        lua_rawget(L, -2);
+        collected = !lua_isnil(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    return collected;
+}
+
 int failed(int lo, const char* type, tolua_Error* err)
 {
     err->index = lo;
@@ -154,13 +170,17 @@ void pushFieldOfObject(lua_State* L, core2d::CCObject* owner, void* value, const
     tieFieldBox(L, -1, owner);
 }
 
-void pushFieldOfValue(lua_State* L, void* value, const char* type)
+void pushFieldOfValue(lua_State* L, void* owner, void* value, const char* type)
 {
     tolua_pushusertype(L, value, type);
     if (lua_isnil(L, -1))
         return;
-    // A field of a field still lives in the first owner's storage.
-    if (void* owner = tiedOwnerOf(L, 1))
+    // A field of a field still lives in the first owner's storage. An owner that native code
+    // holds (not one the state collects, nor a field kept alive by its own owner) may go while
+    // scripts hold its fields: they are emptied with its boxes.
+    if (void* first = tiedOwnerOf(L, 1))
+        tieFieldBox(L, -1, first);
+    else if (!isAnchored(L, 1) && !isCollected(L, owner))
         tieFieldBox(L, -1, owner);
     anchorOwner(L, -1, 1);
 }

@@ -8,6 +8,7 @@
 #include <limits>
 #include <stdexcept>
 #include <type_traits>
+#include <utility>
 
 #include "tolua_fix.h"  // first: it brings in the Lua headers with C linkage
 
@@ -63,9 +64,10 @@ T narrow(double value)
 // Pushes an object tracked: its boxes are emptied when it dies (tolua_fix.h).
 void pushTracked(lua_State* L, core2d::CCObject* object, void* value, const char* type);
 // Pushes a box that points into owner's storage (a field): owner is index 1. The box is
-// emptied when a reference-counted owner dies; a box of another kind keeps owner alive.
+// emptied when a reference-counted owner dies; a box of another kind keeps owner alive, and is
+// emptied with the boxes of an owner that native code holds (see tolua_boxes.h).
 void pushFieldOfObject(lua_State* L, core2d::CCObject* owner, void* value, const char* type);
-void pushFieldOfValue(lua_State* L, void* value, const char* type);
+void pushFieldOfValue(lua_State* L, void* owner, void* value, const char* type);
 // Empties the box at lo when it holds value and forgets it in its cache.
 void forgetBox(lua_State* L, int lo);
 // Whether the box at lo is a field box: tied to an object, or keeping its owner value alive.
@@ -145,7 +147,7 @@ void toluafix_push_field(lua_State* L, Owner* owner, void* value, const char* ty
     if constexpr (std::is_base_of_v<core2d::CCObject, Owner>)
         toluafix::pushFieldOfObject(L, owner, value, type);
     else
-        toluafix::pushFieldOfValue(L, value, type);
+        toluafix::pushFieldOfValue(L, owner, value, type);
 }
 
 template <class T>

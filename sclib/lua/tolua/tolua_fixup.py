@@ -18,6 +18,7 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - a class table where an object belongs fails the test (tolua++ would end in a bare Lua
   error looking it up for a wrapped object);
 - handler arguments become handler ids through tolua_ref_function;
+- a value result is made in the script's copy itself (no temporary copied into it);
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
 - the open function registers, for tolua.cast, the run-time type entries of the module's
@@ -60,6 +61,14 @@ USERTYPE_TEST_RE = re.compile(r'!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+)
 VALUE_TEST_RE = re.compile(
     r'^\(tolua_isvaluenil\(tolua_S,(\d+),&tolua_err\) \|\| !tolua_isusertype\(tolua_S,\1,("[^"]*"),(\d+),&tolua_err\)\)$')
 POINTER_TEST_RE = re.compile(r'^!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)$')
+
+# A value result: tolua++ keeps it in tolua_ret, then copies it into the script's copy.
+VALUE_RESULT_RE = re.compile(
+    r"(?P<indent> +)(?P<type>[^\n]+?) tolua_ret = \((?P=type)\)  (?P<expr>[^\n]+);\n"
+    r"(?P=indent)\{\n#ifdef __cplusplus\n"
+    r"(?P<alloc> +void\* tolua_obj = )Mtolua_new\(\((?P=type)\)\(tolua_ret\)\);\n"
+    r"(?P<push>(?:(?!#else)[^\n]*\n)*?)#else\n(?:(?!#endif)[^\n]*\n)*#endif\n")
+VALUE_COPY_RE = re.compile(r"Mtolua_new\(\((?P<type>[^()]+)\)\(tolua_ret\)\)")
 
 NEW_MARK = "  /* toluafix: new is script-owned */\n"
 
@@ -237,6 +246,11 @@ def rewrite_entry(m, names, tonumber):
     body = body.replace("tolua_error(", "toluafix_error(")
     body = narrow_numbers(body, tonumber)
     body = body.replace("*((LUA_FUNCTION*)  toluafix_ref_function(", "((LUA_FUNCTION)  tolua_ref_function(")
+    body = VALUE_RESULT_RE.sub(
+        lambda r: "%s{\n%sMtolua_new((%s)(%s));\n%s" % (r.group("indent"), r.group("alloc"), r.group("type"),
+                                                      r.group("expr"), r.group("push")), body)
+    # Results of another shape (a const value) move what they can.
+    body = VALUE_COPY_RE.sub(r"Mtolua_new((\1)(std::move(tolua_ret)))", body)
     if kind in ("get function", "set function"):
         body = rewrite_field(body, cname, names)
         if kind == "set function":

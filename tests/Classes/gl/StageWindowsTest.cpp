@@ -114,8 +114,8 @@ TEST_F(StageWindowsTest, FiftyStagesAreListedWithTheirTemplatesAndMapsAndFiftyOn
         const int id = i + 1;
         EXPECT_EQ(items->getcopyListid(i), id);
         EXPECT_EQ(items->getcopyListMapLevel(i), id % 4);
-        EXPECT_STREQ(items->getcopyListName(i).getData(), ("Stage " + std::to_string(id)).c_str());
-        EXPECT_STREQ(items->getcopyListdes(i).getData(), ("About " + std::to_string(id)).c_str());
+        EXPECT_STREQ(items->getcopyListName(i), ("Stage " + std::to_string(id)).c_str());
+        EXPECT_STREQ(items->getcopyListdes(i), ("About " + std::to_string(id)).c_str());
         EXPECT_EQ(items->getcopyListConst(i), 10 * id);
         EXPECT_EQ(items->getMapIcon(i), id + 1000);
         EXPECT_EQ(items->getcopyListMapid(i), 500 + id);
@@ -143,14 +143,14 @@ TEST_F(StageWindowsTest, StarsAddUpAndIndicesOutsideTheListGiveFallbacks)
     EXPECT_EQ(items->getAllcopyListMapLevel(), 5);
     EXPECT_EQ(items->getcopygamenum(), 5);
     EXPECT_EQ(items->getcopyListid(3), 99);
-    EXPECT_STREQ(items->getcopyListName(3).getData(), "");
+    EXPECT_STREQ(items->getcopyListName(3), "");
     EXPECT_EQ(items->getcopyListMapid(3), 0);
     for (int outside : {-1, 5}) {
         SCOPED_TRACE(outside);
         EXPECT_EQ(items->getcopyListid(outside), 0);
         EXPECT_EQ(items->getcopyListMapLevel(outside), -1);
-        EXPECT_STREQ(items->getcopyListName(outside).getData(), "");
-        EXPECT_STREQ(items->getcopyListdes(outside).getData(), "");
+        EXPECT_STREQ(items->getcopyListName(outside), "");
+        EXPECT_STREQ(items->getcopyListdes(outside), "");
         EXPECT_EQ(items->getcopyListConst(outside), 0);
         EXPECT_EQ(items->getMapIcon(outside), 0);
         EXPECT_EQ(items->getcopyListMapid(outside), -1);

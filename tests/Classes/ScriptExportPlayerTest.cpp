@@ -1,0 +1,166 @@
+// The player model as scripts reach it: values without a player record, money texts with the
+// language file, the submarine and torpedo lookups and their copies, the entries registered
+// twice, the model's base, and the record's boxes going with the record.
+#include <string>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "GameRoots.h"
+#include "GameScriptFixture.h"
+#include "Hero.h"
+#include "LanguageTextParser.h"
+#include "TableParser.h"
+
+namespace {
+
+using ::testing::HasSubstr;
+
+class ScriptExportPlayer : public vqtest::GameScriptFixture {
+protected:
+    void SetUp() override
+    {
+        GameScriptFixture::SetUp();
+        purge();
+        roots.inBundle("common/zh-cn.ini", "\"str0285\"=\"W\"\n\"str0284\"=\"Y\"\n");
+        ok("hero = Hero:getSingleton()");
+    }
+    void TearDown() override
+    {
+        ok("hero, info, name, subs, copy = nil, nil, nil, nil, nil");
+        endFrame();
+        purge();
+        GameScriptFixture::TearDown();
+    }
+    void purge()
+    {
+        Hero::purgeSingleton();
+        LanguageTextParser::purgeSingleton();
+        TableParser::purgeSingleton();
+    }
+    // A record with two submarines (ids 11, 12; types 1, 2) and two torpedoes (ids 21, 22).
+    SRV_USER_INFO* login()
+    {
+        auto* info = new SRV_USER_INFO();
+        info->nID = 7;
+        info->strName = "Nemo";
+        for (int i : {1, 2}) {
+            battleFighterInfo sub;
+            sub.idRole = static_cast<uint32_t>(10 + i);
+            sub.type_id = i;
+            sub.szName = "sub" + std::to_string(i);
+            info->subData.push_back(sub);
+            TorpedoInfo torpedo;
+            torpedo.idRole = static_cast<uint32_t>(20 + i);
+            torpedo.type = 100 + i;
+            info->torpedoinfo.push_back(torpedo);
+        }
+        Hero::getSingleton()->setHeroInfo(info);
+        return info;
+    }
+
+    vqtest::GameRoots roots;
+};
+
+TEST_F(ScriptExportPlayer, WithoutARecordEveryEntryHasItsFallback)
+{
+    EXPECT_EQ(value("hero:getID()"), "-1");
+    EXPECT_EQ(value("hero:getMoney()"), "0");
+    EXPECT_EQ(value("tolua.type(hero:getName())"), "SCString");
+    EXPECT_EQ(value("hero:getName():getData()"), "");
+    EXPECT_EQ(value("hero:getHeroInfo()"), "nil");
+    // The entries that reach into the record do nothing or give empty records.
+    ok("hero:setGuide(3)");
+    EXPECT_EQ(value("hero:getWorldMap()"), "0");
+    for (const char* lookup :
+         {"getIDSubInfo(11).idRole", "getTypeIDSubInfo(1).idRole", "getIDTorpedoInfo(21).idRole",
+          "getTypeIDTorpedoInfo(101).idRole", "getSubInfo(0).idRole", "getTorpedoInfo(0).idRole"})
+        EXPECT_EQ(value(std::string("hero:") + lookup), "0") << lookup;
+    EXPECT_EQ(value("hero:getTitle():getData()"), "");
+    EXPECT_EQ(value("hero:iSATeamLeader()"), "false");
+    EXPECT_EQ(value("hero:getProfessionID()"), "0");
+}
+
+TEST_F(ScriptExportPlayer, MoneyReadsInTenThousandsAndHundredMillions)
+{
+    SRV_USER_INFO* info = login();
+    const struct {
+        uint32_t money;
+        const char* text;
+    } cases[] = {{12345, "1W"}, {9999, "9999"}, {123456789, "1Y"}};
+    for (const auto& c : cases) {
+        info->dwMoney = c.money;
+        info->dwEMoney = c.money;
+        EXPECT_EQ(value("hero:getStrMoney():getData()"), c.text);
+        EXPECT_EQ(value("hero:getStrEMoney():getData()"), c.text);
+    }
+    EXPECT_EQ(value("hero:getMoney()"), "123456789");
+}
+
+TEST_F(ScriptExportPlayer, LookupsGiveIndependentCopiesAndRememberTheirLastFind)
+{
+    SRV_USER_INFO* info = login();
+    // Past the end: the last find, an empty record before any.
+    EXPECT_EQ(value("hero:getSubInfo(hero:getsubDatalen()).idRole"), "0");
+    EXPECT_EQ(value("hero:getSubInfo(1).idRole"), "12");
+    EXPECT_EQ(value("hero:getSubInfo(hero:getsubDatalen()).idRole"), "12");
+    EXPECT_EQ(value("hero:getTorpedoInfo(hero:getTorpedoinfolen()).idRole"), "0");
+    EXPECT_EQ(value("hero:getIDSubInfo(11).szName:getData()"), "sub1");
+    EXPECT_EQ(value("hero:getTypeIDSubInfo(2).idRole"), "12");
+    EXPECT_EQ(value("hero:getIDTorpedoInfo(22).type"), "102");
+    EXPECT_EQ(value("hero:getTypeIDTorpedoInfo(101).idRole"), "21");
+    // Each result is the script's own copy.
+    ok("copy = hero:getSubInfo(0) copy.szName:append('!') copy.nAtk = 99");
+    EXPECT_EQ(value("hero:getSubInfo(0).szName:getData()"), "sub1");
+    EXPECT_STREQ(info->subData[0].szName.getData(), "sub1");
+    EXPECT_EQ(info->subData[0].nAtk, 0);
+    EXPECT_EQ(value("copy.szName:getData()"), "sub1!");
+}
+
+TEST_F(ScriptExportPlayer, TheRecordIsTheModelsOwnAndItsBoxesGoWithIt)
+{
+    SRV_USER_INFO* info = login();
+    ok("info = hero:getHeroInfo() info.guide = 4 info.worldMap = 6 hero:setGuide(9)");
+    EXPECT_EQ(info->guide, 9);
+    EXPECT_EQ(value("hero:getWorldMap()"), "6");
+    EXPECT_EQ(value("info.strName:getData()"), "Nemo");
+
+    // Dropped by a server update: the record's box and its fields' boxes are emptied.
+    ok("name = info.strName subs = info.subData");
+    EXPECT_THAT(run("hero:updateWithServerInfo(nil)"), HasSubstr("error in function 'updateWithServerInfo'."));
+    ok("hero:updateWithServerInfo(SCDataTransStream:stream())");
+    EXPECT_EQ(value("hero:getHeroInfo()"), "nil");
+    EXPECT_THAT(run("return info.nID"), HasSubstr("invalid 'self' in accessing variable 'nID'"));
+    EXPECT_THAT(run("return name:getData()"), HasSubstr("invalid 'self' in function 'getData'"));
+    EXPECT_THAT(run("info.subData = subs"), HasSubstr("invalid 'self' in accessing variable 'subData'"));
+
+    // Dropped with the model.
+    login();
+    ok("info = hero:getHeroInfo() name = info.strName Hero:purgeSingleton()");
+    EXPECT_THAT(run("return info.nID"), HasSubstr("invalid 'self' in accessing variable 'nID'"));
+    EXPECT_THAT(run("return name:length()"), HasSubstr("invalid 'self' in function 'length'"));
+    EXPECT_EQ(value("Hero:getSingleton():getHeroInfo()"), "nil");
+    EXPECT_EQ(value("Hero:getSingleton():getID()"), "-1");
+}
+
+TEST_F(ScriptExportPlayer, EntriesRegisteredTwiceBehaveAsOneAndTheBaseNamesNoClass)
+{
+    SRV_USER_INFO* info = login();
+    info->nHeadImg = -2;
+    info->dwExp = 40;
+    info->maxExp = 500;
+    EXPECT_EQ(value("hero:getFaceIconID()"), "4294967294");
+    EXPECT_EQ(value("hero:getMaxExp()"), "500");
+    EXPECT_EQ(value("hero:getcurExp()"), "40");
+    EXPECT_THAT(run("hero:getFaceIconID(1)"), HasSubstr("error in function 'getFaceIconID'."));
+    EXPECT_THAT(run("hero:getMaxExp(1)"), HasSubstr("error in function 'getMaxExp'."));
+    // "Player" has no entries: an engine object's retain is not there.
+    EXPECT_EQ(value("hero.retain"), "nil");
+    EXPECT_EQ(value("tolua.type(hero)"), "Hero");
+    ok("hero:setAutoWork(false) hero:releaseStatic() hero:clearData() hero:onKeepEffectChange()");
+    EXPECT_EQ(value("hero:getAutoWork()"), "false");
+    EXPECT_EQ(value("hero:isAutoWorking()"), "false");
+    EXPECT_EQ(value("hero:getMapFlag()"), "0");
+}
+
+}  // namespace

@@ -64,7 +64,7 @@ std::vector<std::string> buttonLabels(const char* labels)
 {
     std::vector<std::string> pieces;
     for (const auto& piece : VIZeridu::SCString(labels).split(VIZeridu::SCString("_"), true)) {
-        if (pieces.size() == static_cast<size_t>(TipWindow::kMaxButtons))
+        if (pieces.size() == static_cast<size_t>(TipWindow::kMaxListButtons))
             break;
         pieces.emplace_back(piece.second.getData());
     }

@@ -12,15 +12,7 @@ using namespace core2d;
 namespace {
 
 constexpr char kLoop[] = "local node = ... for i = 1, 1000000 do node:setPosition(i, i) end";
-
-int handSetPosition(lua_State* L)
-{
-    CCNode* node = *static_cast<CCNode**>(luaL_checkudata(L, 1, "BenchNode"));
-    const float x = static_cast<float>(luaL_checknumber(L, 2));
-    const float y = static_cast<float>(luaL_checknumber(L, 3));
-    node->setPosition(x, y);
-    return 0;
-}
+constexpr char kBenchNode[] = "BenchNode";
 
 // The engine and the node the loop moves.
 struct Engine : vqbench::ScriptEngine {
@@ -50,7 +42,7 @@ BENCHMARK(BM_GeneratedSetPositionOnScene)->Unit(benchmark::kMillisecond);
 void BM_Reference_HandWrittenSetPosition(benchmark::State& state)
 {
     Engine e;
-    vqbench::pushHandBound(e.L, "BenchNode", "setPosition", handSetPosition, e.node);
+    vqbench::pushHandBound(e.L, kBenchNode, "setPosition", vqbench::handSetPosition<kBenchNode>, e.node);
     vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenSetPosition)->Unit(benchmark::kMillisecond);

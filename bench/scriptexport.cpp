@@ -1,10 +1,13 @@
 // The game's script module: opening it on a fresh state that has the engine modules, against
-// making such a state (the standard libraries and the Core2d and Engine modules); and a script
-// asking a string for its length a million times through the generated entry, against the
-// same call bound by hand in the usual way (a metatable whose __index is its method table,
+// making such a state (the standard libraries and the Core2d and Engine modules); and scripts
+// calling entries a million times through the generated module (a string's length, a widget's
+// setPosition, a button's setTag found through its base SCNode), each against the same call
+// bound by hand in the usual way (a metatable whose __index is its method table,
 // luaL_checkudata in the method).
 #include <benchmark/benchmark.h>
 
+#include "SCButton.h"
+#include "SCNode.h"
 #include "SCString.h"
 #include "lua_Core2d.h"
 #include "lua_Engine.h"
@@ -16,6 +19,8 @@ extern "C" {
 #include <lualib.h>
 }
 
+using VIZeridu::SCButton;
+using VIZeridu::SCNode;
 using VIZeridu::SCString;
 
 namespace {
@@ -86,5 +91,62 @@ void BM_Reference_HandWrittenLength(benchmark::State& state)
     vqbench::runLoop(state, e.L, kLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenLength)->Unit(benchmark::kMillisecond);
+
+constexpr char kSetPositionLoop[] = "local node = ... for i = 1, 1000000 do node:setPosition(i, i) end";
+constexpr char kSetTagLoop[] = "local button = ... for i = 1, 1000000 do button:setTag(i) end";
+constexpr char kBenchWidget[] = "BenchWidget";
+
+// The engine with the game module open, and a widget and a button kept out of the not-added
+// check (no frame runs here).
+struct WidgetEngine : vqbench::ScriptEngine {
+    WidgetEngine() : node(SCNode::node()), button(SCButton::button(0))
+    {
+        tolua_scriptexport_open(L);
+        for (SCNode* widget : {node, static_cast<SCNode*>(button)}) {
+            widget->retain();
+            widget->undoCleanupIfNotBeAdded();
+        }
+    }
+    ~WidgetEngine()
+    {
+        node->release();
+        button->release();
+    }
+
+    SCNode* node;
+    SCButton* button;
+};
+
+void BM_GeneratedWidgetSetPosition(benchmark::State& state)
+{
+    WidgetEngine e;
+    toluafix_push<SCNode>(e.L, e.node, "SCNode");
+    vqbench::runLoop(state, e.L, kSetPositionLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedWidgetSetPosition)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenWidgetSetPosition(benchmark::State& state)
+{
+    WidgetEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "setPosition", vqbench::handSetPosition<kBenchWidget>, e.node);
+    vqbench::runLoop(state, e.L, kSetPositionLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenWidgetSetPosition)->Unit(benchmark::kMillisecond);
+
+void BM_GeneratedButtonSetTag(benchmark::State& state)
+{
+    WidgetEngine e;
+    toluafix_push<SCButton>(e.L, e.button, "SCButton");
+    vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedButtonSetTag)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenButtonSetTag(benchmark::State& state)
+{
+    WidgetEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "setTag", vqbench::handSetTag<kBenchWidget>, e.button);
+    vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenButtonSetTag)->Unit(benchmark::kMillisecond);
 
 }  // namespace

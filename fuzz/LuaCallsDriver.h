@@ -26,12 +26,13 @@ namespace vqfuzz {
 // The driver, given the input as a string. Entries that would touch files, folders (the
 // writable folder is made on first use), settings, sounds, the network (a transport
 // thread's run, name lookups, datagrams) or alerts, and those that keep or give up references
-// by design (new, retain, release, delete, autorelease, copy: a script that misuses them leaks
-// or frees what others hold, singletons included), are not called, nor the
-// tolua++ run time's metamethods that share the class tables ("__gc", "__index", ...).
+// by design (new, retain, release, autorelease, copy: a script that misuses them leaks or
+// frees what others hold), are not called, nor the tolua++ run time's metamethods that share
+// the class tables ("__gc", "__index", ...). `delete` is called: it refuses what others hold
+// and the instances the engine shares.
 inline constexpr char kDriver[] = R"(
 local bytes, values, extraSkips = ...
-local skip = { new = true, retain = true, release = true, delete = true, autorelease = true, copy = true, run = true }
+local skip = { new = true, retain = true, release = true, autorelease = true, copy = true, run = true }
 skip.saveBuffer = true  -- writes an image file under whatever name it is given
 local extra = {}
 for pattern in extraSkips:gmatch('%S+') do extra[#extra + 1] = pattern end

@@ -1,6 +1,7 @@
 // Scripts calling the entries of the game's script module, and those of the engine modules, with
 // whatever they hold (see LuaCallsDriver.h): later classes and global functions of the module
-// join by themselves. Strings of 0 and 65536 bytes, NaN and +-2^63 are among the values.
+// join by themselves. Strings of 0 and 65536 bytes, NaN and +-2^63 are among the values, and the
+// parts of widget trees built first (a scene, a list, a table, a text box, pages and a role).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -15,9 +16,45 @@ namespace {
 // start and end, requests to the game server and the account link, and sound.
 constexpr char kSkips[] = "^purge ^initialization$ ^finalization$ ^exitGame$ [sS]end Tcp Link [sS]ound";
 
+// Widget trees as scripts build them before they call: a base scene whose UI node holds a list
+// of two items, a table box of a laid-out table, a text box with two lines, a page box of two
+// pages and a multi-page, and a role; each part joins the values.
+constexpr char kWidgetTrees[] = R"(
+local values = ...
+local function keep(...) for _, v in ipairs({ ... }) do values[#values + 1] = v end end
+local scene = SCBaseScene:scene()
+local ui = scene:getUINode()
+local list = SCListBox:boxWithWidthHeight(120, 80)
+for i = 1, 2 do local item = SCNode:node() item:setContentSize(CCSizeMake(120, 30)) list:addItem(item) end
+ui:addChild(list, 1, 11)
+local grid = SCTable:table()
+grid:setNumberOfRows(2) grid:setNumberOfColumns(2)
+for i = 0, 1 do grid:setHeightForRow(20, i) grid:setWidthForColumn(30, i) end
+grid:reflashData()
+local tables = SCTableBox:boxWithWidthHeight(60, 40)
+tables:addTable(grid)
+ui:addChild(tables, 2, 12)
+local text = SCTextBox:boxWithWidthHeight(100, 40)
+text:setText('one') text:addLine('two')
+ui:addChild(text, 3, 13)
+local pages = SCPageScrollBox:boxWithWidthHeight(50, 50)
+for i = 0, 1 do local page = SCNode:node() page:setPosition(50 * i, 0) pages:addChild(page) end
+local tabs = SCMultiPage:pageWithType(EnumMultiPageTypeSmall)
+tabs:addPage(SCNode:node())
+ui:addChild(pages, 4, 14) ui:addChild(tabs, 5, 15)
+local role = SCRole:role() role:setTag(16)
+keep(scene, ui, list, list:getItems():objectAtIndex(0), grid, grid:cellForRowAndColumn(1, 1), tables, text,
+     pages, tabs, role, SCRoleNode:nodeWithRole(role), SCButton:button(), SCEdit:edit(), SCDragNode:node(),
+     scene:getNavigationController())
+)";
+
 void pushSeedValues(lua_State* L)
 {
     const int table = lua_gettop(L);
+    luaL_loadstring(L, kWidgetTrees);
+    lua_pushvalue(L, table);
+    lua_pcall(L, 1, 0, 0);
+    lua_settop(L, table);
     const std::string large(65536, 'a');
     lua_pushlstring(L, large.data(), large.size());
     lua_rawseti(L, table, static_cast<int>(lua_objlen(L, table)) + 1);

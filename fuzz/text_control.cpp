@@ -3,7 +3,8 @@
 // end of the input): text added as it stands, text typed with exactly its length (no
 // terminator after it), a deletion, the top line dropped, a line added, or everything cleared.
 // The control sits in a narrow text box, so that deletion has a copy to work on and rows wrap
-// often, and the box is drawn once at the end. Needs a GL context: a hidden offscreen view.
+// often, and the box is drawn once at the end, as a frame would. Needs a GL context: a hidden
+// offscreen view.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "CCTouchDispatcher.h"
 #include "FuzzView.h"
 #include "SCText.h"
 #include "SCTextBox.h"
@@ -40,6 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const ccColor4B white = {255, 255, 255, 255};
     CCPoolManager::getInstance()->push();
     SCTextBox* box = SCTextBox::boxWithWidthHeightFont(40, 30, "MarkerFelt-Wide", 13);
+    CC_SAFE_RETAIN(box);  // to see at the end that nothing else keeps it
     if (box) {
         box->setMaxCharCount(300);
         VIZeridu::SCText* control = box->getTextControl();
@@ -78,7 +81,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         control->getTextHeight();
     }
     CCPoolManager::getInstance()->pop();
-    // The box was never added: the next tick's not-added check lets it go.
+    // The box was never added: the next tick's not-added check lets it go. Its visit put it
+    // in the touch dispatcher's list of this frame's receivers, which the director's next frame
+    // would take over and the one after let go; no frame runs here, so the list is turned over
+    // twice by hand, or every box would stay held by it.
     CCScheduler::sharedScheduler()->tick(0);
+    CCTouchDispatcher::sharedDispatcher()->beginDelegateEventDispatch();
+    CCTouchDispatcher::sharedDispatcher()->beginDelegateEventDispatch();
+    if (box && box->retainCount() != 1)
+        __builtin_trap();  // the box outlives its input
+    CC_SAFE_RELEASE(box);
     return 0;
 }

@@ -1,6 +1,6 @@
 // UI layout files (".ui") of arbitrary contents, as the server may send them: read and built
 // into widgets on a hidden view, the result hung under the running base scene's UI node, and
-// every node of it addressed by its node-ID path and found again. The page hint's dot images
+// nodes of it (up to 256, spread over the tree) addressed by their node-ID paths and found again. The page hint's dot images
 // are in the bundle so that hints are made too, and two layouts of set 0 for records to nest.
 #include <cstddef>
 #include <cstdint>
@@ -68,6 +68,8 @@ VIZeridu::SCBaseScene* startScene()
     return scene;
 }
 
+constexpr size_t kMaxLookups = 256;
+
 // Every node below node, itself included, through the widgets' own child lists.
 void collect(core2d::CCNode* node, std::vector<core2d::CCNode*>& out)
 {
@@ -93,9 +95,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         ui->addChild(root);
         std::vector<core2d::CCNode*> nodes;
         collect(root, nodes);
+        // A lookup walks the siblings on its path: addressing every node of a layout of
+        // thousands would make the check, not the load, quadratic. A spread of them is checked.
         UIEditorParser* parser = UIEditorParser::getSingleton();
-        for (core2d::CCNode* node : nodes) {
-            const VIZeridu::SCString path = parser->getIDList(node);
+        const size_t step = nodes.size() / kMaxLookups + 1;
+        for (size_t i = 0; i < nodes.size(); i += step) {
+            const VIZeridu::SCString path = parser->getIDList(nodes[i]);
             parser->getNodeByID(path.getData());
         }
         ui->removeChild(root, true);

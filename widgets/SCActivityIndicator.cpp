@@ -14,7 +14,7 @@ using namespace core2d;
 namespace VIZeridu {
 
 namespace {
-bool s_initialised = false;  // init has succeeded on the current instance
+bool s_initialised = false;  // init has succeeded (since the last purge that allows it again)
 constexpr float kLongestShow = 5;
 }  // namespace
 
@@ -27,11 +27,12 @@ SCActivityIndicator* SCActivityIndicator::getSingleton()
     return s_singleton;
 }
 
-void SCActivityIndicator::purgeSingleton()
+void SCActivityIndicator::purgeSingleton(bool initAgain)
 {
     SCActivityIndicator* old = s_singleton;
     s_singleton = nullptr;
-    s_initialised = false;
+    if (initAgain)
+        s_initialised = false;
     if (!old)
         return;
     // The indicator may be on stage, closing itself later or still awaiting its not-added

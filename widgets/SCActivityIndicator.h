@@ -15,8 +15,9 @@ public:
     // The one instance, made on first use without init.
     static SCActivityIndicator* getSingleton();
     // Takes the instance off the stage, cancels everything scheduled on it and lets go of it;
-    // the next getSingleton makes a fresh one whose init succeeds again.
-    static void purgeSingleton();
+    // the next getSingleton makes a fresh one, whose init succeeds again only with initAgain
+    // (scripts' purge keeps the rule that init succeeds once per process).
+    static void purgeSingleton(bool initAgain = true);
 
     // Succeeds once per instance: the window-sized dark layer with the waiting animation.
     bool init() override;

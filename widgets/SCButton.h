@@ -73,6 +73,7 @@ public:
     void setUnderlineVisibled(bool visible) { underlineVisibled = visible; }
     // The button swallows the touches of a press.
     void setTouchForce(bool force) { touchForce = force; }
+    bool getTouchForce() const { return touchForce; }
     // Scales the touch rectangle about the button's centre.
     void setTouchRectScale(float sx, float sy) { touchRectScale = core2d::CCPoint(sx, sy); }
     void setBackgroundImageColor(const core2d::ccColor4B& colour) { backgroundImageColor = colour; }

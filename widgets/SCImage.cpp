@@ -115,6 +115,13 @@ void SCImage::setTransparency(float t)
         imageTile->setColor(tintColor);
 }
 
+void SCImage::setImageColor(const ccColor4B& color)
+{
+    tintColor = color;
+    if (imageTile)
+        imageTile->setColor(tintColor);
+}
+
 void SCImage::draw()
 {
     SCNode::draw();

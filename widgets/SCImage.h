@@ -45,6 +45,8 @@ public:
     unsigned int getTransform();
     // Colour and alpha fall together (premultiplied): (v, v, v, v), v = t x 255, t held to 0..1.
     void setTransparency(float t);
+    // The colour the picture is drawn with, as setTransparency sets it (the later call wins).
+    void setImageColor(const core2d::ccColor4B& color);
 
 protected:
     void replaceTile(core2d::CCRefPtr<SCTile> tile);

@@ -1,5 +1,6 @@
 #include "SCNavigationController.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "CCActionComposite.h"
@@ -165,7 +166,12 @@ void SCNavigationController::onBackButtonClicked(CCNode*)
 
 void SCNavigationController::popWindowController(NavigateStyle style)
 {
-    while (SCWindowController* top = topWindowController()) {
+    // From the top down, past the controllers already on their way out: a handler that pops
+    // again from the pop's own event pops the next one, not the same one for ever.
+    for (unsigned int i = windowControllers->count(); i > 0; i = std::min(i - 1, windowControllers->count())) {
+        SCWindowController* top = static_cast<SCWindowController*>(windowControllers->objectAtIndex(i - 1));
+        if (top->getRemoveIng())
+            continue;
         CCRefPtr<SCWindowController> keptTop(top);
         top->setNavigationController(nullptr);
         SCWindow* window = top->getWindow();

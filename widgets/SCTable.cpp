@@ -146,6 +146,16 @@ void SCTable::reflashData()
         cells->removeAllObjects();
     setContentSize(CCSize(float(getColumnsWidth()), float(getRowsHeight())));
 
+    // Where each column starts and how far down each row ends, summed once as
+    // getPositionForCell sums them, rather than again for every cell.
+    std::vector<float> columnStart(numberOfColumns);
+    for (unsigned int c = 1; c < numberOfColumns; ++c)
+        columnStart[c] = columnStart[c - 1] + float(getWidthForColumn(c - 1));
+    std::vector<float> rowEnd(numberOfRows);
+    for (unsigned int r = 0; r < numberOfRows; ++r)
+        rowEnd[r] = (r ? rowEnd[r - 1] : 0.0f) + float(getHeightForRow(r));
+    const float height = CCNode::getContentSize().height;
+
     // The cells already there by row and column (the first of a pair wins), found once.
     std::map<std::pair<unsigned int, unsigned int>, SCTableCell*> present;
     CCObject* child = nullptr;
@@ -170,7 +180,7 @@ void SCTable::reflashData()
                 addChild(cell, cell->getZOrder(), cell->getTag());
             }
             cell->setContentSize(CCSize(float(getWidthForColumn(c)), float(getHeightForRow(r))));
-            cell->setPosition(getPositionForCell(r, c));
+            cell->setPosition(CCPoint(columnStart[c], height - rowEnd[r]));
             if (cells)
                 cells->addObject(cell);
         }

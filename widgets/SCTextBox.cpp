@@ -159,10 +159,12 @@ void SCTextBox::stopInput()
         textControl->detachWithIME();
 }
 
-void SCTextBox::closeKeyboard()
+int SCTextBox::closeKeyboard()
 {
-    if (canDetachWithIME())
-        showKeyboard(false);
+    if (!canDetachWithIME())
+        return 0;
+    showKeyboard(false);
+    return 1;
 }
 
 void SCTextBox::setMaxCharCount(unsigned int count)

@@ -63,8 +63,8 @@ public:
     // Ends input through the control.
     void stopInput();
     // Hides the keyboard only when the box's own IME side could detach, which it never can;
-    // stopInput is what ends input.
-    void closeKeyboard();
+    // stopInput is what ends input. 1 when the keyboard was detached, else 0.
+    int closeKeyboard();
 
     // Forwarded to the control.
     void setMaxCharCount(unsigned int count);

@@ -13,9 +13,12 @@ namespace VIZeridu {
 
 CCTexture2D* loadWidgetTexture(const char* name)
 {
-    // Layout files and item icons hand over names the UI lookup has resolved already; looked
-    // up again they would be searched for under the resource roots.
-    if (name && name[0] == '/' && SCFile::isFileExists(SCString(name)))
+    // Layout files, item icons and UI scripts hand over names the UI lookup has resolved
+    // already; looked up again they would be searched for under the resource roots. Such a
+    // name may give the picture's own name ("x.png"), which ships shortened ("x.pn"): the
+    // texture cache loads it by that rule.
+    if (name && name[0] == '/' &&
+        (SCFile::isFileExists(SCString(name)) || SCFile::isFileExists(SCString(ccShippedImageName(name).c_str()))))
         return loadImageTexture(name);
     SCString* path = SCAnimationHelp::getSingleton()->getRealUIResourcePath(name, true, false);
     return path ? loadImageTexture(path->getData()) : nullptr;

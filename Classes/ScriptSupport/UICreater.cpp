@@ -320,6 +320,14 @@ int countOf(int value)
     return value > 0 ? value : 0;
 }
 
+// Whether a grid of these dimensions is beyond kMaxCells: by its cells, and by each dimension
+// alone, since a zero in another still costs a loop (and a list) as long as the dimension.
+bool tooManyCells(int64_t a, int64_t b, int64_t c = 1)
+{
+    const int64_t most = UICreater::kMaxCells;
+    return a > most || b > most || c > most || a * b * c > most;
+}
+
 // Tag, anchor and position, the steps every record takes.
 void placeCommon(SCNode* widget, const UIBaseType& r)
 {
@@ -423,7 +431,7 @@ SCNode* UICreater::makeEdit(UIEditType& r)
 SCNode* UICreater::makeTableBox(UIFormSetType& r)
 {
     const int tables = countOf(r.tableCount), rows = countOf(r.rows), columns = countOf(r.columns);
-    if (int64_t(tables) * rows * columns > kMaxCells) {
+    if (tooManyCells(tables, rows, columns)) {
         scLog("UICreater: table box %d of %d x %d x %d cells refused (at most %d)", r.id, tables, rows, columns,
               kMaxCells);
         return nullptr;
@@ -450,7 +458,8 @@ SCNode* UICreater::makeTableBox(UIFormSetType& r)
         for (int c = 0; c < columns; ++c) {
             for (int row = 0; row < rows; ++row) {
                 const int index = row + rows * c;
-                auto* cell = dynamic_cast<SCNode*>(table->getChildByTag(index));
+                // The cell tagged index, by its place rather than by a search of the table.
+                SCNode* cell = table->cellForRowAndColumn(unsigned(index / columns), unsigned(index % columns));
                 if (!cell)
                     continue;
                 const int id = size_t(index) < r.cellIds.size() ? r.cellIds[size_t(index)] : valueAt(r.cellIds, 0);
@@ -518,7 +527,7 @@ SCNode* UICreater::makeRadioGroup(UIRadioGroupType& r)
 {
     // Only the first value of each size list is used; a list the file left empty gives 0.
     const int rows = countOf(valueAt(r.rows, 0)), columns = countOf(valueAt(r.columns, 0));
-    if (int64_t(rows) * columns > kMaxCells) {
+    if (tooManyCells(rows, columns)) {
         scLog("UICreater: radio group %d of %d x %d buttons refused (at most %d)", r.id, rows, columns, kMaxCells);
         return nullptr;
     }

@@ -26,7 +26,8 @@ public:
     // with everything nested in it makes at most this many nested loads.
     static constexpr int kMaxLoadsPerBuild = 1024;
     // Table boxes (tables x rows x columns) and radio groups (rows x columns) with more cells
-    // than this are refused: their 16-bit counts multiply to a billion widgets.
+    // than this, or with any one count above it, are refused: their 16-bit counts multiply to
+    // a billion widgets, and a zero count leaves the others' loops as long.
     static constexpr int kMaxCells = 4096;
     // And all of them together in one load with everything nested in it.
     static constexpr int kMaxCellsPerBuild = 16384;

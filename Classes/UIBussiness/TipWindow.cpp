@@ -1,5 +1,8 @@
 #include "TipWindow.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -19,6 +22,8 @@
 #include "SCDevice.h"
 #include "SCImage.h"
 #include "SCLabel.h"
+#include "SCTextBox.h"
+#include "TextParser.h"
 
 using namespace core2d;
 using VIZeridu::SCButton;
@@ -31,6 +36,8 @@ const char* const kUpperBarImage = "kernal/tipline.png";
 const char* const kLowerBarImage = "kernal/tipline2.png";
 const char* const kIconImage = "kernal/tipimg.png";
 const ccColor4B kButtonTitleColour = {253, 230, 171, 255};
+// A markup text's box is 12 points per byte, up to this.
+constexpr size_t kMaxMarkupWidth = 700;
 // The strip's children, in the order they are taken away.
 const int kLineParts[] = {TipWindow::kLowerBarTag, TipWindow::kUpperBarTag, TipWindow::kIconTag,
                           TipWindow::kTextTag,     TipWindow::kYesTag,      TipWindow::kNoTag};
@@ -158,16 +165,34 @@ void TipWindow::setlineContent(const char* text, const ccColor4B& colour)
 {
     if (!text)
         return;
-    // Markup texts ("*" codes) are shown as they stand until the markup text box exists.
-    SCLabel* label = SCLabel::labelWithStringFont(text, getDefaultFontName(), getFontSize(12));
-    if (!label)
-        return;
-    label->setColor(colour);
-    label->setAnchorPoint(CCPoint(0, 0.5f));
-    label->setPosition(CCPoint((getContentSize().width - label->getContentSize().width) / 2, 0));
-    label->setTag(kTextTag);
-    label->setIsVisible(false);
-    addChild(label);
+    const float w = getContentSize().width;
+    VIZeridu::SCNode* node = nullptr;
+    if (!std::strchr(text, '*')) {
+        SCLabel* label = SCLabel::labelWithStringFont(text, getDefaultFontName(), getFontSize(12));
+        if (!label)
+            return;
+        label->setColor(colour);
+        label->setPosition(CCPoint((w - label->getContentSize().width) / 2, 0));
+        node = label;
+    } else {
+        // Markup: a one-line box about as wide as the text, in white whatever the colour.
+        const float width = static_cast<float>(std::min<size_t>(std::strlen(text) * 12, kMaxMarkupWidth));
+        VIZeridu::SCTextBox* box = VIZeridu::SCTextBox::boxWithWidthHeightFont(
+            static_cast<unsigned>(AutoPos_W(width)), static_cast<unsigned>(AutoPos_H(36)), getDefaultFontName(),
+            getFontSize(12));
+        if (!box)
+            return;
+        box->setParserDelegate(TextParser::getSingleton());
+        box->setText(text, colorWhite());
+        box->setScrollHorizontal(false);
+        box->setScrollVertical(false);
+        box->setPosition(CCPoint(w / 2 - AutoPos_X(width / 2), 0));
+        node = box;
+    }
+    node->setAnchorPoint(CCPoint(0, 0.5f));
+    node->setTag(kTextTag);
+    node->setIsVisible(false);
+    addChild(node);
 }
 
 void TipWindow::luaSetLineBtnYES_NO(int yes, int no)

@@ -1,26 +1,53 @@
-// The boxed face of the tip window: framed content in markup, a title and a row of buttons.
+// The boxed face of the tip window: a markup text in a nine-patch frame, a title above it and
+// a centred button or a two-column grid of buttons below it. Lengths are points unless they go
+// through the UI scale s (design units).
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "GlobalFunctionColours.h"
+#include "GlobalFunctionPictures.h"
+#include "GlobalFunctionResources.h"
 #include "GlobalFunctionScreen.h"
+#include "ParsedNode.h"
 #include "SCButton.h"
-#include "SCText.h"
+#include "SCDevice.h"
 #include "SCTextBox.h"
 #include "TextParser.h"
 #include "TipWindow.h"
 
 using namespace core2d;
+using VIZeridu::SCButton;
+using VIZeridu::SCString;
 
 namespace {
 
-// Design units of the box and its parts.
-constexpr float kBoxWidth = 300;
-constexpr float kBoxHeight = 180;
-constexpr float kMargin = 12;
-constexpr float kTitleHeight = 24;
-constexpr float kButtonHeight = 30;
 const ccColor4B kButtonTitleColour = {253, 230, 171, 255};
+const char* const kFrameImage = "common/UIResource_HD/kernal/2589.pn";
+const char* const kFrameRects = "common/UIResource_HD/kernal/2589.txt";
+// A piece of the text counts one line more for every this many bytes.
+constexpr size_t kBytesPerLine = 24;
+constexpr int kMaxTextHeight = 220;
+
+// Pieces of markup that show nothing: an empty line, a blank, a bare colour code.
+bool showsNothing(const std::string& piece)
+{
+    return piece.empty() || piece == " " || piece == "*" || piece == "*9";
+}
+
+// A list button: skin type 1 of w x h design units with the label in the tip's button font.
+SCButton* listButton(const char* label, float w, float h, int tag)
+{
+    SCButton* button = SCButton::button(1);
+    if (!button)
+        return nullptr;
+    button->setTitle(label ? label : "", getDefaultFontName(), getFontSize(15), kButtonTitleColour);
+    setNodeContentSize(button, CCSize(w, h));
+    button->setTag(tag);
+    return button;
+}
 
 }  // namespace
 
@@ -35,9 +62,10 @@ bool TipWindow::init()
 {
     if (!SCDragNode::init())
         return false;
-    setContentSize(CCWinSize(kBoxWidth, kBoxHeight));
     setFrameType(FrameTip);
     setFrameVisibled(true);
+    setTouchEnabled(true);
+    setContentSize(CCSize(130 * uiScale().x, static_cast<float>(textHeight)));
     setAnchorPoint(CCPoint(0.5f, 0.5f));
     const CCSize win = CCDirector::sharedDirector()->getWinSize();
     setPosition(CCPoint(win.width / 2, win.height / 2));
@@ -46,80 +74,180 @@ bool TipWindow::init()
 
 void TipWindow::setContent(const char* text)
 {
-    removeChildByTag(kContentTag, true);
-    const CCSize size = getContentSize();
-    const float top = AutoPos_H(kMargin + kTitleHeight);
-    const float bottom = AutoPos_H(kMargin + kButtonHeight);
-    const float width = size.width - 2 * AutoPos_W(kMargin);
-    const float height = size.height - top - bottom;
-    if (width < 1 || height < 1)
+    if (!text)
         return;
-    VIZeridu::SCTextBox* box = VIZeridu::SCTextBox::boxWithWidthHeight(static_cast<unsigned>(width),
-                                                                      static_cast<unsigned>(height));
+    const CCPoint s = uiScale();
+    std::string kept;
+    size_t lines = 0;
+    for (const auto& piece : SCString(text).split(SCString("_"))) {
+        const std::string& p = piece.second.str();
+        if (showsNothing(p))
+            continue;
+        kept += kept.empty() ? p : "_" + p;
+        lines += 1 + p.size() / kBytesPerLine;
+    }
+
+    // The old box and its frame give way to the new ones.
+    if (contentBox) {
+        contentBox->removeAllChildrenWithCleanup(true);
+        contentBox->removeFromParentAndCleanup(true);
+        contentBox = nullptr;
+    }
+    if (frameNode) {
+        frameNode->removeFromParentAndCleanup(true);
+        frameNode = nullptr;
+    }
+
+    const double height = static_cast<double>(lines + 1) * 10 * s.y;
+    textHeight = height >= kMaxTextHeight ? kMaxTextHeight : static_cast<int>(height);
+    const float w = getContentSize().width;
+    // A window narrower than its margins still gets a box, one point wide.
+    const unsigned boxWidth = w > 21 ? static_cast<unsigned>(w - 20) : 1u;
+    VIZeridu::SCTextBox* box = VIZeridu::SCTextBox::boxWithWidthHeightFont(
+        boxWidth, static_cast<unsigned>(textHeight + 10), getDefaultFontName(), getFontSize(10));
     if (!box)
         return;
     box->setParserDelegate(TextParser::getSingleton());
-    box->setText(text ? text : "", colorWhite());
-    box->setPosition(CCPoint(AutoPos_W(kMargin), bottom));
-    box->setTag(kContentTag);
+    box->setScrollHorizontal(false);
+    box->setPosition(CCPoint(10 * s.x, static_cast<float>(textMargin)));
+    box->addText(kept.c_str(), colorWhite());
+    const CCSize boxSize = box->getobContentSize();
+    setContentSize(CCSize(w + 10 * s.x, boxSize.height + 30 * s.y));
+
+    VIZeridu::SCDragNode* frame = VIZeridu::SCDragNode::node();
+    if (frame) {
+        frame->setPosition(CCPoint(box->getPosition().x - 5 * s.y, box->getPosition().y - 2 * s.y));
+        frame->setContentSize(CCSize(boxSize.width + 5 * s.x, boxSize.height + 4 * s.y));
+        const SCString image = resPath(nullptr, kFrameImage);
+        const SCString rects = resPath(nullptr, kFrameRects);
+        if (!image.isEmpty() && !rects.isEmpty()) {
+            frame->setFrameWithFile(image.getData(), rects.getData());
+            frame->setFrameVisibled(true);
+        }
+        addChild(frame);
+        frameNode = frame;
+    }
     addChild(box);
+    contentBox = box;
+}
+
+void TipWindow::setTitle(const char* title, bool centred)
+{
+    if (!title)
+        return;
+    ParsedNode* node = getItemTextNode(title, 0, 13);
+    if (!node)
+        return;
+    const CCPoint s = uiScale();
+    const CCSize size = getContentSize();
+    const float titleHeight = node->getContentSize().height;
+    setContentSize(CCSize(size.width, size.height + titleHeight + 3 * s.y));
+    node->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    if (contentBox) {
+        const float x = size.width / 2 - (centred ? 1 : 20) * s.x;
+        const float y = contentBox->getPosition().y + contentBox->getobContentSize().height + 20 * s.y + titleHeight / 2;
+        node->setPosition(CCPoint(x, y));
+    }
+    addChild(node);
 }
 
 void TipWindow::setBtnList(const char** labels, int count)
 {
-    for (int i = 0; i < kMaxButtons; ++i)
-        removeChildByTag(kFirstButtonTag + i, true);
-    if (!labels || count <= 0)
+    if (count < 1)
         return;
-    count = std::min(count, kMaxButtons);
-    const float slot = getContentSize().width / static_cast<float>(count);
+    if (count > 1) {
+        count = std::min(count, kMaxListButtons);
+        std::vector<SCString> texts;
+        for (int i = 0; i < count; ++i)
+            texts.emplace_back(labels && labels[i] ? labels[i] : "");
+        setBtnList(texts, count);
+        return;
+    }
+    SCButton* button = listButton(labels ? labels[0] : nullptr, 60, 26, 0);
+    if (!button)
+        return;
+    const CCPoint s = uiScale();
+    const float w = getContentSize().width;
+    button->setAnchorPoint(CCPoint(0.5f, 0));
+    button->setPosition(CCPoint(w / 2, 3 * s.y));
+    button->setSelectorOnButtonClicked(this, callfuncN_selector(TipWindow::onClickedBtn));
+    textMargin = static_cast<int>(button->getContentSize().height + 5 * s.y);
+    setContentSize(CCSize(w, textMargin + textHeight + 30 * s.y));
+    addChild(button);
+    placeContent();
+}
+
+void TipWindow::setBtnList(const std::vector<SCString>& labels, int count)
+{
+    if (count < 1)
+        return;
+    count = std::min(count, kMaxListButtons);
+    const CCPoint s = uiScale();
+    const float w = getContentSize().width;
+    const int rows = (count + 1) / 2;
+    int row = rows;
     for (int i = 0; i < count; ++i) {
-        if (!labels[i])
-            continue;
-        VIZeridu::SCButton* button = VIZeridu::SCButton::button(0);
+        const char* label = static_cast<size_t>(i) < labels.size() ? labels[static_cast<size_t>(i)].getData() : "";
+        SCButton* button = listButton(label, 56, 30, i);
         if (!button)
             continue;
-        button->setTitle(labels[i], getDefaultFontName(), getFontSize(14), kButtonTitleColour);
-        button->setAnchorPoint(CCPoint(0.5f, 0));
-        button->setPosition(CCPoint(slot * (static_cast<float>(i) + 0.5f), AutoPos_H(kMargin)));
-        button->setTag(kFirstButtonTag + i);
-        button->setSelectorOnButtonClicked(this, callfuncN_selector(TipWindow::onClickedBoxBtn));
+        const CCSize b = button->getContentSize();
+        button->setAnchorPoint(CCPoint(0, 1));
+        if (i % 2 == 0 && i != 0)
+            --row;
+        const float x = i % 2 ? w / 2 + 9 * s.x : w / 2 - b.width - 9 * s.x;
+        button->setPosition(CCPoint(x, row * b.height + 5 * s.y));
+        if (i == 0) {
+            textMargin = static_cast<int>(rows * b.height + 10 * s.y);
+            setContentSize(CCSize(w, textMargin + textHeight + 30 * s.y));
+        }
+        button->setSelectorOnButtonClicked(this, callfuncN_selector(TipWindow::onClickedBtn));
         addChild(button);
     }
+    placeContent();
 }
 
-void TipWindow::setTitle(const char* text, bool centred)
+void TipWindow::setBtnList(const char* labels, int count)
 {
-    removeChildByTag(kTitleTag, true);
-    const CCSize size = getContentSize();
-    VIZeridu::SCText* title = VIZeridu::SCText::textWithWidthFont(
-        static_cast<unsigned>(std::max(1.0f, size.width - 2 * AutoPos_W(kMargin))), getDefaultFontName(),
-        getFontSize(14));
-    if (!title)
+    if (count < 1)
         return;
-    TextParser::getSingleton()->Parser(title, text);
-    // The control draws downward from its origin.
-    const float x = centred ? std::max(AutoPos_W(kMargin), (size.width - title->getContentSize().width) / 2)
-                            : AutoPos_W(kMargin);
-    title->setPosition(CCPoint(x, size.height - AutoPos_H(kMargin)));
-    title->setTag(kTitleTag);
-    addChild(title);
+    count = std::min(count, kMaxListButtons);
+    std::vector<SCString> texts;
+    if (labels) {
+        for (auto& piece : SCString(labels).split(SCString("_"))) {
+            if (static_cast<int>(texts.size()) == count)
+                break;
+            texts.push_back(std::move(piece.second));
+        }
+    }
+    setBtnList(texts, count);
 }
 
-void TipWindow::onClickedBoxBtn(CCNode* button)
+void TipWindow::placeContent()
+{
+    if (!contentBox)
+        return;
+    contentBox->setPosition(CCPoint(10 * uiScale().x, static_cast<float>(textMargin)));
+    if (frameNode)
+        frameNode->setPosition(CCPoint(contentBox->getPosition().x - 5, contentBox->getPosition().y - 2));
+}
+
+void TipWindow::onClickedBtn(CCNode* button)
 {
     if (!button)
         return;
-    // The handler may take the window away; it is answered once.
-    retain();
-    setTag(button->getTag() - kFirstButtonTag);
+    const int index = button->getTag();
+    // The handlers may take the window away; it answers once.
+    const CCRefPtr<TipWindow> keepAlive(this);
+    callScript(luaReturnHandler, index);
     CCObject* target = returnTarget;
     const SEL_CallFuncN selector = returnSelector;
     returnTarget = nullptr;
     returnSelector = nullptr;
-    if (target && selector)
+    if (target && selector) {
+        setTag(index);
         (target->*selector)(this);
-    callScript(luaReturnHandler, getTag());
-    removeFromParentAndCleanup(true);
-    release();
+    }
+    if (getParent())
+        removeFromParentAndCleanup(true);
 }

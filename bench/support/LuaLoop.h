@@ -9,6 +9,7 @@
 
 #include "CCAutoreleasePool.h"
 #include "CCLuaEngine.h"
+#include "CCNode.h"
 #include "tolua_fix.h"
 
 namespace vqbench {
@@ -63,6 +64,25 @@ inline void pushHandBound(lua_State* L, const char* metatable, const char* name,
     *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = object;
     luaL_getmetatable(L, metatable);
     lua_setmetatable(L, -2);
+}
+
+// The hand-bound methods the generated node entries are measured against: the object found with
+// luaL_checkudata under the metatable given to pushHandBound, the numbers with luaL_checknumber.
+template <const char* Metatable>
+int handSetPosition(lua_State* L)
+{
+    core2d::CCNode* node = *static_cast<core2d::CCNode**>(luaL_checkudata(L, 1, Metatable));
+    const float x = static_cast<float>(luaL_checknumber(L, 2));
+    const float y = static_cast<float>(luaL_checknumber(L, 3));
+    node->setPosition(x, y);
+    return 0;
+}
+template <const char* Metatable>
+int handSetTag(lua_State* L)
+{
+    core2d::CCNode* node = *static_cast<core2d::CCNode**>(luaL_checkudata(L, 1, Metatable));
+    node->setTag(static_cast<int>(luaL_checknumber(L, 2)));
+    return 0;
 }
 
 }  // namespace vqbench

@@ -8,6 +8,7 @@
 #include "PlatformSDK.h"
 #include "TableParser.h"
 #include "TextParser.h"
+#include "tolua_entry.h"
 
 namespace {
 
@@ -52,6 +53,21 @@ TEST_F(GameScriptBindings, ScriptsReadTheSavedAccountAndCallSenders)
        "GameNetSend:getInstance():send_entercopy(301)\n"
        "GameNetSend:getInstance():send_Player_shop_Buy(1, 2, 3)");
     EXPECT_EQ(GameNetSend::getInstance()->getaccount_id(), 8);
+}
+
+TEST_F(GameScriptBindings, GameClassesTakePartInCheckedCastsAndStayShared)
+{
+    // The game module's classes join the cast's type records as the engine's do: a box that
+    // only knows the object as a CCObject becomes a GameNetSend box by its dynamic type.
+    toluafix_push<core2d::CCObject>(L, GameNetSend::getInstance(), "CCObject");
+    lua_setglobal(L, "plain");
+    ok("assert(tolua.type(plain) == 'CCObject')\n"
+       "assert(tolua.cast(plain, 'GameNetSend'):getaccount_id() == GameNetSend:getInstance():getaccount_id())");
+    EXPECT_NE(run("tolua.cast(tolua.cast(GameNetSend:getInstance(), 'CCObject'), 'PlatformSDK')")
+                  .find("is not a PlatformSDK"),
+              std::string::npos);
+    EXPECT_NE(run("GameNetSend:getInstance():release()").find("the engine shares this object"), std::string::npos);
+    EXPECT_NE(run("PlatformSDK:getSingleton():delete()").find("the engine shares this object"), std::string::npos);
 }
 
 }  // namespace

@@ -204,28 +204,47 @@ TEST_F(HttpClientTest, BodyCutShortFails)
 
 TEST_F(HttpClientTest, BodiesPastTheLimitFailWithAnErrorText)
 {
-    // No length and a connection kept open, then chunks that never end.
+    // No length and a connection closed after 20 MiB, or chunks that never end.
     const std::string mebibyte(1 << 20, 'x');
     std::string chunk = "100000\r\n" + mebibyte + "\r\n";
     fakehttp::FakeHttpServer server([&](const fakehttp::Request& r) {
-        fakehttp::Reply reply{{r.target == "/chunked" ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
-                                                       : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
-                              0, true};
-        for (int i = 0; i < 12; ++i)
-            reply.pieces.push_back(r.target == "/chunked" ? chunk : mebibyte);
+        const bool chunked = r.target == "/chunked";
+        fakehttp::Reply reply{{chunked ? "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                       : "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n"},
+                              0, chunked};
+        for (int i = 0; i < (chunked ? 40 : 20); ++i)
+            reply.pieces.push_back(chunked ? chunk : mebibyte);
         return reply;
     });
     ASSERT_TRUE(server.start());
-    EXPECT_EQ(CCHttpClient::getInstance()->getMaxBodySize(), CCHttpClient::kDefaultMaxBodySize);
-    CCHttpClient::getInstance()->setMaxBodySize(4u << 20);
-    send(CCHttpRequest::kHttpGet, server.url("/endless"), "endless");
-    send(CCHttpRequest::kHttpGet, server.url("/chunked"), "chunked");
-    ASSERT_TRUE(runUntil(2));
-    for (const Receiver::Got& got : receiver->got) {
+    EXPECT_EQ(CCHttpClient::getInstance()->getMaxBodySize(), 16u << 20);
+    struct Case {
+        const char* target;
+        size_t limit;  // the request's own; 0 keeps the client's
+        const char* error;
+    } const cases[] = {
+        {"/long", 0, "reply body larger than 16777216 bytes"},
+        {"/chunked", 4u << 20, "reply body larger than 4194304 bytes"},
+        {"/long", 32u << 20, ""},  // a request that needs more says so
+    };
+    for (const Case& c : cases) {
+        CCHttpRequest* request = new CCHttpRequest();
+        request->requestType = CCHttpRequest::kHttpGet;
+        request->url = server.url(c.target);
+        request->tag = c.target;
+        request->maxBodySize = c.limit;
+        request->setResponseCallback(receiver, httpresponse_selector(Receiver::onResponse));
+        CCHttpClient::getInstance()->send(request);
+        request->release();
+    }
+    ASSERT_TRUE(runUntil(3));
+    for (size_t i = 0; i < 3; ++i) {
+        const Receiver::Got& got = receiver->got[i];
         SCOPED_TRACE(got.tag);
-        EXPECT_FALSE(got.succeeded);
-        EXPECT_EQ(got.error, "reply body larger than 4194304 bytes");
-        EXPECT_LE(got.body.size(), 4u << 20);
+        EXPECT_EQ(got.error, cases[i].error);
+        EXPECT_EQ(got.succeeded, !*cases[i].error);
+        // A refused body is not kept at all.
+        EXPECT_EQ(got.body.size(), *cases[i].error ? 0u : 20u << 20);
     }
 }
 

@@ -160,6 +160,9 @@ TEST(ImageTest, DamagedFilesFailAndLeaveTheImageAsItWas)
         png.substr(0, png.size() / 2), png.substr(0, 8), corruptPng, jpeg.substr(0, jpeg.size() / 3),
         jpeg.substr(0, 3), "GIF89a........", std::string(1, '\0'), photo.substr(0, photo.size() * 6 / 10),
         bigHeader,
+        // The scan data ends early but the end marker is there: libjpeg only warns of a
+        // premature end of the data segment.
+        bigHeader + "\xff\xd9", photo.substr(0, photo.size() / 2) + "\xff\xd9",
     };
     CCImage image;
     ASSERT_TRUE(decode(image, vqtest::makePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, {5})));
@@ -168,6 +171,14 @@ TEST(ImageTest, DamagedFilesFailAndLeaveTheImageAsItWas)
         EXPECT_FALSE(decode(image, bytes));
         EXPECT_EQ(image.getWidth(), 1);
     }
+    // Bytes between two header segments are only a harmless warning: the picture is whole.
+    std::string padded = jpeg;
+    const size_t quantTables = padded.find("\xff\xdb");
+    ASSERT_NE(quantTables, std::string::npos);
+    padded.insert(quantTables, "\x12\x34\x56");
+    EXPECT_TRUE(decode(image, padded));
+    EXPECT_EQ(image.getWidth(), 32);
+
     EXPECT_FALSE(image.initWithImageData(nullptr, 10, kCCImageFormatPNG));
     EXPECT_FALSE(image.initWithImageData(const_cast<char*>(png.data()), 0, kCCImageFormatPNG));
     EXPECT_FALSE(image.initWithImageFileThreadSafe("/no/such/file.png"));

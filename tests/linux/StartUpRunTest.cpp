@@ -58,11 +58,8 @@ std::vector<std::string> clientArgs(const vqtest::TestDir& dir, uint16_t gamePor
 const Rgb kGold{230, 180, 40};
 const Rgb kWhite{255, 255, 255};
 
-// A whole run draws line tips through the system's text and GL libraries, whose per-thread
-// storage the leak checker cannot scan (it is built with use_tls=0): two 56-byte blocks held
-// there read as leaks at exit. These runs check what the client does; the leak checks stay with
-// the in-process tests of the same code.
-const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=0"};
+// The runs check for leaks like every test: a leak report ends the client with a failure.
+const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=1"};
 
 TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
 {

@@ -19,14 +19,18 @@ TEST_F(BindingBoxesTest, ADyingObjectEmptiesItsBoxesInEveryCache)
         label:setTag(7)
         parent:addChild(label)
         asNode = parent:getChildByTag(7)            -- a second box, in the CCNode cache
-        asLayer = tolua.cast(label, 'CCLayer')      -- a third, in the CCLayer cache
+        asSprite = tolua.cast(label, 'CCSprite')    -- a third, in the CCSprite cache
+        asProtocol = tolua.cast(label, 'CCBlendProtocol')  -- its blending part, elsewhere in it
         anchor = asNode.anchorPoint                 -- a field box into the label
         parent:retain()
     )");
     endFrame();
     ok("parent:removeAllChildrenWithCleanup(true)");  // the label's last holder lets go
-    for (const char* chunk : {"return label:getTag()", "return asNode:getTag()", "return asLayer:getTag()"})
+    for (const char* chunk : {"return label:getTag()", "return asNode:getTag()", "return asSprite:getTag()"})
         EXPECT_NE(run(chunk).find("invalid 'self'"), std::string::npos) << chunk;
+    lua_getglobal(L, "asProtocol");
+    EXPECT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);
+    lua_pop(L, 1);
     EXPECT_NE(run("parent:setAnchorPoint(anchor)").find("argument #2 is 'CCPoint'; 'CCPoint' expected"), std::string::npos);
     lua_getglobal(L, "anchor");
     EXPECT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);

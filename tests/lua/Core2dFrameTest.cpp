@@ -4,6 +4,8 @@
 #include <string>
 
 #include "BindingFixture.h"
+#include "CCSprite.h"
+#include "tolua_entry.h"
 
 class Core2dFrameTest : public vqtest::BindingFixture {
 protected:
@@ -142,10 +144,13 @@ TEST_F(Core2dFrameTest, ChildrenComeBackInTheBoxOfTheirCache)
 TEST_F(Core2dFrameTest, ArmatureBaseIsAcceptedWhereANodeIsExpected)
 {
     // An armature's registered base has no class table; entries taking a node accept it all
-    // the same, as scripts add armatures to layers.
+    // the same, as scripts add armatures to layers. A node pushed under that name stands in.
+    auto* rgba = new core2d::CCSprite();
+    rgba->autorelease();
+    toluafix_push<core2d::CCSprite>(L, rgba, "CCNodeRGBA");
+    lua_setglobal(L, "child");
     ok(R"(
         parent = CCNode:node()
-        child = tolua.cast(CCNode:node(), 'CCNodeRGBA')
         parent:addChild(child)
         count = parent:getChildrenCount()
     )");

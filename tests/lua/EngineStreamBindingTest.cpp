@@ -185,8 +185,8 @@ TEST_F(EngineStreamBindingTest, TransportThreadWithoutALink)
                    "t:setUdpStartup(false) return on"),
               "true");
     for (const char* entry : {"setSelectorOnInterrupt", "setSelectorOnConnectFailed", "setSelectorOnConnectSuccess"}) {
-        const std::string error = run(std::string("local t = SCDataTransThread:new_local() t:") + entry +
-                                      "(nil, tolua.cast(t, 'core2d::SEL_CallFunc'))");
+        // No script value is such a pointer (nor can a cast make one).
+        const std::string error = run(std::string("local t = SCDataTransThread:new_local() t:") + entry + "(nil, t)");
         EXPECT_NE(error.find(std::string("error in function '") + entry + "'.\n     argument #3"), std::string::npos)
             << error;
         EXPECT_NE(error.find("'core2d::SEL_CallFunc' expected"), std::string::npos) << error;

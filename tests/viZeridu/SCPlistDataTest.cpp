@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CCFileUtils.h"
+#include "LogCapture.h"
 #include "PlistAnimationWriter.h"
 #include "SCPath.h"
 #include "SCPlistData.h"
@@ -141,6 +142,20 @@ TEST_F(PlistDataTest, BrokenFilesAreRefused)
     file.format = 2;
     file.textureFileName = "203599.png";  // no such sheet image
     EXPECT_FALSE(load(d, file));
+    file.textureFileName = "203501.png";
+
+    // A rectangle with a negative side (format 0 reads it as plain numbers) refuses the file.
+    file.format = 0;
+    for (float PlistAnimationFrame::*side : {&PlistAnimationFrame::width, &PlistAnimationFrame::height}) {
+        PlistAnimationFile bad = file;
+        bad.frames[0].*side = -4;
+        vqtest::LogCapture log;
+        EXPECT_FALSE(load(d, bad));
+        EXPECT_TRUE(log.contains("negative side"));
+        EXPECT_TRUE(d.getFramesData().empty());
+    }
+    file.format = 2;
+    file.textureFileName = "203599.png";
 
     // Without metadata there is no image to look for; without frames there are none.
     file.metadata = false;

@@ -140,6 +140,28 @@ TEST_F(TransportThreadTest, LinkComesUpCarriesStreamsAndReportsTheDrop)
     EXPECT_EQ(listener.events.size(), 2u) << "each event is reported once";
 }
 
+TEST_F(TransportThreadTest, AFloodEndsTheLinkAndIsDeliveredOverSeveralFrames)
+{
+    bringUp();
+    // Frames of the largest size, sent while the game takes none: the queue fills up to its
+    // byte cap, the link ends as an interrupted one and what was queued is still delivered.
+    Bytes frame(0xFFFF, 0);
+    const Bytes head{0xFF, 0xFF, 0x01, 0x2C, 0x04, 0x00, 0x00, 0x00, 0x07};  // 300: 7, then padding
+    std::copy(head.begin(), head.end(), frame.begin());
+    const size_t frames = SCMessageCenter::kMaxQueuedBytes / frame.size() + 8;
+    for (size_t i = 0; i < frames && peer.send(frame); ++i) {
+    }
+    ASSERT_TRUE(waitUntil([&] { return !link->isRunning(); }));
+    EXPECT_TRUE(log.contains("received queue full"));
+    tick(1.0f / 60);
+    EXPECT_EQ(listener.events, (std::vector<int>{0, 2}));
+    EXPECT_EQ(listener.values.size(), SCMessageCenter::kMaxDeliveredPerFrame);
+    const size_t queued = SCMessageCenter::kMaxQueuedBytes / frame.size();
+    while (listener.values.size() < queued && listener.values.size() % SCMessageCenter::kMaxDeliveredPerFrame == 0)
+        tick(1.0f / 60);
+    EXPECT_EQ(listener.values.size(), queued);
+}
+
 TEST_F(TransportThreadTest, RefusedConnectionFailsAtTheFirstCheck)
 {
     peer.closeListener();

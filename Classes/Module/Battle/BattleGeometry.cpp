@@ -22,13 +22,13 @@ float bearingOf(float dx, float dy)
 
 }  // namespace
 
-int truncToInt(float v)
+int truncToInt(double v)
 {
     if (!(v == v))
         return 0;
-    if (v >= 2147483647.0f)
+    if (v >= 2147483647.0)
         return INT_MAX;
-    if (v <= -2147483648.0f)
+    if (v <= -2147483648.0)
         return INT_MIN;
     return static_cast<int>(v);
 }

@@ -6,8 +6,9 @@
 #include "CCGeometry.h"
 
 // The whole part of v toward zero, held inside the int range (a value that is not a number
-// gives 0): positions that came from a damaged record never reach an undefined conversion.
-int truncToInt(float v);
+// gives 0): positions and damage that came from a damaged record never reach an undefined
+// conversion. A float argument converts exactly.
+int truncToInt(double v);
 
 // The bearing from `from` toward `to`, in (0, 360]: both points are first cut to whole units,
 // so a target due +x gives 360, due -x 180, due +y 90, and coinciding points 180.

@@ -83,43 +83,44 @@ struct BombinfoModeData {
 };
 
 // The projectile view of a torpedo: one row of "magictype". Each field names the column that
-// fills it; fields without a column are kept for the battle code. Not visible to scripts.
+// fills it, and how the battle speaks of it where it uses it; fields without a column are kept
+// for the battle code. Not visible to scripts.
 struct BombSkillInfo {
     int32_t headValue = 0;
     int32_t id = 0;                      // column 0
     uint16_t level = 0;
-    VIZeridu::SCString name;             // 1 (a torpedo's copy holds its look-face here)
+    VIZeridu::SCString name;             // 1, the projectile look (a torpedo's copy holds its look-face here)
     VIZeridu::SCString sortText;         // 2
     int32_t lookface = 0;                // 3
-    int32_t power = 0;                   // 4
+    int32_t power = 0;                   // 4, the explosion's hurt percent (ten-thousandths)
     VIZeridu::SCString stater_effectlookface;
     VIZeridu::SCString end_effectlookface;
-    VIZeridu::SCString hurtEffect;       // 9
-    int32_t hurtEffect_type = 0;         // 10
-    VIZeridu::SCString hurtEffect_index; // 11
+    VIZeridu::SCString hurtEffect;       // 9, the explosion's armature
+    int32_t hurtEffect_type = 0;         // 10, the explosion's look type
+    VIZeridu::SCString hurtEffect_index; // 11, the explosion's look
     int32_t attackW = 0;                 // 6
     int32_t attackRange = 0;             // 5
-    int32_t Distance = 0;
+    int32_t Distance = 0;                // the firing unit's range, set before a shot
     int32_t attackStyle = 0;             // 8
     int32_t nTargetType = 0;
-    int32_t Particleid = 0;              // 7
-    int32_t hurtTargetAction = 0;        // 12
+    int32_t Particleid = 0;              // 7, the effect value (the trail bubbles' animation)
+    int32_t hurtTargetAction = 0;        // 12, the hurt action
     int32_t hurtblastAction = 0;         // 13
     int32_t nNumber = 0;                 // 14
-    VIZeridu::SCString nSound;           // 15
-    VIZeridu::SCString nattackSound;     // 16
+    VIZeridu::SCString nSound;           // 15, the flight sound
+    VIZeridu::SCString nattackSound;     // 16, the explosion sound
     int32_t bufBegin = 0;                // 17
     int32_t bufEnd = 0;                  // 18
-    int32_t StateType = 0;               // 19
-    int32_t StateNum = 0;                // 20
-    int32_t Staterounds = 0;             // 21
-    int32_t data1 = 0;
+    int32_t StateType = 0;               // 19, the skill code
+    int32_t StateNum = 0;                // 20, the state value
+    int32_t Staterounds = 0;             // 21, the state flag
+    int32_t data1 = 0;                   // the extra value, set from the torpedo before a shot
     int32_t fetter_magic = 0;
     int32_t Slayicon = 0;
-    int32_t column22 = 0;                // 22
-    VIZeridu::SCString text24;           // 24
+    int32_t column22 = 0;                // 22, the performance kind
+    VIZeridu::SCString text24;           // 24, the charge effect type (a number)
     int32_t column23 = 0;                // 23 (the table reader skips it)
-    VIZeridu::SCString text25;           // 25
-    VIZeridu::SCString text26;           // 26
-    VIZeridu::SCString text27;           // 27
+    VIZeridu::SCString text25;           // 25, the charge effect
+    VIZeridu::SCString text26;           // 26, the ultimate effect
+    VIZeridu::SCString text27;           // 27, the second ultimate effect
 };

@@ -45,13 +45,13 @@ void dropOverlay(SCDragNode*& node)
     node = nullptr;
 }
 
-VIZeridu::SCMainScene* runningMapScene()
+}  // namespace
+
+VIZeridu::SCMainScene* CFighter::findMapScene()
 {
     core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
     return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
 }
-
-}  // namespace
 
 CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay())
 {
@@ -87,7 +87,7 @@ void CFighter::initInfo(const battleFighterInfo& info, bool isArmature, bool)
 {
     copyInfoData(info);
     setId(static_cast<int>(info.idRole));
-    setMainScene(runningMapScene());
+    setMainScene(findMapScene());
     setIsArmature(isArmature);
     setDirection(info.ucDir);
     setPlayArmatureAction(1, true);  // played once the armature has loaded

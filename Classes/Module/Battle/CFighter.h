@@ -15,10 +15,16 @@
 #include "SCArmatureRole.h"
 
 class CNBActionInterval;
+class SkillFighter;
+
+namespace core2d {
+class CCFiniteTimeAction;
+}  // namespace core2d
 
 namespace VIZeridu {
 class SCDragNode;
 class SCImage;
+class SCMainScene;
 class SCNode;
 }  // namespace VIZeridu
 
@@ -41,12 +47,22 @@ public:
         kTagItemEffect = 1201, kTagPlayerMarker = 2100, kTagItemIcon = 10000, kTagSpeech = 152210,
         kTagNameLabel = 965110, kTagMapNumber = 1200120
     };
+    // Front-overlay children of attacks, damage and status effects: the charge effect, the
+    // status looks, the firing-curve nodes of the HUD, the counting damage number, the hit
+    // flash, the special charge, the burn effects (one tag onward each) and the anchor.
+    enum {
+        kTagChargeEffect = 105, kTagFrozen = 130, kTagTransformed = 131, kTagShield = 132, kTagCurve = 9009,
+        kTagCurveLine = 666666, kTagDamageNumber = 61005, kTagHurtFlash = 965111, kTagSkillCharge = 972200,
+        kTagBurn = 152211, kTagAnchor = 152212
+    };
     // The status under which a unit shows another look and hides its armature.
     static constexpr int kStateTransformed = 10500000;
 
     CFighter();
     ~CFighter() override;
 
+    // The running scene's map scene (its child MAP_SCENE_TAG), or null.
+    static VIZeridu::SCMainScene* findMapScene();
     // A unit of the record (see initInfo), autoreleased. The second flag is not read.
     static CFighter* create(const battleFighterInfo& info, bool isArmature, bool unused);
     // Takes the record, the map scene of the running scene, the facing, the stand action and
@@ -116,6 +132,7 @@ public:
     const core2d::CCPoint* getCurveOffsets() const { return curveOffsets; }
     const core2d::CCPoint* getCurveOffsetsFacing() const { return curveOffsetsFacing; }
     float getCurveStep() const { return curveStep; }
+    int getCurveBend() const { return curveBend; }
     const Additional_state& getStatusEffect() const { return statusEffect; }
     void setStatusEffect(const Additional_state& state) { statusEffect = state; }
 
@@ -171,12 +188,117 @@ public:
     void onNoviceBossMoveAction1();
     void onNoviceBossMoveActionEnd();
 
-    // ---- aiming, attacks and monster behaviour reached from movement and monster creation ----
+    // ---- aiming and attacks ----
+    // The firing curve (0, 0) .. (r, y3) through the three heights, r being the record's range.
+    void setBZoffsetPosY(float y1, float y2, float y3);
+    // The aiming curve of the player's aim, in range / 60 dots (the tutorial draws its own).
     void drawnode();
+    // The drawn share of the aiming curve, percent held to 0..100.
+    void drawBzLineNode(int percent);
+    // Hides the firing-curve nodes the HUD put on the front overlay.
+    void deldrawBznode();
+    int getskillDist() { return fighterInfo.attackDistance; }
+    // Chooses the torpedo of the next shot (a monster keeps its mode); an uncharged shot keeps
+    // the look and effects of the unit's own weapon. The item's text and effect rise over the
+    // unit; the last value is handed on.
+    void setCurBattleAttackSkill(int torpedo, int item, int mode, const char* text, int extra);
+    // The skill a shot of the unit carries: the chosen torpedo's, else the unit's own, with the
+    // unit's range, and for a projectile the unit's projectile look.
+    BombSkillInfo effectiveSkill(bool forProjectile);
+    // The unit's own attack: launch, [the ultimate effect of a charged shot], then attackEx.
     void attackRun(int arg, float power);
+    // The queue's call-back that fires.
+    void attackEx();
+    // Fires the first projectile of the skill's performance (the argument is not read).
+    void autoExSkill(float unused);
+    // Creates and launches one projectile with the shot index.
+    void OrdinarySkill(int index);
+    // Replays an opponent's shot: facing, the point it fired from, power 0..1, kind (0 an
+    // ordinary shot, 1000 the ultimate, others only the launch).
+    void pvpAttackEx(int face, const core2d::CCPoint& point, float power, int kind);
+    void pvpCallAttackSkillEx();
+    // A projectile of the unit has finished (the id is not read); after the last one the turn
+    // ends half a second later, once.
+    void endskillAttack(int unused);
+    void selectNextAttack();
+    void setCharged(bool value) { charged = value; }
+    bool getCharged() const { return charged; }
+    void setAttackPower(float power) { attackPower = power; }
+    float getAttackPower() const { return attackPower; }
+    int getHitScore() const { return hitScore; }
+    void setUsedMapItem(int factor) { usedMapItem = factor; }
+    int getUsedMapItem() const { return usedMapItem; }
+    int getPerformKind() const { return performKind; }
+    int getSpecialMode() const { return specialMode; }
+    const TorpedoInfo& getCurSkill() const { return curSkill; }
+
+    // ---- special shots, slow motion and charge effects (declared here, made elsewhere) ----
+    void SkillPerformanceEnd(int unused);
+    void pvpPerformanceCallAttackSkillEx();
+    void openTimeScaleMap(float scale);
+    void showSPxuliBuf();
     void sotpSkillAnrAction();
+
+    // ---- monster behaviour reached from movement, monster creation and the thaw ----
     void autoAttack(int arg);
     void monsterUseItem();
+
+    // ---- damage ----
+    // The floating number counting up to n; mode 98 (the tutorial's final hit) and 99 (direct
+    // damage) also take the HP and queue the dying or hit action.
+    void doDamage(unsigned int n, bool flag, int mode);
+    void hurtLabelCall(core2d::CCNode* node);
+    void closehurtLabelCall(core2d::CCNode* node);
+    // A projectile struck the unit; ignored while the unit's queue is busy.
+    void skill_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker);
+    // An explosion or a burn tick; `attacker` may be null.
+    void blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker);
+    // A hit the server decided in a player-versus-player battle.
+    void pvp_Effect_Hurt(int damage);
+    void hurtEffect();
+    void hurtEffectEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    // Hides the unit and takes it off the map a second later.
+    void removeSkill();
+    void removeFighter(float dt);
+    void NovicebattleattackCallEnd();
+    int getKilled() const { return killed; }
+
+    // ---- healing ----
+    void addlife(int n);
+    void endAddLifeNode(core2d::CCNode* node);
+    // 30 move points, at most the maximum.
+    void addman();
+
+    // ---- status effects (one at a time) ----
+    void addHurStater(const Additional_state& state, CFighter* attacker);
+    void setSkillInfo_action(int id, int turns, int value1, int value2, int value3);
+    void setHuduen(int id, int turns);
+    void delhudun();
+    // At each turn start and after a projectile effect is used: a status with turns left keeps
+    // until the next call, others end. The chosen torpedo is dropped and the anchor counts down.
+    void upHurStater();
+    // Asked when the unit's own attack starts: true when the status skips this turn (the turn
+    // then ends).
+    bool isPlayStatus();
+    void updatePvPbroadcast_Status(int status);
+    void replacement_Appearance(const char* look, const char* unused);
+    void frozenNode();
+    void playfrozenNodeEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    // A hit on a frozen unit: counts its skips down, and at none left thaws it.
+    void thawNode(bool resume);
+    void playthawNodeEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    // k burn ticks of d damage each, 1.2 s apart after 1 s.
+    void hurtBurnDamage(int ticks, int damage);
+    void hurtBurnDamageCallEnd(core2d::CCNode* node);
+    void add_Anchor(int turns);
+    void AnchorEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    void updateAnchor();
+    bool getAnchored() const { return anchored; }
+    int getAnchorTurns() const { return anchorTurns; }
+    // The unit's reaction at its turn's end by how its hits went; then the turn ends.
+    void setExpression(int unused);
+    // A shot missed the unit: it laughs, unless it is a boss, a "monster_003" or under a status.
+    void MissLaugh();
 
     // ---- status displays on the overlays ----
     // The HP bar (hp of max; nothing for a max of 0 or less), built on first use.
@@ -265,6 +387,7 @@ protected:
     core2d::CCPoint curveOffsets[4];
     core2d::CCPoint curveOffsetsFacing[4];
     float curveStep = 0;
+    int curveBend = 0;  // a shot's curve bows: 1 upward, 2 downward
     core2d::CCPoint panPoint;
     int curActionId = 0;  // the action last played with "remember"
     core2d::CCObject* moveEndTarget = nullptr;  // not retained
@@ -275,7 +398,7 @@ protected:
     int attackCount = 0;
     int attackSubCount = 0;
     core2d::CCPoint monsterAttackPos;
-    CFighter* lastAttacker = nullptr;  // not retained
+    int lastAttackerId = 0;  // the unit that last hurt this one, found again by id
     float timeScale = 0;
     bool trailShown = false;
     bool resumeAfterThaw = false;
@@ -296,7 +419,7 @@ protected:
     int damageStep = 0;
     bool charged = false;
     bool nameLabelPlaced = false;
-    CFighter* lastBlastAttacker = nullptr;  // not retained
+    int lastBlastAttackerId = 0;  // the attacker of the last blast, found again by id
     int burnDamage = 0;
     int burnTicks = 0;
     bool anchored = false;
@@ -310,7 +433,36 @@ protected:
     BombSkillInfo lastHitSkill;
     monster_AI monsterAI;
 
+    // A unit by id on the map (null for 0 or a unit that has left).
+    static CFighter* unitById(int id);
+    static int idOf(CFighter* unit) { return unit ? unit->getId() : 0; }
+    // Queues one armature action, played to its end.
+    void queueArmatureAction(int id);
+    // Queues a call of one of the unit's own steps.
+    void queueCall(core2d::SEL_CallFunc step);
+
 private:
+    bool isBoss() const { return fighterInfo.FighterType == kArmatureBoss; }
+    // Kinds 0 and 1 (and below) have the ordinary action names.
+    bool isOrdinary() const { return fighterInfo.FighterType <= 1; }
+    bool isTransformed() const { return statusEffect.stateId == kStateTransformed; }
+    // The hit reaction: an ordinary unit's hit, a boss's stage stand at once and its stage hit.
+    void queueHit();
+    // A boss's death: action 27 for 1.3 s beside a 1.2 s wait.
+    void queueBossDeath();
+    void refreshLifeBar() { setMonsterLifeNode(fighterInfo.nCurrLife, fighterInfo.nMaxLife, false); }
+    // The unit's sound of that place in its set (".mp3" added unless present); names under two
+    // characters are not played.
+    void playUnitSound(int index);
+    // The number node of the counting damage, in place of the last one.
+    void showDamageNumber(int value, bool flag, core2d::CCFiniteTimeAction* then);
+    // The launch of one projectile with the effective skill: created, placed and faced; null
+    // when it cannot be made.
+    SkillFighter* makeProjectile();
+    // A projectile effect the unit carries goes to the shot and is used up.
+    void handOverProjectileEffect(SkillFighter* shot);
+    // The ultimate effect of a charged shot; the queue waits until it ends.
+    void queueUltimateEffect();
     void placeOverlays();
     // The map scene's cell of the record, in map points.
     void standOnRecordCell();

@@ -1,13 +1,19 @@
-// The entries into aiming, attacks and monster behaviour that movement and monster creation
-// reach. Aiming and attacks are not part of this build: each entry exists so that the walk, the
-// pan and monster placement can call it, and does nothing.
+// The entries into special shots, slow motion, charge effects and monster behaviour that attacks,
+// projectiles, movement and monster creation reach. Those are not part of this build: each entry
+// exists so that its callers can call it, and does nothing.
 #include "CFighter.h"
 
-// Shows the firing curve while the player walks.
-void CFighter::drawnode() {}
+// A performance projectile of the unit has ended: the series would go on.
+void CFighter::SkillPerformanceEnd(int) {}
 
-// Launches the unit's attack with the argument and power kept by the pan.
-void CFighter::attackRun(int, float) {}
+// An opponent's ultimate projectile, replayed.
+void CFighter::pvpPerformanceCallAttackSkillEx() {}
+
+// The slow motion of a finishing or first hit.
+void CFighter::openTimeScaleMap(float) {}
+
+// The charge gathering at the unit before a performance flight.
+void CFighter::showSPxuliBuf() {}
 
 // The charge animation of a charged shot.
 void CFighter::sotpSkillAnrAction() {}

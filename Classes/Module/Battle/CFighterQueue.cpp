@@ -128,7 +128,11 @@ void CFighter::startup()
 void CFighter::cleanup()
 {
     // Every timer of the unit ends here, also for a unit that never started: nothing may call
-    // into it once the scene has let it go.
+    // into it once the scene has let it go. The overlays' actions end too: their call-backs
+    // hold the unit.
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    for (VIZeridu::SCDragNode* overlay : {frontNode, backNode})
+        if (overlay)
+            overlay->cleanup();
     SCArmatureRole::cleanup();
 }

@@ -31,6 +31,8 @@ public:
     void update(float t) override;
     bool isDone() override { return done; }
 
+    // The sample count asked for (after the cap).
+    float getSamples() const { return samples; }
     const std::vector<core2d::CCPoint>& getPoints() const { return points; }
     size_t getIndex() const { return index; }
 

@@ -13,7 +13,7 @@ namespace core2d {
 
 CCAtlasNode::~CCAtlasNode()
 {
-    CC_SAFE_RELEASE(m_pTextureAtlas);
+    setTextureAtlas(nullptr);
 }
 
 CCAtlasNode* CCAtlasNode::atlasWithTileFile(const char* tile, unsigned int tileWidth, unsigned int tileHeight,
@@ -124,8 +124,13 @@ void CCAtlasNode::setTexture(CCTexture2D* texture)
 void CCAtlasNode::setTextureAtlas(CCTextureAtlas* atlas)
 {
     CC_SAFE_RETAIN(atlas);
+    if (m_pTextureAtlas && m_pTextureAtlas->getHolder() == this)
+        m_pTextureAtlas->setHolder(nullptr);
     CC_SAFE_RELEASE(m_pTextureAtlas);
     m_pTextureAtlas = atlas;
+    // Its items are drawn from their places in the atlas.
+    if (atlas)
+        atlas->setHolder(this);
 }
 
 // -- drawing --

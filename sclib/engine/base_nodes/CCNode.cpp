@@ -3,6 +3,8 @@
 #include "CCNode.h"
 
 #include <cstdio>
+#include <unordered_set>
+#include <vector>
 
 #include "CCAction.h"
 #include "CCActionManager.h"
@@ -17,6 +19,58 @@ namespace {
 // Tie-break among siblings of equal z: later arrivals draw later. Visits reset a drawn node's
 // value to 0, so only nodes added or reordered since the last frame compare above their peers.
 uint32_t s_globalOrderOfArrival = 1;
+
+// The children as they were when a walk began, each retained until the walk ends. Enter, exit
+// and removal walks call script handlers, which may add, remove or free siblings: the live
+// array may then move its storage or drop the last reference to a node the walk still needs.
+class ChildSnapshot {
+public:
+    explicit ChildSnapshot(CCArray* children)
+    {
+        if (!children)
+            return;
+        m_nodes.reserve(children->count());
+        CCObject* object = nullptr;
+        CCARRAY_FOREACH(children, object)
+        {
+            object->retain();
+            m_nodes.push_back(static_cast<CCNode*>(object));
+        }
+    }
+    ~ChildSnapshot()
+    {
+        for (CCNode* node : m_nodes)
+            node->release();
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+
+    void add(CCNode* node)
+    {
+        node->retain();
+        m_nodes.push_back(node);
+    }
+
+    std::size_t size() const { return m_nodes.size(); }
+    std::vector<CCNode*>::const_iterator begin() const { return m_nodes.begin(); }
+    std::vector<CCNode*>::const_iterator end() const { return m_nodes.end(); }
+
+    // Whether the live array still holds exactly these nodes in this order.
+    bool matches(CCArray* children) const
+    {
+        const unsigned int count = children ? children->count() : 0;
+        if (count != m_nodes.size())
+            return false;
+        for (unsigned int i = 0; i < count; ++i) {
+            if (children->data->arr[i] != m_nodes[i])
+                return false;
+        }
+        return true;
+    }
+
+private:
+    std::vector<CCNode*> m_nodes;
+};
 }  // namespace
 
 CCNode::CCNode() = default;
@@ -189,12 +243,20 @@ void CCNode::removeChildByTag(int tag, bool cleanup)
 
 void CCNode::detachChild(CCNode* child, bool doCleanup)
 {
+    // Held through the exit handler, which may drop every other reference to the child. Out of
+    // the array before the handler runs, so that a handler removing the child again finds
+    // nothing left to remove; the child keeps its parent until the handler is done.
+    child->retain();
+    m_pChildren->removeObject(child);
     if (m_bIsRunning)
         child->onExit();
-    if (doCleanup)
-        child->cleanup();
-    child->setParent(nullptr);
-    m_pChildren->removeObject(child);
+    // The handler may have put the child elsewhere already.
+    if (child->m_pParent == this) {
+        if (doCleanup)
+            child->cleanup();
+        child->setParent(nullptr);
+    }
+    child->release();
 }
 
 void CCNode::removeAllChildren()
@@ -206,17 +268,21 @@ void CCNode::removeAllChildrenWithCleanup(bool cleanup)
 {
     if (!m_pChildren || m_pChildren->count() == 0)
         return;
-    CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pChildren, object)
-    {
-        CCNode* child = static_cast<CCNode*>(object);
+    // The array is emptied first, so that handlers called below find the parent childless: a
+    // sibling they remove is left to this walk, and children they add stay.
+    const ChildSnapshot children(m_pChildren);
+    m_pChildren->removeAllObjects();
+    for (CCNode* child : children) {
+        if (child->m_pParent != this)
+            continue;
         if (m_bIsRunning)
             child->onExit();
+        if (child->m_pParent != this)
+            continue;
         if (cleanup)
             child->cleanup();
         child->setParent(nullptr);
     }
-    m_pChildren->removeAllObjects();
 }
 
 // -- life cycle --
@@ -231,22 +297,53 @@ void CCNode::callScriptHandler(int event)
 
 void CCNode::onEnter()
 {
-    CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pChildren, object)
-    {
-        static_cast<CCNode*>(object)->onEnter();
-    }
+    enterChildren();
     resumeSchedulerAndActions();
     m_bIsRunning = true;
     callScriptHandler(kCCNodeOnEnter);
 }
 
+void CCNode::enterChildren()
+{
+    const ChildSnapshot children(m_pChildren);
+    // The entered stay retained (by children, then by later), so that no node added meanwhile
+    // can arrive at the address of one of them.
+    std::vector<CCNode*> entered;
+    entered.reserve(children.size());
+    for (CCNode* child : children) {
+        // A sibling's handler may have taken it away before its turn.
+        if (child->m_pParent == this) {
+            entered.push_back(child);
+            child->onEnter();
+        }
+    }
+    if (entered.size() == children.size() && children.matches(m_pChildren))
+        return;
+    // Handlers added children while this node was not yet running, so nothing entered them:
+    // enter each once, including those that their own handlers add in turn.
+    std::unordered_set<CCNode*> done(entered.begin(), entered.end());
+    ChildSnapshot later(nullptr);
+    bool more = true;
+    while (more) {
+        more = false;
+        const ChildSnapshot now(m_pChildren);
+        for (CCNode* child : now) {
+            if (child->m_pParent == this && done.insert(child).second) {
+                later.add(child);
+                child->onEnter();
+                more = true;
+            }
+        }
+    }
+}
+
 void CCNode::onEnterTransitionDidFinish()
 {
-    CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pChildren, object)
-    {
-        static_cast<CCNode*>(object)->onEnterTransitionDidFinish();
+    // Children added meanwhile are running already and had theirs when they were added.
+    const ChildSnapshot children(m_pChildren);
+    for (CCNode* child : children) {
+        if (child->m_pParent == this)
+            child->onEnterTransitionDidFinish();
     }
 }
 
@@ -255,10 +352,12 @@ void CCNode::onExit()
     pauseSchedulerAndActions();
     m_bIsRunning = false;
     callScriptHandler(kCCNodeOnExit);
-    CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pChildren, object)
-    {
-        static_cast<CCNode*>(object)->onExit();
+    const ChildSnapshot children(m_pChildren);
+    for (CCNode* child : children) {
+        // A sibling taken away by a handler while this node was stopping was not exited by
+        // the removal; it still is, unless it went to another parent.
+        if (child->m_pParent == this || (!child->m_pParent && child->m_bIsRunning))
+            child->onExit();
     }
 }
 
@@ -266,10 +365,10 @@ void CCNode::cleanup()
 {
     stopAllActions();
     unscheduleAllSelectors();
-    CCObject* object = nullptr;
-    CCARRAY_FOREACH(m_pChildren, object)
-    {
-        static_cast<CCNode*>(object)->cleanup();
+    const ChildSnapshot children(m_pChildren);
+    for (CCNode* child : children) {
+        if (child->m_pParent == this)
+            child->cleanup();
     }
 }
 

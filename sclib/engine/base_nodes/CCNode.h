@@ -185,6 +185,7 @@ protected:
     static void popVisitMatrix(bool onGLStack, const GLfloat saved[16]);
 
     void detachChild(CCNode* child, bool doCleanup);
+    void enterChildren();
     void insertChild(CCNode* child, int z);
     void markTransformsDirty() { m_bIsTransformDirty = m_bIsInverseDirty = m_bIsTransformGLDirty = true; }
     void callScriptHandler(int event);

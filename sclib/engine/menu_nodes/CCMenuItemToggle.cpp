@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "CCCommon.h"
+
 namespace core2d {
 
 CCMenuItemToggle::~CCMenuItemToggle()
@@ -52,9 +54,14 @@ void CCMenuItemToggle::setSelectedIndex(unsigned int index)
 {
     if (index == m_uSelectedIndex || !m_pSubItems)
         return;
+    CCMenuItem* item = m_pSubItems->getObjectAtIndex(index);
+    // A script may have put the sub-item elsewhere: the toggle then stays as it is.
+    if (item->getParent() && item->getParent() != this) {
+        CCLog("CCMenuItemToggle: sub-item %u has another parent", index);
+        return;
+    }
     m_uSelectedIndex = index;
     removeChildByTag(kCurrentItem, false);
-    CCMenuItem* item = m_pSubItems->getObjectAtIndex(index);
     addChild(item, 0, kCurrentItem);
     const CCSize& size = item->getContentSize();
     setContentSize(size);

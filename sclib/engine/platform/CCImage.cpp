@@ -96,6 +96,12 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
                                          const char* pFontName, int nSize, float, float, float, bool, float, float,
                                          float, float, bool, float, float, float, float)
 {
+    return initWithText(pText, nWidth, nHeight, eAlignMask, pFontName, nSize, 0);
+}
+
+bool CCImage::initWithText(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask, const char* pFontName,
+                           int nSize, int maxSide)
+{
     if (!pText)
         return false;
     CCTextRequest request;
@@ -105,6 +111,7 @@ bool CCImage::initWithStringShadowStroke(const char* pText, int nWidth, int nHei
     request.width = nWidth;
     request.height = nHeight;
     request.horizontalAlign = eAlignMask & 0x0F;
+    request.maxSide = maxSide;
     CCPlatformBitmap bitmap;
     if (!ccRenderText(request, bitmap))
         return false;

@@ -55,6 +55,11 @@ public:
                                     float shadowOpacity = 0, float shadowBlur = 0, bool stroke = false,
                                     float strokeR = 1, float strokeG = 1, float strokeB = 1, float strokeSize = 1);
 
+    // The same for a picture no larger than maxSide pixels either way: text that would go
+    // beyond is cut, with a log line.
+    bool initWithText(const char* pText, int nWidth, int nHeight, ETextAlign eAlignMask, const char* pFontName,
+                      int nSize, int maxSide);
+
     // Writes a PNG when the path contains ".png", otherwise a JPEG (highest quality); with
     // bIsToRGB or for JPEG the alpha channel is dropped. The file appears whole or not at all.
     // False when there is nothing to save or the file could not be written.

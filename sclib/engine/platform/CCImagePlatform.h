@@ -30,7 +30,9 @@ bool ccSaveImagePNG(const std::string& path, const unsigned char* pixels, uint32
                     bool withAlpha);
 bool ccSaveImageJPEG(const std::string& path, const unsigned char* rgb, uint32_t width, uint32_t height);
 
-// Text measured and rendered in white. A zero constraint side is unconstrained.
+// Text measured and rendered in white. A zero constraint side is unconstrained. The text is
+// cut where it would take the picture beyond maxSide pixels either way (0: kCCImageMaxSide),
+// with a log line; a constraint beyond maxSide fails.
 struct CCTextRequest {
     const char* text = nullptr;
     std::string fontName;
@@ -38,6 +40,7 @@ struct CCTextRequest {
     int width = 0;
     int height = 0;
     int horizontalAlign = 1;  // low nibble of ETextAlign: 1 left, 2 right, 3 centre
+    int maxSide = 0;
 };
 bool ccRenderText(const CCTextRequest& request, CCPlatformBitmap& out);
 

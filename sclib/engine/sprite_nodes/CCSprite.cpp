@@ -41,6 +41,7 @@ CCSprite::CCSprite() = default;
 CCSprite::~CCSprite()
 {
     CC_SAFE_RELEASE(m_pobTexture);
+    CC_SAFE_RELEASE(m_pHeldBatch);
 }
 
 // -- creation --
@@ -174,6 +175,7 @@ void CCSprite::useSelfRender()
     m_bUsesBatchNode = false;
     m_pobTextureAtlas = nullptr;
     m_pobBatchNode = nullptr;
+    holdBatch(nullptr);
     m_bDirty = m_bRecursiveDirty = false;
     setQuadToRect();
 }
@@ -183,6 +185,23 @@ void CCSprite::useBatchNode(CCSpriteBatchNode* batchNode)
     m_bUsesBatchNode = true;
     m_pobTextureAtlas = batchNode->getTextureAtlas();
     m_pobBatchNode = batchNode;
+    holdBatch(m_uAtlasIndex == CCSpriteIndexNotInitialized ? batchNode : nullptr);
+}
+
+void CCSprite::holdBatch(CCSpriteBatchNode* batchNode)
+{
+    if (batchNode == m_pHeldBatch)
+        return;
+    CC_SAFE_RETAIN(batchNode);
+    CCSpriteBatchNode* dropped = m_pHeldBatch;
+    m_pHeldBatch = batchNode;
+    if (!dropped)
+        return;
+    // A batch the pool releases anyway outlives this frame; another goes through the pool.
+    if (dropped->m_bManaged)
+        dropped->release();
+    else
+        dropped->autorelease();
 }
 
 void CCSprite::setQuadToRect()

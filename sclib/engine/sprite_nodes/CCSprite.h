@@ -102,7 +102,12 @@ public:
     ccV3F_C4B_T2F_Quad getQuad() { return m_sQuad; }
     bool isTextureRectRotated() { return m_bRectRotated; }
     unsigned int getAtlasIndex() { return m_uAtlasIndex; }
-    void setAtlasIndex(unsigned int index) { m_uAtlasIndex = index; }
+    void setAtlasIndex(unsigned int index)
+    {
+        m_uAtlasIndex = index;
+        if (m_pHeldBatch && index != CCSpriteIndexNotInitialized)
+            holdBatch(nullptr);
+    }
     const CCRect& getTextureRect() { return m_obRect; }
     bool isUsesBatchNode() { return m_bUsesBatchNode; }
     void setUsesSpriteBatchNode(bool uses) { m_bUsesBatchNode = uses; }
@@ -147,12 +152,18 @@ protected:
     void markBatchedGeometryDirty();
     // A hidden batched sprite keeps its slot in the atlas but draws nothing.
     void hideQuadInAtlas();
+    // A sprite made for a batch node keeps the batch (and its atlas) alive until the batch
+    // places it: then the batch holds the sprite, and holding back would make a cycle. A hold
+    // given up may be the batch's last reference while the batch is busy placing the sprite,
+    // so it is given up at the frame's end.
+    void holdBatch(CCSpriteBatchNode* batchNode);
 
     GLubyte m_nOpacity = 255;
     ccColor3B m_sColor = ccWHITE;  // as drawn: with the opacity applied when it modifies RGB
     CCTextureAtlas* m_pobTextureAtlas = nullptr;  // the batch node's; not retained
     unsigned int m_uAtlasIndex = CCSpriteIndexNotInitialized;
     CCSpriteBatchNode* m_pobBatchNode = nullptr;  // not retained
+    CCSpriteBatchNode* m_pHeldBatch = nullptr;    // retained while the batch has not placed it
     ccHonorParentTransform m_eHonorParentTransform = CC_HONOR_PARENT_TRANSFORM_ALL;
     bool m_bDirty = false;           // the quad in the atlas must be recomputed
     bool m_bRecursiveDirty = false;  // dirty was already passed to the children

@@ -43,7 +43,7 @@ CCSpriteBatchNode::~CCSpriteBatchNode()
     {
         static_cast<CCSprite*>(object)->useSelfRender();
     }
-    CC_SAFE_RELEASE(m_pobTextureAtlas);
+    takeAtlas(nullptr);
     CC_SAFE_RELEASE(m_pobDescendants);
 }
 
@@ -92,8 +92,8 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capac
         atlas->release();
         return false;
     }
-    CC_SAFE_RELEASE(m_pobTextureAtlas);
-    m_pobTextureAtlas = atlas;
+    takeAtlas(atlas);
+    atlas->release();
     if (!texture->getHasPremultipliedAlpha())
         m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
@@ -129,9 +129,18 @@ void CCSpriteBatchNode::setTextureAtlas(CCTextureAtlas* atlas)
     // so a null atlas (a script can pass nil) keeps the one the batch has.
     if (atlas == nullptr || atlas == m_pobTextureAtlas)
         return;
+    takeAtlas(atlas);
+}
+
+void CCSpriteBatchNode::takeAtlas(CCTextureAtlas* atlas)
+{
     CC_SAFE_RETAIN(atlas);
+    if (m_pobTextureAtlas && m_pobTextureAtlas->getHolder() == this)
+        m_pobTextureAtlas->setHolder(nullptr);
     CC_SAFE_RELEASE(m_pobTextureAtlas);
     m_pobTextureAtlas = atlas;
+    if (atlas)
+        atlas->setHolder(this);
 }
 
 // -- children --
@@ -215,8 +224,9 @@ void CCSpriteBatchNode::shiftAtlasIndices(unsigned int from, int delta)
 
 void CCSpriteBatchNode::insertChild(CCSprite* sprite, unsigned int index)
 {
-    sprite->useBatchNode(this);
+    // Placed first: a placed sprite does not hold the batch.
     sprite->setAtlasIndex(index);
+    sprite->useBatchNode(this);
     sprite->setDirty(true);
     if (m_pobTextureAtlas->getTotalQuads() == m_pobTextureAtlas->getCapacity())
         increaseAtlasCapacity();
@@ -314,8 +324,8 @@ void CCSpriteBatchNode::addQuadFromSprite(CCSprite* sprite, unsigned int index)
     while (index >= m_pobTextureAtlas->getCapacity() ||
            m_pobTextureAtlas->getCapacity() == m_pobTextureAtlas->getTotalQuads())
         increaseAtlasCapacity();
-    sprite->useBatchNode(this);
     sprite->setAtlasIndex(index);
+    sprite->useBatchNode(this);
     const ccV3F_C4B_T2F_Quad quad = sprite->getQuad();
     m_pobTextureAtlas->insertQuad(&quad, index);
     sprite->setDirty(true);

@@ -84,6 +84,8 @@ public:
 protected:
     // Adds 1 (or subtracts 1) to the atlas index of the descendants from position `from` on.
     void shiftAtlasIndices(unsigned int from, int delta);
+    // Retains the atlas and becomes its holder; lets go of the one before.
+    void takeAtlas(CCTextureAtlas* atlas);
 
     bool m_bUseRectDraw = false;
     CCRect m_tRectForDraw;

@@ -152,17 +152,13 @@ bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& def)
     else if (def.m_alignment == CCTextAlignmentRight)
         horizontal = 0x2;
 
-    const bool shadow = def.m_shadowEnabled;
-    const bool stroke = def.m_strokeEnabled;
+    // Shadow, stroke and tint are the drawer's business (see CCImage). The picture is held to
+    // what a texture can take, in power-of-two sides: text beyond that is cut, not refused.
     CCImage image;
-    if (!image.initWithStringShadowStroke(
-            text, static_cast<int>(def.m_dimensions.width), static_cast<int>(def.m_dimensions.height),
-            static_cast<ETextAlign>(vertical | horizontal), def.m_fontName.c_str(), def.m_fontSize,
-            def.m_fontFillColor.r / 255.0f, def.m_fontFillColor.g / 255.0f, def.m_fontFillColor.b / 255.0f, shadow,
-            shadow ? def.m_shadowOffset.width : 0, shadow ? def.m_shadowOffset.height : 0,
-            shadow ? def.m_shadowOpacity : 0, shadow ? def.m_shadowBlur : 0, stroke,
-            stroke ? def.m_strokeColor.r / 255.0f : 0, stroke ? def.m_strokeColor.g / 255.0f : 0,
-            stroke ? def.m_strokeColor.b / 255.0f : 0, stroke ? def.m_strokeSize : 0))
+    const int maxSide = maxTextureSize();
+    if (!image.initWithText(text, static_cast<int>(def.m_dimensions.width), static_cast<int>(def.m_dimensions.height),
+                            static_cast<ETextAlign>(vertical | horizontal), def.m_fontName.c_str(), def.m_fontSize,
+                            maxSide > 0 ? maxSide : 0))
         return false;
     return initWithImage(&image);
 }

@@ -46,6 +46,11 @@ public:
     void drawNumberOfQuads(unsigned int n);
     void drawNumberOfQuads(unsigned int n, unsigned int start);
 
+    // The node that keeps indexes into the quads (a batch node for its sprites, an atlas
+    // node for its items), or null; not retained. Scripts may not pull quads from under it.
+    CCObject* getHolder() const { return m_pHolder; }
+    void setHolder(CCObject* holder) { m_pHolder = holder; }
+
 private:
     void initIndices();
 
@@ -56,6 +61,7 @@ private:
     unsigned int m_uCapacity;
     CCTexture2D* m_pTexture;    // retained
     ccV3F_C4B_T2F_Quad* m_pQuads;  // capacity quads; malloc'd
+    CCObject* m_pHolder = nullptr;
 };
 
 }  // namespace core2d

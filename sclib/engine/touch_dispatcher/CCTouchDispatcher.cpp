@@ -1,6 +1,7 @@
 #include "CCTouchDispatcher.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 
 #include "CCSet.h"
@@ -41,20 +42,52 @@ bool CCTouchDispatcher::init()
 
 // -- registration --
 
+std::unordered_map<CCTouchDelegate*, CCTouchHandler*>& CCTouchDispatcher::registered(
+    CCMutableArray<CCTouchHandler*>* pArray)
+{
+    return pArray == m_pTargetedHandlers ? m_targetedByDelegate : m_standardByDelegate;
+}
+
+namespace {
+
+// The first position of the (priority-sorted) array whose handler has at least the priority.
+unsigned int firstWithPriority(CCMutableArray<CCTouchHandler*>* pArray, int priority)
+{
+    unsigned int low = 0;
+    unsigned int high = pArray->count();
+    while (low < high) {
+        const unsigned int middle = low + (high - low) / 2;
+        if (pArray->getObjectAtIndex(middle)->getPriority() < priority)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
+}  // namespace
+
+unsigned int CCTouchDispatcher::indexOfHandler(CCMutableArray<CCTouchHandler*>* pArray, CCTouchHandler* pHandler)
+{
+    const unsigned int first = firstWithPriority(pArray, pHandler->getPriority());
+    const unsigned int end = pHandler->getPriority() == INT_MAX ? pArray->count()
+                                                                : firstWithPriority(pArray, pHandler->getPriority() + 1);
+    for (unsigned int i = end; i > first; --i) {
+        if (pArray->getObjectAtIndex(i - 1) == pHandler)
+            return i - 1;
+    }
+    return pArray->count();
+}
+
 void CCTouchDispatcher::forceAddHandler(CCTouchHandler* pHandler, CCMutableArray<CCTouchHandler*>* pArray)
 {
+    // One delegate registers at most once per kind.
+    auto& byDelegate = registered(pArray);
+    if (byDelegate.count(pHandler->getDelegate()))
+        CCAssert(0, "the delegate is already registered");
     // Before every handler of equal or higher priority: among equals the newest is asked first.
-    unsigned int u = 0;
-    for (CCTouchHandler* h : *pArray) {
-        if (!h)
-            continue;
-        if (h->getPriority() < pHandler->getPriority())
-            ++u;
-        // One delegate registers at most once per kind.
-        if (h->getDelegate() == pHandler->getDelegate())
-            CCAssert(0, "the delegate is already registered");
-    }
-    pArray->insertObjectAtIndex(pHandler, u);
+    pArray->insertObjectAtIndex(pHandler, firstWithPriority(pArray, pHandler->getPriority()));
+    byDelegate[pHandler->getDelegate()] = pHandler;
 }
 
 void CCTouchDispatcher::addHandler(CCTouchHandler* pHandler, CCTouchDelegate* pDelegate,
@@ -87,10 +120,17 @@ void CCTouchDispatcher::addTargetedDelegate(CCTouchDelegate* pDelegate, int nPri
 
 void CCTouchDispatcher::forceRemoveDelegate(CCTouchDelegate* pDelegate)
 {
-    if (CCTouchHandler* handler = findHandler(m_pStandardHandlers, pDelegate))
-        m_pStandardHandlers->removeObject(handler);
-    if (CCTouchHandler* handler = findHandler(m_pTargetedHandlers, pDelegate))
-        m_pTargetedHandlers->removeObject(handler);
+    for (CCMutableArray<CCTouchHandler*>* array : {m_pStandardHandlers, m_pTargetedHandlers}) {
+        auto& byDelegate = registered(array);
+        const auto found = byDelegate.find(pDelegate);
+        if (found == byDelegate.end())
+            continue;
+        CCTouchHandler* handler = found->second;
+        byDelegate.erase(found);
+        const unsigned int index = indexOfHandler(array, handler);
+        if (index < array->count())
+            array->removeObjectAtIndex(index);
+    }
 }
 
 void CCTouchDispatcher::removeDelegate(CCTouchDelegate* pDelegate)
@@ -112,6 +152,8 @@ void CCTouchDispatcher::removeDelegate(CCTouchDelegate* pDelegate)
 
 void CCTouchDispatcher::forceRemoveAllDelegates()
 {
+    m_standardByDelegate.clear();
+    m_targetedByDelegate.clear();
     m_pStandardHandlers->removeAllObjects();
     m_pTargetedHandlers->removeAllObjects();
 }
@@ -127,6 +169,11 @@ void CCTouchDispatcher::removeAllDelegates()
 CCTouchHandler* CCTouchDispatcher::findHandler(CCMutableArray<CCTouchHandler*>* pArray, CCTouchDelegate* pDelegate)
 {
     CCAssert(pArray != NULL && pDelegate != NULL, "");
+    if (pArray == m_pStandardHandlers || pArray == m_pTargetedHandlers) {
+        auto& byDelegate = registered(pArray);
+        const auto found = byDelegate.find(pDelegate);
+        return found == byDelegate.end() ? nullptr : found->second;
+    }
     for (CCTouchHandler* h : *pArray)
         if (h && h->getDelegate() == pDelegate)
             return h;

@@ -5,6 +5,7 @@
 // Changes to the registrations made from inside a touch callback wait until the event is over.
 #pragma once
 
+#include <unordered_map>
 #include <vector>
 
 #include "CCMutableArray.h"
@@ -76,6 +77,12 @@ protected:
     void dispatchTargeted(CCSet* pTouches, CCSet* pMutableTouches, CCEvent* pEvent, int uIndex);
     void dispatchStandard(CCSet* pTouches, CCEvent* pEvent, int uIndex);
     void applyPendingChanges();
+    // Where the handler of the array lies (its equal-priority run searched from the end, where
+    // the first registered of equals stays), or the count when it is not there.
+    static unsigned int indexOfHandler(CCMutableArray<CCTouchHandler*>* pArray, CCTouchHandler* pHandler);
+    // The handlers of the array by delegate: layouts register thousands of widgets, and a walk
+    // of the array for each would make loading them quadratic.
+    std::unordered_map<CCTouchDelegate*, CCTouchHandler*>& registered(CCMutableArray<CCTouchHandler*>* pArray);
 
     CCMutableArray<CCTouchHandler*>* m_pTargetedHandlers = nullptr;
     CCMutableArray<CCTouchHandler*>* m_pStandardHandlers = nullptr;
@@ -89,6 +96,8 @@ protected:
     PerFrameTouchList m_collectingList;
     PerFrameTouchList m_servingList;
     int m_nDispatchDepth = 0;  // an event dispatched from inside another keeps the lock
+    std::unordered_map<CCTouchDelegate*, CCTouchHandler*> m_targetedByDelegate;
+    std::unordered_map<CCTouchDelegate*, CCTouchHandler*> m_standardByDelegate;
 };
 
 }  // namespace core2d

@@ -35,8 +35,16 @@ struct ActionManagerView : CCActionManager {
 
 void checkAutorelease(const char* entry, CCObject* object)
 {
+    checkNotShared(entry, object);
     if (object->m_bManaged)
         refuse(entry, "object already in a pool");
+}
+
+void checkNotShared(const char* entry, CCObject* object)
+{
+    // The engine goes on handing the instance out: freeing it would leave everyone dangling.
+    if (toluafix::isShared(object))
+        refuse(entry, "the engine shares this object");
 }
 
 void checkScale(const char* entry, CCNode* node)
@@ -88,6 +96,8 @@ void checkActionToRun(const char* entry, CCNode* node, CCAction* action)
         refuse(entry, "Argument must be non-nil");
     if (ActionManagerView::runs(CCActionManager::sharedManager(), action, node))
         refuse(entry, "the action already runs on this node");
+    if (auto* sprite = dynamic_cast<CCSprite*>(node))
+        checkAnimationsToRun(entry, sprite, action);
 }
 
 void checkParent(const char* entry, CCNode* node, CCNode* parent)

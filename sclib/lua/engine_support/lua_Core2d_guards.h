@@ -15,6 +15,8 @@ class CCTouch;
 namespace core2d_script {
 
 void checkAutorelease(const char* entry, core2d::CCObject* object);
+// Refuses an instance the engine shares (see toluafix::markShared).
+void checkNotShared(const char* entry, core2d::CCObject* object);
 void checkScale(const char* entry, core2d::CCNode* node);
 void checkRotation(const char* entry, core2d::CCNode* node);
 void checkNodeTag(const char* entry, int tag);
@@ -59,6 +61,7 @@ std::string description(core2d::CCNode* node);
 }  // namespace CCNodeScript
 
 #define toluafix_guard_CCObject_autorelease(...) core2d_script::checkAutorelease("autorelease", __VA_ARGS__)
+#define toluafix_guard_CCObject_release(...) core2d_script::checkNotShared("release", __VA_ARGS__)
 #define toluafix_guard_CCNode_getScale(...) core2d_script::checkScale("getScale", __VA_ARGS__)
 #define toluafix_guard_get_CCNode_scale(...) core2d_script::checkScale("scale", __VA_ARGS__)
 #define toluafix_guard_CCNode_getRotation(...) core2d_script::checkRotation("getRotation", __VA_ARGS__)

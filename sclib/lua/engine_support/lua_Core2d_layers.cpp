@@ -85,6 +85,17 @@ void checkSubItem(CCMenuItemToggle* toggle, CCMenuItem* item)
         refuse("addSubItem", "the item already has a parent or holds the toggle");
 }
 
+void checkItemToActivate(CCMenuItem* item)
+{
+    auto* toggle = dynamic_cast<CCMenuItemToggle*>(item);
+    CCMutableArray<CCMenuItem*>* items = toggle ? toggle->getSubItems() : nullptr;
+    if (!items || items->count() == 0 || !toggle->getIsEnabled())
+        return;
+    CCMenuItem* next = items->getObjectAtIndex((toggle->getSelectedIndex() + 1) % items->count());
+    if (next->getParent() && next->getParent() != toggle)
+        refuse("activate", "the toggle's next sub-item was put elsewhere");
+}
+
 }  // namespace core2d_script
 
 namespace CCLayerScript {

@@ -23,6 +23,8 @@ void checkLayerToAdd(core2d::CCLayerMultiplex* multiplex, core2d::CCLayer* layer
 void checkLayerSwitch(const char* entry, core2d::CCLayerMultiplex* multiplex, unsigned int index);
 void checkItemLabelText(const char* entry, const char* text);
 void checkSubItem(core2d::CCMenuItemToggle* toggle, core2d::CCMenuItem* item);
+// A toggle's activation shows its next sub-item: that one must not have been put elsewhere.
+void checkItemToActivate(core2d::CCMenuItem* item);
 
 }  // namespace core2d_script
 
@@ -60,3 +62,4 @@ core2d::CCMenuItemToggle* toggleWithItem(core2d::CCMenuItem* item);
 #define toluafix_guard_CCMenu_addChild(menu, child, z, tag) core2d_script::checkChildToAdd("addChild", menu, child)
 #define toluafix_guard_CCMenuItemLabel_setString(item, text) core2d_script::checkItemLabelText("setString", text)
 #define toluafix_guard_CCMenuItemToggle_addSubItem(toggle, item) core2d_script::checkSubItem(toggle, item)
+#define toluafix_guard_CCMenuItem_activate(item) core2d_script::checkItemToActivate(item)

@@ -10,8 +10,10 @@
 #include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
 #include "CCSpriteFrameCache.h"
+#include "CCTMXLayer.h"
 #include "CCTexture2D.h"
 #include "CCTextureAtlas.h"
+#include "lua_Core2d_animations.h"
 #include "lua_Core2d_textures.h"
 #include "tolua_entry.h"
 
@@ -210,9 +212,27 @@ void checkAnimationFrame(CCSprite* sprite, const char* animation, int index)
     checkDisplayFrame(entry, sprite, frames->getObjectAtIndex(static_cast<unsigned int>(index)));
 }
 
+void checkAnimationsToRun(const char* entry, CCSprite* sprite, CCAction* action)
+{
+    if (!sprite->isUsesBatchNode())
+        return;
+    for (CCAnimation* animation : animationsIn(action)) {
+        CCMutableArray<CCSpriteFrame*>* frames = animation->getFrames();
+        for (unsigned int i = 0; frames && i < frames->count(); ++i) {
+            if (frames->getObjectAtIndex(i)->getTexture() != sprite->getTexture())
+                refuse(entry, "a sprite rendered by a CCSpriteBatchNode shows only frames of the batch's texture");
+        }
+    }
+}
+
 void checkSpriteChildToAdd(const char* entry, CCNode* parent, CCNode* child)
 {
     checkBatchReady(entry, parent);
+    // A tile map layer draws its tiles only, from the cells (tileAt gives their sprites).
+    auto* parentSprite = dynamic_cast<CCSprite*>(parent);
+    if (dynamic_cast<CCTMXLayer*>(parent) ||
+        (parentSprite && dynamic_cast<CCTMXLayer*>(parentSprite->getSpriteBatchNode())))
+        refuse(entry, "a tile map layer and its tiles take no children");
     auto* sprite = dynamic_cast<CCSprite*>(child);
     CCTextureAtlas* atlas = atlasForChildren(parent);
     if (sprite && sprite->isUsesBatchNode()) {
@@ -223,7 +243,6 @@ void checkSpriteChildToAdd(const char* entry, CCNode* parent, CCNode* child)
     }
     if (!atlas)
         return;
-    auto* parentSprite = dynamic_cast<CCSprite*>(parent);
     if (parentSprite && !hasQuad(parentSprite))
         refuse(entry, "the sprite must be in its batch before it takes children");
     if (!isSpriteTree(child))

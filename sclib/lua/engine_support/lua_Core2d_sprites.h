@@ -17,6 +17,10 @@
 #include "CCGeometry.h"
 #include "CCSprite.h"
 
+namespace core2d {
+class CCAction;
+}  // namespace core2d
+
 namespace core2d_script {
 
 // Rectangles the engine can hold: width and height not below zero (and numbers).
@@ -36,6 +40,9 @@ void checkDrawable(const char* entry, core2d::CCNode* node);
 void checkInAtlas(const char* entry, core2d::CCSprite* sprite);
 void checkDisplayFrame(const char* entry, core2d::CCSprite* sprite, core2d::CCSpriteFrame* frame);
 void checkAnimationFrame(core2d::CCSprite* sprite, const char* animation, int index);
+// An action to run on a batched sprite: every frame its animations show is of the batch's
+// texture (the sprite cannot change texture).
+void checkAnimationsToRun(const char* entry, core2d::CCSprite* sprite, core2d::CCAction* action);
 void checkGivenObject(const char* entry, const void* argument);
 
 // Sprites and batches as children: what CCNode's addChild must also hold for them.

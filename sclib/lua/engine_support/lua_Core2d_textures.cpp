@@ -63,6 +63,21 @@ void checkAtlasCapacity(const char* entry, unsigned int capacity)
         refuse(entry, "capacity too large");
 }
 
+// A batch's sprites and an atlas node's items write into their quads by index: fewer quads
+// would leave those indexes beyond the atlas.
+void checkQuadsOfHolder(const char* entry, core2d::CCTextureAtlas* atlas)
+{
+    if (atlas->getHolder())
+        refuse(entry, "the atlas's quads belong to the node that draws it");
+}
+
+void checkAtlasResize(core2d::CCTextureAtlas* atlas, unsigned int capacity)
+{
+    checkAtlasCapacity("resizeCapacity", capacity);
+    if (capacity < atlas->getCapacity())
+        checkQuadsOfHolder("resizeCapacity", atlas);
+}
+
 // The quads drawn are uploaded from the atlas's array: the range must lie inside it.
 void checkDrawRange(core2d::CCTextureAtlas* atlas, unsigned int count, unsigned int start)
 {

@@ -26,6 +26,9 @@ void checkDrawRange(core2d::CCTextureAtlas* atlas, unsigned int count, unsigned 
 void checkPowerOfTwo(const char* entry, core2d::CCTexture2D* texture);
 void checkTexParameters(core2d::CCTexture2D* texture, const core2d::ccTexParams* parameters);
 void checkAlphaPixelFormat(int format);
+// The quads of an atlas a node holds are the node's: they are not removed or cut by scripts.
+void checkQuadsOfHolder(const char* entry, core2d::CCTextureAtlas* atlas);
+void checkAtlasResize(core2d::CCTextureAtlas* atlas, unsigned int capacity);
 
 }  // namespace core2d_script
 
@@ -50,8 +53,11 @@ core2d::ccV3F_C4B_T2F_Quad firstQuad(core2d::CCTextureAtlas* atlas);
 #define toluafix_guard_CCTextureAtlas_insertQuadFromIndex(a, from, to)    \
     (core2d_script::checkQuadIndex("insertQuadFromIndex", a, from), \
      core2d_script::checkQuadIndex("insertQuadFromIndex", a, to))
-#define toluafix_guard_CCTextureAtlas_removeQuadAtIndex(a, i) core2d_script::checkQuadIndex("removeQuadAtIndex", a, i)
-#define toluafix_guard_CCTextureAtlas_resizeCapacity(a, c) core2d_script::checkAtlasCapacity("resizeCapacity", c)
+#define toluafix_guard_CCTextureAtlas_removeQuadAtIndex(a, i) \
+    (core2d_script::checkQuadsOfHolder("removeQuadAtIndex", a), core2d_script::checkQuadIndex("removeQuadAtIndex", a, i))
+#define toluafix_guard_CCTextureAtlas_removeAllQuads(a) core2d_script::checkQuadsOfHolder("removeAllQuads", a)
+#define toluafix_guard_CCTextureAtlas_resizeCapacity(a, c) core2d_script::checkAtlasResize(a, c)
+#define toluafix_guard_CCTextureAtlas_setTexture(a, t) core2d_script::checkGiven("setTexture", t)
 #define toluafix_guard_CCTextureAtlas_drawNumberOfQuads(a, ...) core2d_script::checkDrawRange(a, __VA_ARGS__)
 #define toluafix_guard_CCTextureCache_addUIImage(c, image, key) \
     (core2d_script::checkGiven("addUIImage", image), core2d_script::checkGiven("addUIImage", key))

@@ -1,6 +1,7 @@
 #include "tolua_entry.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "CCNode.h"
 #include "tolua_boxes.h"
@@ -140,6 +141,21 @@ bool isConstBox(lua_State* L, int lo)
     return isConst;
 }
 
+namespace {
+// Object ids are never reused, so an id stays marked after its object is gone harmlessly.
+std::unordered_set<unsigned int> s_sharedIds;
+}  // namespace
+
+void markShared(const core2d::CCObject* object)
+{
+    s_sharedIds.insert(object->m_uID);
+}
+
+bool isShared(const core2d::CCObject* object)
+{
+    return object && s_sharedIds.count(object->m_uID) != 0;
+}
+
 bool hasParent(core2d::CCObject* object)
 {
     const core2d::CCNode* node = dynamic_cast<core2d::CCNode*>(object);
@@ -224,4 +240,5 @@ void toluafix_module_opened(lua_State* L)
 {
     toluafix::refreshCaches(L);
     toluafix::installFastIndex(L);
+    toluafix::installCheckedCast(L);
 }

@@ -11,6 +11,8 @@
 
 #include "tolua_fix.h"  // first: it brings in the Lua headers with C linkage
 
+#include "tolua_cast.h"
+
 #include "CCObject.h"
 
 // A script function argument: the entry turns it into a handler id.
@@ -72,6 +74,10 @@ bool isFieldBox(lua_State* L, int lo);
 bool isConstBox(lua_State* L, int lo);
 // Whether the object is a node that a parent holds.
 bool hasParent(core2d::CCObject* object);
+// Instances the engine shares (the director, the caches, the shared managers): marked when a
+// static entry hands one out, so that scripts cannot release or delete them.
+void markShared(const core2d::CCObject* object);
+bool isShared(const core2d::CCObject* object);
 
 }  // namespace toluafix
 
@@ -140,6 +146,15 @@ void toluafix_push_field(lua_State* L, Owner* owner, void* value, const char* ty
 }
 
 template <class T>
+void toluafix_mark_shared(T* object)
+{
+    if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
+        if (object)
+            toluafix::markShared(object);
+    }
+}
+
+template <class T>
 void toluafix_collect(T* object)
 {
     if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
@@ -151,14 +166,17 @@ void toluafix_collect(T* object)
 }
 
 // `delete` of an entry: refused for an object that lives inside another one (a field's box, be
-// it reference-counted or not), for a reference-counted object that others still hold (a count
-// above 1, or a parent) and for a const value box; the box is emptied.
+// it reference-counted or not), for an instance the engine shares, for a reference-counted
+// object that others still hold (a count above 1, or a parent) and for a const value box; the
+// box is emptied.
 template <class T>
 void toluafix_delete(lua_State* L, T* object)
 {
     if (toluafix::isFieldBox(L, 1))
         throw toluafix::ScriptError("error in function 'delete': the value belongs to another object");
     if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
+        if (toluafix::isShared(object))
+            throw toluafix::ScriptError("error in function 'delete': the engine shares this object");
         if (object->retainCount() > 1 || toluafix::hasParent(object))
             throw toluafix::ScriptError("error in function 'delete': the object is still held elsewhere");
     } else {
@@ -173,5 +191,41 @@ void toluafix_delete(lua_State* L, T* object)
 // values are deleted, not freed), and a base that type tests accept beyond the class chain.
 void toluafix_set_default_collector(lua_State* L, const char* type, lua_CFunction collector);
 void toluafix_add_check_base(lua_State* L, const char* type, const char* base);
+namespace toluafix {
+
+template <class T, class = void>
+struct IsComplete : std::false_type {};
+template <class T>
+struct IsComplete<T, std::void_t<decltype(sizeof(T))>> : std::true_type {};
+
+// The run-time type entry of a polymorphic class: engine objects are CCObjects, and a
+// secondary base (a protocol) reaches its object by a cross-cast.
+template <class T>
+struct Rtti {
+    static core2d::CCObject* toObject(void* boxed)
+    {
+        if constexpr (std::is_base_of_v<core2d::CCObject, T>)
+            return static_cast<T*>(boxed);
+        else
+            return dynamic_cast<core2d::CCObject*>(static_cast<T*>(boxed));
+    }
+    static void* fromObject(core2d::CCObject* object) { return dynamic_cast<T*>(object); }
+    static constexpr RttiEntry entry{&toObject, &fromObject};
+};
+
+}  // namespace toluafix
+
+// Registration of a module's type name for checked casts: only a class the module knows
+// whole and that has run-time type information gets an entry; for other names the cast
+// keeps to what the box already passes as.
+template <class T>
+void toluafix_add_rtti(lua_State* L, const char* type)
+{
+    if constexpr (toluafix::IsComplete<T>::value) {
+        if constexpr (std::is_class_v<T> && std::is_polymorphic_v<T>)
+            toluafix::registerRtti(L, type, &toluafix::Rtti<T>::entry);
+    }
+}
+
 // Called at the end of every module's registration.
 void toluafix_module_opened(lua_State* L);

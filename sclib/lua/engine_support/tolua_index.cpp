@@ -83,7 +83,13 @@ void installFastIndex(lua_State* L)
     }
     lua_pushstring(L, "__index");
     lua_rawget(L, -2);
-    const lua_CFunction original = lua_tocfunction(L, -1);
+    lua_CFunction original = lua_tocfunction(L, -1);
+    // Installed by an earlier module: the common class then holds our event, which keeps
+    // tolua++'s as its first upvalue; the classes of later modules still have tolua++'s.
+    if (original == indexEvent && lua_getupvalue(L, -1, kOriginal)) {
+        original = lua_tocfunction(L, -1);
+        lua_pop(L, 1);
+    }
     lua_pop(L, 2);
     if (!original)
         return;

@@ -18,6 +18,10 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
+- the open function registers, for tolua.cast, the run-time type entries of the module's
+  classes and of every type its entries push (with the C++ type they push it as);
+- what the static entries of shared instances (shared*, getSingleton, getInstance) push is
+  marked as the engine's, which scripts may not release or delete;
 - `new` of a class marked TOLUA_NEW_IS_LOCAL registers its result for collection;
 - field boxes pointing into an object are tied to it (toluafix_push_field);
 - the module's open function registers what tolua++ leaves out (tolua_reg_extras) and
@@ -56,6 +60,11 @@ VALUE_TEST_RE = re.compile(
 POINTER_TEST_RE = re.compile(r'^!tolua_isusertype\(tolua_S,(\d+),("[^"]*"),(\d+),&tolua_err\)$')
 
 NEW_MARK = "  /* toluafix: new is script-owned */\n"
+
+# The static entries that hand out an instance the engine keeps (sharedDirector, getSingleton,
+# ...): what they push must never be released or deleted by a script.
+SHARED_NAME_RE = re.compile(r"^(shared\w*|getSingleton|getInstance)$")
+SHARED_PUSH_RE = re.compile(r"(\n(\s*)toluafix_push<[^\n]*?>\(tolua_S,\(void\*\)(&?)tolua_ret,[^\n]*\);\n)")
 
 NUMBER_CAST_RE = re.compile(r"\((?P<type>[A-Za-z_][\w:]*(?: [A-Za-z_][\w:]*)*)\)\s+tolua_tonumber\(")
 ARRAY_INDEX = " tolua_index = (int)tolua_tonumber(tolua_S,2,0);"
@@ -242,6 +251,10 @@ def rewrite_entry(m, names, tonumber):
                               lambda p: p.group(1) + p.group(2) + "tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n", body)
         if m.group("what").startswith("delete of class"):
             body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
+        cls, lname = names.get(cname, (None, None))
+        if lname and SHARED_NAME_RE.match(lname) and "tolua_isusertable(tolua_S,1," in body:
+            body = SHARED_PUSH_RE.sub(lambda p: p.group(1) + p.group(2) + "toluafix_mark_shared(%stolua_ret);\n" % p.group(3),
+                                      body)
     return (m.group("comment") + "#ifndef TOLUA_DISABLE_%s\n" % cname
             # An entry that neither tests nor converts nor pushes leaves the state unused.
             + "static int %s_body(lua_State* tolua_S)\n{\n (void)tolua_S;\n%s\n}\n" % (cname, body)
@@ -274,11 +287,38 @@ def order_types(text, declared):
     return text[:m.start(2)] + "\n".join(ordered) + text[m.end(2):]
 
 
+# A type argument of one nesting level, as in CCMutableArray<CCObject*>.
+TYPE_ARG = r"(?:[^<>\n]|<[^<>\n]*>)+"
+PUSHED_RE = re.compile(r"toluafix_push(?:_field)?<(" + TYPE_ARG + r")>\(tolua_S,[^;\n]*?\"([^\"]+)\"\)")
+CCLASS_RE = re.compile(r'tolua_cclass\(tolua_S,"[^"]*","([^"]+)",')
+CONVERTED_RE = re.compile(r"\(\((?:const )?(" + TYPE_ARG + r")\*\)\s+tolua_tousertype\(")
+REG_EXTRAS = "static void tolua_reg_extras(lua_State* tolua_S)\n{\n (void)tolua_S;\n"
+
+
+def rtti_registrations(text):
+    """The module's types that surely are C++ types: its classes, what its entries push (as the
+    C++ type of the push) and what they take. The template keeps those with run-time type
+    information."""
+    def plain(name):
+        return name[6:] if name.startswith("const ") else name
+    types = {}
+    for m in CCLASS_RE.finditer(text):
+        types.setdefault(m.group(1), m.group(1))
+    for m in PUSHED_RE.finditer(text):
+        types.setdefault(plain(m.group(2)), plain(m.group(1)))
+    for m in CONVERTED_RE.finditer(text):
+        types.setdefault(m.group(1), m.group(1))
+    return "".join(' toluafix_add_rtti<%s>(tolua_S,"%s");\n' % (types[name], name) for name in sorted(types))
+
+
 def fix(text, module, tonumber="toluafix_tonumber", declared=None):
     text = re.sub(r"\*\* Generated automatically by (tolua\+\+-[\d.]+) on [^\n]*\.\n",
                   r"** Generated automatically by \1 from the module's package files; do not edit.\n", text)
     names = registrations(text)
     text = ENTRY_RE.sub(lambda m: rewrite_entry(m, names, tonumber), text)
+    if REG_EXTRAS not in text:
+        fail("no tolua_reg_extras in module %s" % module)
+    text = text.replace(REG_EXTRAS, REG_EXTRAS + rtti_registrations(text), 1)
     if declared:
         text = order_types(text, declared)
     # Collectors hand reference-counted objects back to their other owners.

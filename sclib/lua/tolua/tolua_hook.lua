@@ -157,5 +157,6 @@ function pre_register_hook(p)
     for _, pair in ipairs(check_bases) do
         output(' toluafix_add_check_base(tolua_S,"' .. pair[1] .. '","' .. pair[2] .. '");\n')
     end
+    -- tolua_fixup.py adds the run-time type entries of the module's types here.
     output("}\n\n")
 end

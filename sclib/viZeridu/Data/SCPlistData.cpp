@@ -111,7 +111,13 @@ bool SCPlistData::read(Dictionary* root)
         if (i == 0 || number / 100 != names[i - 1].first / 100)
             next = number;
         int times = 1;
-        const SCPlistFrameData data = readFrame(dictionaryOf(frames, names[i].second.c_str()), format, imageId, times);
+        SCPlistFrameData data;
+        if (!readFrame(dictionaryOf(frames, names[i].second.c_str()), format, imageId, times, data)) {
+            core2d::CCLog("plist animation %d: frame %s has a rectangle with a negative side", m_nFileId,
+                          names[i].second.c_str());
+            m_framesData.clear();
+            return false;
+        }
         for (int k = 0; k < times; ++k, ++next) {
             if (next > INT32_MAX)
                 break;
@@ -126,18 +132,23 @@ bool SCPlistData::read(Dictionary* root)
     return true;
 }
 
-SCPlistFrameData SCPlistData::readFrame(Dictionary* frame, int format, int imageId, int& times)
+bool SCPlistData::readFrame(Dictionary* frame, int format, int imageId, int& times, SCPlistFrameData& data)
 {
-    SCPlistFrameData data;
+    data = SCPlistFrameData();
     data.imageId = imageId;
     times = 1;
     switch (format) {
-    case 0:
-        data.rect = CCRect(floatOf(frame, "x"), floatOf(frame, "y"), floatOf(frame, "width"), floatOf(frame, "height"));
+    case 0: {
+        const float width = floatOf(frame, "width");
+        const float height = floatOf(frame, "height");
+        if (width < 0 || height < 0)
+            return false;
+        data.rect = CCRect(floatOf(frame, "x"), floatOf(frame, "y"), width, height);
         data.offset = CCPoint(floatOf(frame, "offsetX"), floatOf(frame, "offsetY"));
         data.sourceSize = CCSize(std::fabs(static_cast<float>(intOf(frame, "originalWidth"))),
                                  std::fabs(static_cast<float>(intOf(frame, "originalHeight"))));
         break;
+    }
     case 1:
     case 2:
         data.rect = core2d::CCRectFromString(valueForKey("frame", frame));
@@ -157,7 +168,7 @@ SCPlistFrameData SCPlistData::readFrame(Dictionary* frame, int format, int image
     if (data.rotated)
         data.rect.size = CCSize(data.rect.size.height, data.rect.size.width);
     times = std::min(times, kMaxTimes);
-    return data;
+    return true;
 }
 
 }  // namespace VIZeridu

@@ -23,7 +23,7 @@ public:
     virtual ~SCPlistData() = default;
 
     // Stores fileId and reads the resource named path; false when it or its sheet image does
-    // not resolve, or its format is not 0 to 3.
+    // not resolve, its format is not 0 to 3 or a frame's rectangle has a negative side.
     bool load(int fileId, const SCString& path);
     std::map<int, SCPlistFrameData>& getFramesData() { return m_framesData; }
     virtual int getFileId() { return m_nFileId; }
@@ -35,8 +35,9 @@ private:
     typedef core2d::CCMutableDictionary<std::string, core2d::CCObject*> Dictionary;
 
     bool read(Dictionary* root);
-    // One frame dictionary in the file's format; times gets how many places it fills.
-    static SCPlistFrameData readFrame(Dictionary* frame, int format, int imageId, int& times);
+    // One frame dictionary in the file's format into data; times gets how many places it
+    // fills. False for a rectangle no frame can have.
+    static bool readFrame(Dictionary* frame, int format, int imageId, int& times, SCPlistFrameData& data);
 
     int m_nFileId = 0;
     std::map<int, SCPlistFrameData> m_framesData;

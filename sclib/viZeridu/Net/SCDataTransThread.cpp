@@ -208,16 +208,25 @@ void SCDataTransThread::execute()
                 break;
             }
             bool received = false;
+            bool queued = true;
             if (SCDataTransStream* stream = tcp->receiveR()) {
-                SCMessageCenter::postMessage(stream);  // hands the stream over
+                queued = SCMessageCenter::postMessage(stream);  // hands the stream over
                 received = true;
             }
             SCUdpClient* udp = m_pUdpClient;
-            if (udp && udp->isOpened()) {
+            if (queued && udp && udp->isOpened()) {
                 if (SCDataTransStream* stream = udp->receiveR()) {
-                    SCMessageCenter::postMessage(stream);
-                    continue;
+                    if (SCMessageCenter::postMessage(stream))
+                        continue;
+                    queued = false;
                 }
+            }
+            if (!queued) {
+                // The queue keeps what it holds; the link ends as an interrupted one.
+                CCLog("engine link: received queue full, closing the link");
+                tcp->getConnection()->close();
+                m_bStopRequest = true;
+                break;
             }
             if (!received)
                 waitForData(tcp, udp);

@@ -38,20 +38,34 @@ void SCMessageCenter::purgeSingleton()
     instance->release();
 }
 
-void SCMessageCenter::postMessage(SCDataTransStream* stream)
+bool SCMessageCenter::postMessage(SCDataTransStream* stream)
 {
     if (!stream)
-        return;
+        return true;
     // Held while queueing, so that a purge on the main thread cannot free the instance under it.
     std::lock_guard<std::mutex> guard(s_instanceLock);
-    if (!s_instance) {
-        stream->release();  // still the poster's alone: nobody else has seen it
-        return;
-    }
     // The poster's reference becomes the queue's: once queued, the stream's count belongs to
     // the main thread, and a release here could meet the drain's release of the same count.
-    std::lock_guard<std::mutex> queue(s_instance->m_queueLock);
-    s_instance->m_queue.push_back(stream);
+    // A stream not queued is still the poster's alone: nobody else has seen it.
+    if (!s_instance) {
+        stream->release();
+        return true;
+    }
+    if (!s_instance->enqueue(stream, true)) {
+        stream->release();
+        return false;
+    }
+    return true;
+}
+
+bool SCMessageCenter::enqueue(SCDataTransStream* stream, bool capped)
+{
+    std::lock_guard<std::mutex> queue(m_queueLock);
+    if (capped && (m_queue.size() >= kMaxQueuedStreams || m_queuedBytes + stream->getSize() > kMaxQueuedBytes))
+        return false;
+    m_queue.push_back({stream, stream->getSize()});
+    m_queuedBytes += stream->getSize();
+    return true;
 }
 
 SCMessageCenter::SCMessageCenter()
@@ -62,8 +76,8 @@ SCMessageCenter::SCMessageCenter()
 
 SCMessageCenter::~SCMessageCenter()
 {
-    for (SCDataTransStream* stream : m_queue)
-        stream->release();
+    for (const Queued& queued : m_queue)
+        queued.stream->release();
 }
 
 void SCMessageCenter::registCommand(unsigned short command, CCObject* target, SEL_CallFuncO selector)
@@ -103,8 +117,7 @@ void SCMessageCenter::addMessage(SCDataTransStream* stream)
     if (!stream)
         return;
     stream->retain();
-    std::lock_guard<std::mutex> guard(m_queueLock);
-    m_queue.push_back(stream);
+    enqueue(stream, false);
 }
 
 SCDataTransStream* SCMessageCenter::peekMessage()
@@ -114,7 +127,8 @@ SCDataTransStream* SCMessageCenter::peekMessage()
         std::lock_guard<std::mutex> guard(m_queueLock);
         if (m_queue.empty())
             return nullptr;
-        stream = m_queue.front();
+        stream = m_queue.front().stream;
+        m_queuedBytes -= m_queue.front().size;
         m_queue.pop_front();
     }
     stream->autorelease();
@@ -149,9 +163,14 @@ void SCMessageCenter::processMessage(SCDataTransStream* stream)
 
 void SCMessageCenter::messageProcessLoop(float)
 {
-    // Always the current instance: a receiver may purge this one and make another.
-    while (SCDataTransStream* stream = getSingleton()->peekMessage())
+    // Always the current instance: a receiver may purge this one and make another. A flood
+    // from the server is spread over frames rather than freezing one.
+    for (size_t delivered = 0; delivered < kMaxDeliveredPerFrame; ++delivered) {
+        SCDataTransStream* stream = getSingleton()->peekMessage();
+        if (!stream)
+            break;
         getSingleton()->processMessage(stream);
+    }
 }
 
 }  // namespace VIZeridu

@@ -33,8 +33,16 @@ public:
     // What worker threads call: queues the stream into the current instance, or drops it when
     // scripts have purged the centre (the fresh one would have no receivers anyway). Takes
     // over the caller's reference either way, so the caller must not touch the stream again.
-    // Never makes an instance, since only the main thread may schedule the drain.
-    static void postMessage(SCDataTransStream* stream);
+    // Never makes an instance, since only the main thread may schedule the drain. False, with
+    // the stream dropped, when the queue already holds kMaxQueuedStreams or kMaxQueuedBytes:
+    // the server sends faster than the game takes, and the poster ends its link.
+    static bool postMessage(SCDataTransStream* stream);
+
+    // Far beyond any real burst of the engine protocol.
+    static constexpr size_t kMaxQueuedStreams = 100000;
+    static constexpr size_t kMaxQueuedBytes = 32u << 20;
+    // Most streams one frame hands out; the rest wait for the next frames.
+    static constexpr size_t kMaxDeliveredPerFrame = 256;
 
     SCMessageCenter();
     ~SCMessageCenter() override;
@@ -52,14 +60,23 @@ public:
     SCDataTransStream* peekMessage();
     // Hands one stream to the receiver of its command.
     void processMessage(SCDataTransStream* stream);
-    // The per-frame drain: every queued stream, including those arriving meanwhile.
+    // The per-frame drain: the queued streams, including those arriving meanwhile, up to
+    // kMaxDeliveredPerFrame.
     void messageProcessLoop(float dt);
     // The stream being handed to a script receiver, during that call only; null otherwise.
     SCDataTransStream* getDataTransStream() { return m_pCurrentStream; }
 
 private:
     std::map<unsigned short, Struct_Process> m_commands;
-    std::deque<SCDataTransStream*> m_queue;  // each holds one reference
+    // Appends under the lock; false (nothing queued) when capped and the queue is full.
+    bool enqueue(SCDataTransStream* stream, bool capped);
+
+    struct Queued {
+        SCDataTransStream* stream;  // holds one reference
+        size_t size;                // its size when queued
+    };
+    std::deque<Queued> m_queue;
+    size_t m_queuedBytes = 0;  // the sizes of the queued streams
     std::mutex m_queueLock;
     SCDataTransStream* m_pCurrentStream = nullptr;
 };

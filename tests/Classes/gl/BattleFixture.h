@@ -14,6 +14,8 @@
 // Looks: kRedUnit and kGreenUnit are ordinary units, kBlueBoss a boss; each armature plays every
 // movement of its kind (6 frames, stand and move ones looping) and shows a block of its colour
 // (40 x 40 points, a collider on its outline) centred on the unit. Cell (10, 3) is masked.
+// Helpers write further armatures, digit strips of distinct colours and sprite-sheet effect
+// animations into the bundle.
 #pragma once
 
 #include <cstdlib>
@@ -34,7 +36,12 @@
 #include "GameScene.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "PlistAnimationWriter.h"
+#include "PngWriter.h"
 #include "QZMainScene.h"
+#include "SCAnimationFactory.h"
+#include "SCDragNode.h"
+#include "SCLabel.h"
 #include "SCArmatureDataLoadManager.h"
 
 namespace vqtest {
@@ -141,6 +148,54 @@ protected:
     QZMainScene* scene = nullptr;
 
 protected:
+    // The last label among the unit's front-overlay children, or null.
+    static VIZeridu::SCLabel* lastLabel(CFighter* unit)
+    {
+        VIZeridu::SCLabel* found = nullptr;
+        core2d::CCArray* children = unit->getUINode()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (auto* label = dynamic_cast<VIZeridu::SCLabel*>(children->objectAtIndex(i)))
+                found = label;
+        return found;
+    }
+    // A digit strip of ten cells w x h; digit d is its own colour (digitColour).
+    void digitStrip(const std::string& name, int w, int h)
+    {
+        std::vector<uint8_t> pixels;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < 10 * w; ++x) {
+                const Rgba c = digitColour(x / w);
+                pixels.insert(pixels.end(), {c.r, c.g, c.b, 255});
+            }
+        bundle.write(name, vqfixture::pngRGBA(uint32_t(10 * w), uint32_t(h), pixels));
+    }
+    static Rgba digitColour(int d)
+    {
+        return Rgba{static_cast<uint8_t>(25 * d), static_cast<uint8_t>(255 - 25 * d), static_cast<uint8_t>(d % 2 * 255),
+                    255};
+    }
+
+    // Sprite-sheet animations of two frames, each listed for the factory under its own id.
+    void effectAnimations(const std::vector<int>& ids)
+    {
+        std::vector<std::pair<int, std::vector<unsigned>>> listed;
+        for (int g : ids) {
+            vqfixture::PlistAnimationFile file;
+            file.textureFileName = std::to_string(g) + ".png";
+            for (const char* place : {"01", "02"}) {
+                vqfixture::PlistAnimationFrame f;
+                f.name = std::to_string(g) + place;
+                f.width = f.height = 8;
+                file.frames.push_back(f);
+            }
+            bundle.write("common/ani/plist/" + std::to_string(g) + ".plist", vqfixture::plistAnimationText(file));
+            image("common/ani/img/" + std::to_string(g) + ".png", 8, 8, 255, 120, 0);
+            listed.push_back({g, {static_cast<unsigned>(g)}});
+        }
+        bundle.write("common/ani/animationInfo.ini", vqfixture::animationInfoIni(listed));
+        VIZeridu::SCAnimationFactory::purgeSingleton();  // reads the list anew
+    }
+
     // An armature of that name playing those movements, a block of the colour; loaded now.
     void preload(const char* name, const std::vector<std::string>& movements, Rgba colour)
     {
@@ -148,7 +203,12 @@ protected:
         unit.name = name;
         unit.movements = movements;
         unit.rgba[0] = colour.r, unit.rgba[1] = colour.g, unit.rgba[2] = colour.b, unit.rgba[3] = colour.a;
+        preloadArmature(unit);
+    }
+    void preloadArmature(const vqfixture::BattleUnitArmature& unit)
+    {
         ASSERT_TRUE(vqfixture::writeBattleUnitArmature(bundle.path(), unit));
+        const char* name = unit.name.c_str();
         const std::string path = VIZeridu::SCArmatureDataLoadManager::exportFileOf(name);
         ASSERT_FALSE(path.empty());
         core2d::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());

@@ -54,52 +54,6 @@ protected:
     CCNode* back(CFighter* unit, int tag) { return unit->getBackUINode()->getChildByTag(tag); }
     // The window pixel of an overlay point (y upward from the unit) of a unit at map (x, y).
     Rgba pixelAtOverlay(const CCPoint& unitAt, float ox, float oy) { return pixelAtMap(unitAt.x + ox, unitAt.y - oy); }
-    // The last label among the unit's front-overlay children, or null.
-    static VIZeridu::SCLabel* lastLabel(CFighter* unit)
-    {
-        VIZeridu::SCLabel* found = nullptr;
-        core2d::CCArray* children = unit->getUINode()->getChildren();
-        for (unsigned i = 0; children && i < children->count(); ++i)
-            if (auto* label = dynamic_cast<VIZeridu::SCLabel*>(children->objectAtIndex(i)))
-                found = label;
-        return found;
-    }
-    // A digit strip of ten cells w x h; digit d is its own colour (digitColour).
-    void digitStrip(const std::string& name, int w, int h)
-    {
-        std::vector<uint8_t> pixels;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < 10 * w; ++x) {
-                const Rgba c = digitColour(x / w);
-                pixels.insert(pixels.end(), {c.r, c.g, c.b, 255});
-            }
-        bundle.write(name, vqfixture::pngRGBA(uint32_t(10 * w), uint32_t(h), pixels));
-    }
-    static Rgba digitColour(int d)
-    {
-        return Rgba{static_cast<uint8_t>(25 * d), static_cast<uint8_t>(255 - 25 * d), static_cast<uint8_t>(d % 2 * 255),
-                    255};
-    }
-    // Sprite-sheet animations 203501 and 204801 of two frames, listed for the factory.
-    void effectAnimations()
-    {
-        for (int g : {203501, 204801}) {
-            vqfixture::PlistAnimationFile file;
-            file.textureFileName = std::to_string(g) + ".png";
-            for (const char* place : {"01", "02"}) {
-                vqfixture::PlistAnimationFrame f;
-                f.name = std::to_string(g) + place;
-                f.width = f.height = 8;
-                file.frames.push_back(f);
-            }
-            bundle.write("common/ani/plist/" + std::to_string(g) + ".plist", vqfixture::plistAnimationText(file));
-            image("common/ani/img/" + std::to_string(g) + ".png", 8, 8, 255, 255, 0);
-        }
-        bundle.write("common/ani/animationInfo.ini",
-                     vqfixture::animationInfoIni({{203501, {203501}}, {204801, {204801}}}));
-        VIZeridu::SCAnimationFactory::purgeSingleton();  // reads the list anew
-    }
-
     core2d::CCSize bar;
 };
 
@@ -280,7 +234,7 @@ TEST_F(BattleStatusDisplayTest, ItemTextsEffectsAndTheSpecialPowerBuff)
     unit->itemIconAction(0, "Shield", 3);
     EXPECT_EQ(unit->getUINode()->getChildrenCount(), 0u) << "an id below 1 shows nothing, not even the text";
 
-    effectAnimations();
+    effectAnimations({203501, 204801});
     unit->showSPbuf();
     unit->showSPbuf();
     CCNode* buff = back(unit, CFighter::kTagSpBuff);

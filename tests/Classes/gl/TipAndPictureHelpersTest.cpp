@@ -9,6 +9,7 @@
 #include "GlobalFunction.h"
 #include "Item.h"
 #include "ItemInfo.h"
+#include "ParsedNode.h"
 #include "SCButton.h"
 #include "SCDragNode.h"
 #include "TableParser.h"
@@ -35,12 +36,21 @@ protected:
         TableParser::purgeSingleton();
         WindowFixture::TearDown();
     }
+    // The buttons of a tip, which are tagged by their index.
     int buttonsOf(CCNode* tip)
     {
         int n = 0;
-        for (int i = 0; i < TipWindow::kMaxButtons; ++i)
-            n += tip->getChildByTag(TipWindow::kFirstButtonTag + i) != nullptr;
+        while (dynamic_cast<VIZeridu::SCButton*>(tip->getChildByTag(n)))
+            ++n;
         return n;
+    }
+    bool hasTitle(CCNode* tip)
+    {
+        CCArray* children = tip->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            if (dynamic_cast<ParsedNode*>(children->objectAtIndex(i)))
+                return true;
+        return false;
     }
 
     VIZeridu::SCNode* ui = nullptr;
@@ -53,7 +63,7 @@ TEST_F(TipAndPictureHelpers, OneTipAtATimeWithItsButtons)
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(ui->getChildByTag(TipWindow::TIP_WINDOW_TAG), first);
     EXPECT_EQ(buttonsOf(first), 3);
-    EXPECT_NE(first->getChildByTag(TipWindow::kContentTag), nullptr);
+    EXPECT_NE(first->getContentBox(), nullptr);
 
     ItemInfo info;
     Item item(info);
@@ -64,7 +74,7 @@ TEST_F(TipAndPictureHelpers, OneTipAtATimeWithItsButtons)
     EXPECT_EQ(ui->getChildByTag(TipWindow::TIP_WINDOW_TAG), second);
     EXPECT_EQ(first->getParent(), nullptr);
     ASSERT_EQ(buttonsOf(second), 2);
-    EXPECT_NE(second->getChildByTag(TipWindow::kTitleTag), nullptr);
+    EXPECT_TRUE(hasTitle(second));
     unsigned tips = 0;
     CCArray* children = ui->getChildren();
     for (unsigned i = 0; i < children->count(); ++i)

@@ -327,7 +327,12 @@ TEST_F(LayoutWidgets, OversizedGridsAreRefusedAndTheRestStillBuilds)
     radio.radioRows = {32767}, radio.radioColumns = {32767};
     UIRecord negative = record(7, 6, 1);
     negative.tableCount = 1, negative.rows = -5, negative.columns = 3;
-    SCNode* root = build({record(1, 4), table, radio, negative, record(2, 4, 1)});
+    // No cells, but a long loop and list per table, row or column all the same.
+    UIRecord flatTable = record(8, 6, 1);
+    flatTable.tableCount = 64, flatTable.rows = 30000, flatTable.columns = 0;
+    UIRecord flatRadio = record(9, 13, 1);
+    flatRadio.radioRows = {30000}, flatRadio.radioColumns = {0};
+    SCNode* root = build({record(1, 4), table, radio, negative, flatTable, flatRadio, record(2, 4, 1)});
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(childTags(root), (std::vector<int>{7, 2}));
 

@@ -1,7 +1,10 @@
 // UI scripts on a layout loaded under the running scene's UI node: both forms, the common
 // methods, each control type's setters and getters into the event report, the listener
 // running widgets' script content when they are used, and damaged scripts and contents.
+#include <unistd.h>
+
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "SCCheckBox.h"
 #include "SCDataTransStream.h"
 #include "SCEdit.h"
+#include "SCImage.h"
 #include "SCLabel.h"
 #include "SCListBox.h"
 #include "SCPageScrollBox.h"
@@ -171,6 +175,26 @@ TEST_F(UIScripts, GettersFillTheReport)
     // type naming a widget of another kind: nothing.
     EXPECT_TRUE(run("0,1200-4,2,50|0,1200-4,9,0,x|0,1200-4,5,99|0,1200-4,5,200|0,9999,5,0,x|0,1200-3,5,0,x").empty());
     EXPECT_STREQ(at<SCLabel>("1200-4")->getText(), "text");
+}
+
+TEST_F(UIScripts, ImageSettersTakeAbsolutePathsUnderTheirShippedNames)
+{
+    // "x.png" given whole ships as "x.pn", as a name relative to the resources does.
+    writeImage("red.png", 6, 4, vqtest::kRed);
+    SCImage* image = SCImage::imageWithFile("btn.png");
+    ASSERT_NE(image, nullptr);
+    image->setTag(20);
+    window->addChild(image);
+    // Button arguments are cut at '-', which the test folders' names hold: a link without.
+    const std::filesystem::path link =
+        std::filesystem::temp_directory_path() / ("vqshipped" + std::to_string(::getpid()));
+    std::filesystem::create_directory_symlink(bundle.path() + "/common", link);
+    const std::string red = (link / "red.png").string();
+    run("0,1200-3,2,2," + red + "|0,1200-20,4,0," + red);
+    std::filesystem::remove(link);
+    EXPECT_EQ(at<SCButton>("1200-3")->getContentSize().width, 6);
+    EXPECT_EQ(image->getContentSize().width, 6);
+    EXPECT_EQ(image->getContentSize().height, 4);
 }
 
 TEST_F(UIScripts, SettersOfEachControlType)

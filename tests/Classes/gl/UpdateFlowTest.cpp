@@ -1,6 +1,8 @@
 // The start-up's resource update and script boot against stand-in servers on loopback: the
 // version answer's decisions, the transfer with real libcurl, checksums, unpacking, the boot
 // list, the state files and the failures that must leave the player a way on.
+#include <SDL2/SDL.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -20,6 +22,7 @@
 #include "PlatformSDK.h"
 #include "RecordingAudioEngine.h"
 #include "ResourceDownload.h"
+#include "SCActivityIndicator.h"
 #include "SCButton.h"
 #include "SCInputStream.h"
 #include "SCPath.h"
@@ -185,7 +188,7 @@ public:
     }
     void forgetRequests() { requestsSeen = http->requests().size(); }
     size_t requestsSeen = 0;
-    // The confirmation window's button of that tag, pressed: its click handler runs.
+    // The confirmation window's button of that tag, clicked through the view.
     void tapButton(int tag)
     {
         UpdateWindowControllor* w = window();
@@ -204,11 +207,24 @@ public:
         };
         find(info);
         ASSERT_NE(button, nullptr);
-        if (tag == UpdateWindowControllor::kUpdateButtonTag)
-            w->onClickUpdate(button);
-        else
-            w->onClickedExit(button);
-        frames(1);
+        // The version check's waiting indicator takes every touch until it closes by itself.
+        ASSERT_TRUE(runUntil([] { return !VIZeridu::SCActivityIndicator::getSingleton()->getParent(); }));
+        // A left click at the button's middle, as SDL reports it in window pixels (origin at
+        // the top left), through the view into the touch dispatcher.
+        const CCSize size = button->getContentSize();
+        const CCPoint middle = button->convertToWorldSpace(CCPoint(size.width / 2, size.height / 2));
+        const float pixelsPerPoint = view().getScreenScale();
+        const CCSize points = view().getSize();
+        SDL_Event e = {};
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = static_cast<int>(middle.x * pixelsPerPoint);
+        e.button.y = static_cast<int>((points.height - middle.y) * pixelsPerPoint);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e.type = type;
+            e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+            view().handleEvent(e);
+            frames(1);
+        }
     }
     std::string errorFileRecord()
     {

@@ -1,16 +1,18 @@
 // System-font labels: when a texture is rendered and when not, settings before and after the
-// text, pixel font sizes at content scale 2, boxes, Chinese text, texts that cannot become a
+// text, pixel font sizes at content scale 2, boxes, Chinese text, texts cut to fit the largest
 // texture, alignment visible in the drawn columns, and the director's frame-rate label.
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "AssertText.h"
 #include "CCDirector.h"
 #include "CCLabelTTF.h"
 #include "CCTextureCache.h"
+#include "LogCapture.h"
 #include "NodeGLFixture.h"
 
 using namespace core2d;
@@ -109,18 +111,40 @@ TEST_F(LabelTTFTest, ChineseTextRendersWithAFontHoldingIt)
     EXPECT_GE(one->getContentSize().width, 16);
 }
 
-TEST_F(LabelTTFTest, TextThatCannotBecomeATextureShowsNothing)
+TEST_F(LabelTTFTest, TextBeyondTheLargestTextureIsCut)
 {
     CCLabelTTF* label = CCLabelTTF::create("visible", "Arial", 16);
     ASSERT_GT(label->getContentSize().width, 0);
 
-    // Larger than the largest texture: the texture gives itself up.
-    CCTexture2D::setMaxTextureSize(32);
-    label->setString("far too long for a texture of 32 pixels");
-    ASSERT_NE(label->getTexture(), nullptr);
-    EXPECT_EQ(label->getTexture()->getName(), 0u);
+    // Megabytes of text from a script: what fits the largest texture shows, the rest is cut.
+    CCTexture2D::setMaxTextureSize(64);
+    std::string huge;
+    while (huge.size() < (4u << 20))
+        huge += "deep water ";
+    struct Case {
+        CCSize box;
+        const char* what;
+    } const cases[] = {{CCSizeZero, "one line"}, {CCSize(48, 0), "wrapped"}, {CCSize(48, 40), "boxed"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogCapture log;
+        label->setDimensions(c.box);
+        label->setString(huge.c_str());
+        ASSERT_NE(label->getTexture(), nullptr);
+        EXPECT_NE(label->getTexture()->getName(), 0u);
+        EXPECT_GT(label->getContentSize().width, 0);
+        EXPECT_LE(label->getContentSize().width, 64);
+        EXPECT_GT(label->getContentSize().height, 0);
+        EXPECT_LE(label->getContentSize().height, 64);
+        EXPECT_TRUE(log.contains("text cut")) << c.what;
+        label->setString("");
+    }
+
+    // A box larger than the largest texture cannot be made at all.
+    label->setDimensions(CCSize(100, 10));
+    label->setString("a");
     EXPECT_EQ(label->getContentSize().width, 0);
-    EXPECT_EQ(label->getContentSize().height, 0);
+    label->setDimensions(CCSizeZero);
     CCTexture2D::setMaxTextureSize(0);
 
     // No pixel size at all: the renderer refuses and the texture stays for the label to drop.

@@ -157,6 +157,17 @@ TEST_F(MenuItemTest, AToggleCyclesAndItsHandlerSeesTheNewIndex)
     EXPECT_CC_ASSERT(toggle->setSelectedIndex(3), "uIndex < count()");
     EXPECT_EQ(CCMenuItemToggle::itemWithItem(nullptr), nullptr);
 
+    // A sub-item a script put elsewhere stays there: a tap leaves the toggle as it is.
+    toggle->setIsEnabled(true);
+    CCNode* elsewhere = CCNode::node();
+    scene->addChild(elsewhere);
+    elsewhere->addChild(subs[1]);
+    begin(240, 160);
+    end(240, 160);
+    EXPECT_EQ(toggle->getSelectedIndex(), 0u);
+    EXPECT_EQ(toggle->getChildByTag(kCurrentItem), subs[0]);
+    EXPECT_EQ(subs[1]->getParent(), elsewhere);
+
     scene->removeAllChildrenWithCleanup(true);
     CCScriptEngineManager::sharedManager()->removeScriptEngine();
 }

@@ -151,7 +151,7 @@ TEST_F(EffectNodeBindingTest, ParticlePropertiesOfTheOtherModeAndParticleRecords
     rows.push_back({"g:initParticle(nil)",
                     "error in function 'initParticle'.\n     argument #2 is 'nil'; 'tCCParticle' expected."});
     rows.push_back({"g:initParticle(tolua.cast(CCPoint(1, 2), 'tCCParticle'))",
-                    "argument #2 is 'tCCParticle'; 'tCCParticle' expected."});
+                    "error in function 'cast': the CCPoint given is not a tCCParticle"});
     rows.push_back({"g:updateQuadWithParticle(nil, CCPoint(1, 2))", "error in function 'updateQuadWithParticle'."});
     rows.push_back({"g:updateQuadWithParticle(CCPoint(1, 2), CCPoint(1, 2))", "'tCCParticle' expected"});
     expectErrors(rows);
@@ -206,7 +206,7 @@ TEST_F(EffectNodeBindingTest, ParallaxMisuseIsRefused)
         {"par:setParallaxArray(other:getParallaxArray())",
          "error in function 'setParallaxArray': only the node's own array can be set"},
         {"par:setParallaxArray(nil)", "error in function 'setParallaxArray'"},
-        {"par:setParallaxArray(tolua.cast(CCPoint(1, 1), '_ccArray'))", "error in function 'setParallaxArray'"},
+        {"par:setParallaxArray(tolua.cast(CCPoint(1, 1), '_ccArray'))", "error in function 'cast'"},
         {"par:addChild(CCNode:node(), 1, 5)", "error in function 'addChild': a parallax child needs a ratio"},
         {"par:addChild(nil, 1, CCPoint(1, 1), CCPoint(0, 0))", "error in function 'addChild': Argument must be non-nil"},
         {"par:addChild(kid, 1, CCPoint(1, 1), CCPoint(0, 0))", "error in function 'addChild': child already added"},

@@ -356,6 +356,17 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         {"batch:addChild(held)", "child already added"},
         {"local s = CCSprite:spriteWithTexture(tex) batch:insertChild(s, 0) other:addChild(s)", "already has its quad"},
         {"batch:removeChild(plain, true)", "error in function 'removeChild': CCSpriteBatchNode doesn't contain the sprite"},
+        // The batch's atlas: its quads are the sprites' places.
+        {"batch:getTextureAtlas():removeAllQuads()", "error in function 'removeAllQuads': the atlas's quads belong"},
+        {"batch:getTextureAtlas():removeQuadAtIndex(0)", "error in function 'removeQuadAtIndex': the atlas's quads belong"},
+        {"batch:getTextureAtlas():resizeCapacity(0)", "error in function 'resizeCapacity': the atlas's quads belong"},
+        {"batch:getTextureAtlas():setTexture(nil)", "error in function 'setTexture': Argument must be non%-nil"},
+        // Animations of another texture on a batched sprite, also inside other actions.
+        {"held:runAction(CCAnimate:actionWithAnimation(CCAnimationCache:sharedAnimationCache():animationByName('walk')))",
+         "error in function 'runAction': a sprite rendered by a CCSpriteBatchNode shows only frames"},
+        {"held:runAction(CCRepeatForever:actionWithAction(CCSequence:actionOneTwo(CCDelayTime:actionWithDuration(1), "
+         "CCAnimate:actionWithAnimation(CCAnimationCache:sharedAnimationCache():animationByName('walk')))))",
+         "shows only frames of the batch's texture"},
         // The batch's own plumbing.
         {"batch:setTextureAtlas(other:getTextureAtlas())", "error in function 'setTextureAtlas': the batch's sprites write into its atlas"},
         {"CCSpriteBatchNode:batchNodeWithTexture(tex):setTextureAtlas(batch:getTextureAtlas())",
@@ -424,6 +435,8 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         batch:removeChild(waiting, true)
         other:setTextureAtlas(CCTextureAtlas:textureAtlasWithTexture(tex, 3))
         other:increaseAtlasCapacity()
+        batch:getTextureAtlas():resizeCapacity(batch:getTextureAtlas():getCapacity() + 4)
+        plain:runAction(CCAnimate:actionWithAnimation(CCAnimationCache:sharedAnimationCache():animationByName('walk')))
         CCSpriteFrameCache:sharedSpriteFrameCache():addSpriteFramesWithFile(PLIST, BLUE)
         assert(CCSprite:spriteWithBatchNode(bare, CCRect(0, 0, 1, 1)) == nil)
         bare:setTextureAtlas(CCTextureAtlas:textureAtlasWithTexture(tex, 2))
@@ -432,6 +445,26 @@ TEST_F(SpriteBindingTest, BrokenLimitsRaiseErrors)
         plain:release()
         node:release()
     )");
+    frame();
+}
+
+TEST_F(SpriteBindingTest, ASpriteMadeForABatchKeepsItUntilTheBatchTakesIt)
+{
+    // The script keeps the sprite only: the batch lives on in it, and is drawn once added.
+    ok(R"(
+        waiting = CCSprite:spriteWithBatchNode(CCSpriteBatchNode:batchNodeWithFile(RED), CCRect(0, 0, 8, 8))
+        waiting:retain()
+    )");
+    frame();  // the pool lets go of the batch
+    ok(R"(
+        local batch = waiting:getSpriteBatchNode()
+        assert(batch:getTextureAtlas():getCapacity() > 0)
+        batch:addChild(waiting)
+        scene:addChild(batch)
+    )");
+    frame();
+    // Once the batch holds the sprite, nothing holds the batch back: both go with the scene.
+    ok("assert(waiting:getParent() == waiting:getSpriteBatchNode()) waiting:release()");
     frame();
 }
 

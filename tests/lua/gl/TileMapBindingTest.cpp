@@ -247,6 +247,12 @@ TEST_F(TileMapBindingTest, BrokenPreconditionsRaiseErrors)
         {"spent:setTile(ccc3(1, 0, 0), ccg(0, 0))", "error in function 'setTile': the map was released"},
         {"atlas:setTGAInfo(other:getTGAInfo())", "error in function 'setTGAInfo': only the atlas's own map record"},
         {"atlas:setTGAInfo(nil)", "only the atlas's own map record"},
+        // A layer's sprites are its tiles: nothing else goes below it, not even below a tile.
+        {"layer:addChild(CCSprite:spriteWithTexture(layer:getTexture()))",
+         "error in function 'addChild': a tile map layer and its tiles take no children"},
+        {"layer:tileAt(CCPoint(0, 0)):addChild(CCSprite:spriteWithTexture(layer:getTexture()))",
+         "a tile map layer and its tiles take no children"},
+        {"layer:removeChild(CCSprite:spriteWithTexture(layer:getTexture()), true)", "error in function 'removeChild'"},
         // What the limits leave working.
         {"layer:setLayerSize(CCSize(2, 6)) assert(layer:tileGIDAt(CCPoint(1, 5)) == 2) layer:setLayerSize(CCSize(4, 3))", ""},
         {"released:setLayerSize(CCSize(100, 100)) assert(released:tileGIDAt(CCPoint(50, 50)) == 0)", ""},

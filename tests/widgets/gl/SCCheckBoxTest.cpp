@@ -110,12 +110,13 @@ TEST_F(SCCheckBoxTest, TheBoxIsAsWideAsImageAndTextWithTheTextCentredBesideTheIm
     EXPECT_EQ(plain->getContentSize().width, 20);
     EXPECT_EQ(plain->getContentSize().height, 20);
 
-    // A text that no texture holds is absent: the box stays its image, and only that is drawn.
+    // A text of which not even a line fits the largest texture is absent: the box stays its
+    // image, and only that is drawn.
     box->removeFromParentAndCleanup(true);
     plain->setPosition(CCPoint(100, 100));
     scene->addChild(plain);
-    CCTexture2D::setMaxTextureSize(32);
-    plain->setDescribe("far too long for a texture of 32 pixels", kFont, 16, kBlueText);
+    CCTexture2D::setMaxTextureSize(8);
+    plain->setDescribe("taller than a texture of 8 pixels", kFont, 16, kBlueText);
     CCTexture2D::setMaxTextureSize(0);
     EXPECT_EQ(plain->getContentSize().width, 20);
     frames(1);

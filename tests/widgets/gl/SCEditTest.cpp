@@ -359,11 +359,12 @@ TEST_F(SCEditTest, TheDimmedPlaceholderShowsWhileThereIsNoTextToDraw)
     frames(1);
     EXPECT_LT(darkest(), 40);
 
-    // A text too large for a texture has none: the placeholder shows in its place.
-    CCTexture2D::setMaxTextureSize(64);
-    edit->setContentText("a text that no texture of 64 pixels holds");
+    // A text of which not even a line fits the largest texture has none: the placeholder shows
+    // in its place.
+    CCTexture2D::setMaxTextureSize(8);
+    edit->setContentText("a text that no texture of 8 pixels holds");
     CCTexture2D::setMaxTextureSize(0);
-    EXPECT_EQ(edit->getCharCount(), 41u);
+    EXPECT_EQ(edit->getCharCount(), 40u);
     frames(1);
     EXPECT_GT(darkest(), 170);
     EXPECT_LT(darkest(), 250);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "CCTexture2D.h"
+#include "LogCapture.h"
 #include "SCImage.h"
 #include "SCLabel.h"
 #include "WidgetFixture.h"
@@ -155,10 +156,20 @@ TEST_F(SCImageLabelTest, LabelsShowTheirTextAndAnEmptyOneIsNothing)
     EXPECT_GT(red, 20);
     EXPECT_EQ(other, 0);
 
-    // A text that no texture holds makes no label, and leaves a label showing nothing.
+    // A text longer than the largest texture is cut to fit it; a text of which not even one
+    // line fits makes no label, and leaves a label showing nothing.
     CCTexture2D::setMaxTextureSize(32);
-    EXPECT_EQ(SCLabel::labelWithStringFont("far too long for a texture of 32 pixels", "", 20), nullptr);
-    empty->setText("far too long for a texture of 32 pixels");
+    {
+        vqtest::LogCapture log;
+        SCLabel* cut = SCLabel::labelWithStringFont(std::string(1 << 20, 'w').c_str(), "", 20);
+        ASSERT_NE(cut, nullptr);
+        EXPECT_GT(cut->getContentSize().width, 0);
+        EXPECT_LE(cut->getContentSize().width, 32);
+        EXPECT_TRUE(log.contains("text cut"));
+    }
+    CCTexture2D::setMaxTextureSize(16);  // lower than a line of 20 pixels
+    EXPECT_EQ(SCLabel::labelWithStringFont("x", "", 20), nullptr);
+    empty->setText("x");
     CCTexture2D::setMaxTextureSize(0);
     EXPECT_EQ(empty->getContentSize().width, size.width);
     frames(1);

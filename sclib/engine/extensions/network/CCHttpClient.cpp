@@ -165,6 +165,9 @@ public:
         if (m_body.tooLarge || m_header.tooLarge) {
             std::snprintf(m_errorText, CURL_ERROR_SIZE, "reply %s larger than %zu bytes",
                           m_body.tooLarge ? "body" : "header", m_body.tooLarge ? m_body.limit : m_header.limit);
+            // Nobody reads the part of an oversized reply: its memory goes back at once.
+            std::vector<char>().swap(*m_body.bytes);
+            std::vector<char>().swap(*m_header.bytes);
             return false;
         }
         if (result != CURLE_OK)
@@ -303,8 +306,9 @@ void CCHttpClient::serveRequest(CCHttpRequest* request)
     // request's error.
     w.errorText[0] = '\0';
     if (request->requestType >= CCHttpRequest::kHttpGet && request->requestType <= CCHttpRequest::kHttpDelete) {
-        const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, m_maxBodySize,
-                                        w.multi, &w.queue.wakeup()};
+        const size_t maxBody = request->maxBodySize ? request->maxBodySize : m_maxBodySize.load();
+        const TransferSettings settings{m_timeoutForConnect, m_timeoutForRead, m_verifySSL, maxBody, w.multi,
+                                        &w.queue.wakeup()};
         response->succeeded = processRequest(request, response, w.errorText, settings);
         if (!response->succeeded)
             response->errorBuffer = w.errorText;

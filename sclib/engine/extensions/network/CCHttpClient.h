@@ -29,8 +29,9 @@ public:
     void setTimeoutForRead(int seconds) { m_timeoutForRead = seconds; }
 
     // The most bytes a reply's body may have in memory; a longer one (or an endless one)
-    // fails its request with an error text saying so.
-    static constexpr size_t kDefaultMaxBodySize = 256u << 20;
+    // fails its request with an error text saying so, and what was received is freed. A
+    // request may set a limit of its own (CCHttpRequest::maxBodySize).
+    static constexpr size_t kDefaultMaxBodySize = 16u << 20;
     size_t getMaxBodySize() const { return m_maxBodySize; }
     void setMaxBodySize(size_t bytes) { m_maxBodySize = bytes; }
 

@@ -1,6 +1,7 @@
 // One HTTP request for the engine's HTTP client: what to send, and whom to tell about the answer.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
     std::string tag;                   // free text for the sender
     void* userData = nullptr;          // free pointer for the sender, never dereferenced
     std::vector<std::string> headers;  // complete header lines, such as "Accept: */*"
+    size_t maxBodySize = 0;            // the most reply bytes kept; 0: the client's limit
 
 private:
     CCObject* m_pTarget = nullptr;

@@ -1,6 +1,10 @@
 #include "CCGLWindow.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cstring>
 
 namespace core2d {
 
@@ -45,10 +49,27 @@ bool ccOpenGLWindow(const char* title, int widthInPixels, int heightInPixels, bo
     return true;
 }
 
+namespace {
+
+// Mesa's GL drivers keep a few blocks of their own (made when they first build the state of an
+// untextured colour draw) referenced only from their data. Quitting the video unloads the
+// driver, which leaves those blocks unreferenced, and the leak checker reports them at exit.
+// One more reference keeps the driver mapped until the process ends.
+int pinGLDriver(dl_phdr_info* info, size_t, void*)
+{
+    const char* name = info->dlpi_name;
+    if (name && (std::strstr(name, "_dri.so") || std::strstr(name, "libgallium")))
+        dlopen(name, RTLD_LAZY | RTLD_NOLOAD);
+    return 0;
+}
+
+}  // namespace
+
 void ccCloseGLWindow(CCGLWindow& window)
 {
     if (!window.window)
         return;
+    dl_iterate_phdr(pinGLDriver, nullptr);
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(window.context));
     SDL_DestroyWindow(window.window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);

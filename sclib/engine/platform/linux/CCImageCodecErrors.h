@@ -36,11 +36,14 @@ inline void ccJpegErrorExit(j_common_ptr cinfo)
     longjmp(reinterpret_cast<CCJpegError*>(cinfo->err)->jump, 1);
 }
 
-// Warnings pass quietly, except the end of the data before the image's end: libjpeg would fill
-// the missing rows with grey and call the image whole, so a cut file fails as a cut PNG does.
+// Warnings pass quietly (bytes skipped before a marker, say), except those that mean the image
+// lacks data: the file ending early, or a marker met in the middle of the scan data. libjpeg
+// would fill the missing rows with grey and call the image whole, so such a file fails as a
+// cut PNG does.
 inline void ccJpegWarning(j_common_ptr cinfo, int level)
 {
-    if (level < 0 && cinfo->err->msg_code == JWRN_JPEG_EOF)
+    const int code = cinfo->err->msg_code;
+    if (level < 0 && (code == JWRN_JPEG_EOF || code == JWRN_HIT_MARKER))
         ccJpegErrorExit(cinfo);
 }
 

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "CCCommon.h"
@@ -170,32 +171,33 @@ private:
     bool m_systemResolved = false;
 };
 
-std::vector<uint32_t> decodeUtf8(const char* text)
-{
-    std::vector<uint32_t> out;
-    const auto* p = reinterpret_cast<const unsigned char*>(text);
-    while (*p) {
-        uint32_t c = *p;
-        int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
-        if (c >= 0x80 && c < 0xC0) {
-            out.push_back(0xFFFD);
-            ++p;
-            continue;
-        }
+// Reads UTF-8 one code point at a time, so that a layout that stops early reads no further.
+class Utf8Reader {
+public:
+    explicit Utf8Reader(const char* text) : m_p(reinterpret_cast<const unsigned char*>(text)) {}
+
+    bool atEnd() const { return *m_p == 0; }
+    size_t offset(const char* text) const { return size_t(reinterpret_cast<const char*>(m_p) - text); }
+
+    uint32_t next()
+    {
+        uint32_t c = *m_p;
+        const int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        ++m_p;
+        if (c >= 0x80 && c < 0xC0)
+            return 0xFFFD;
         c &= extra == 3 ? 0x07 : extra == 2 ? 0x0F : extra == 1 ? 0x1F : 0x7F;
-        ++p;
-        bool valid = true;
-        for (int i = 0; i < extra; ++i, ++p) {
-            if ((*p & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            c = (c << 6) | (*p & 0x3F);
+        for (int i = 0; i < extra; ++i, ++m_p) {
+            if ((*m_p & 0xC0) != 0x80)
+                return 0xFFFD;
+            c = (c << 6) | (*m_p & 0x3F);
         }
-        out.push_back(valid ? c : 0xFFFD);
+        return c;
     }
-    return out;
-}
+
+private:
+    const unsigned char* m_p;
+};
 
 struct Glyph {
     uint32_t code;
@@ -212,50 +214,98 @@ struct Row {
 // between characters.
 bool breakAfter(uint32_t c) { return c == ' ' || c == '\t' || c >= 0x2E80; }
 
+// Most glyphs one text lays out: more than a texture of the largest size shows legibly, and
+// zero-width characters would otherwise pass every limit in pixels.
+constexpr size_t kMaxGlyphs = size_t(1) << 20;
+
+// Rows of glyphs, each "\n" line wrapped to a width. The layout refuses a glyph that would
+// take the text beyond maxSide pixels either way: what follows it is cut.
 class TextLayout {
 public:
-    TextLayout(FT_Face primary, FT_Face fallback) : m_primary(primary), m_fallback(fallback) {}
+    TextLayout(FT_Face primary, FT_Face fallback, int lineHeight, int maxWidth, int maxHeight, int maxSide)
+        : m_primary(primary), m_fallback(fallback), m_lineHeight(lineHeight), m_maxWidth(maxWidth),
+          m_maxHeight(maxHeight), m_maxSide(maxSide), m_rows(1)
+    {
+    }
 
+    // False when the glyph does not fit any more.
+    bool add(uint32_t code)
+    {
+        if (code == '\n') {
+            const int64_t closed = height();
+            if (closed + std::min(m_lineHeight, m_maxHeight) > m_maxSide)
+                return false;
+            m_closedHeight = closed;
+            m_paragraphStart = m_rows.size();
+            m_rows.emplace_back();
+            m_lastBreak = 0;
+            return true;
+        }
+        if (m_glyphs == kMaxGlyphs)
+            return false;
+        const Glyph g = glyph(code);
+        Row& row = m_rows.back();
+        if (row.width + g.advance > m_maxWidth && !row.glyphs.empty()) {
+            Row next;
+            if (m_lastBreak > 0 && m_lastBreak < row.glyphs.size()) {
+                next.glyphs.assign(row.glyphs.begin() + std::ptrdiff_t(m_lastBreak), row.glyphs.end());
+                row.glyphs.resize(m_lastBreak);
+                row.width = widthOf(row);
+                next.width = widthOf(next);
+            }
+            m_rows.push_back(std::move(next));
+            m_lastBreak = 0;
+            if (height() > m_maxSide) {
+                // The new row is below the texture: the glyphs it took over go with it.
+                m_glyphs -= m_rows.back().glyphs.size();
+                m_rows.pop_back();
+                return false;
+            }
+        }
+        Row& current = m_rows.back();
+        if (int64_t(current.width) + g.advance > m_maxSide)
+            return false;
+        current.glyphs.push_back(g);
+        current.width += g.advance;
+        ++m_glyphs;
+        if (breakAfter(code))
+            m_lastBreak = current.glyphs.size();
+        return true;
+    }
+
+    const std::vector<Row>& rows() const { return m_rows; }
+    // The sum of the lines' heights, each "\n" line held to the height constraint.
+    int64_t height() const { return m_closedHeight + paragraphHeight(); }
+    int width() const
+    {
+        int w = 0;
+        for (const Row& r : m_rows)
+            w = std::max(w, std::min(r.width, m_maxWidth));
+        return w;
+    }
+
+private:
     Glyph glyph(uint32_t code)
     {
+        auto known = m_cache.find(code);
+        if (known != m_cache.end())
+            return known->second;
         FT_Face face = m_primary;
         if (FT_Get_Char_Index(face, code) == 0 && m_fallback && FT_Get_Char_Index(m_fallback, code) != 0)
             face = m_fallback;
         int advance = 0;
         if (FT_Load_Char(face, code, FT_LOAD_DEFAULT) == 0)
             advance = static_cast<int>((face->glyph->advance.x + 63) >> 6);
-        return {code, face, advance};
+        const Glyph g{code, face, advance};
+        m_cache.emplace(code, g);
+        return g;
     }
 
-    // One paragraph (no "\n") cut into rows no wider than maxWidth.
-    std::vector<Row> wrap(const std::vector<uint32_t>& text, int maxWidth)
+    int64_t paragraphHeight() const
     {
-        std::vector<Row> rows(1);
-        size_t lastBreak = 0;  // glyphs in the current row up to the last break opportunity
-        for (uint32_t code : text) {
-            Glyph g = glyph(code);
-            Row& row = rows.back();
-            if (row.width + g.advance > maxWidth && !row.glyphs.empty()) {
-                Row next;
-                if (lastBreak > 0 && lastBreak < row.glyphs.size()) {
-                    next.glyphs.assign(row.glyphs.begin() + lastBreak, row.glyphs.end());
-                    row.glyphs.resize(lastBreak);
-                }
-                row.width = widthOf(row);
-                next.width = widthOf(next);
-                rows.push_back(std::move(next));
-                lastBreak = 0;
-            }
-            Row& current = rows.back();
-            current.glyphs.push_back(g);
-            current.width += g.advance;
-            if (breakAfter(code))
-                lastBreak = current.glyphs.size();
-        }
-        return rows;
+        return std::min<int64_t>(int64_t(m_rows.size() - m_paragraphStart) * m_lineHeight, m_maxHeight);
     }
 
-private:
     static int widthOf(const Row& row)
     {
         int w = 0;
@@ -266,6 +316,16 @@ private:
 
     FT_Face m_primary;
     FT_Face m_fallback;
+    int m_lineHeight;
+    int m_maxWidth;
+    int m_maxHeight;
+    int m_maxSide;
+    std::vector<Row> m_rows;
+    size_t m_paragraphStart = 0;  // first row of the current "\n" line
+    int64_t m_closedHeight = 0;   // height of the "\n" lines before it
+    size_t m_lastBreak = 0;       // glyphs in the last row up to its last break opportunity
+    size_t m_glyphs = 0;
+    std::unordered_map<uint32_t, Glyph> m_cache;  // advances, measured once per character
 };
 
 void drawGlyph(const Glyph& g, int penX, int baseline, CCPlatformBitmap& out)
@@ -319,34 +379,30 @@ bool ccRenderText(const CCTextRequest& request, CCPlatformBitmap& out)
 
     const int lineHeight = static_cast<int>((face->size->metrics.height + 63) >> 6);
     const int ascender = static_cast<int>((face->size->metrics.ascender + 63) >> 6);
+    const int maxSide = request.maxSide > 0 ? std::min<int>(request.maxSide, kCCImageMaxSide) : kCCImageMaxSide;
+    if (request.width > maxSide || request.height > maxSide)
+        return false;
     const int maxWidth = request.width > 0 ? request.width : INT_MAX;
     const int maxHeight = request.height > 0 ? request.height : INT_MAX;
 
-    // Measure: each "\n" line wrapped to the constraint; the widest line and the sum of the
-    // line heights, each line's height held to the constraint.
-    TextLayout layout(face, fallback);
-    std::vector<uint32_t> codes = decodeUtf8(request.text);
-    std::vector<Row> rows;
-    int textWidth = 0;
-    int64_t textHeight = 0;
-    auto begin = codes.begin();
-    for (;;) {
-        auto end = std::find(begin, codes.end(), uint32_t('\n'));
-        std::vector<Row> lineRows = layout.wrap(std::vector<uint32_t>(begin, end), maxWidth);
-        for (const Row& r : lineRows)
-            textWidth = std::max(textWidth, std::min(r.width, maxWidth));
-        textHeight += std::min<int64_t>(int64_t(lineRows.size()) * lineHeight, maxHeight);
-        rows.insert(rows.end(), lineRows.begin(), lineRows.end());
-        if (end == codes.end())
+    // Measure: each "\n" line wrapped to the constraint, up to what a texture can hold.
+    TextLayout layout(face, fallback, lineHeight, maxWidth, maxHeight, maxSide);
+    Utf8Reader reader(request.text);
+    while (!reader.atEnd()) {
+        const size_t offset = reader.offset(request.text);
+        if (!layout.add(reader.next())) {
+            CCLog("CCImage: text cut after %zu bytes to fit a texture of at most %d pixels", offset, maxSide);
             break;
-        begin = end + 1;
+        }
     }
+    const int textWidth = layout.width();
+    const int64_t textHeight = layout.height();
 
     // Text shorter than the box is centred vertically, whatever the alignment asks.
     const int start = textHeight < request.height ? static_cast<int>((request.height - textHeight) * 0.5) : 0;
     const int64_t boxWidth = request.width > 0 && request.width > textWidth ? request.width : textWidth;
     const int64_t boxHeight = request.height > 0 && request.height > textHeight ? request.height : textHeight;
-    if (boxWidth <= 0 || boxHeight <= 0 || boxWidth > kCCImageMaxSide || boxHeight > kCCImageMaxSide ||
+    if (boxWidth <= 0 || boxHeight <= 0 || boxWidth > maxSide || boxHeight > maxSide ||
         uint64_t(boxWidth) * uint64_t(boxHeight) * 4 > kCCImageMaxBytes)
         return false;
 
@@ -358,7 +414,7 @@ bool ccRenderText(const CCTextRequest& request, CCPlatformBitmap& out)
         return false;
 
     int top = start;
-    for (const Row& row : rows) {
+    for (const Row& row : layout.rows()) {
         if (top >= int(out.height))
             break;
         int x = 0;

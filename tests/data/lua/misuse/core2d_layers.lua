@@ -2,7 +2,17 @@
 -- { chunk } for a chunk that must run. Each chunk runs on its own; the frame ends after each.
 local function row(chunk, pattern) return { chunk, pattern } end
 
+-- A toggle of two sub-items of plain nodes; `t` shows `a`.
+local toggle = "local a = CCMenuItemSprite:itemFromNormalSprite(CCNode:node(), nil) "
+    .. "local b = CCMenuItemSprite:itemFromNormalSprite(CCNode:node(), nil) "
+    .. "local t = CCMenuItemToggle:itemWithItem(a) t:addSubItem(b) local elsewhere = CCNode:node() "
+
 return {
+    -- A sub-item put elsewhere is not the toggle's to show any more.
+    row(toggle .. "elsewhere:addChild(b) t:activate()", "error in function 'activate': the toggle's next sub%-item was put elsewhere"),
+    row(toggle .. "t:activate() b:removeFromParentAndCleanup(false) elsewhere:addChild(b) t:activate() t:activate()",
+        "error in function 'activate': the toggle's next sub%-item"),
+    row(toggle .. "t:activate() t:activate() assert(t:selectedItem() == a)"),
     -- The grid layouts take a variable argument list, which no script can make.
     row("CCMenu:node():alignItemsInColumns(2)", "alignItemsInColumns': the counts are a variable argument list"),
     row("CCMenu:node():alignItemsInRows(1, nil)", "alignItemsInRows': the counts are a variable argument list"),

@@ -1,0 +1,316 @@
+// A battle unit's attacks: the firing curve and the aiming curve shown while the player aims,
+// the torpedo of the next shot, the launch of the unit's own attack, the projectiles it fires,
+// the replay of an opponent's shot in player-versus-player battles, and the turn's end once the
+// last projectile is gone.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+#include "BattleEffectCodes.h"
+#include "BattleGeometry.h"
+#include "BattleMge.h"
+#include "BattleUIMge.h"
+#include "CCCommon.h"
+#include "CFighter.h"
+#include "CMapMgr.h"
+#include "CNBActionDelayTime.h"
+#include "CNBActionMove.h"
+#include "GlobalFunctionScreen.h"
+#include "Hero.h"
+#include "Novicebattle.h"
+#include "PVPBattle.h"
+#include "SCDragNode.h"
+#include "SCMainScene.h"
+#include "SkillFighter.h"
+
+using core2d::CCPoint;
+
+namespace {
+
+constexpr int kDotSpacing = 60;    // one aiming dot per this much range
+constexpr int kShotStart = 50;     // a projectile's curve starts this far ahead of the unit
+constexpr float kTurnEndDelay = 0.5f;
+// Performance kinds of a skill: two or three shots in a row, the ultimate series.
+constexpr int kPerformTwo = 2002, kPerformThree = 2003, kPerformUltimate = 1000;
+
+}  // namespace
+
+// ---- the firing curve and the aiming curve ----
+
+void CFighter::setBZoffsetPosY(float y1, float y2, float y3)
+{
+    const float r = static_cast<float>(fighterInfo.attackDistance);
+    setBZoffsetPos(CCPoint(0, 0), AutoPos(0.25f * r, y1), AutoPos(0.75f * r, y2), AutoPos(r, y3));
+}
+
+void CFighter::drawnode()
+{
+    Novicebattle* tutorial = Novicebattle::getSingleton();
+    if (tutorial->isNovicebattle) {
+        tutorial->drawBznode();
+        return;
+    }
+    BattleMge* battle = BattleMge::getSingleton();
+    if (CFighter* player = battle->getcurPlay())
+        if (core2d::CCNode* curve = player->frontNode ? player->frontNode->getChildByTag(kTagCurve) : nullptr)
+            curve->setIsVisible(true);
+    // The effective skill's range is always the unit's own.
+    const int r = fighterInfo.attackDistance;
+    int steps = r / kDotSpacing;
+    battle->UpdatefolwMove(direction, steps);
+    float heights[3] = {0, 0, 0};
+    const std::vector<CCPoint> aim = battle->getBznum();
+    for (size_t i = 0; i < aim.size() && i < 3; ++i)
+        heights[i] = aim[i].y;
+    const float side = direction == kFacingLeft ? -1.0f : 1.0f;
+    const float x1 = side * static_cast<float>(static_cast<int>(0.35 * r));
+    const float x2 = side * static_cast<float>(static_cast<int>(0.7 * r));
+    const float x3 = side * static_cast<float>(r);
+    int noRange = 0;
+    battle->setFlowAttackData(direction, noRange, heights[0], heights[1], heights[2]);
+    BattleUIMge::getSingleton()->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]),
+                                                   CCPoint(x3, heights[2]), steps, 0, this);
+}
+
+void CFighter::drawBzLineNode(int percent)
+{
+    percent = std::clamp(percent, 0, 100);
+    int steps = fighterInfo.attackDistance / kDotSpacing;
+    BattleMge::getSingleton()->UpdatefolwMove(direction, steps);
+    const int64_t shown = static_cast<int64_t>(steps) * percent / 100;
+    BattleUIMge::getSingleton()->updateBzDrawNode(static_cast<int>(shown), steps);
+}
+
+void CFighter::deldrawBznode()
+{
+    if (!frontNode)
+        return;
+    for (int tag : {kTagCurve, kTagCurveLine})
+        if (core2d::CCNode* node = frontNode->getChildByTag(tag))
+            node->setIsVisible(false);
+}
+
+// ---- the torpedo of the next shot ----
+
+BombSkillInfo CFighter::effectiveSkill(bool forProjectile)
+{
+    BombSkillInfo skill = fighterInfo.skillInfo;
+    if (curSkill.skillInfo.id > 0) {
+        skill = curSkill.skillInfo;
+        skill.data1 = curSkill.data1;
+    }
+    skill.Distance = fighterInfo.attackDistance;
+    if (forProjectile)
+        skill.name = fighterInfo.bomblook;
+    return skill;
+}
+
+void CFighter::setCurBattleAttackSkill(int torpedo, int item, int mode, const char* text, int extra)
+{
+    if (Type != kTypeMonster)
+        specialMode = mode;
+    curSkill = TorpedoInfo();
+    curSkill.idRole = static_cast<uint32_t>(torpedo);
+    BattleMge::getSingleton()->getYuLeiInfo(static_cast<unsigned int>(torpedo), curSkill);
+    if (!charged) {
+        // An ordinary shot looks and sounds like the unit's own weapon.
+        const BombSkillInfo& own = fighterInfo.skillInfo;
+        BombSkillInfo& chosen = curSkill.skillInfo;
+        chosen.name = own.name;
+        chosen.hurtEffect = own.hurtEffect;
+        chosen.hurtEffect_index = own.hurtEffect_index;
+        chosen.nSound = own.nSound;
+        chosen.nattackSound = own.nattackSound;
+        chosen.text26 = own.text26;
+        chosen.text27 = own.text27;
+        chosen.Particleid = own.Particleid;
+    }
+    itemIconAction(item, text, extra);
+}
+
+// ---- the unit's own attack ----
+
+void CFighter::queueUltimateEffect()
+{
+    const BombSkillInfo& skill = curSkill.skillInfo;
+    BattleUIMge::getSingleton()->EskillEffect(skill.text26.getData(), skill.text27.getData(), this);
+    stopAction();
+    addAction(CNBActionDelayTime::create(0.1f));
+}
+
+void CFighter::attackRun(int arg, float power)
+{
+    removeAllActions();
+    BattleMge* battle = BattleMge::getSingleton();
+    if (Type == kTypePlayer) {
+        if (isPlayStatus())
+            return;
+        battle->setSpimgode(5);
+        battle->openBattleTime(false);
+    }
+    attackCount = 0;
+    attackSubCount = 0;
+    hitScore = 0;
+    nextAttackQueued = false;
+    attackPower = power;
+    attackArg = arg;
+    queueArmatureAction(7);
+    CMapMgr* map = CMapMgr::getSingleton();
+    map->setGameScreenScale(1);
+    removeChildByTag(kTagChargeEffect);
+    if (charged && curSkill.skillInfo.id > 0)
+        queueUltimateEffect();
+    charged = false;
+    queueCall(callfunc_selector(CFighter::attackEx));
+    map->setMainTouchAction(false);
+}
+
+void CFighter::attackEx()
+{
+    autoExSkill(0);
+    CMapMgr::getSingleton()->setGameScreenScale(2);
+    if (Type == kTypePlayer) {
+        Hero::getSingleton()->attackCount += 1;
+        BattleMge::getSingleton()->showBombLimit();
+    }
+}
+
+void CFighter::autoExSkill(float)
+{
+    const BombSkillInfo skill = effectiveSkill(false);
+    setPlayArmatureAction(1, true);
+    performKind = skill.column22;
+    performCount = 1;
+    if (performKind == kPerformTwo || performKind == kPerformThree) {
+        OrdinarySkill(1);
+    } else if (performKind == kPerformUltimate) {
+        Novicebattle::getSingleton()->juejiShowNode();
+        OrdinarySkill(0);
+    } else {
+        OrdinarySkill(0);
+    }
+}
+
+SkillFighter* CFighter::makeProjectile()
+{
+    if (!m_pMainScene)
+        return nullptr;
+    SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true));
+    if (!shot)
+        return nullptr;
+    // Without a shooter yet, this first collision step only places the shot.
+    shot->setPosition(getPosition());
+    shot->setIsMapCenter(false);
+    m_pMainScene->addElement(shot);
+    shot->setDirection(direction);
+    shot->setAttackPower(attackPower);
+    return shot;
+}
+
+void CFighter::handOverProjectileEffect(SkillFighter* shot)
+{
+    const Additional_state& s = statusEffect;
+    if (!BattleEffect::isProjectileEffect(s.stateId))
+        return;
+    shot->setSkillCombustion_bomb_action(s.stateId, s.turnsLeft, s.value1, s.value2, s.value3);
+    upHurStater();
+}
+
+void CFighter::OrdinarySkill(int index)
+{
+    SkillFighter* shot = makeProjectile();
+    if (!shot)
+        return;
+    const int distance = shot->getSkillInfo().Distance;
+    float r = AutoPos_W(static_cast<float>(distance));
+    const float x0 = direction == kFacingRight ? kShotStart : -kShotStart;
+    core2d::CCLog(" info.Distance  ==  %d    === %f ", distance, static_cast<double>(r));
+    float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    if (pvp->getIsPvpBattle() && Type == kTypePlayer) {
+        // What the opponent replays.
+        pvp->pvp_ClearData();
+        pvp->setBzPosData(getPosition(), direction, CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2),
+                          CCPoint(r, -y3), truncToInt(r / 12), truncToInt(attackPower * 100));
+    }
+    int range = truncToInt(r);
+    BattleMge::getSingleton()->setFlowAttackData(direction, range, y1, y2, y3);
+    r = static_cast<float>(range);
+    // The heights are mirrored: the curve was drawn on the screen, the shot flies on the map.
+    shot->setBZoffsetPos(CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3));
+    shot->setattackFighter(this);
+    shot->setShotIndex(static_cast<uint8_t>(index));
+    handOverProjectileEffect(shot);
+    shot->ex_action();
+}
+
+// ---- an opponent's shot replayed ----
+
+void CFighter::pvpAttackEx(int face, const CCPoint& point, float power, int kind)
+{
+    // The values come from the server: a power out of range is held to it, a point that is no
+    // place at all is not moved to.
+    attackPower = std::isnan(power) ? 0.0f : std::clamp(power, 0.0f, 1.0f);
+    if (face > 0 && face != direction)
+        setDirection(face);
+    const CCPoint& at = getPosition();
+    const bool here = point.x == std::trunc(at.x) && point.y == std::trunc(at.y);
+    if (std::isfinite(point.x) && std::isfinite(point.y) && !here)
+        addAction(CNBActionMoveTo::create(0.1f, point, 0));
+    if (charged && curSkill.skillInfo.id > 0)
+        queueUltimateEffect();
+    charged = false;
+    addAction(CNBActionDelayTime::create(0.5f));
+    queueArmatureAction(7);
+    if (kind == kPerformUltimate)
+        queueCall(callfunc_selector(CFighter::pvpPerformanceCallAttackSkillEx));
+    else if (kind == 0)
+        queueCall(callfunc_selector(CFighter::pvpCallAttackSkillEx));
+}
+
+void CFighter::pvpCallAttackSkillEx()
+{
+    SkillFighter* shot = makeProjectile();
+    if (!shot)
+        return;
+    shot->setIsMapCenter(true);
+    shot->setShotStyle(specialMode);
+    specialMode = 0;
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->addAttackSkillobj(shot);
+    int range = shot->getSkillInfo().Distance;
+    const float x0 = direction == kFacingRight ? kShotStart : -kShotStart;
+    core2d::CCLog(" info.Distance  ==  %d    === %f ", range, static_cast<double>(range));
+    float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
+    battle->setFlowAttackData(direction, range, y1, y2, y3);
+    const float r = static_cast<float>(range);
+    shot->setBZoffsetPos(AutoPos(x0, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3));
+    shot->setattackFighter(this);
+    shot->setShotIndex(0);
+    handOverProjectileEffect(shot);
+    shot->ex_action();
+}
+
+// ---- the end of an attack ----
+
+void CFighter::endskillAttack(int)
+{
+    usedMapItem = 0;
+    if (BattleMge::getSingleton()->getskillCurObj())
+        return;
+    setArmatureOpacity(255);
+    attackCount = 0;
+    attackSubCount = 0;
+    curSkill = TorpedoInfo();
+    if (nextAttackQueued)
+        return;
+    nextAttackQueued = true;
+    addAction(CNBActionDelayTime::create(kTurnEndDelay));
+    queueCall(callfunc_selector(CFighter::selectNextAttack));
+}
+
+void CFighter::selectNextAttack()
+{
+    BattleMge::getSingleton()->endCurBallte(this);
+}

@@ -1,0 +1,115 @@
+// Battle units that fire, hit and get hurt: the battle ground of BattleFixture with the sound
+// engine recording, the sound files the units ask for, the effect armatures of hits and statuses
+// (hit flash, ice, sheep, anchor), a projectile look, the frame animations of healing, shield and
+// burn, and the digit strips of the damage and healing numbers.
+//
+// Looks: kShotLook is a projectile whose flight movements "_01", "_02", "_03" show a small
+// yellow block (20 x 20, a collider on its outline).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "BattleFixture.h"
+#include "GlobalFunction.h"
+#include "Hero.h"
+#include "RecordingAudioEngine.h"
+#include "SimpleAudioEngine.h"
+#include "SkillFighter.h"
+
+namespace vqtest {
+
+class CombatFixture : public BattleFixture {
+protected:
+    static constexpr const char* kShotLook = "shot_t";
+    static constexpr Rgba kYellow{240, 220, 20, 255};
+
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        SoundKit::RecordingAudioEngine::install();
+        ableEffectMusic = true;
+        for (const char* name : {"blow_02.mp3", "hurt_a.mp3", "die_b.mp3", "laugh_05.mp3", "Double fire.mp3",
+                                 "afraid_01.mp3", "change_sheep.mp3", "character_luca_launch_02.mp3",
+                                 "yuleimove_01.mp3", "whirr.mp3"})
+            bundle.write(std::string("common/Audio/") + name, "sound");
+        preload("object_1041", {"object_1041_01"}, Rgba{255, 255, 255, 255});
+        preload("object_1046", {"object_1046_01", "object_1046_02", "object_1046_03"}, Rgba{160, 220, 255, 255});
+        preload("object_1011", {"object_1011_01"}, Rgba{250, 250, 250, 255});
+        preload("object_1028", {"object_1028_01", "object_1028_02"}, Rgba{90, 90, 90, 255});
+        vqfixture::BattleUnitArmature shot;
+        shot.name = kShotLook;
+        shot.movements = {std::string(kShotLook) + "_01", std::string(kShotLook) + "_02", std::string(kShotLook) + "_03"};
+        shot.size = 20;
+        shot.rgba[0] = kYellow.r, shot.rgba[1] = kYellow.g, shot.rgba[2] = kYellow.b, shot.rgba[3] = kYellow.a;
+        preloadArmature(shot);
+        effectAnimations({201501, 201701, 600501});
+        digitStrip("common/img/img0056.pn", 41, 57);
+        digitStrip("common/img/img0057.pn", 41, 57);
+        digitStrip("common/img/img0062.pn", 34, 41);
+    }
+    void TearDown() override
+    {
+        BattleFixture::TearDown();
+        SoundKit::SimpleAudioEngine::end();
+        SoundKit::RecordingAudioEngine::uninstall();
+        Hero::purgeSingleton();
+    }
+
+    // The file names of the sound effects played, in order.
+    static std::vector<std::string> sounds()
+    {
+        std::vector<std::string> names;
+        for (const SoundKit::SoundCall& c : SoundKit::RecordingAudioEngine::callsOf("playEffect"))
+            names.push_back(c.path.substr(c.path.find_last_of('/') + 1) + (c.loop ? " (looped)" : ""));
+        return names;
+    }
+    static void clearSounds() { SoundKit::RecordingAudioEngine::clear(); }
+
+    // The battle manager's hand-overs of one operation, as "op value[ args]".
+    static std::vector<std::string> battleCalls(const std::string& op)
+    {
+        std::vector<std::string> out;
+        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
+            if (c.op == op)
+                out.push_back(c.op + " " + std::to_string(c.value) + (c.args.empty() ? "" : " " + c.args));
+        return out;
+    }
+    // The calls of a stand-in's log that start with the operation.
+    static std::vector<std::string> logged(const std::vector<std::string>& log, const std::string& op)
+    {
+        std::vector<std::string> out;
+        for (const std::string& c : log)
+            if (c == op || c.rfind(op + " ", 0) == 0)
+                out.push_back(c);
+        return out;
+    }
+
+    // A unit that fires kShotLook over its record's range (300) with its own skill 31.
+    CFighter* shooter(int id, int type, int cellX = 5, int cellY = 10, int facing = CFighter::kFacingRight)
+    {
+        battleFighterInfo info = record(kRedUnit, id, cellX, cellY);
+        info.ucDir = static_cast<uint8_t>(facing);
+        info.bomblook = kShotLook;
+        info.skillInfo.id = 31;
+        CFighter* unit = CFighter::create(info, true, false);
+        unit->setType(type);
+        scene->addElement(unit);
+        unit->setPosition(unit->getPosition());
+        return unit;
+    }
+    // The shots on the map, in element order.
+    std::vector<SkillFighter*> shots()
+    {
+        std::vector<SkillFighter*> out;
+        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+            if (auto* shot = dynamic_cast<SkillFighter*>(element))
+                out.push_back(shot);
+        return out;
+    }
+
+    // Frames for that many seconds at 1/60 s each.
+    void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+};
+
+}  // namespace vqtest

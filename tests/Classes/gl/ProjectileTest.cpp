@@ -1,0 +1,413 @@
+// Shots in flight: the damage a shooter's record does, which units a shot hits (once each) and
+// how they take it (shield, player-versus-player reports), the impact that ends the shooter's
+// action or carries the shooter along, a shooter that leaves while its shot flies, the progress
+// dots, the flight sound, a decided battle, the treasure battle, the tutorial's flights, the
+// flight look and burst count, the performance and scatter flights and the water flow.
+#include <climits>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BattleEffectCodes.h"
+#include "BattleGeometry.h"
+#include "CombatFixture.h"
+#include "SCDragNode.h"
+#include "SCLabel.h"
+
+using core2d::CCNode;
+using core2d::CCPoint;
+using SoundKit::RecordingAudioEngine;
+
+namespace {
+
+class ProjectileTest : public vqtest::CombatFixture {
+protected:
+    // The shooter's own shot of index 0, launched now.
+    SkillFighter* fire(CFighter* from, int index = 0)
+    {
+        const size_t before = shots().size();
+        from->OrdinarySkill(index);
+        const std::vector<SkillFighter*> all = shots();
+        return all.size() > before ? all.back() : nullptr;
+    }
+    // Frames until the shot has left the map (at most n); false when it is still there.
+    bool flyOut(SkillFighter* shot, int n = 120)
+    {
+        for (int i = 0; i < n; ++i) {
+            bool there = false;
+            for (SkillFighter* s : shots())
+                there = there || s == shot;
+            if (!there)
+                return true;
+            frames(1);
+        }
+        return false;
+    }
+    // A target on the shot's line (y 320) that takes no reaction, so that every hit would show.
+    CFighter* target(int id, int cellX)
+    {
+        CFighter* unit = addUnit(kGreenUnit, id, CFighter::kTypeMonster, cellX, 10);
+        Additional_state sheep;
+        sheep.stateId = BattleEffect::kTransform;
+        unit->setStatusEffect(sheep);
+        return unit;
+    }
+};
+
+TEST_F(ProjectileTest, TheDamageFollowsTheRecordsInTheGamesPrecisions)
+{
+    const struct {
+        const char* name;
+        int nAtk, lucky, torpedo;  // the shooter's
+        int nDef, ownAtk;          // the target's
+        int frozenTurns, factor;
+        int damage;
+    } rows[] = {
+        // u = 2, v = 1, w = 0: (2 - 1) x (1 - 1250 / 2000) = 0.375 of the base.
+        {"target's base", 650, 0, 0, 1250, 100, 0, 0, 37},
+        {"torpedo's base", 650, 0, 80, 1250, 100, 0, 0, 30},
+        {"luck doubles the defence", 650, -500, 0, 1250, 100, 0, 0, 0},
+        {"no defence", 1300, 0, 0, 0, 100, 0, 0, 300},
+        {"defence of 2000", 1300, 0, 0, 2000, 100, 0, 0, 0},
+        {"defence above", 1300, 0, 0, 9000, 100, 0, 0, 0},
+        {"vulnerable by half", 650, 0, 0, 1250, 100, 5000, 0, 55},
+        {"damage factor 1.5", 650, 0, 0, 1250, 100, 0, 15000, 55},
+        {"both", 650, 0, 0, 1250, 100, 5000, 15000, 82},
+        {"a factor below 1 is none", 650, 0, 0, 1250, 100, 0, 0, 37},
+        {"the top of the range", INT_MAX, 0, 0, 0, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {"the bottom", INT_MIN, 0, 0, 0, INT_MAX, 0, 0, INT_MIN},
+        {"lucky beyond reason", 0, INT_MIN, INT_MIN, 1999, 1, 0, 0, INT_MAX},
+    };
+    int id = 20;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CFighter* from = shooter(++id, CFighter::kTypeMonster);
+        battleFighterInfo& a = from->getFighterInfo();
+        a.nAtk = r.nAtk;
+        a.Lucky = r.lucky;
+        a.battleTorpedoinfo.powerExtra = r.torpedo;
+        from->setUsedMapItem(r.factor);
+        CFighter* to = addUnit(kGreenUnit, ++id, CFighter::kTypeMonster, 20, 15);
+        to->getFighterInfo().nDef = r.nDef;
+        to->getFighterInfo().myuAtk = r.ownAtk;
+        if (r.frozenTurns) {
+            Additional_state frozen;
+            frozen.stateId = BattleEffect::kFrozen;
+            frozen.turnsLeft = r.frozenTurns;
+            to->setStatusEffect(frozen);
+        }
+        SkillFighter* shot = SkillFighter::createSkill(BombSkillInfo());
+        shot->setattackFighter(from);
+        EXPECT_EQ(shot->getSkillHurt(to), r.damage);
+        EXPECT_EQ(shot->getSkillHurt(nullptr), 0);
+        scene->removeElement(to);
+        scene->removeElement(from);
+        EXPECT_EQ(shot->getSkillHurt(to), 0) << "the shooter has left";
+    }
+}
+
+TEST_F(ProjectileTest, AShotHitsEachUnitOnceButNeverItsShooterOrAMapObject)
+{
+    CFighter* from = shooter(7, CFighter::kTypePlayer);  // (160, 320), the shot flies to x 310
+    from->getFighterInfo().nAtk = 650;
+    CFighter* hit = target(8, 8);             // (256, 320)
+    CFighter* object = target(150000000, 9);  // (288, 320)
+    hit->getFighterInfo().myuAtk = object->getFighterInfo().myuAtk = 100;
+    SkillFighter* shot = fire(from);
+    ASSERT_NE(shot, nullptr);
+    EXPECT_TRUE(flyOut(shot));
+    EXPECT_EQ(hit->getFighterInfo().nCurrLife, 20) << "200 x 0.4, once";
+    EXPECT_EQ(object->getFighterInfo().nCurrLife, 100);
+    EXPECT_EQ(from->getFighterInfo().nCurrLife, 100);
+    EXPECT_EQ(from->getHitScore(), 1);
+}
+
+TEST_F(ProjectileTest, AShieldTurnsTheShotAsideWithItsText)
+{
+    CFighter* from = shooter(7, CFighter::kTypePlayer);
+    CFighter* shielded = target(8, 8);
+    shielded->setHuduen(BattleEffect::kShield, 2);
+    EXPECT_TRUE(flyOut(fire(from)));
+    EXPECT_EQ(shielded->getFighterInfo().nCurrLife, 100);
+    ASSERT_NE(lastLabel(shielded), nullptr);
+    EXPECT_STREQ(lastLabel(shielded)->getText(), "str6018");
+    EXPECT_EQ(shielded->getStatusEffect().stateId, BattleEffect::kShield) << "a shot does not break it";
+}
+
+TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers)
+{
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->isPvp1v1 = true;
+    pvp->myId = pvp->actingId = 7;
+    CFighter* from = shooter(7, CFighter::kTypePlayer);
+    from->getFighterInfo().nAtk = 650;
+    CFighter* foe = target(8, 8);
+    foe->getFighterInfo().myuAtk = 100;
+    EXPECT_TRUE(flyOut(fire(from)));
+    EXPECT_EQ(logged(pvp->calls(), "pvp_skillattackHurt"), std::vector<std::string>{"pvp_skillattackHurt 8,80,1"});
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 20);
+    EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u) << "the impact goes on in PvP";
+
+    // The opponent's shot: what the server kept is shown, nothing is worked out here.
+    pvp->actingId = 9;
+    pvp->clearCalls();
+    CFighter* opponent = shooter(9, CFighter::kTypeOpponent, 5, 12);
+    CFighter* mine = target(10, 8);
+    mine->setStatusEffect(Additional_state());
+    mine->getFighterInfo().nCurrLife = 100;
+    CFighter* other = addUnit(kGreenUnit, 11, CFighter::kTypeMonster, 9, 12);
+    mine->setPosition(CCPoint(256, 384));
+    pvp->criticalHurts.push_back({10, 33, 1});
+    EXPECT_TRUE(flyOut(fire(opponent)));
+    EXPECT_EQ(mine->getFighterInfo().nCurrLife, 67);
+    EXPECT_EQ(other->getFighterInfo().nCurrLife, 100) << "nothing kept for it";
+    EXPECT_TRUE(logged(pvp->calls(), "pvp_skillattackHurt").empty());
+}
+
+TEST_F(ProjectileTest, AnImpactWithoutExplosionEndsTheShootersActionAsAnExplosionWould)
+{
+    const struct {
+        const char* name;
+        bool pvp;
+        int index;
+        std::vector<std::string> battle, pvpCalls;
+    } rows[] = {
+        {"stage battle", false, 0, {"endCurBallte 7"}, {}},
+        {"player-versus-player", true, 0, {}, {"pvp_1v1_BomAttackNextBattleObj"}},
+        {"a shot of a series", false, 2, {}, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        BattleMge* battle = BattleMge::getSingleton();
+        battle->clearCalls();
+        battle->skillRunning = true;
+        PVPBattle::getSingleton()->isPvp1v1 = r.pvp;
+        PVPBattle::getSingleton()->clearCalls();
+        CFighter* from = shooter(7, CFighter::kTypeMonster);
+        SkillFighter* shot = fire(from, r.index);
+        ASSERT_TRUE(flyOut(shot));
+        EXPECT_EQ(battle->lastImpactPos.x, 160 + AutoPos_W(300));
+        EXPECT_EQ(battle->lastImpactPos.y, 320);
+        seconds(0.6);
+        EXPECT_EQ(battleCalls("endCurBallte"), r.battle);
+        EXPECT_EQ(logged(PVPBattle::getSingleton()->calls(), "pvp_1v1_BomAttackNextBattleObj"), r.pvpCalls);
+        EXPECT_EQ(battle->skillRunning, r.index != 0);
+        scene->removeElement(from);
+    }
+}
+
+TEST_F(ProjectileTest, AShooterThatLeavesEndsTheFlightWithoutImpact)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    CFighter* foe = target(8, 9);
+    SkillFighter* shot = fire(from);
+    frames(2);
+    scene->removeElement(from);
+    core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    EXPECT_TRUE(flyOut(shot));
+    seconds(0.6);
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100) << "nobody's shot hurts nobody";
+    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_EQ(BattleMge::getSingleton()->lastImpactPos.x, 0);
+}
+
+TEST_F(ProjectileTest, AMovingShotCarriesItsShooterToTheImpact)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    from->getFighterInfo().skillInfo.StateType = BattleEffect::kMoveShooter;
+    EXPECT_TRUE(flyOut(fire(from)));
+    EXPECT_EQ(from->getPosition().x, 160 + AutoPos_W(300));
+    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"}) << "at once";
+
+    // The opponent's move tool in a player-versus-player battle.
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->isPvp1v1 = true;
+    pvp->myId = 5;
+    pvp->actingId = 9;
+    pvp->multiHitSkill = BattleEffect::kMoveShooter;
+    CFighter* opponent = shooter(9, CFighter::kTypeOpponent, 5, 15);
+    EXPECT_TRUE(flyOut(fire(opponent)));
+    EXPECT_EQ(opponent->getPosition().x, 160 + AutoPos_W(300));
+    EXPECT_EQ(logged(pvp->calls(), "pvp_sendHurtdata").size(), 1u);
+    EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u);
+}
+
+TEST_F(ProjectileTest, TheCurrentUnitsFlightFillsTheAimingDots)
+{
+    CFighter* from = shooter(7, CFighter::kTypePlayer);
+    CFighter* other = shooter(8, CFighter::kTypeMonster, 5, 15);
+    BattleMge::getSingleton()->setcurPlayID(7);
+    EXPECT_TRUE(flyOut(fire(other)));
+    EXPECT_TRUE(logged(BattleUIMge::getSingleton()->calls(), "drawD").empty());
+    EXPECT_TRUE(flyOut(fire(from)));
+    // Steps: trunc(AutoPos_W(300) / 20); one report per point, the end included.
+    const int steps = truncToInt(AutoPos_W(300) / 20);
+    std::vector<std::string> expected;
+    for (int i = 0; i <= steps; ++i)
+        expected.push_back("drawD " + std::to_string(i * 100 / steps));
+    EXPECT_EQ(logged(BattleUIMge::getSingleton()->calls(), "drawD"), expected);
+}
+
+TEST_F(ProjectileTest, TheFlightSoundLoopsUntilTheImpact)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    from->getFighterInfo().skillInfo.nSound = "whirr";
+    clearSounds();
+    SkillFighter* shot = fire(from);
+    frames(2);
+    EXPECT_EQ(sounds(), std::vector<std::string>{"whirr.mp3 (looped)"});
+    const unsigned id = shot->getEffectSoundId();
+    EXPECT_NE(id, 0u);
+    EXPECT_TRUE(RecordingAudioEngine::callsOf("stopEffect").empty());
+    EXPECT_TRUE(flyOut(shot));
+    ASSERT_EQ(RecordingAudioEngine::callsOf("stopEffect").size(), 1u);
+    EXPECT_EQ(RecordingAudioEngine::callsOf("stopEffect")[0].id, id);
+}
+
+TEST_F(ProjectileTest, ADecidedBattleStopsAndHidesTheShot)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    CFighter* foe = target(8, 8);
+    BattleMge::getSingleton()->result = BattleMge::kResultVictory;
+    SkillFighter* shot = fire(from);
+    EXPECT_FALSE(flyOut(shot, 60));
+    EXPECT_FALSE(shot->getIsDraw());
+    EXPECT_EQ(shot->getPosition().x, 160 + 50) << "stopped at its first step, the curve's start";
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
+    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+}
+
+TEST_F(ProjectileTest, ATreasureBattleOnlyLearnsWhereTheShotPasses)
+{
+    Profitbattle::getSingleton()->setIsProfitbattle(true);
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    CFighter* foe = target(8, 8);
+    SkillFighter* shot = fire(from);
+    EXPECT_TRUE(flyOut(shot));
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
+    const std::vector<std::string> passed = logged(Profitbattle::getSingleton()->calls(), "setCollisionPosition");
+    ASSERT_GE(passed.size(), 3u);
+    EXPECT_EQ(passed.back(), "setCollisionPosition " + formatCallArgs({160 + AutoPos_W(300), 320}));
+}
+
+TEST_F(ProjectileTest, TutorialFlightsTakeTheirTimeByDistance)
+{
+    Novicebattle* tutorial = Novicebattle::getSingleton();
+    tutorial->isNovicebattle = true;
+    const struct {
+        float distance;
+        double seconds;
+    } rows[] = {{99, 0.04}, {100, 0.1}, {250, 0.2}, {399, 0.3}, {400, 0.5}, {5000, 0.5}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.distance);
+        tutorial->clearCalls();
+        clearSounds();
+        SkillFighter* shot = SkillFighter::createSkill(kShotLook);
+        ASSERT_NE(shot, nullptr);
+        scene->addElement(shot);
+        shot->setPosition(CCPoint(100, 300));
+        shot->setNovicebattle(CCPoint(100, 300), r.distance, 0);
+        EXPECT_EQ(sounds(), std::vector<std::string>{"yuleimove_01.mp3"});
+        int took = 0;
+        while (took < 60 && logged(tutorial->calls(), "skillposEnd").empty()) {
+            frames(1);
+            ++took;
+        }
+        // The move's frames, then a frame each for its end and the end of the flight.
+        EXPECT_EQ(took, static_cast<int>(std::ceil(r.seconds * 60 - 1e-6)) + 2);
+        CCPoint origin(0, 0);
+        const CCPoint end = getAnglePoint(0, static_cast<int>(r.distance), origin);
+        EXPECT_EQ(logged(tutorial->calls(), "skillposEnd"),
+                  std::vector<std::string>{"skillposEnd " + formatCallArgs({100 + end.x, 300 + end.y})});
+        EXPECT_EQ(RecordingAudioEngine::callsOf("stopEffect").size(), 1u);
+        EXPECT_TRUE(shots().empty());
+    }
+    EXPECT_EQ(SkillFighter::createSkill("no_such_look"), nullptr);
+}
+
+TEST_F(ProjectileTest, TheLookPicksTheFlightMovementAndTheBurstCount)
+{
+    const struct {
+        int look, count;
+        const char* movement;
+        int bursts;
+    } rows[] = {
+        {0, 0, "shot_t_01", 1},
+        {10100002, 0, "shot_t_02", 2},
+        {10100003, 0, "shot_t_03", 3},
+        {10100003, 5, "shot_t_03", 5},
+        {777, -1, "shot_t_01", 1},
+    };
+    BombSkillInfo skill;
+    skill.name = kShotLook;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.look);
+        SkillFighter* shot = SkillFighter::createSkill(skill);
+        shot->setSkillLook_action(r.look, r.count);
+        EXPECT_STREQ(shot->getMovementName().getData(), r.movement);
+        EXPECT_EQ(shot->getBurstCount(), r.bursts);
+    }
+}
+
+TEST_F(ProjectileTest, APerformanceShotChargesUnseenThenFlies)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    from->getFighterInfo().skillInfo.column22 = 1;
+    SkillFighter* shot = fire(from);
+    frames(2);
+    EXPECT_FALSE(shot->getIsDraw());
+    seconds(0.9);
+    EXPECT_FALSE(shot->getIsDraw());
+    EXPECT_EQ(shot->getPosition().x, 160);
+    seconds(0.2);
+    EXPECT_TRUE(shot->getIsDraw());
+    EXPECT_GT(shot->getPosition().x, 160);
+    EXPECT_TRUE(flyOut(shot));
+}
+
+TEST_F(ProjectileTest, AScatterShotFliesStraightToItsPointInASecond)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    SkillFighter* shot = SkillFighter::createSkill(BombSkillInfo());
+    scene->addElement(shot);
+    shot->setPosition(CCPoint(200, 300));
+    shot->setattackFighter(from);
+    shot->setScatter(100, 0);  // the bearing 90: +y on the map
+    EXPECT_EQ(shot->getType(), CFighter::kTypeProjectile);
+    seconds(0.5);
+    EXPECT_NEAR(shot->getPosition().y, 350, 2);
+    EXPECT_TRUE(flyOut(shot, 60));
+    EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.x, 200, 0.01);
+    EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.y, 400, 0.01);
+    seconds(0.6);
+    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+}
+
+TEST_F(ProjectileTest, AFlowThatSpendsTheShotsResistanceSweepsItAway)
+{
+    CFighter* from = shooter(7, CFighter::kTypeMonster);
+    from->getFighterInfo().attackDistance = 600;
+    SkillFighter* shot = fire(from);
+    frames(3);
+    shot->flowCollision(60);
+    EXPECT_EQ(shot->getFlowResistance(), 40);
+    frames(1);
+    const float flying = shot->getPosition().x;
+    frames(1);
+    EXPECT_GT(shot->getPosition().x, flying) << "it flies on";
+    shot->flowCollision(50);
+    EXPECT_EQ(shot->getFlowResistance(), 0);
+    shot->flowCollision(50);
+    EXPECT_EQ(shot->getFlowResistance(), 0);
+    frames(1);  // the step after which the flow takes it
+    const CCPoint swept = shot->getPosition();
+    seconds(1.9);
+    EXPECT_FALSE(shots().empty()) << "two seconds up and away";
+    EXPECT_TRUE(flyOut(shot, 30));
+    EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.x, swept.x + 200, 1);
+    EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.y, swept.y + 400, 1);
+}
+
+}  // namespace

@@ -104,7 +104,7 @@ void CMapMgr::createGameScene()
         core2d::CCLog("CMapMgr: the game scene could not be made");
 }
 
-core2d::CCNode* CMapMgr::getMainInterface() const
+MainInterface* CMapMgr::getMainInterface() const
 {
     return gameScene ? gameScene->getMainInterface() : nullptr;
 }

@@ -4,6 +4,8 @@
 
 #include "SCBaseScene.h"
 
+class MainInterface;
+
 class GameScene : public VIZeridu::SCBaseScene {
 public:
     static constexpr int kTag = 2;
@@ -13,8 +15,8 @@ public:
     bool init() override;
 
     // Kept for the scripts' main interface; no native code sets it.
-    core2d::CCNode* getMainInterface() const { return mainInterface; }
+    MainInterface* getMainInterface() const { return mainInterface; }
 
 private:
-    core2d::CCNode* mainInterface = nullptr;
+    MainInterface* mainInterface = nullptr;
 };

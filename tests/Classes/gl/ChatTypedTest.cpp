@@ -48,7 +48,7 @@ TEST_F(ChatTyped, CodesBecomeMarkup)
         {"m0", P + "<p>" + P},
         {"a", P + "a"},
         {"ab", P + "ab"},
-        {"\xE4\xB8\xADb1", P + "\xE4\xB8\xAD#(10001,0)" + P},
+        {"\xE4\xB8\xAD" "b1", P + "\xE4\xB8\xAD" "#(10001,0)" + P},
         {"hi [skill]", P + "hi [skill]"},
     };
     for (const auto& c : cases)

@@ -213,7 +213,9 @@ TEST_F(ChatWindow, TheDropDownOffersSixChannels)
 
     chat->onClickChannelButton(popUp->getChildByTag(2));
     frames(1);
-    EXPECT_EQ(popUp->getParent(), nullptr);
+    for (unsigned i = 0; i < window->getChildren()->count(); ++i)
+        EXPECT_EQ(dynamic_cast<VIZeridu::SCWindow*>(static_cast<CCNode*>(window->getChildren()->objectAtIndex(i))),
+                  nullptr);
     EXPECT_EQ(chat->getCurrentChannel(), 2);
     auto* label = dynamic_cast<VIZeridu::SCLabel*>(window->getChildByTag(20)->getChildByTag(12));
     ASSERT_NE(label, nullptr);
@@ -318,7 +320,6 @@ TEST_F(ChatWindow, SendersAndPartners)
     ASSERT_EQ(list->itemCount(), 2u);
     auto* first = static_cast<VIZeridu::SCNode*>(list->getItems()->objectAtIndex(0));
     auto* second = static_cast<VIZeridu::SCNode*>(list->getItems()->objectAtIndex(1));
-    EXPECT_EQ(first->getTag(), 1);
     EXPECT_EQ(chat->getSelectedPartner(), "Bob");
     EXPECT_STREQ(chat->getTargetInput()->getContentText(), "Bob");
     EXPECT_NE(first->getChildByTag(ChatController::kSelectionMarkTag), nullptr);

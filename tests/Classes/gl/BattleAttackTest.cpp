@@ -194,7 +194,8 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     EXPECT_EQ(battleCalls("setSpimgode"), std::vector<std::string>{"setSpimgode 5"});
     EXPECT_EQ(battleCalls("openBattleTime"), std::vector<std::string>{"openBattleTime 0"});
     EXPECT_FALSE(scene->getIsTouchAction());
-    // LOCAL-E66-SKIP
+    EXPECT_EQ(logged(CMapMgr::getSingleton()->calls(), "setGameScreenScale"),
+              std::vector<std::string>{"setGameScreenScale 1"});
     frames(2);
     EXPECT_STREQ(unit->getMovementName().getData(), "launch01");
     EXPECT_TRUE(shots().empty());
@@ -202,7 +203,8 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
     EXPECT_EQ(battleCalls("showBombLimit").size(), 1u);
-    // LOCAL-E66-SKIP
+    EXPECT_EQ(logged(CMapMgr::getSingleton()->calls(), "setGameScreenScale"),
+              (std::vector<std::string>{"setGameScreenScale 1", "setGameScreenScale 2"}));
     const float r = AutoPos_W(300);
     char line[64];
     std::snprintf(line, sizeof(line), " info.Distance  ==  300    === %f ", static_cast<double>(r));

@@ -65,6 +65,8 @@ CMapMgr::CMapMgr()
 
 CMapMgr::~CMapMgr()
 {
+    if (GameScene::current() == gameScene.get())
+        GameScene::setCurrent(nullptr);
     if (mainScene)
         mainScene->clearCallbacksOf(this);
 }
@@ -102,6 +104,7 @@ void CMapMgr::createGameScene()
     gameScene = GameScene::node();
     if (!gameScene)
         core2d::CCLog("CMapMgr: the game scene could not be made");
+    GameScene::setCurrent(gameScene.get());
 }
 
 MainInterface* CMapMgr::getMainInterface() const

@@ -9,7 +9,6 @@
 #include <cstdint>
 #include <string>
 
-#include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "ChatController.h"
 #include "ChatDataCache.h"
@@ -62,15 +61,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (typed.find_first_of("abeklm[") == std::string::npos && out != kPrefix + typed)
         __builtin_trap();
 
-    core2d::CCPoolManager::getInstance()->push();
-    VIZeridu::SCTextBox* box = VIZeridu::SCTextBox::boxWithWidthHeight(296, 200);
+    // One box for every run, kept full: each line first drops the oldest.
+    static VIZeridu::SCTextBox* box = [] {
+        VIZeridu::SCTextBox* made = VIZeridu::SCTextBox::boxWithWidthHeight(296, 200);
+        if (made) {
+            made->retain();
+            made->setParserDelegate(TextParser::getSingleton());
+            for (int i = 0; i < 30; ++i)
+                ChatController::addContent(made, "old");
+        }
+        return made;
+    }();
     if (box) {
-        box->setParserDelegate(TextParser::getSingleton());
-        for (int i = 0; i < 31; ++i)
-            ChatController::addContent(box, "old");
         ChatController::addContent(box, out.c_str());
         ChatController::addContent(box, typed.c_str());
     }
-    core2d::CCPoolManager::getInstance()->pop();
     return 0;
 }

@@ -107,7 +107,7 @@ void CMapMgr::createGameScene()
     GameScene::setCurrent(gameScene.get());
 }
 
-core2d::CCNode* CMapMgr::getMainInterface() const
+MainInterface* CMapMgr::getMainInterface() const
 {
     return gameScene ? gameScene->getMainInterface() : nullptr;
 }

@@ -12,6 +12,7 @@
 #include "SCString.h"
 
 class GameScene;
+class MainInterface;
 class QZMainScene;
 struct __mapDatainfo__;
 struct __mapTemp__;
@@ -49,7 +50,7 @@ public:
     void createGameScene();
     GameScene* getGameScene() const { return gameScene; }
     // The game scene's main interface; null without a game scene.
-    core2d::CCNode* getMainInterface() const;
+    MainInterface* getMainInterface() const;
     // The running scene's child of MAP_SCENE_TAG; null while no map was launched.
     VIZeridu::SCMainScene* getMainScene();
     // The same as the game's own class.

@@ -4,6 +4,8 @@
 
 #include "SCBaseScene.h"
 
+class MainInterface;
+
 class GameScene : public VIZeridu::SCBaseScene {
 public:
     static constexpr int kTag = 2;
@@ -18,9 +20,9 @@ public:
     static void setCurrent(GameScene* scene) { s_current = scene; }
 
     // Kept for the scripts' main interface; no native code sets it.
-    core2d::CCNode* getMainInterface() const { return mainInterface; }
+    MainInterface* getMainInterface() const { return mainInterface; }
 
 private:
     static GameScene* s_current;
-    core2d::CCNode* mainInterface = nullptr;
+    MainInterface* mainInterface = nullptr;
 };

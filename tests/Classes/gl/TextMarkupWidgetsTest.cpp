@@ -8,6 +8,8 @@
 #include "CCArray.h"
 #include "CMapMgr.h"
 #include "ChatController.h"
+#include "ChatLayoutWriter.h"
+#include "ChatDataCache.h"
 #include "ChatProcessor.h"
 #include "GameScene.h"
 #include "GlobalFunction.h"
@@ -40,6 +42,7 @@ protected:
     {
         TextParser::purgeSingleton();
         ChatProcessor::purgeSingleton();
+        ChatDataCache::purgeSingleton();
         CMapMgr::purgeSingleton();
         TableParser::purgeSingleton();
         WindowFixture::TearDown();
@@ -82,6 +85,7 @@ TEST_F(TextMarkupWidgets, PlayerNameTapsReachTheOpenChatWindow)
     EXPECT_FALSE(ChatProcessor::getSingleton()->isChating());
     TextParser::getSingleton()->onScriptButtonClicked(button);
 
+    bundle.write("common/ui/9000/9000.ui", vqfixture::chatWindowLayout());
     ChatController* chat = ChatController::newChatController();
     ASSERT_NE(chat, nullptr);
     scene->getNavigationController()->addWindowController(chat);
@@ -92,12 +96,12 @@ TEST_F(TextMarkupWidgets, PlayerNameTapsReachTheOpenChatWindow)
     const char shortBytes[10] = "Eve";
     button->setScriptContent(shortBytes, sizeof shortBytes);
     TextParser::getSingleton()->onScriptButtonClicked(button);
-    EXPECT_STREQ(chat->getMenuPayload().szText, "");
+    EXPECT_STREQ(chat->getTappedName().szText, "");
 
     button->setScriptContent(&payload, sizeof payload);
     TextParser::getSingleton()->onScriptButtonClicked(button);
-    EXPECT_STREQ(chat->getMenuPayload().szText, "Bob");
-    EXPECT_EQ(chat->getMenuPayload().nKind, -99);
+    EXPECT_STREQ(chat->getTappedName().szText, "Bob");
+    EXPECT_EQ(chat->getTappedName().nKind, -99);
     button->release();
 }
 

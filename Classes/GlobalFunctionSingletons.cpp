@@ -8,6 +8,7 @@
 #include "CMonsterMgr.h"
 #include "ChatProcessor.h"
 #include "FileTransport.h"
+#include "GlobalFunctionTips.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
@@ -33,6 +34,7 @@ void initialization()
     ItemProcessor::getSingleton();
     CMonsterMgr::getSingleton()->init();
     CMapMgr::getSingleton()->init();
+    CMapMgr::setMessageShower([](const char* text) { showMessage(text, 3); });
     SoundKit::SimpleAudioEngine::sharedEngine()->setBackgroundMusicVolume(10);
     TableParser::getSingleton()->initData();
     LanguageTextParser::getSingleton()->initdata();

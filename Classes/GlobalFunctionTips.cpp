@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "CCDirector.h"
-#include "CMapMgr.h"
 #include "ChatController.h"
 #include "GameScene.h"
 #include "GlobalFunctionColours.h"
@@ -89,7 +88,7 @@ SCNavigationController* navigation()
 
 TipWindow* CallTipWindow(const char* text, const core2d::ccColor4B& colour, int a, int b)
 {
-    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    GameScene* scene = GameScene::current();
     VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
     // Before the map scene exists (the start-up's update), the tip goes on the running scene.
     if (!ui) {

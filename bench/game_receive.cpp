@@ -2,6 +2,9 @@
 // items), player values and heart-beats, with the Lua engine installed and no script globals
 // defined; against the same tagged values read into plain structs plus as many raw global
 // lookups and calls of the Lua state as the receiver makes.
+// Then 10,000 messages of an id a script claimed, its handler reading their 8 values through the
+// module's reader entries; against the same handler on an object whose methods are
+// hand-registered functions doing the same reads.
 #include <string>
 #include <vector>
 
@@ -16,6 +19,7 @@
 #include "SCPath.h"
 #include "TestDir.h"
 #include "WSTransData.h"
+#include "lua_scriptexport.h"
 #include "tolua_fix.h"
 
 using HttpDataTrans::WSTransData;
@@ -86,9 +90,15 @@ struct Setup {
     vqtest::TestDir dir;
 };
 
-void BM_GameNetReceive_process(benchmark::State& state)
+Setup& sharedSetup()
 {
     static Setup setup;
+    return setup;
+}
+
+void BM_GameNetReceive_process(benchmark::State& state)
+{
+    sharedSetup();
     const std::vector<WSTransData> mix = messages();
     GameNetReceive* receiver = GameNetReceive::getInstance();
     WSTransData current;
@@ -123,7 +133,7 @@ void callGlobal(lua_State* L, const char* name)
 
 void BM_PlainTaggedReads_and_lua_calls(benchmark::State& state)
 {
-    static Setup setup;
+    sharedSetup();
     const std::vector<WSTransData> mix = messages();
     lua_State* L = core2d::CCLuaEngine::engine()->getLuaState();
     std::vector<PlainServer> servers;
@@ -165,7 +175,135 @@ void BM_PlainTaggedReads_and_lua_calls(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kMessages);
 }
 
+// ---- A script handler's reads ---------------------------------------------------------------
+
+constexpr int kScriptMessages = 10000;
+constexpr unsigned short kEntriesId = 2040;  // claimed by the handler reading through the entries
+constexpr unsigned short kHandId = 2041;     // claimed by the handler calling the hand-bound reads
+
+WSTransData eightValues(unsigned short id)
+{
+    WSTransData msg(id);
+    msg.WriteInt(7);
+    msg.WriteShort(300);
+    msg.WriteByte(9);
+    msg.WriteString("name");
+    msg.WriteInt(-5);
+    msg.WriteInt(70000);
+    msg.WriteShort(2);
+    msg.WriteInt(1);
+    return msg;
+}
+
+// The hand-bound receiver: a userdata whose metatable's __index is a table of four functions
+// named as the entries, each checking its object and reading the message being handled (set
+// before each one is handed over).
+constexpr char kHandType[] = "HandReceiver";
+WSTransData* g_handled = nullptr;
+
+int handReadInt(lua_State* L)
+{
+    luaL_checkudata(L, 1, kHandType);
+    lua_pushnumber(L, g_handled->ReadInt());
+    return 1;
+}
+int handReadShort(lua_State* L)
+{
+    luaL_checkudata(L, 1, kHandType);
+    lua_pushnumber(L, g_handled->ReadShort());
+    return 1;
+}
+int handReadByte(lua_State* L)
+{
+    luaL_checkudata(L, 1, kHandType);
+    lua_pushnumber(L, g_handled->ReadByte());
+    return 1;
+}
+int handReadString(lua_State* L)
+{
+    luaL_checkudata(L, 1, kHandType);
+    const std::string text = g_handled->ReadString();
+    lua_pushlstring(L, text.data(), text.size());
+    return 1;
+}
+
+void pushHandReceiver(lua_State* L)
+{
+    lua_newuserdata(L, 1);
+    luaL_newmetatable(L, kHandType);
+    const luaL_Reg methods[] = {{"LuaWSDataReadInt", handReadInt},
+                                {"LuaWSDataReadShort", handReadShort},
+                                {"LuaWSDataReadByte", handReadByte},
+                                {"LuaWSDataReadString", handReadString},
+                                {nullptr, nullptr}};
+    lua_newtable(L);
+    luaL_register(L, nullptr, methods);
+    lua_setfield(L, -2, "__index");
+    lua_setmetatable(L, -2);
+}
+
+// One handler, made twice: for the receiver through its entries, and for the hand-bound one.
+constexpr char kHandlers[] =
+    "local function reader(r)\n"
+    "  return function()\n"
+    "    local a, b = r:LuaWSDataReadInt(), r:LuaWSDataReadShort()\n"
+    "    local c, d = r:LuaWSDataReadByte(), r:LuaWSDataReadString()\n"
+    "    local e, f = r:LuaWSDataReadInt(), r:LuaWSDataReadInt()\n"
+    "    local g, h = r:LuaWSDataReadShort(), r:LuaWSDataReadInt()\n"
+    "    total = a + b + c + #d + e + f + g + h\n"
+    "  end\n"
+    "end\n"
+    "local receiver = GameNetReceive:getInstance()\n"
+    "receiver:luaRegistration(2040, reader(receiver))\n"
+    "receiver:luaRegistration(2041, reader(handReceiver))";
+
+struct ScriptSetup {
+    ScriptSetup()
+    {
+        sharedSetup();
+        lua_State* L = core2d::CCLuaEngine::engine()->getLuaState();
+        tolua_scriptexport_open(L);
+        pushHandReceiver(L);
+        lua_setglobal(L, "handReceiver");
+        ready = luaL_dostring(L, kHandlers) == 0;
+    }
+    bool ready = false;
+};
+
+void handleScriptMessages(benchmark::State& state, unsigned short id)
+{
+    static ScriptSetup setup;
+    if (!setup.ready) {
+        state.SkipWithError("the handlers did not load");
+        return;
+    }
+    const WSTransData message = eightValues(id);
+    GameNetReceive* receiver = GameNetReceive::getInstance();
+    WSTransData current;
+    g_handled = &current;
+    for (auto _ : state) {
+        for (int i = 0; i < kScriptMessages; ++i) {
+            current = message;
+            current.readCode();
+            receiver->process(id, &current);
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * kScriptMessages);
+}
+
+void BM_ScriptHandler_EightReadsThroughTheEntries(benchmark::State& state)
+{
+    handleScriptMessages(state, kEntriesId);
+}
+
+void BM_ScriptHandler_EightReadsHandBound(benchmark::State& state)
+{
+    handleScriptMessages(state, kHandId);
+}
+
 }  // namespace
 
+BENCHMARK(BM_ScriptHandler_EightReadsThroughTheEntries)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ScriptHandler_EightReadsHandBound)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_GameNetReceive_process)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainTaggedReads_and_lua_calls)->Arg(-1)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);

@@ -40,6 +40,8 @@ public:
         return writeFile(path.string(), data, size);
     }
     bool ready() const { return m_ready; }
+    // Where a resource name lies in the folder.
+    std::string path(const std::string& name) const { return m_folder.file(name); }
 
 private:
     ScratchFolder m_folder;

@@ -1,9 +1,10 @@
 // The game receiver over arbitrary bodies: the first byte picks one of the ids the receiver
 // claims at start-up (or one a script claimed), the rest is the body, handed to process with
-// the models and the real Lua engine, whose handler for the scripts' id reads values of every
-// kind. Every input starts from empty models, so what one input leaves cannot be taken for
-// the next one's doing. No list grows past what its body could describe, and the fixed server
-// array never past its 20 entries.
+// the models and the real Lua engine, whose handler for the scripts' id reads sixteen values,
+// every kind in turn, each within its reader's range whatever the body holds. Every input
+// starts from empty models, so what one input leaves cannot be taken for the next one's doing.
+// No list grows past what its body could describe, and the fixed server array never past its
+// 20 entries.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,10 +41,19 @@ bool prepare()
     core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
     lua_State* L = engine->getLuaState();
     tolua_scriptexport_open(L);
+    // The handler reads more values than most bodies hold, every kind in turn, and notes a
+    // value outside its reader's range.
     const char* chunk =
         "GameNetReceive:getInstance():luaRegistration(2020, function()\n"
         "  local r = GameNetReceive:getInstance()\n"
-        "  seen = r:LuaWSDataReadByte() + r:LuaWSDataReadShort() + r:LuaWSDataReadInt() .. r:LuaWSDataReadString()\n"
+        "  for i = 1, 4 do\n"
+        "    local b, s, n, t = r:LuaWSDataReadByte(), r:LuaWSDataReadShort(), r:LuaWSDataReadInt(),\n"
+        "      r:LuaWSDataReadString()\n"
+        "    if b < 0 or b > 255 or b % 1 ~= 0 or s < 0 or s > 65535 or s % 1 ~= 0 or n % 1 ~= 0\n"
+        "       or n < -2147483648 or n > 2147483647 or type(t) ~= 'string' then\n"
+        "      outOfRange = true\n"
+        "    end\n"
+        "  end\n"
         "end)";
     if (luaL_dostring(L, chunk) != 0)
         return false;
@@ -84,6 +94,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     GameNetReceive* receiver = GameNetReceive::getInstance();
     receiver->process(id, &message);
+    lua_State* L = core2d::CCLuaEngine::engine()->getLuaState();
+    lua_getglobal(L, "outOfRange");
+    const bool outOfRange = lua_toboolean(L, -1);
+    lua_pop(L, 1);
+    if (outOfRange)
+        __builtin_trap();
     // An entry takes at least its five tags.
     if (static_cast<size_t>(receiver->getserverlistSize()) * 5 > bodySize + 5 ||
         receiver->getserverList().num > SERVE_LIST_INFO::kCapacity)

@@ -76,6 +76,7 @@ int keyOf(const std::string& row)
 void readRows(const char* path, TableParser::Rows& into, bool oneFieldRows)
 {
     TextFileLines lines(path);
+    lines.wholeLines();
     std::string_view line;
     while (lines.next(line)) {
         if (!oneFieldRows && !hasTwoFields(line))

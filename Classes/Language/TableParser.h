@@ -80,8 +80,9 @@ public:
     int indexDataLen(TABLE code) const;
     int Get_Max_Submarine_Type() const;
 
-    // Read the file at an already resolved path into `into` without emptying it. Lines of
-    // fewer than two fields are skipped; the last of equal keys wins.
+    // Read the file at an already resolved path into `into` without emptying it. Lines are
+    // read whole, however long; lines of fewer than two fields are skipped; the last of equal
+    // keys wins.
     static void parse(const char* path, Rows& into);
     static void parse2(const char* path, Rows& into);
     // Reads every line, one-field lines included, into the cave-parameter rows.
@@ -107,6 +108,8 @@ public:
     stuItemtype getItemInfoByKey(unsigned int key) const;
 
     // Local state files (the account's password is stored as typed, as the game always has).
+    // A text longer than the 65533 bytes a state file holds is not saved (the file keeps what
+    // it held), with a log line.
     void getUidAndPassword(int& uid, std::string& password);
     void setUidAndPassword(int uid, std::string password);
     void SevecurServerinfo(VIZeridu::SCString name);
@@ -115,8 +118,8 @@ public:
     VIZeridu::SCString getCurVersionDetail();
     void setGameSetting(VIZeridu::SCString text);
     VIZeridu::SCString getGameSetting();
-    // Line n (from 1) of a text resource, blank lines not counted; "" when the name does not
-    // resolve, n is below 1, the file is shorter, or line n is too long to read.
+    // Line n (from 1) of a text resource, whole, blank lines not counted; "" when the name does
+    // not resolve, n is below 1 or the file is shorter.
     VIZeridu::SCString getTableData(const char* name, int n);
 
     static constexpr int kCodes = 51;

@@ -39,6 +39,11 @@ void saveString(const char* name, const SCString& text)
 {
     SCOutputStream out;
     out.writeString(text);
+    // A 16-bit length and a stream of at most 65535 bytes: a longer text is not written at all.
+    if (out.getSize() != 2 + static_cast<uint32_t>(text.length())) {
+        core2d::CCLog("%s not saved: %d bytes is more than a state file holds", name, text.length());
+        return;
+    }
     saveState(name, out);
 }
 
@@ -121,9 +126,9 @@ SCString TableParser::getTableData(const char* name, int n)
     if (path.isEmpty())
         return SCString();
     TextFileLines lines(path.getData());
+    lines.wholeLines();
     std::string_view line;
-    bool tooLong = false;
-    for (int i = 1; lines.next(line, tooLong); ++i)
+    for (int i = 1; lines.next(line); ++i)
         if (i == n)
             return SCString(line.data(), static_cast<int>(line.size()));
     return SCString();

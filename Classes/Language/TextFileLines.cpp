@@ -54,7 +54,7 @@ bool TextFileLines::next(std::string_view& line, bool& tooLong)
     const size_t length = m_position - start;
     ++m_lineNumber;
     // The readers' line buffer leaves room for one more byte only when no line end follows.
-    tooLong = length > kMaxLine && !(length == kMaxLine + 1 && m_position == m_size);
+    tooLong = !m_whole && length > kMaxLine && !(length == kMaxLine + 1 && m_position == m_size);
     if (tooLong) {
         core2d::CCLog("%s: line %zu skipped, %zu bytes long (at most %zu)", m_name.c_str(), m_lineNumber, length,
                       kMaxLine);

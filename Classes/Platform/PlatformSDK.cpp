@@ -16,6 +16,7 @@ namespace {
 
 PlatformBridge* s_bridge = nullptr;
 std::string s_channelLabel = "velquor";
+PlatformMsgCell s_lastPayment;
 
 // The bridge, or null with a log line naming the dropped request.
 PlatformBridge* bridgeFor(const char* request)
@@ -103,9 +104,15 @@ void PlatformSDK::OnClean()
 
 void PlatformSDK::OnPaySuccess(std::string orderId, std::string tradeId)
 {
-    m_msgCell.orderId = std::move(orderId);
-    m_msgCell.tradeId = std::move(tradeId);
+    s_lastPayment.orderId = std::move(orderId);
+    s_lastPayment.tradeId = std::move(tradeId);
+    // A second report before the next tick replaces the ids; the script is called once.
     CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(PlatformSDK::OnPaySuccessCall), this, 0, false);
+}
+
+PlatformMsgCell PlatformSDK::getMsgCellInfo()
+{
+    return s_lastPayment;
 }
 
 void PlatformSDK::OnPaySuccessCall(float)

@@ -37,16 +37,16 @@ public:
     static void setChannelLabel(std::string label);
 
     // Requests to the package (the texts are not used).
-    void init(std::string text);
+    static void init(std::string text);
     void OnLogin(std::string text);
     // Stops the package from logging in by itself; it stays logged in.
     void OnLogout();
     // Buys num units of the game's currency; a, b and c travel in the order's extra text.
-    void OnPay(int a, int b, int c, int num);
-    void OnRepay(int a, int b, int c, int num);
-    void OnQuery();
-    void OnUnsub();
-    void OnClean();
+    static void OnPay(int a, int b, int c, int num);
+    static void OnRepay(int a, int b, int c, int num);
+    static void OnQuery();
+    static void OnUnsub();
+    static void OnClean();
 
     // Results reported by the scripts. OnPaySuccess keeps the two ids and, on the next frame,
     // calls the script global "Recharge_sendRechargeResult".
@@ -56,7 +56,8 @@ public:
     void OnQuerySuccess() {}
     void OnUnsubSuccess() {}
     void OnCleanSuccess() {}
-    PlatformMsgCell getMsgCellInfo() const { return m_msgCell; }
+    // The ids the last OnPaySuccess kept (two empty texts before any).
+    static PlatformMsgCell getMsgCellInfo();
 
     // After a logout: every 0.1 s until it has run once, the return to the login window.
     void OnLoginoutSuccessEnd();
@@ -65,8 +66,6 @@ public:
 
 private:
     PlatformSDK() = default;
-
-    PlatformMsgCell m_msgCell;
 };
 
 }  // namespace Platform

@@ -10,7 +10,6 @@
 #include "CCRefPtr.h"
 #include "CCScriptSupport.h"
 #include "CCSet.h"
-#include "CMapMgr.h"
 #include "GameScene.h"
 #include "GlobalFunctionColours.h"
 #include "GlobalFunctionResources.h"
@@ -261,7 +260,7 @@ void TipWindow::lineTypeAction()
 
 void TipWindow::closelineTipWindow()
 {
-    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    GameScene* scene = GameScene::current();
     if (scene && scene->getUINode())
         removeLineTip(scene->getUINode()->getChildByTag(TIP_WINDOW_TAG));
 }

@@ -32,8 +32,11 @@ protected:
 
 TEST_F(GameScriptBindings, ScriptsReportPaymentsAndReadTheChannelLabel)
 {
-    ok("PlatformSDK:getSingleton():OnPaySuccess('o-1', 't-2')\n"
-       "local cell = PlatformSDK:getSingleton():getMsgCellInfo()\n"
+    // No entry hands the bridge out: native code gives the scripts the object.
+    tolua_pushusertype(L, Platform::PlatformSDK::getSingleton(), "PlatformSDK");
+    lua_setglobal(L, "sdk");
+    ok("sdk:OnPaySuccess('o-1', 't-2')\n"
+       "local cell = PlatformSDK:getMsgCellInfo()\n"
        "order, trade = cell.orderId, cell.tradeId\n"
        "label = PlatformSDK:getChannelLabel()");
     EXPECT_EQ(value("order"), "o-1");
@@ -48,7 +51,7 @@ TEST_F(GameScriptBindings, ScriptsReadTheSavedAccountAndCallSenders)
     EXPECT_EQ(value("uid"), "31");
     EXPECT_EQ(value("password"), "pw31");
     EXPECT_EQ(value("GameNetSend:getInstance():getLocalUid()"), "31");
-    EXPECT_EQ(value("GameNetSend:getInstance():getlinkstr()"), "1");
+    EXPECT_EQ(value("GameNetSend:getInstance():getlinkstr()"), "true");
     ok("GameNetSend:getInstance():setaccount_id(8)\n"
        "GameNetSend:getInstance():send_entercopy(301)\n"
        "GameNetSend:getInstance():send_Player_shop_Buy(1, 2, 3)");

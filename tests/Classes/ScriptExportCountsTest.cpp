@@ -44,11 +44,11 @@ protected:
         lua_pop(L, 1);
         return is;
     }
-    bool inAccessorTable(int metatable, const char* accessors, const std::string& name)
+    bool inAccessorTable(int metatable, const char* accessors, const std::string& name, int type = LUA_TFUNCTION)
     {
         lua_pushstring(L, accessors);
         lua_rawget(L, metatable);
-        const bool is = lua_istable(L, -1) && rawIs(lua_gettop(L), name, LUA_TFUNCTION);
+        const bool is = lua_istable(L, -1) && rawIs(lua_gettop(L), name, type);
         lua_pop(L, 1);
         return is;
     }
@@ -160,10 +160,9 @@ TEST_F(ScriptExportCounts, OpenStateHoldsTheManifest)
             EXPECT_TRUE(inAccessorTable(table, ".get", f.name)) << c.luaName << " has no field " << f.name;
             EXPECT_EQ(inAccessorTable(table, ".set", f.name), f.writable) << c.luaName << "." << f.name << "'s setter";
         }
-        for (const auto& a : c.arrays) {
-            EXPECT_TRUE(inAccessorTable(table, ".get", a.name) && inAccessorTable(table, ".set", a.name))
-                << c.luaName << " has no array " << a.name;
-        }
+        // An array is a table of its own in the getters, holding both accessors.
+        for (const auto& a : c.arrays)
+            EXPECT_TRUE(inAccessorTable(table, ".get", a.name, LUA_TTABLE)) << c.luaName << " has no array " << a.name;
         lua_settop(L, 0);
     }
     for (const auto& name : expected.globals) {

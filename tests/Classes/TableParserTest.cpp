@@ -3,7 +3,6 @@
 #include <string>
 
 #include "GameRoots.h"
-#include "LogCapture.h"
 #include "TableParser.h"
 #include "TestDir.h"
 
@@ -52,19 +51,13 @@ TEST_F(TableParserTest, RowsAreWholeLinesUnderTheIntegerOfTheirFirstField)
     }
 }
 
-TEST_F(TableParserTest, AnOverLongLineIsSkippedWithALogLineAndReadingGoesOn)
+TEST_F(TableParserTest, LongLinesAreReadWhole)
 {
-    const std::string fits = "1|" + std::string(1021, 'a');   // 1023 bytes
-    const std::string tooLong = "2|" + std::string(1022, 'b');  // 1024 bytes
-    vqtest::LogCapture log;
-    const TableParser::Rows rows = parsed(fits + "\n" + tooLong + "\n3|c\n" + std::string(2000, 'x') + "\n4|d");
-    EXPECT_EQ(rows, (TableParser::Rows{{1, fits}, {3, "3|c"}, {4, "4|d"}}));
-    EXPECT_TRUE(log.contains("t.txt: line 2 skipped, 1024 bytes long"));
-    EXPECT_TRUE(log.contains("t.txt: line 4 skipped, 2000 bytes long"));
-
-    // 1024 bytes only as the unterminated last line.
-    EXPECT_EQ(parsed("9|x\n" + tooLong), (TableParser::Rows{{9, "9|x"}, {2, tooLong}}));
-    EXPECT_EQ(parsed("9|x\n" + tooLong + "\n"), (TableParser::Rows{{9, "9|x"}}));
+    // Past the 1024 bytes of the old line buffer, which cut such a row in two.
+    const std::string long1 = "2|" + std::string(1022, 'b');
+    const std::string long2 = "5|" + std::string(5000, 'c') + "|7";
+    const TableParser::Rows rows = parsed("1|a\n" + long1 + "\n3|c\n" + std::string(2000, 'x') + "\n" + long2);
+    EXPECT_EQ(rows, (TableParser::Rows{{1, "1|a"}, {2, long1}, {3, "3|c"}, {5, long2}}));
 }
 
 TEST_F(TableParserTest, ParseAddsToTheRowsItIsGiven)

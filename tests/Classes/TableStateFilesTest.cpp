@@ -97,11 +97,13 @@ TEST_F(StateFiles, GetTableDataCountsNonBlankLines)
         int n;
         const char* line;
     };
-    for (const Case& c : {Case{1, "first"}, Case{2, "second"}, Case{3, ""}, Case{4, "fourth"}, Case{5, ""},
-                          Case{0, ""}, Case{-1, ""}}) {
+    for (const Case& c : {Case{1, "first"}, Case{2, "second"}, Case{4, "fourth"}, Case{5, ""}, Case{0, ""},
+                          Case{-1, ""}}) {
         SCOPED_TRACE(c.n);
         EXPECT_EQ(store()->getTableData("lua/list.txt", c.n).str(), c.line);
     }
+    // A line past the old 1024-byte buffer comes back whole.
+    EXPECT_EQ(store()->getTableData("lua/list.txt", 3).str(), std::string(1500, 'x'));
     EXPECT_EQ(store()->getTableData("lua/none.txt", 1).str(), "");
 }
 

@@ -166,8 +166,8 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         SCOPED_TRACE(c.name);
         g_alerts.clear();
         script->calls.clear();
-        BattleMge::getSingleton()->clearCalls();
         CMapMgr::getSingleton()->initMapInfo();  // a stage battle runs
+        BattleMge::getSingleton()->clearCalls();
         VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
         ui->addChild(VIZeridu::SCNode::node(), 0, 5);
 

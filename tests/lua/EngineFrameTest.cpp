@@ -48,6 +48,25 @@ TEST_F(EngineFrameTest, ClassesConstantsAndTypeNamesAreRegistered)
     EXPECT_EQ(global("typeNames"), "33");
 }
 
+TEST_F(EngineFrameTest, ClassesOfEitherModuleFindMethodsTheSameWay)
+{
+    // Every class metatable of a module has one index event: the fast one, whose second upvalue
+    // is ".get". (The test probe registers itself by hand, after the modules.)
+    std::string slow;
+    for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
+        if (lua_type(L, -2) != LUA_TSTRING || !lua_istable(L, -1) ||
+            std::string(lua_tostring(L, -2)).find("Probe") != std::string::npos)
+            continue;
+        lua_getfield(L, -1, "__index");
+        const bool tolua = lua_iscfunction(L, -1);
+        const char* upvalue = tolua ? lua_getupvalue(L, -1, 2) : nullptr;
+        if (tolua && !(upvalue && lua_isstring(L, -1) && std::string(lua_tostring(L, -1)) == ".get"))
+            slow += std::string(lua_tostring(L, -3)) + " ";
+        lua_pop(L, upvalue ? 2 : 1);
+    }
+    EXPECT_EQ(slow, "");
+}
+
 TEST_F(EngineFrameTest, DeviceClassAndLayoutScale)
 {
     VIZeridu::SCDevice::resetScreenClassForTesting();

@@ -28,7 +28,7 @@ public:
         SERVE_LISTDATA& entry = m_servers.emplace_back();
         fill(entry);
         if (m_serverListInfo.num < SERVE_LIST_INFO::kCapacity)
-            m_serverListInfo.list[m_serverListInfo.num++] = entry;
+            m_serverListInfo.servl[m_serverListInfo.num++] = entry;
     }
     // Room for the entries an answer may hold, beyond those already kept.
     void reserveServers(size_t count) { m_servers.reserve(count); }

@@ -8,7 +8,7 @@
 
 struct SHOP_SHUAXIN {
     int32_t times = 0;
-    int32_t unsigned_thgs_id = 0;
+    uint32_t thgs_id = 0;
 };
 
 struct TSAK_SHUAXIN {
@@ -53,7 +53,7 @@ struct SERVE_LISTDATA {
 struct SERVE_LIST_INFO {
     static constexpr int kCapacity = 20;
     int32_t num = 0;
-    SERVE_LISTDATA list[kCapacity];
+    SERVE_LISTDATA servl[kCapacity];
 };
 
 // The answer of the version check (HTTP or message 5004), read by the update window.

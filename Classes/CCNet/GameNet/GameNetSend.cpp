@@ -6,6 +6,7 @@
 #include "CCCommon.h"
 #include "CCScheduler.h"
 #include "GameHost.h"
+#include "GameLinkRecords.h"
 #include "PlatformMsg.h"
 #include "PlatformSDK.h"
 #include "SCActivityIndicator.h"
@@ -114,6 +115,11 @@ void GameNetSend::getLocalUidAndPassword(int& uid, std::string& password)
     TableParser::getSingleton()->getUidAndPassword(account_id, m_localPassword);
     uid = account_id;
     password = m_localPassword;
+}
+
+int GameNetSend::getGameServerId() const
+{
+    return GameLinkRecords::shared().server(m_serverIndex).ID;
 }
 
 void GameNetSend::seveUserName()

@@ -46,6 +46,8 @@ public:
     std::string getLocalPassword() const { return m_localPassword; }
     void setaccount_id(int id) { account_id = id; }
     int getaccount_id() const { return account_id; }
+    // The ID of the server-list entry last chosen with sendGameServe; 0 when there is none.
+    int getGameServerId() const;
     // Saves (m_uid, m_password) as the account when the id is at least 1 and the password set.
     void seveUserName();
     // Asks the channel operator to stop logging in by itself.
@@ -53,7 +55,7 @@ public:
     // Switch the game host to one of the two test servers.
     void setlinkstr();
     void setlinkstr2();
-    int getlinkstr() const { return 1; }
+    bool getlinkstr() const { return true; }
 
     // ---- Connection polls: each replaces the game link and steps until it has connected ----
     // The password scripts pass with uid 0 for a player who has no account yet.

@@ -7,7 +7,6 @@
 #include "CCCommon.h"
 #include "CCHttpClient.h"
 #include "CCHttpResponse.h"
-#include "CMapMgr.h"
 #include "GameHost.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
@@ -123,7 +122,7 @@ void GameNetSend::onLoginCheckCompleted(CCHttpClient*, CCHttpResponse* response)
     Mirror_Player_CheckSuccess();
     if (m_loginPlatformType != LoginPlatformChannel)
         return;
-    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    GameScene* scene = GameScene::current();
     core2d::CCNode* ui = scene ? scene->getUINode() : nullptr;
     core2d::CCNode* box = ui ? ui->getChildByTag(2300) : nullptr;
     core2d::CCNode* button = box ? box->getChildByTag(23) : nullptr;

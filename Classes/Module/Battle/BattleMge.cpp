@@ -253,6 +253,48 @@ std::vector<CCPoint> BattleMge::getBznum()
     return {aimPoints[0], aimPoints[1], aimPoints[2]};
 }
 
+// ---- from the world map ----
+
+void BattleMge::BattlestepManagement(int step)
+{
+    record("BattlestepManagement", step);
+}
+
+void BattleMge::createMapPlayobj(int layoutId)
+{
+    record("createMapPlayobj", layoutId);
+}
+
+void BattleMge::doubleclickToPoint(const CCPoint& point)
+{
+    record("doubleclickToPoint", 0, formatCallArgs({point.x, point.y}));
+}
+
+void BattleMge::slideToPoint(const CCPoint& from, const CCPoint& to)
+{
+    record("slideToPoint", 0, formatCallArgs({from.x, from.y, to.x, to.y}));
+}
+
+void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
+{
+    record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
+}
+
+void BattleMge::TouchEndMapToPoint(const CCPoint& point)
+{
+    record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
+}
+
+void BattleMge::removeAllUseMapitem()
+{
+    record("removeAllUseMapitem");
+}
+
+void BattleMge::colseAllMoshuiobj()
+{
+    record("colseAllMoshuiobj");
+}
+
 // ---- objects on the map ----
 
 void BattleMge::addMoshuiobj(CFighter* ink)

@@ -11,6 +11,7 @@
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "ItemInfo.h"
+#include "StageRecords.h"
 
 class CFighter;
 
@@ -134,6 +135,29 @@ public:
     void useMapitemSendData(HttpDataTrans::WSTransData* msg);
     void Copy_Resurgenceobj();
     void Copy_BuyYuleiobj();
+
+    // ---- what the world map starts and hands over (written down) ----
+    // The map's water-flow settings, copied from the stage template when a stage opens.
+    struct FlowConfig {
+        int enabled = 0;  // above 0 when the map has flows
+        int mode = 0;     // 1 by round, 2 random
+        int extra = 0;
+        int roundA = 0, groupA = 0, roundB = 0, groupB = 0;
+        std::vector<__FLOW_GROUPINFO__> groups;
+    };
+    FlowConfig flowConfig;
+    bool autoAttack = false;  // automatic aiming is on
+    void BattlestepManagement(int step);
+    // Builds the map objects of a layout on the map scene.
+    void createMapPlayobj(int layoutId);
+    // Taps, moves and ends of touches on the map, in window points.
+    void doubleclickToPoint(const core2d::CCPoint& point);
+    void slideToPoint(const core2d::CCPoint& from, const core2d::CCPoint& to);
+    void TouchMoveAtMapToPoint(const core2d::CCPoint& point);
+    void TouchEndMapToPoint(const core2d::CCPoint& point);
+    // The map items in use and the ink objects leave with the map.
+    void removeAllUseMapitem();
+    void colseAllMoshuiobj();
 
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }

@@ -32,6 +32,13 @@ public:
     // The battle screen's remaining-torpedo number.
     void UpdateTotalBomb() { record("UpdateTotalBomb"); }
 
+    // Trajectory dots the power display shows; a launched map starts with none.
+    int shownDots = 0;
+    // The world map tears the battle screen down with the map.
+    void releaseBattleScreen() { record("releaseBattleScreen"); }
+    // Clears the charge of the charge bar.
+    void initBzXuliN() { record("initBzXuliN"); }
+
 private:
     BattleUIMge() = default;
     static BattleUIMge* s_singleton;

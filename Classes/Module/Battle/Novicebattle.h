@@ -18,6 +18,8 @@ public:
 
     bool isNovicebattle = false;  // the tutorial battle runs
 
+    // The tutorial's map has loaded: its battle starts.
+    void initNovicebattleData() { record("initNovicebattleData"); }
     void drawBznode() { record("drawBznode"); }
     void juejiShowNode() { record("juejiShowNode"); }
     void jueji2ShowNode() { record("jueji2ShowNode"); }

@@ -1,5 +1,8 @@
 #include "PVPBattle.h"
 
+#include "CCScheduler.h"
+#include "CMapMgr.h"
+
 namespace {
 
 // The value of the first entry of the unit, taken out of the list; 0 when there is none.
@@ -81,4 +84,28 @@ void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
 void PVPBattle::pvp_sendHurtdata()
 {
     record("pvp_sendHurtdata", {double(sentHurts.size())});
+}
+
+int PVPBattle::CreateAttackobj()
+{
+    const bool onMap = CMapMgr::getSingleton()->getMainScene() != nullptr;
+    record("CreateAttackobj", {double(onMap)});
+    return onMap ? 1 : 0;
+}
+
+int PVPBattle::createpvp_1v1_Attackobj()
+{
+    const bool onMap = CMapMgr::getSingleton()->getMainScene() != nullptr;
+    record("createpvp_1v1_Attackobj", {double(onMap)});
+    if (!onMap)
+        return 0;
+    isPvp1v1 = true;
+    return 1;
+}
+
+void Profitbattle::endProfitbattle()
+{
+    record("endProfitbattle");
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    isProfitbattle = false;
 }

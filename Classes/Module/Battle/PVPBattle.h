@@ -10,6 +10,7 @@
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "StageRecords.h"
 
 class PVPBattle : public core2d::CCObject, public BattleCallLog {
 public:
@@ -75,6 +76,17 @@ public:
     void CallBackPVPAttackEnd() { record("CallBackPVPAttackEnd"); }
     void statePvpsendTime() { record("statePvpsendTime"); }
 
+    // ---- the world map's calls ----
+    __mapTemp__ mapTemplate;  // the stage template of the current room or match
+    __mapDatainfo__ mapRow;   // its map row
+    // The units of a room battle (CreateAttackobj) or of a match (createpvp_1v1_Attackobj) on
+    // the map scene: 1, or 0 without a map scene. A match runs from then on (isPvp1v1).
+    int CreateAttackobj();
+    int createpvp_1v1_Attackobj();
+    void pvpBattlestepManagement(int step) { record("pvpBattlestepManagement", {double(step)}); }
+    // Stops the match's pending countdown when its map goes.
+    void colsePvp_1v1Time() { record("colsePvp_1v1Time"); }
+
 private:
     PVPBattle() = default;
     static PVPBattle* s_singleton;
@@ -95,6 +107,10 @@ public:
     // The kill skill lands at the point.
     void skillEnd(const core2d::CCPoint& p) { record("skillEnd", {p.x, p.y}); }
     void addMoneyNum(int n) { record("addMoneyNum", {double(n)}); }
+    // The battle's map has loaded: it starts.
+    void initProfitbattleData() { record("initProfitbattleData"); }
+    // Stops every timer of the manager; the battle is over.
+    void endProfitbattle();
 
 private:
     Profitbattle() = default;

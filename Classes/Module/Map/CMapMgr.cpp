@@ -1,19 +1,37 @@
 #include "CMapMgr.h"
 
+#include <memory>
+#include <string>
+
+#include "BattleMge.h"
 #include "BattleOccludedOBJMge.h"
+#include "BattleUIMge.h"
+#include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCScene.h"
-#include "CCCommon.h"
 #include "CCScheduler.h"
+#include "CFighter.h"
 #include "CMonsterMgr.h"
 #include "GameScene.h"
+#include "GlobalFunctionNoOps.h"
+#include "GlobalFunctionScreen.h"
+#include "Hero.h"
+#include "LanguageTextParser.h"
+#include "Novicebattle.h"
+#include "PVPBattle.h"
 #include "QZMainScene.h"
-#include "SCNode.h"
+#include "SCAnimationHelp.h"
+#include "SCDragNode.h"
+#include "SCImage.h"
+#include "SCMessageCenter.h"
+#include "ScriptGlobal.h"
 #include "TableParser.h"
 
 using core2d::CCDirector;
+using core2d::CCPoint;
 
 CMapMgr* CMapMgr::singleton = nullptr;
+CMapMgr::MessageShower CMapMgr::messageShower = nullptr;
 
 CMapMgr* CMapMgr::getSingleton()
 {
@@ -24,19 +42,44 @@ CMapMgr* CMapMgr::getSingleton()
 
 void CMapMgr::purgeSingleton()
 {
-    // Released, not deleted: whoever still holds the manager (a scheduled selector, a
-    // pending action) keeps it alive until it lets go.
-    core2d::CCObject* old = singleton;
+    // Released, not deleted: whoever still holds the manager (a running action) keeps it alive
+    // until it lets go. The map scene holds its callbacks without a reference: they go first,
+    // and so do the zooms aimed at the manager.
+    CMapMgr* old = singleton;
     singleton = nullptr;
-    if (old) {
-        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
-        old->release();
+    if (!old)
+        return;
+    if (old->mainScene) {
+        old->mainScene->clearCallbacksOf(old);
+        old->mainScene->stopAllActions();
     }
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
+    VIZeridu::SCMessageCenter::getSingleton()->unregistCommandForTarget(old);
+    old->release();
+}
+
+CMapMgr::CMapMgr()
+{
+    VIZeridu::SCMessageCenter::getSingleton()->registCommand(kNpcInfoCommand, this, callfuncO_selector(CMapMgr::processNpcInfo));
 }
 
 CMapMgr::~CMapMgr()
 {
-    CC_SAFE_RELEASE(gameScene);
+    if (GameScene::current() == gameScene.get())
+        GameScene::setCurrent(nullptr);
+    if (mainScene)
+        mainScene->clearCallbacksOf(this);
+}
+
+void CMapMgr::processNpcInfo(core2d::CCObject*) {}
+
+void CMapMgr::showText(const char* key)
+{
+    const char* text = LTParser(key);
+    if (messageShower)
+        messageShower(text);
+    else
+        core2d::CCLog("map: %s", text);
 }
 
 bool CMapMgr::init()
@@ -59,16 +102,20 @@ void CMapMgr::createGameScene()
     if (gameScene)
         return;
     gameScene = GameScene::node();
-    if (gameScene)
-        gameScene->retain();
-    else
+    if (!gameScene)
         core2d::CCLog("CMapMgr: the game scene could not be made");
+    GameScene::setCurrent(gameScene.get());
 }
 
-core2d::CCNode* CMapMgr::getMainScene()
+core2d::CCNode* CMapMgr::getMainInterface() const
+{
+    return gameScene ? gameScene->getMainInterface() : nullptr;
+}
+
+VIZeridu::SCMainScene* CMapMgr::getMainScene()
 {
     core2d::CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    return running ? running->getChildByTag(MAP_SCENE_TAG) : nullptr;
+    return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(MAP_SCENE_TAG)) : nullptr;
 }
 
 QZMainScene* CMapMgr::getQZMainScene()
@@ -76,98 +123,253 @@ QZMainScene* CMapMgr::getQZMainScene()
     return dynamic_cast<QZMainScene*>(getMainScene());
 }
 
-void CMapMgr::initMapCenterPosition(int x, int y)
+QZMainScene* CMapMgr::mapScene()
 {
-    QZMainScene* scene = getQZMainScene();
-    if (!scene)
-        return;
-    mapCenter = core2d::CCPoint(static_cast<float>(x), static_cast<float>(y));
-    const float s = scene->getScale();
-    const int cx = static_cast<int>(s * static_cast<float>(x));
-    const int cy = static_cast<int>(s * static_cast<float>(y));
-    // A background picture wider than the window slides by the point's share of the map.
-    core2d::CCNode* picture = gameScene ? gameScene->getChildByTag(MAP_BACKGROUND_TAG) : nullptr;
-    const float mapWidth = s * scene->getMapSize().width;
-    if (picture && mapWidth > 0) {
-        const float spare = picture->getContentSize().width * picture->getScaleX() -
-                            CCDirector::sharedDirector()->getWinSize().width;
-        if (spare > 0) {
-            float t = static_cast<float>(cx) / mapWidth * spare;
-            t = t < 0 ? 0 : t > spare ? spare : t;
-            picture->setPosition(core2d::CCPoint(-t, 0));
-        }
+    return mainScene ? mainScene : getQZMainScene();
+}
+
+void CMapMgr::luaSetSelectorOnLaunchMapFinish(int handler)
+{
+    launchFinishHandler = handler;
+    if (mainScene)
+        mainScene->luaSetSelectorOnLaunchMapFinish(handler);
+}
+
+void CMapMgr::luaSetSelectorOnTouchAtMap(int handler)
+{
+    touchHandler = handler;
+    if (mainScene)
+        mainScene->setTouchHandler(handler);
+}
+
+// ---- launching ----
+
+void CMapMgr::prepareMapScene()
+{
+    const bool made = mainScene != nullptr;
+    if (made && mainScene->getIsVisible())
+        return;  // a visible map keeps its scale
+    if (!made) {
+        mainScene = QZMainScene::node();
+        mainScene->setTag(MAP_SCENE_TAG);
+        mainScene->luaSetSelectorOnLaunchMapFinish(launchFinishHandler);
+        mainScene->setLaunchMapFinish(this, callfunc_selector(CMapMgr::launchMapFinish));
+        mainScene->setTouchAtMap(this, mappoint_selector(CMapMgr::OnTouchAtmap));
+        mainScene->setDoubleclickTouchAtMap(this, mappoint_selector(CMapMgr::onDoubleclickTouchAtMap));
+        mainScene->setSlideTouchAtMap(this, mapslide_selector(CMapMgr::onSlideTouchAtMap));
+        mainScene->setTouchMoveAtMap(this, mappoint_selector(CMapMgr::onTouchMoveAtMap));
+        mainScene->setTouchEndMap(this, mappoint_selector(CMapMgr::onTouchEndMap));
+        mainScene->setTouchHandler(touchHandler);
+        mainScene->setAnchorPoint(CCPoint(0, 0));
     }
-    scene->setMapCenter(cx, cy);
+    fitScale = CCDirector::sharedDirector()->getWinSize().height / AutoPos_H(640);
+    fitScaleCopy = fitScale;
+    mainScene->setMaxScale(fitScale);
+    mainScene->setScale(mainScene->getMinScale());
+    if (made)
+        mainScene->setIsVisible(true);
+    else if (gameScene)
+        gameScene->addChild(mainScene, 0);
 }
 
-void CMapMgr::upCenterPosition(core2d::CCNode*)
+int CMapMgr::lualaunchMap(int copyId, int mapId, const char* mapName, int mapObjId, int bgId)
 {
-    initMapCenterPosition(static_cast<int>(mapCenter.x), static_cast<int>(mapCenter.y));
+    prepareMapScene();
+    const std::string file = "common/map/" + std::to_string(mapId) + ".tmx";
+    std::unique_ptr<VIZeridu::SCString, void (*)(VIZeridu::SCString*)> path(
+        VIZeridu::SCAnimationHelp::getSingleton()->getRealUIResourcePath(file.c_str(), false, false),
+        [](VIZeridu::SCString* s) { CC_SAFE_RELEASE(s); });
+    if (!path) {
+        sendActionPacket(105, Hero::getSingleton()->getID(), 0, 0, 0, 0);
+        return 0;
+    }
+    mainScene->removeAllChildrenWithCleanup(true);
+    _mapinfo info;
+    info.copyId = static_cast<uint32_t>(copyId);
+    info.mapId = static_cast<uint32_t>(mapId);
+    info.mapName = mapName ? mapName : "";
+    info.mapObjId = static_cast<uint32_t>(mapObjId);
+    mainScene->setMapInfo(info);
+    mainScene->setIsLaunchMapFinish(false);
+    const int launched = mainScene->launchMap(path->getData());
+    return addBackground(bgId) ? launched : 0;
 }
 
-void CMapMgr::setTimeScale(float scale)
+bool CMapMgr::addBackground(int bgId)
 {
-    if (getMainScene())
-        core2d::CCScheduler::sharedScheduler()->setTimeScale(scale);
+    dropBackground();
+    const std::string file = "common/map/" + std::to_string(bgId) + ".jpg";
+    std::unique_ptr<VIZeridu::SCString, void (*)(VIZeridu::SCString*)> path(
+        VIZeridu::SCAnimationHelp::getSingleton()->getRealUIResourcePath(file.c_str(), false, false),
+        [](VIZeridu::SCString* s) { CC_SAFE_RELEASE(s); });
+    if (!path)
+        return true;  // a map without a background
+    VIZeridu::SCImage* picture = VIZeridu::SCImage::imageWithFile(path->getData());
+    if (!picture)
+        return false;
+    picture->setTag(MAP_BACKGROUND_TAG);
+    const float height = CCDirector::sharedDirector()->getWinSize().height;
+    if (height > AutoPos_H(800))
+        picture->setScale(height / AutoPos_H(800));
+    if (gameScene)
+        gameScene->addChild(picture, -1);
+    // The tint overlay that setBackImgColos colours.
+    if (VIZeridu::SCDragNode* overlay = VIZeridu::SCDragNode::node()) {
+        overlay->setContentSize(picture->getContentSize());
+        picture->addChild(overlay, 0, 1);
+    }
+    backImg = picture;
+    return true;
 }
 
-void CMapMgr::setMainTouchAction(bool on)
+void CMapMgr::dropBackground()
 {
-    if (QZMainScene* scene = getQZMainScene())
-        scene->setIsTouchAction(on);
-}
-
-void CMapMgr::mapDT()
-{
-    if (QZMainScene* scene = getQZMainScene())
-        scene->mapDT();
-}
-
-void CMapMgr::upPosToMapObjPos(core2d::CCPoint& point)
-{
-    QZMainScene* scene = getQZMainScene();
-    if (!scene)
-        return;
-    point = scene->convertToNodeSpaceAR(point);
-    point.y = scene->getMapSize().height - point.y;
+    // A second launch without a release would otherwise leave the old picture behind the new
+    // one, and the tint and parallax would find the old one first.
+    if (backImg) {
+        backImg->removeFromParentAndCleanup(true);
+        backImg = nullptr;
+    }
+    if (gameScene)
+        gameScene->removeChildByTag(MAP_BACKGROUND_TAG, true);
 }
 
 void CMapMgr::launchMapFinish()
 {
     showTrajectory = false;
+    BattleUIMge::getSingleton()->shownDots = 0;
     unitZoomFactor = 0.5f;
-    // Treasure, one-against-one and tutorial battles take over here once they exist; every
-    // other map places the stage's monsters and starts a stage battle.
-    CMonsterMgr::getSingleton()->addMonster_MainScreen();
-    initMapInfo();
+    BattleMge::getSingleton()->autoAttack = false;
+    BattleUIMge::getSingleton()->initBzXuliN();
+    if (isRoomPvp)
+        callScriptGlobal("pvp1v1OpenGame");
+
+    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
+        isBattleMap = true;
+        Profitbattle::getSingleton()->initProfitbattleData();
+    } else if (isPvp1v1) {
+        pvp_1v1indfMap();
+    } else if (Novicebattle::getSingleton()->isNovicebattle) {
+        isBattleMap = true;
+        Novicebattle::getSingleton()->initNovicebattleData();
+    } else {
+        CMonsterMgr::getSingleton()->addMonster_MainScreen();
+        initMapInfo();
+    }
+
     CCDirector* director = CCDirector::sharedDirector();
     if (gameScene && director->getRunningScene() != gameScene)
         director->replaceScene(gameScene);
-    TableParser::getSingleton()->inituserMapitem();
+    if (QZMainScene* scene = mapScene()) {
+        TableParser::getSingleton()->inituserMapitem();
+        scene->setIsLaunchMapFinish(true);
+    }
+}
+
+// ---- starting the battle ----
+
+void CMapMgr::removeCover()
+{
+    if (gameScene && gameScene->getUINode())
+        gameScene->getUINode()->removeChildByTag(MAP_COVER_TAG, true);
+}
+
+void CMapMgr::buildMapObjects()
+{
+    if (QZMainScene* scene = mapScene())
+        BattleMge::getSingleton()->createMapPlayobj(static_cast<int>(scene->getMapInfo().mapObjId));
 }
 
 void CMapMgr::initMapInfo()
 {
     isOpenBattle = true;
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->result = BattleMge::kResultRunning;
     BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
+    battle->BattlestepManagement(0);
+    buildMapObjects();
+    core2d::CCLog("initMapInfo  ==444");
     isBattleMap = true;
-    if (gameScene && gameScene->getUINode())
-        gameScene->getUINode()->removeChildByTag(MAP_COVER_TAG, true);
+    battle->itemsEaten = 0;
+    removeCover();
 }
+
+void CMapMgr::pvp_1v1indfMap()
+{
+    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
+    buildMapObjects();
+    if (PVPBattle::getSingleton()->createpvp_1v1_Attackobj() == 1) {
+        PVPBattle::getSingleton()->pvpBattlestepManagement(1);
+        removeCover();
+    } else {
+        pvpUnitsFailed();
+    }
+    isBattleMap = true;
+}
+
+void CMapMgr::initPvPMapInfo()
+{
+    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
+    buildMapObjects();
+    if (PVPBattle::getSingleton()->CreateAttackobj() == 1) {
+        PVPBattle::getSingleton()->pvpBattlestepManagement(1);
+        callScriptGlobal("GameHallOpenPvp");
+        removeCover();
+    } else {
+        pvpUnitsFailed();
+    }
+    isBattleMap = true;
+}
+
+void CMapMgr::pvpUnitsFailed()
+{
+    showText("str6020");
+    releaseObj();
+    callScriptGlobal("openGameScreen_Wnd");
+}
+
+// ---- tearing down ----
 
 void CMapMgr::releaseObj()
 {
-    // Nothing of the map's battle outlives it: no monster kept, no occluder compared.
-    if (getMainScene())
+    if (VIZeridu::SCMainScene* scene = getMainScene()) {
+        // Copies: stopping a unit may change the scene.
+        const std::vector<VIZeridu::SCSortObject*> elements = scene->arrayOfElement()->getVector();
+        for (VIZeridu::SCSortObject* element : elements)
+            if (auto* unit = dynamic_cast<CFighter*>(element))
+                unit->stopAction();
+        scene->setScale(1);
         CMonsterMgr::getSingleton()->removeAllMonster();
+        scene->removeAllElements();
+        dropBackground();
+        if (gameScene)
+            gameScene->setPosition(CCPoint(0, 0));
+        if (isPvp1v1)
+            PVPBattle::getSingleton()->colsePvp_1v1Time();
+        BattleMge::getSingleton()->removeAllUseMapitem();
+        BattleMge::getSingleton()->colseAllMoshuiobj();
+    }
+    // No occluder outlives the map it stood on.
     BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
-    if (getMainScene())
-        core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
+
     isBattleMap = false;
     if (gameScene) {
         gameScene->setScale(1.0f);
         if (gameScene->getUINode())
             gameScene->getUINode()->setScale(1.0f);
     }
+    BattleUIMge::getSingleton()->releaseBattleScreen();
+    isRoomPvp = false;
+    isPvp1v1 = false;
     isOpenBattle = false;
+    PVPBattle::getSingleton()->isPvp1v1 = false;
+
+    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
+        Profitbattle::getSingleton()->endProfitbattle();
+        Profitbattle::purgeSingleton();
+    }
+    if (QZMainScene* scene = mapScene()) {
+        core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
+        scene->setIsVisible(false);
+    }
 }

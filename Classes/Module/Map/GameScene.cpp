@@ -1,5 +1,7 @@
 #include "GameScene.h"
 
+GameScene* GameScene::s_current = nullptr;
+
 GameScene* GameScene::node()
 {
     GameScene* scene = new GameScene();

@@ -12,9 +12,15 @@ public:
     static GameScene* node();
     bool init() override;
 
+    // The scene the map manager made, or null. Tips and windows stand on its UI node; they reach
+    // it here rather than through the manager, which itself shows tips.
+    static GameScene* current() { return s_current; }
+    static void setCurrent(GameScene* scene) { s_current = scene; }
+
     // Kept for the scripts' main interface; no native code sets it.
     core2d::CCNode* getMainInterface() const { return mainInterface; }
 
 private:
+    static GameScene* s_current;
     core2d::CCNode* mainInterface = nullptr;
 };

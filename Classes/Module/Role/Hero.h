@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleRecords.h"
+#include "CCGeometry.h"
 #include "CCObject.h"
 #include "SCString.h"
 #include "battleSubData.h"
@@ -166,6 +167,8 @@ public:
 
     // Attacks made by the player's battle unit; nothing resets it.
     int32_t attackCount = 0;
+    // The cell the player's unit starts a battle on; the map screens write it.
+    core2d::CCPoint battleStartPos;
 
     // The tag of the automatic-work effect is the player's id; its effect ids.
     static constexpr unsigned kAutoWorkEffectA = 1101;

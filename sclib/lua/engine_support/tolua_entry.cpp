@@ -182,11 +182,27 @@ int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nil
     return toluafix::failed(lo, type, err);
 }
 
+int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
+{
+    // tolua++ looks a table up for a wrapped object through the table's index event, which
+    // on a class table ends in a bare "attempt to call a nil value": a class table called
+    // where an object belongs is simply not one.
+    if (lua_istable(L, lo)) {
+        lua_pushvalue(L, lo);
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        const bool classTable = lua_isstring(L, -1);
+        lua_pop(L, 1);
+        if (classTable)
+            return toluafix::failed(lo, type, err);
+    }
+    return tolua_isusertype(L, lo, type, def, err);
+}
+
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)
 {
     // A type declared to be accepted where its base is expected (an armature where a node is)
     // passes too; the type sets fixed at registration stay as they are for everything else.
-    if (!tolua_isusertype(L, lo, type, def, err) &&
+    if (!toluafix_isself(L, lo, type, def, err) &&
         !(lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type, true)))
         return 0;
     if (toluafix::isEmptiedBox(L, lo))

@@ -116,7 +116,9 @@ int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err);
 // The release form's test of a class-typed argument: a live box whose base chain reaches
 // type; nil when nilAllowed (pointers); absence when def.
 int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nilAllowed, tolua_Error* err);
-// tolua_isusertype that also refuses emptied boxes (objects that died).
+// tolua_isusertype for an entry's object, which refuses class tables cleanly.
+int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
+// toluafix_isself that also refuses emptied boxes (objects that died).
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
 // The test of a handler argument, in tolua++'s shape.
 int toluafix_isfunction(lua_State* L, int lo, const char* type, int def, tolua_Error* err);

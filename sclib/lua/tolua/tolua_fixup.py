@@ -15,6 +15,8 @@ What the rewriting changes in tolua++'s code (the helpers named here are in tolu
   array indexes included; --tonumber names another rule for a module's conversions;
 - array indexes are range-checked in both forms, and an element assigned from a script must
   be a value of the element's type;
+- a class table where an object belongs fails the test (tolua++ would end in a bare Lua
+  error looking it up for a wrapped object);
 - handler arguments become handler ids through tolua_ref_function;
 - collectors release reference-counted objects instead of deleting them, and `delete`
   refuses an object that others still hold;
@@ -158,7 +160,8 @@ def rewrite_checks(body, kind):
 
     def checking(test):
         return USERTYPE_TEST_RE.sub(
-            lambda u: u.group(0) if (is_method and u.group(1) == "1")
+            lambda u: ("!toluafix_isself(tolua_S,1,%s,%s,&tolua_err)" % (u.group(2), u.group(3)))
+            if (is_method and u.group(1) == "1")
             else "!toluafix_isusertype_arg(tolua_S,%s,%s,%s,&tolua_err)" % (u.group(1), u.group(2), u.group(3)),
             test)
 

@@ -44,8 +44,24 @@ public:
     bool getIsStarted() const { return m_bIsStarted; }
     // Leaves the scene that holds the element; nothing outside a scene.
     void removeFromMainScene();
-    // Kept for scripts; nothing in the client calls it.
+    // The script click handler (0: none). The game's map scene calls it with the element's tag
+    // when a touch ends on an element without a native click callback.
     void luaSetSelectorOnClicked(int handler);
+    int getClickedHandler() const { return m_nClickedHandler; }
+    // The native click callback, called with the element (target not retained; a null target
+    // or selector means none).
+    void setSelectorOnClicked(core2d::CCObject* target, core2d::SEL_CallFuncO selector)
+    {
+        m_pClickedTarget = target;
+        m_pClickedSelector = selector;
+    }
+    bool hasClickedCallback() const { return m_pClickedTarget && m_pClickedSelector; }
+    // Calls the native click callback when there is one.
+    void onClicked()
+    {
+        if (hasClickedCallback())
+            (m_pClickedTarget->*m_pClickedSelector)(this);
+    }
 
 protected:
     // frameRectInPixels from frameRect and the director's content scale factor.
@@ -59,6 +75,8 @@ protected:
     bool m_bIsVisibled = true;
     bool m_bIsStarted = false;
     int m_nClickedHandler = 0;
+    core2d::CCObject* m_pClickedTarget = nullptr;
+    core2d::SEL_CallFuncO m_pClickedSelector = nullptr;
 };
 
 // A rect in points scaled to pixels by the director's content scale factor.

@@ -194,17 +194,15 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     EXPECT_EQ(battleCalls("setSpimgode"), std::vector<std::string>{"setSpimgode 5"});
     EXPECT_EQ(battleCalls("openBattleTime"), std::vector<std::string>{"openBattleTime 0"});
     EXPECT_FALSE(scene->getIsTouchAction());
-    EXPECT_EQ(logged(CMapMgr::getSingleton()->calls(), "setGameScreenScale"),
-              std::vector<std::string>{"setGameScreenScale 1"});
+    const float fitting = scene->getMinScale();
     frames(2);
+    EXPECT_GT(scene->getScale(), fitting) << "the map zooms in for the attack";
     EXPECT_STREQ(unit->getMovementName().getData(), "launch01");
     EXPECT_TRUE(shots().empty());
     frames(8);
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
     EXPECT_EQ(battleCalls("showBombLimit").size(), 1u);
-    EXPECT_EQ(logged(CMapMgr::getSingleton()->calls(), "setGameScreenScale"),
-              (std::vector<std::string>{"setGameScreenScale 1", "setGameScreenScale 2"}));
     const float r = AutoPos_W(300);
     char line[64];
     std::snprintf(line, sizeof(line), " info.Distance  ==  300    === %f ", static_cast<double>(r));
@@ -221,6 +219,7 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     }
     ASSERT_GE(shotGone, 0);
     EXPECT_NEAR(turnEnd - shotGone, 30, 2);
+    EXPECT_FLOAT_EQ(scene->getScale(), fitting) << "and back out once the shot is away";
     seconds(1);
     EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"}) << "once";
     EXPECT_EQ(battle->lastImpactPos.x, unit->getPosition().x + r);

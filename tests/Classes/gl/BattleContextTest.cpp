@@ -231,10 +231,6 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     EXPECT_EQ(hud->calls(), (std::vector<std::string>{"drawD 40", "ScDrawCubicBezier 0,0,1,2,3,4,5,6,12,7",
                                                       "EskillEffect 7 ult_a,ult_b"}));
 
-    CMapMgr::getSingleton()->setBackImgColos(0, 255);
-    CMapMgr::getSingleton()->setGameScreenScale2(1);
-    EXPECT_EQ(CMapMgr::getSingleton()->calls(), (std::vector<std::string>{"setBackImgColos 0,255",
-                                                                          "setGameScreenScale2 1"}));
     Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));
     Profitbattle::getSingleton()->addMoneyNum(1);
     EXPECT_EQ(Novicebattle::getSingleton()->calls(), std::vector<std::string>{"skillposEnd 3,4"});

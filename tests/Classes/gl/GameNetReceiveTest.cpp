@@ -283,7 +283,7 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
          [&] {
              EXPECT_EQ(r->getserverlistSize(), 21);
              EXPECT_EQ(r->getserverList().num, 20);
-             EXPECT_EQ(r->getserverList().list[19].ID, 20);
+             EXPECT_EQ(r->getserverList().servl[19].ID, 20);
              EXPECT_EQ(r->getServerlistIndexData(20).ID, 21);
          }},
         {"a billion servers claimed", 5001, serverList(1, 1000000000), {"EnterGameNode_openWnd"}, {},

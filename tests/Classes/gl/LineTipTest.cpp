@@ -97,7 +97,6 @@ TEST_F(LineTips, TheMapManagerPutsItsGameSceneInPlaceOfTheRunningOne)
     EXPECT_EQ(CMapMgr::getSingleton()->getGameScene(), game);
 
     // A map finishing its launch brings the game scene back up and starts the stage battle.
-    bundle.write("common/table/s_instance_special_objects.txt", "5|rock|1\n");
     ui->addChild(VIZeridu::SCNode::node(), 0, CMapMgr::MAP_COVER_TAG);
     director()->replaceScene(CCScene::node());
     frames(1);
@@ -110,7 +109,6 @@ TEST_F(LineTips, TheMapManagerPutsItsGameSceneInPlaceOfTheRunningOne)
     EXPECT_TRUE(maps->getIsBattleMap());
     EXPECT_EQ(maps->getUnitZoomFactor(), 0.5f);
     EXPECT_EQ(ui->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr);
-    EXPECT_STREQ(TableParser::getSingleton()->valueOfTable(5, TABLE_SPECIAL_OBJECTS), "5|rock|1");
 
     game->setScale(2);
     ui->setScale(2);

@@ -259,7 +259,8 @@ TEST_F(MonsterMgrTest, TheStageListBecomesPendingRecordsAndThenMonstersFacingThe
     const unsigned held = first->retainCount();
     CMapMgr::getSingleton()->releaseObj();
     EXPECT_TRUE(monsters()->getMonsters().empty());
-    EXPECT_EQ(first->retainCount(), held - 1);
+    EXPECT_FALSE(scene->isContainElement(first));
+    EXPECT_EQ(first->retainCount(), held - 3) << "the manager, the map scene and the stopped action queue let go";
     first->release();
 }
 

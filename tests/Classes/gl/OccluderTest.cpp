@@ -90,11 +90,13 @@ TEST_F(OccluderTest, NoEntryOutlivesItsObjectOrTheMap)
     frames(1);  // the unit goes with the pool
     EXPECT_EQ(ids(), (std::vector<int>{1})) << "a destroyed unit leaves no pointer to compare";
 
+    kept->retain();  // leaving the map lets go of its units
     CMapMgr::getSingleton()->releaseObj();
     EXPECT_TRUE(registry()->entries().empty()) << "leaving the map";
     registry()->addOccludedOBJInfo(entry(1, kept->getPosition(), kept));
     CMapMgr::getSingleton()->initMapInfo();
     EXPECT_TRUE(registry()->entries().empty()) << "setting up a map";
+    kept->release();
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The map screens the scripts open (stages, rooms, one-against-one matches) and the start of
+// the turn flow once the scripts have shown the battle.
+#include <string>
+
+#include "BattleMge.h"
+#include "CCDirector.h"
+#include "CMapMgr.h"
+#include "GameScene.h"
+#include "GlobalFunctionSound.h"
+#include "Hero.h"
+#include "ItemProcessor.h"
+#include "PVPBattle.h"
+#include "QZMainScene.h"
+#include "SCDragNode.h"
+#include "StageRecords.h"
+
+namespace {
+
+// The tutorial's stages: the first starts the scripted levels, the other two are map type 1.
+constexpr uint32_t kFirstTutorialStage = 1010101;
+constexpr uint32_t kSecondTutorialStage = 1010102;
+constexpr uint32_t kThirdTutorialStage = 1010103;
+
+// What the world map reads of the stage and map tables. A stage template holds the player's
+// start cell in columns 8 and 9, its map-object layout in column 10 and its flow settings in
+// columns 11-17; a map row holds its TMX file number in column 3 and its background in
+// column 6.
+int startCellX(const __mapTemp__& stage) { return stage.param8; }
+int startCellY(const __mapTemp__& stage) { return stage.param9; }
+int mapObjectLayout(const __mapTemp__& stage) { return stage.param10; }
+int tmxNumber(const __mapDatainfo__& row) { return row.value3; }
+int backgroundId(const __mapDatainfo__& row) { return row.value6; }
+
+BattleMge::FlowConfig flowSettings(const __mapTemp__& stage)
+{
+    BattleMge::FlowConfig flows;
+    flows.enabled = stage.flowGroupId;
+    flows.mode = stage.param12;
+    flows.extra = stage.param13;
+    flows.roundA = stage.param14;
+    flows.groupA = stage.param15;
+    flows.roundB = stage.param16;
+    flows.groupB = stage.param17;
+    flows.groups = stage.flowGroups;
+    return flows;
+}
+
+}  // namespace
+
+void CMapMgr::statecopyMap()
+{
+    QZMainScene* scene = mapScene();
+    if (scene && scene->getMapInfo().copyId == kFirstTutorialStage) {
+        BattleMge::getSingleton()->BattlestepManagement(19);
+    } else if (isPvp1v1) {
+        PVPBattle::getSingleton()->pvpBattlestepManagement(2);
+    } else {
+        PVPBattle::getSingleton()->isPvp1v1 = false;
+        BattleMge::getSingleton()->BattlestepManagement(1);
+    }
+}
+
+int CMapMgr::getMapSi()
+{
+    QZMainScene* scene = mapScene();
+    if (!scene)
+        return 0;
+    const uint32_t copyId = scene->getMapInfo().copyId;
+    return copyId == kSecondTutorialStage || copyId == kThirdTutorialStage ? 1 : 0;
+}
+
+void CMapMgr::addCover()
+{
+    VIZeridu::SCNode* ui = gameScene ? gameScene->getUINode() : nullptr;
+    VIZeridu::SCDragNode* cover = ui ? VIZeridu::SCDragNode::node() : nullptr;
+    if (!cover)
+        return;
+    cover->setContentSize(core2d::CCDirector::sharedDirector()->getWinSize());
+    cover->setBackgroundColor(core2d::ccc4(0, 0, 0, 255));
+    ui->addChild(cover, 0, MAP_COVER_TAG);
+}
+
+void CMapMgr::openStage(const __mapDatainfo__& row, const __mapTemp__& stage, int copyId)
+{
+    mapTitle = row.text2;
+    BattleMge::getSingleton()->flowConfig = flowSettings(stage);
+    Hero::getSingleton()->battleStartPos =
+        core2d::CCPoint(static_cast<float>(startCellX(stage)), static_cast<float>(startCellY(stage)));
+    playBackgroundMusic((row.music.str() + ".mp3").c_str(), true);
+    // The cover goes up first: a map whose pictures are all cached loads within the launch,
+    // and its battle takes the cover away as it starts.
+    addCover();
+    lualaunchMap(copyId, tmxNumber(row), row.text1.getData(), mapObjectLayout(stage), backgroundId(row));
+}
+
+void CMapMgr::getMapScreen(int index)
+{
+    isRoomPvp = false;
+    isPvp1v1 = false;
+    PVPBattle::getSingleton()->isPvp1v1 = false;
+    const __copyListInfo__& list = ItemProcessor::getSingleton()->getcopyList();
+    // The two lists are filled together, but a short template list must not be read past.
+    if (index < 0 || static_cast<size_t>(index) >= list.maps.size() ||
+        static_cast<size_t>(index) >= list.templates.size()) {
+        showText("str2040");
+        return;
+    }
+    // Copies: launching may reach back into the item processor.
+    const __mapDatainfo__ row = list.maps[static_cast<size_t>(index)];
+    const __mapTemp__ stage = list.templates[static_cast<size_t>(index)];
+    openStage(row, stage, row.mapId);
+}
+
+void CMapMgr::gotoMapScreen(int copyId)
+{
+    isRoomPvp = false;
+    isPvp1v1 = false;
+    PVPBattle::getSingleton()->isPvp1v1 = false;
+    __mapTemp__ stage;
+    __mapDatainfo__ row;
+    ItemProcessor::getSingleton()->getcopyListMapData(copyId, stage);
+    ItemProcessor::getSingleton()->getMapData(stage.mapId, row);
+    openStage(row, stage, stage.id);
+}
+
+void CMapMgr::getPvPMapScreen()
+{
+    isRoomPvp = true;
+    BattleMge::getSingleton()->result = BattleMge::kResultRunning;
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    const __mapTemp__ stage = pvp->mapTemplate;
+    const __mapDatainfo__ row = pvp->mapRow;
+    addCover();  // before the launch, as for a stage
+    lualaunchMap(stage.id, tmxNumber(row), stage.name.getData(), mapObjectLayout(stage), backgroundId(row));
+    zoomLock = 0;
+    BattleMge::getSingleton()->itemsEaten = 0;
+}
+
+void CMapMgr::getPvP_1v1_MapScreen()
+{
+    isRoomPvp = false;
+    isPvp1v1 = true;
+    PVPBattle::getSingleton()->isPvp1v1 = false;
+    getPvPMapScreen();
+}

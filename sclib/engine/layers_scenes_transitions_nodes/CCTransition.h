@@ -12,8 +12,9 @@ namespace core2d {
 class CCActionInterval;
 class CCFiniteTimeAction;
 
-// Which way the flip transitions turn.
-typedef enum {
+// Which way the flip transitions turn. Scripts may pass any number: with int as the fixed type an
+// unknown one is a plain value (each flip takes one of its two ways), not undefined behaviour.
+typedef enum : int {
     kOrientationLeftOver = 0,
     kOrientationRightOver = 1,
     kOrientationUpOver = 0,

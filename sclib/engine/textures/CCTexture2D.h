@@ -52,6 +52,11 @@ struct _ccFontDefinition {
 };
 typedef _ccFontDefinition ccFontDefinition;
 
+// A text request's whole pixels (a font size, a side of the text box) from a float, as a cast
+// would give them, held to int's range: scripts and files may ask for any size, and a cast of a
+// float outside that range is undefined. NaN gives 0.
+int ccTextPixels(float value);
+
 class CCTexture2D : public CCObject {
 public:
     CCTexture2D();

@@ -28,6 +28,7 @@
 #include "SCPath.h"
 #include "SkillFighter.h"
 #include "support/BenchGL.h"
+#include "support/PlainColliders.h"
 
 using namespace core2d;
 namespace fs = std::filesystem;
@@ -187,24 +188,8 @@ void BM_Reference_PlainOverlapLoop(benchmark::State& state)
         return;
     }
     std::vector<std::vector<float>> bodies;  // x0 y0 x1 y1 ... per body
-    for (CFighter* object : world.objects) {
-        CCMutableDictionary<std::string, CCBone*>* bones = object->getArmature()->getBoneDic();
-        if (!bones->begin())
-            continue;
-        while (CCBone* bone = bones->next()) {
-            CCArray* list = bone->getColliderBodyList();
-            for (unsigned b = 0; list && b < list->count(); ++b) {
-                CCArray* vertices = static_cast<ColliderBody*>(list->objectAtIndex(b))->getCalculatedVertexList();
-                std::vector<float> flat;
-                for (unsigned v = 0; v < vertices->count(); ++v) {
-                    auto* p = static_cast<CCContourVertex2*>(vertices->objectAtIndex(v));
-                    flat.push_back(p->x);
-                    flat.push_back(p->y);
-                }
-                bodies.push_back(flat);
-            }
-        }
-    }
+    for (CFighter* object : world.objects)
+        vqbench::appendPlainBodies(object->getArmature(), bodies);
     if (bodies.size() != size_t(kObjects) * kBones) {
         state.SkipWithError("the objects' colliders are not all there");
         return;

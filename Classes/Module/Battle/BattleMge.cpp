@@ -2,6 +2,7 @@
 
 #include "BattleBodyReader.h"
 #include "BattleOccludedOBJMge.h"
+#include "BattleTrace.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCNode.h"
@@ -11,6 +12,7 @@
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
 #include "ItemProcessor.h"
+#include "MapobjFighter.h"
 #include "PVPBattle.h"
 #include "SCMainScene.h"
 #include "TableParser.h"
@@ -118,24 +120,16 @@ bool BattleMge::getskillCurObj()
 
 CFighter* BattleMge::getCollisionBoneMapobj(const CCRect& rect)
 {
-    hitBones.clear();
     for (CFighter* unit : unitsOnMap()) {
         const int type = unit->getType();
         if (type != CFighter::kTypeMapObject && type != CFighter::kTypeUsedItem)
             continue;
         core2d::CCBone* bone = unit->getCurCollisionBone(rect);
-        hitBones.emplace_back(unit, bone);
+        if (auto* object = dynamic_cast<MapobjFighter*>(unit))
+            object->setHitBone(bone);
         if (bone)
             return unit;
     }
-    return nullptr;
-}
-
-core2d::CCBone* BattleMge::getHitBone(CFighter* element) const
-{
-    for (const auto& [unit, bone] : hitBones)
-        if (unit == element)
-            return bone;
     return nullptr;
 }
 
@@ -172,6 +166,26 @@ void BattleMge::getYuLeiInfo(unsigned int id, TorpedoInfo& torpedo)
     ItemProcessor::getSingleton()->getBombSkilldata(static_cast<int>(id), torpedo.skillInfo);
 }
 
+bool BattleMge::getMapObjInfo(unsigned int key, MapObjInfo& info)
+{
+    const TableRow row(TableParser::getSingleton()->valueOfTable(static_cast<int>(key), TABLE_MAPOBJDATA));
+    if (row.empty())
+        return false;
+    using M = MapObjInfo;
+    row.fill(info, &M::id, &M::armature, &M::action, &M::name3, &M::hitAction, &M::occluder);
+    return true;
+}
+
+bool BattleMge::getMapobjTypeData(int key, MapObjInfo& info)
+{
+    const TableRow row(TableParser::getSingleton()->valueOfTable(key, TABLE_OBJ_TYPE));
+    if (row.empty())
+        return false;
+    using M = MapObjInfo;
+    row.fill(info, &M::kind, &M::param1, &M::param2, &M::param3, &M::param4);
+    return true;
+}
+
 // ---- water flow ----
 
 void BattleMge::UpdatefolwMove(int, int&) {}
@@ -187,6 +201,7 @@ void BattleMge::remove_FolwData()
 
 void BattleMge::endCurBallte(CFighter* unit)
 {
+    BattleTrace::turnEnd(idOf(unit));
     record("endCurBallte", idOf(unit));
 }
 

@@ -71,21 +71,25 @@ public:
 
     // ---- collisions (map scene elements in their order) ----
     // The first map object or used item (types 4 and 8) whose collider meets the rectangle;
-    // every such element keeps what it was told as its hit bone. Null without a map scene.
+    // every such map object keeps what it was told as its hit bone. Null without a map scene.
     CFighter* getCollisionBoneMapobj(const core2d::CCRect& rect);
     // The first opponent (type 7) other than `unit` whose collider meets the rectangle.
     CFighter* getpvp_attack_CollisionBoneobj(const core2d::CCRect& rect, CFighter* unit);
     // The first monster whose collider meets the rectangle (the monster manager's answer).
     CFighter* getMonsteCollisionBone(const core2d::CCRect& rect);
     void getGoldattackobj(CFighter* unit);
-    // The bone an element's last collision query found (null when none or never asked).
-    core2d::CCBone* getHitBone(CFighter* element) const;
 
     // ---- tables ----
     // The torpedo row of table "magictype" (id, name, sort, look, power, ranges, effects,
     // sounds, buffs, states; columns 0-21) with its projectile view from the same row. A
     // missing row leaves the record as it was.
     void getYuLeiInfo(unsigned int id, TorpedoInfo& torpedo);
+    // The map-object row of "MapobjData" (id, armature, action, two texts, occluder: columns
+    // 0-5) into the record; false, and the record as it was, when the row is missing.
+    bool getMapObjInfo(unsigned int key, MapObjInfo& info);
+    // The object-kind row of "s_obj_type" (the kind in column 0, its four values in columns
+    // 1-4) into the record; false, and the record as it was, when the row is missing.
+    bool getMapobjTypeData(int key, MapObjInfo& info);
 
     // ---- water flow: no flow yet, the values stay as they are ----
     void UpdatefolwMove(int facing, int& steps);
@@ -171,7 +175,5 @@ private:
     static BattleMge* s_singleton;
     int curPlayId = 0;
     std::vector<CFighter*> inkObjects;  // retained
-    // What each map object's last collision query found, by element.
-    std::vector<std::pair<CFighter*, core2d::CCBone*>> hitBones;
     std::vector<Call> m_calls;
 };

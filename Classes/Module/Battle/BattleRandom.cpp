@@ -2,25 +2,23 @@
 
 #include "ccRandom.h"
 
-namespace {
-
-constexpr unsigned kDecisionStream = 1;
-constexpr unsigned kVisualStream = 2;
-
-}  // namespace
-
 int32_t battleDecisionRandom()
 {
-    return core2d::ccRandom(kDecisionStream);
+    return core2d::ccLogicRandom();
 }
 
 int32_t battleVisualRandom()
 {
-    return core2d::ccRandom(kVisualStream);
+    return core2d::ccVisualRandom();
 }
 
 void seedBattleRandom(uint32_t seed)
 {
-    core2d::ccSeedRandom(seed, kDecisionStream);
-    core2d::ccSeedRandom(seed ^ 0x9E3779B9u, kVisualStream);
+    seedBattleRandom(seed, seed ^ 0x9E3779B9u);
+}
+
+void seedBattleRandom(uint32_t decisionSeed, uint32_t visualSeed)
+{
+    core2d::ccSeedLogicRandom(decisionSeed);
+    core2d::ccSeedVisualRandom(visualSeed);
 }

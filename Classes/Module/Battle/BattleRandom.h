@@ -1,7 +1,8 @@
-// The battle's random draws, through the engine's random source in two streams of their own:
-// what decides the battle's course (monster choices, aim, offline delays) and what is only seen
-// (particles, scatter of effects, blinking). A draw for an effect never moves the decisions, and
-// one seed replays a battle.
+// The battle's random draws, through the engine's random source in its two streams: the logic
+// stream for what decides the battle's course (monster choices, aim, offline delays, the scatter
+// of burst objects) and the visual stream for what is only seen (particles, burn placement, gold
+// numbers, blinking). A draw for an effect never moves the decisions, and one seed replays a
+// battle. Battle code draws from nothing else.
 #pragma once
 
 #include <cstdint>
@@ -11,3 +12,5 @@ int32_t battleDecisionRandom();
 int32_t battleVisualRandom();
 // Seeds both streams (the visuals from a value derived from the seed).
 void seedBattleRandom(uint32_t seed);
+// Seeds each stream on its own: another visual seed changes what is seen, never the course.
+void seedBattleRandom(uint32_t decisionSeed, uint32_t visualSeed);

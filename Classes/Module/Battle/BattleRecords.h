@@ -168,3 +168,24 @@ struct MapGoldObjInfo {
     int32_t cellX = 0;
     int32_t cellY = 0;
 };
+
+// A map object placed on a battle map: its row of "MapobjData" (id, armature, first action, two
+// texts, the occluder value), where the stage places it, and its kind with the kind's four
+// values from "s_obj_type".
+struct MapObjInfo {
+    int32_t id = 0;                 // MapobjData column 0; the object's unit id
+    VIZeridu::SCString armature;    // column 1
+    VIZeridu::SCString action;      // column 2: first movement (moving platforms also play it out)
+    int32_t cellX = 0;              // placement: grid column
+    int32_t cellY = 0;              // placement: grid row
+    VIZeridu::SCString name3;       // column 3
+    VIZeridu::SCString hitAction;   // column 4: movement played when the object reacts
+    int32_t sortKey = 0;            // placement: the sort key forced on the object (0: none)
+    int32_t occluder = 0;           // column 5: 0 makes the object an occluder
+    int32_t link = 0;               // placement: the id by which other objects find this one
+    int32_t kind = 0;               // s_obj_type column 0 (the row's key)
+    int32_t param1 = 0;             // s_obj_type columns 1 to 4
+    int32_t param2 = 0;
+    int32_t param3 = 0;
+    int32_t param4 = 0;
+};

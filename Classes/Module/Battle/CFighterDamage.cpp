@@ -8,6 +8,7 @@
 #include <string>
 
 #include "BattleMge.h"
+#include "BattleTrace.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -112,6 +113,8 @@ void CFighter::doDamage(unsigned int n, bool flag, int mode)
             queueArmatureAction(12);
         }
         fighterInfo.nCurrLife = std::max(0, minusSaturated(fighterInfo.nCurrLife, amount));
+        BattleTrace::hit(0, Id, static_cast<int>(std::min<int64_t>(amount, INT_MAX)));
+        BattleTrace::hp(Id, fighterInfo.nCurrLife);
         refreshLifeBar();
     }
     damageShown = 0;
@@ -175,6 +178,8 @@ void CFighter::skill_Hurt(const BombSkillInfo& skill, int damage, CFighter* atta
     doDamage(static_cast<unsigned int>(damage), false, direction);
     hurtEffect();
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
+    BattleTrace::hit(idOf(attacker), Id, damage);
+    BattleTrace::hp(Id, std::max(hp, 0));
     if (hp > 0) {
         playUnitSound(playSound_Data::kHurtSound);
         playEffectMusic(kBlowSound, false);
@@ -208,6 +213,8 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter
     if (attacker)
         attacker->hitScore += attacker == this ? -1 : 1;
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
+    BattleTrace::hit(idOf(attacker), Id, damage);
+    BattleTrace::hp(Id, std::max(hp, 0));
     lastAttackerId = idOf(attacker);
     if (!(killed == 1 && fighterInfo.nCurrLife == 0))
         killed = 0;
@@ -247,6 +254,8 @@ void CFighter::pvp_Effect_Hurt(int damage)
     const int hp = fighterInfo.nCurrLife;
     doDamage(static_cast<unsigned int>(damage), false, direction);
     const int left = minusSaturated(hp, damage);
+    BattleTrace::hit(0, Id, damage);
+    BattleTrace::hp(Id, std::max(left, 0));
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.
         setMonsterLifeNode(0, fighterInfo.nMaxLife, false);
@@ -305,6 +314,7 @@ void CFighter::removeFighter(float)
         return;
     // The battle lists and the scene may hold the last references.
     retain();
+    BattleTrace::death(Id);
     BattleMge* battle = BattleMge::getSingleton();
     battle->remove_Battleobj(this);
     // A projectile's kill ends its attacker's turn through the projectile's own end.

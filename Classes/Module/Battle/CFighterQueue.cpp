@@ -1,5 +1,6 @@
 // The battle unit's queue of battle actions and the timer that steps it.
 #include "CCScheduler.h"
+#include "BattleTrace.h"
 #include "CFighter.h"
 #include "CNBAction.h"
 #include "SCDragNode.h"
@@ -104,6 +105,7 @@ void CFighter::actionScheduler(float dt)
         }
         if (!head->getTarget())
             head->startWithTarget(this);
+        BattleTrace::actionStepped(this, dt);
         head->step(dt);
         head->release();
         if (actionEndTarget && actionEndSelector) {

@@ -8,6 +8,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
+#include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -42,6 +43,26 @@ VIZeridu::SCAnimationNode* effectAnimation(int id)
     return animation ? VIZeridu::SCAnimationNode::nodeWithAnimation(animation) : nullptr;
 }
 
+// Statuses of the battle's units (not of shots or objects) go to the battle trace.
+bool traced(CFighter* unit)
+{
+    const int type = unit->getType();
+    return BattleTrace::active() &&
+           (type == CFighter::kTypePlayer || type == CFighter::kTypeMonster || type == CFighter::kTypeOpponent);
+}
+
+void traceSet(CFighter* unit, const Additional_state& state)
+{
+    if (traced(unit))
+        BattleTrace::status(unit->getId(), state.stateId, state.turnsLeft);
+}
+
+void traceEnded(CFighter* unit, int id)
+{
+    if (id != 0 && traced(unit))
+        BattleTrace::statusEnded(unit->getId(), id);
+}
+
 }  // namespace
 
 // ---- the status record ----
@@ -51,6 +72,7 @@ void CFighter::addHurStater(const Additional_state& state, CFighter* attacker)
     statusEffect = state;
     lastAttackerId = idOf(attacker);
     statusEffect.stateName = fighterInfo.nLookface;
+    traceSet(this, statusEffect);
     if (state.stateId == BattleEffect::kTransform) {
         replacement_Appearance("object_1011", nullptr);
     } else if (state.stateId == BattleEffect::kFrozen) {
@@ -67,6 +89,7 @@ void CFighter::setSkillInfo_action(int id, int turns, int value1, int value2, in
     statusEffect.value2 = value2;
     statusEffect.value3 = value3;
     statusEffect.skipCount = 0;
+    traceSet(this, statusEffect);
     if (id == BattleEffect::kLineAnimation)
         BattleUIMge::getSingleton()->showLineAniNode();
 }
@@ -77,6 +100,7 @@ void CFighter::setHuduen(int id, int turns)
         removeChildByTag(kTagShield);
         statusEffect.stateId = 0;
         statusEffect.turnsLeft = 0;
+        traceEnded(this, BattleEffect::kShield);
     }
     if (VIZeridu::SCAnimationNode* shield = effectAnimation(600501)) {
         shield->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -85,6 +109,7 @@ void CFighter::setHuduen(int id, int turns)
     }
     statusEffect.stateId = id;
     statusEffect.turnsLeft = turns;
+    traceSet(this, statusEffect);
 }
 
 void CFighter::delhudun()
@@ -94,6 +119,7 @@ void CFighter::delhudun()
     removeChildByTag(kTagShield);
     statusEffect.stateId = 0;
     statusEffect.turnsLeft = 0;
+    traceEnded(this, BattleEffect::kShield);
 }
 
 void CFighter::updatePvPbroadcast_Status(int status)
@@ -102,8 +128,10 @@ void CFighter::updatePvPbroadcast_Status(int status)
         removeChildByTag(kTagTransformed);
         setIsDraw(true);
     }
-    if (status >= 1)
+    if (status >= 1) {
+        traceEnded(this, statusEffect.stateId);
         statusEffect = Additional_state();
+    }
 }
 
 bool CFighter::isPlayStatus()
@@ -135,6 +163,7 @@ void CFighter::upHurStater()
                 break;
             default: break;
             }
+            traceEnded(this, statusEffect.stateId);
             statusEffect = Additional_state();
         }
     }
@@ -212,6 +241,7 @@ void CFighter::playthawNodeEnd(core2d::CCArmature*, core2d::MovementEventType ty
         ice->setSelectorOnAnimationEvent(nullptr, nullptr);
         removeChildByTag(kTagFrozen);
     }
+    traceEnded(this, statusEffect.stateId);
     statusEffect = Additional_state();
     if (resumeAfterThaw)
         autoAttack(attackTargetId);

@@ -7,10 +7,12 @@
 #include <cmath>
 #include <cstdint>
 
+#include "BattleDamage.h"
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
+#include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
@@ -131,6 +133,7 @@ void SkillFighter::setPosition(const CCPoint& p)
             return;
         }
     }
+    BattleTrace::shotHit(this, target);
     target->skill_Hurt(skillInfo, damage, shooter);
     if (damage >= hp && battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
         // The finishing hit, in slow motion.
@@ -170,31 +173,7 @@ int SkillFighter::addbyattackobj(int id)
 
 int SkillFighter::getSkillHurt(CFighter* target)
 {
-    CFighter* shooter = getAttackFighter();
-    if (!shooter || !target)
-        return 0;
-    const battleFighterInfo& a = shooter->getFighterInfo();
-    const battleFighterInfo& t = target->getFighterInfo();
-    // The precisions are the game's: each quotient in double, rounded to single, and the
-    // products in single precision unless a double takes part.
-    const float u = static_cast<float>(a.nAtk / 650.0 + 1.0);
-    const float v = static_cast<float>(t.nDef / 1000.0 * 0.8);
-    const float w = static_cast<float>(a.Lucky / -500.0);
-    const float k = v * (w + 1);
-    const float f = t.nDef < 2000 ? static_cast<float>((u - k) * (t.nDef / -2000.0 + 1.0)) : 0.0f;
-    const int base = a.battleTorpedoinfo.powerExtra != 0 ? a.battleTorpedoinfo.powerExtra : t.myuAtk;
-    int damage = truncToInt(f * static_cast<float>(base));
-    const Additional_state& state = target->getStatusEffect();
-    if (state.stateId == BattleEffect::kFrozen && state.turnsLeft > 0) {
-        const float extra = static_cast<float>(state.turnsLeft / 10000.0);
-        const float d = static_cast<float>(damage);
-        damage = truncToInt(d + d * extra);
-    }
-    if (shooter->getUsedMapItem() >= 1) {
-        const float factor = static_cast<float>(shooter->getUsedMapItem() / 10000.0);
-        damage = truncToInt(static_cast<float>(damage) * factor);
-    }
-    return damage;
+    return battleRecordDamage(getAttackFighter(), target, 0);
 }
 
 // ---- water flow ----

@@ -12,8 +12,8 @@ namespace core2d {
 class CCActionInterval;
 class CCFiniteTimeAction;
 
-// Which way the flip transitions turn. Scripts may pass any number: with int as the fixed type an
-// unknown one is a plain value (each flip takes one of its two ways), not undefined behaviour.
+// Which way the flip transitions turn. The type is int-sized and fixed so that any number a
+// caller converts to it is a value of the type.
 typedef enum : int {
     kOrientationLeftOver = 0,
     kOrientationRightOver = 1,

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
-#include <random>
 
 #include "CCAssert.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCPointExtension.h"
 #include "CCTexture2D.h"
+#include "ccRandom.h"
 
 namespace core2d {
 
@@ -17,16 +17,11 @@ namespace {
 
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-std::mt19937& randomSource()
-{
-    static std::mt19937 source(1);
-    return source;
-}
-
-// A fresh number in [-1, 1), from 31 random bits as the C library's rand() gives them.
+// A fresh number in [-1, 1), from 31 random bits of the engine's visual stream: particles are
+// only seen, and must never move what the logic stream decides.
 float randomMinus1To1()
 {
-    const uint32_t bits = randomSource()() >> 1;
+    const uint32_t bits = static_cast<uint32_t>(ccVisualRandom());
     return static_cast<float>(bits * (2.0 / 2147483648.0) - 1.0);
 }
 
@@ -63,7 +58,7 @@ CCParticleSystem* CCParticleSystem::particleWithFile(const char* file)
 
 void CCParticleSystem::setRandomSeed(uint32_t seed)
 {
-    randomSource().seed(seed);
+    ccSeedVisualRandom(seed);
 }
 
 bool CCParticleSystem::initWithTotalParticles(unsigned int numberOfParticles)

@@ -74,7 +74,8 @@ public:
     // Autoreleased, or null when the file cannot be read or gives no usable system.
     static CCParticleSystem* particleWithFile(const char* file);
 
-    // Fixes the sequence of random numbers that shapes newly born particles.
+    // Fixes the sequence of random numbers that shapes newly born particles: it reseeds the
+    // engine's visual random stream, which particles draw from.
     static void setRandomSeed(uint32_t seed);
 
     virtual bool getIsActive() { return m_bIsActive; }

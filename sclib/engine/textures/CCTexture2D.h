@@ -52,10 +52,12 @@ struct _ccFontDefinition {
 };
 typedef _ccFontDefinition ccFontDefinition;
 
-// A text request's whole pixels (a font size, a side of the text box) from a float, as a cast
-// would give them, held to int's range: scripts and files may ask for any size, and a cast of a
-// float outside that range is undefined. NaN gives 0.
-int ccTextPixels(float value);
+// The whole part of a font size given as a number; a size outside int's range (or NaN), which
+// no text could be drawn at, gives 0 instead of an undefined conversion.
+inline int ccWholeFontSize(float size)
+{
+    return size > -2147483648.0f && size < 2147483648.0f ? static_cast<int>(size) : 0;
+}
 
 class CCTexture2D : public CCObject {
 public:

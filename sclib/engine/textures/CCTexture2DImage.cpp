@@ -1,8 +1,7 @@
 // Textures made from decoded images, from rendered text and from PVR files.
 #include "CCTexture2D.h"
 
-#include <climits>
-#include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "CCAssert.h"
@@ -122,17 +121,6 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
     return true;
 }
 
-int ccTextPixels(float value)
-{
-    if (std::isnan(value))
-        return 0;
-    if (value >= 2147483648.0f)
-        return INT_MAX;
-    if (value <= -2147483648.0f)
-        return INT_MIN;
-    return static_cast<int>(value);
-}
-
 bool CCTexture2D::initWithString(const char* text, const char* fontName, float fontSize)
 {
     return initWithString(text, CCSize(0, 0), CCTextAlignmentCenter, kCCVerticalTextAlignmentTop, fontName, fontSize);
@@ -143,7 +131,7 @@ bool CCTexture2D::initWithString(const char* text, const CCSize& dimensions, CCT
 {
     ccFontDefinition definition;
     definition.m_fontName = fontName ? fontName : "";
-    definition.m_fontSize = ccTextPixels(fontSize);
+    definition.m_fontSize = ccWholeFontSize(fontSize);
     definition.m_dimensions = dimensions;
     definition.m_alignment = hAlignment;
     definition.m_vertAlignment = vAlignment;
@@ -169,7 +157,7 @@ bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& def)
     // what a texture can take, in power-of-two sides: text beyond that is cut, not refused.
     CCImage image;
     const int maxSide = maxTextureSize();
-    if (!image.initWithText(text, ccTextPixels(def.m_dimensions.width), ccTextPixels(def.m_dimensions.height),
+    if (!image.initWithText(text, static_cast<int>(def.m_dimensions.width), static_cast<int>(def.m_dimensions.height),
                             static_cast<ETextAlign>(vertical | horizontal), def.m_fontName.c_str(), def.m_fontSize,
                             maxSide > 0 ? maxSide : 0))
         return false;

@@ -6,6 +6,7 @@
 #include "BattleFixture.h"
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
+#include "MapobjFighter.h"
 #include "TableParser.h"
 
 using core2d::CCPoint;
@@ -22,6 +23,20 @@ protected:
         BattleFixture::TearDown();
     }
     BattleMge* battle() { return BattleMge::getSingleton(); }
+    // A map object of the look on the cell, of the unit type, on the map scene.
+    MapobjFighter* addObject(const char* look, int id, int type, int cellX, int cellY)
+    {
+        MapObjInfo info;
+        info.id = id;
+        info.armature = look;
+        info.cellX = cellX;
+        info.cellY = cellY;
+        MapobjFighter* object = MapobjFighter::createMapobj(info);
+        object->setType(type);
+        scene->addElement(object);
+        object->setPosition(object->getPosition());
+        return object;
+    }
 };
 
 TEST_F(BattleContextTest, UnitsAreFoundByIdOnTheMapScene)
@@ -60,16 +75,18 @@ TEST_F(BattleContextTest, TheFirstMapObjectInElementOrderAnswersACollision)
 {
     // Three blocks on one spot: a monster (never asked), a used item, a map object.
     CFighter* monster = addUnit(kRedUnit, 30, CFighter::kTypeMonster, 12, 15);
-    CFighter* item = addUnit(kGreenUnit, 31, CFighter::kTypeUsedItem, 12, 15);
-    CFighter* object = addUnit(kBlueBoss, 32, CFighter::kTypeMapObject, 12, 15, CFighter::kArmatureBoss);
+    MapobjFighter* item = addObject(kGreenUnit, 31, CFighter::kTypeUsedItem, 12, 15);
+    MapobjFighter* object = addObject(kBlueBoss, 32, CFighter::kTypeMapObject, 12, 15);
     frames(15);  // colliders follow the armatures' updates
     const CCRect box = monster->boundingBox();
     EXPECT_EQ(battle()->getCollisionBoneMapobj(box), item);
-    EXPECT_NE(battle()->getHitBone(item), nullptr) << "the element keeps the bone it was told";
+    EXPECT_NE(item->getHitBone(), nullptr) << "the element keeps the bone it was told";
+    EXPECT_EQ(object->getHitBone(), nullptr) << "the search stopped before it";
     scene->removeElement(item);
     EXPECT_EQ(battle()->getCollisionBoneMapobj(box), object);
+    EXPECT_NE(object->getHitBone(), nullptr);
     EXPECT_EQ(battle()->getCollisionBoneMapobj(CCRect(0, 0, 8, 8)), nullptr);
-    EXPECT_EQ(battle()->getHitBone(object), nullptr) << "it was asked and met nothing";
+    EXPECT_EQ(object->getHitBone(), nullptr) << "it was asked and met nothing";
 
     CFighter* rival = addUnit(kRedUnit, 33, CFighter::kTypeOpponent, 12, 15);
     frames(15);

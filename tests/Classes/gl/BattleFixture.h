@@ -36,7 +36,7 @@
 #include "GameScene.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
-#include "PlistAnimationWriter.h"
+#include "EffectAnimationWriter.h"
 #include "PngWriter.h"
 #include "QZMainScene.h"
 #include "SCAnimationFactory.h"
@@ -175,24 +175,14 @@ protected:
                     255};
     }
 
-    // Sprite-sheet animations of two frames, each listed for the factory under its own id.
-    void effectAnimations(const std::vector<int>& ids)
+    // Sprite-sheet animations of two frames, each listed for the factory under its own id (or
+    // under the index given with it); one call lists every effect of the test.
+    void effectAnimations(const std::vector<int>& ids, const std::vector<vqfixture::EffectAnimation>& more = {})
     {
-        std::vector<std::pair<int, std::vector<unsigned>>> listed;
-        for (int g : ids) {
-            vqfixture::PlistAnimationFile file;
-            file.textureFileName = std::to_string(g) + ".png";
-            for (const char* place : {"01", "02"}) {
-                vqfixture::PlistAnimationFrame f;
-                f.name = std::to_string(g) + place;
-                f.width = f.height = 8;
-                file.frames.push_back(f);
-            }
-            bundle.write("common/ani/plist/" + std::to_string(g) + ".plist", vqfixture::plistAnimationText(file));
-            image("common/ani/img/" + std::to_string(g) + ".png", 8, 8, 255, 120, 0);
-            listed.push_back({g, {static_cast<unsigned>(g)}});
-        }
-        bundle.write("common/ani/animationInfo.ini", vqfixture::animationInfoIni(listed));
+        std::vector<vqfixture::EffectAnimation> all = more;
+        for (int g : ids)
+            all.push_back({g, 0});
+        ASSERT_TRUE(vqfixture::writeEffectAnimations(bundle.path(), all));
         VIZeridu::SCAnimationFactory::purgeSingleton();  // reads the list anew
     }
 
@@ -217,15 +207,6 @@ protected:
         VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(name, nullptr, nullptr);
     }
 
-private:
-    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
-    {
-        std::vector<std::string> movements;
-        for (int i = 0; i < count; ++i)
-            movements.emplace_back(names[i].getData());
-        preload(name, movements, colour);
-    }
-
     static void resetBattleManagers()
     {
         BattleMge::purgeSingleton();
@@ -237,6 +218,15 @@ private:
         MonsterPosFace::DestroyObject();
         BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
+    }
+
+private:
+    void preload(const char* name, const VIZeridu::SCString* names, int count, Rgba colour)
+    {
+        std::vector<std::string> movements;
+        for (int i = 0; i < count; ++i)
+            movements.emplace_back(names[i].getData());
+        preload(name, movements, colour);
     }
 };
 

@@ -108,6 +108,28 @@ protected:
         return out;
     }
 
+    // The shooter's own shot of that index, launched now.
+    SkillFighter* fire(CFighter* from, int index = 0)
+    {
+        const size_t before = shots().size();
+        from->OrdinarySkill(index);
+        const std::vector<SkillFighter*> all = shots();
+        return all.size() > before ? all.back() : nullptr;
+    }
+    // Frames until the shot has left the map (at most n); false when it is still there.
+    bool flyOut(SkillFighter* shot, int n = 120)
+    {
+        for (int i = 0; i < n; ++i) {
+            bool there = false;
+            for (SkillFighter* s : shots())
+                there = there || s == shot;
+            if (!there)
+                return true;
+            frames(1);
+        }
+        return false;
+    }
+
     // Frames for that many seconds at 1/60 s each.
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
 };

@@ -21,6 +21,11 @@
 #include "WSDataTransThread.h"
 #include "WSSocket.h"
 #include "triggerEffect.h"
+#include "EffectAnimationWriter.h"
+#include "LookfaceParser.h"
+#include "SCAnimation.h"
+#include "SCAnimationFactory.h"
+#include "SCAnimationNode.h"
 
 using fakeserver::FakeGameServer;
 using fakeserver::FakeValue;
@@ -62,6 +67,9 @@ protected:
         Hero::getSingleton()->setHeroInfo(info);
         lua_register(L, "faceIcon", faceIcon);
         ASSERT_EQ(luaL_dostring(L, kRecordingGlobals), 0);
+        // The automatic-work effect: look-face 1101, action 1138.
+        ASSERT_TRUE(vqfixture::writeEffectAnimations(bundle.path(), {{1101, 1138}}));
+        VIZeridu::SCAnimationFactory::purgeSingleton();
     }
     void TearDown() override
     {
@@ -80,6 +88,7 @@ protected:
         ItemProcessor::purgeSingleton();
         TableParser::purgeSingleton();
         VIZeridu::SCMessageCenter::purgeSingleton();
+        VIZeridu::SCAnimationFactory::purgeSingleton();
     }
 
     void connect()
@@ -201,12 +210,17 @@ TEST_F(PreparationTest, AutomaticWorkShowsOneEffectOverTheWindowsUntilSwitchedOf
     auto* effect = dynamic_cast<triggerEffect*>(ui->getChildByTag(4242));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getZOrder(), triggerEffect::kEffectZOrder);
-    EXPECT_EQ(effect->getEffectA(), Hero::kAutoWorkEffectA);
-    EXPECT_EQ(effect->getEffectB(), Hero::kAutoWorkEffectB);
     EXPECT_FALSE(effect->getFrameVisibled());
+    // The look-face 1101's animation 1138, looping at the window centre.
+    auto* animation = dynamic_cast<VIZeridu::SCAnimationNode*>(effect->getChildByTag(triggerEffect::kAnimationTag));
+    ASSERT_NE(animation, nullptr);
+    ASSERT_NE(animation->getAnimation(), nullptr);
+    EXPECT_EQ(animation->getAnimation()->getGroupId(), 1101);
+    EXPECT_EQ(animation->getAnimation()->getIdInGroup(), 1138);
+    EXPECT_FALSE(animation->getAnimation()->getAutoremoveOnComplete());
     const core2d::CCSize window = director()->getWinSize();
-    EXPECT_FLOAT_EQ(effect->getPosition().x, window.width / 2);
-    EXPECT_FLOAT_EQ(effect->getPosition().y, window.height / 2);
+    EXPECT_FLOAT_EQ(animation->getPosition().x, window.width / 2);
+    EXPECT_FLOAT_EQ(animation->getPosition().y, window.height / 2);
 
     hero->setAutoWork(false);
     EXPECT_EQ(ui->getChildByTag(4242), nullptr);
@@ -214,9 +228,11 @@ TEST_F(PreparationTest, AutomaticWorkShowsOneEffectOverTheWindowsUntilSwitchedOf
     triggerEffect::stopShowedEffect(4242);  // nothing left to remove
 }
 
-TEST_F(PreparationTest, WithoutABaseSceneNoEffectIsMade)
+TEST_F(PreparationTest, WithoutABaseSceneTheEffectIsShownNowhere)
 {
-    EXPECT_EQ(triggerEffect::createShowedEffect(1, 2, 3, core2d::CCPoint(0, 0)), nullptr);
+    triggerEffect* effect = triggerEffect::createShowedEffect(1101, 1138, 3, core2d::CCPoint(0, 0));
+    ASSERT_NE(effect, nullptr);
+    EXPECT_EQ(effect->getParent(), nullptr);
     Hero::getSingleton()->setAutoWork(true);
     EXPECT_TRUE(Hero::getSingleton()->getAutoWork());
 }

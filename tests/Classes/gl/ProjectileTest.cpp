@@ -24,27 +24,6 @@ namespace {
 
 class ProjectileTest : public vqtest::CombatFixture {
 protected:
-    // The shooter's own shot of index 0, launched now.
-    SkillFighter* fire(CFighter* from, int index = 0)
-    {
-        const size_t before = shots().size();
-        from->OrdinarySkill(index);
-        const std::vector<SkillFighter*> all = shots();
-        return all.size() > before ? all.back() : nullptr;
-    }
-    // Frames until the shot has left the map (at most n); false when it is still there.
-    bool flyOut(SkillFighter* shot, int n = 120)
-    {
-        for (int i = 0; i < n; ++i) {
-            bool there = false;
-            for (SkillFighter* s : shots())
-                there = there || s == shot;
-            if (!there)
-                return true;
-            frames(1);
-        }
-        return false;
-    }
     // A target on the shot's line (y 320) that takes no reaction, so that every hit would show.
     CFighter* target(int id, int cellX)
     {
@@ -146,6 +125,7 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     CFighter* foe = target(8, 8);
     foe->getFighterInfo().myuAtk = 100;
     EXPECT_TRUE(flyOut(fire(from)));
+    frames(2);  // the impact's explosion ends
     EXPECT_EQ(logged(pvp->calls(), "pvp_skillattackHurt"), std::vector<std::string>{"pvp_skillattackHurt 8,80,1"});
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 20);
     EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u) << "the impact goes on in PvP";
@@ -166,7 +146,7 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     EXPECT_TRUE(logged(pvp->calls(), "pvp_skillattackHurt").empty());
 }
 
-TEST_F(ProjectileTest, AnImpactWithoutExplosionEndsTheShootersActionAsAnExplosionWould)
+TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
 {
     const struct {
         const char* name;

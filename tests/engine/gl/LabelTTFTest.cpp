@@ -5,8 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -154,29 +153,16 @@ TEST_F(LabelTTFTest, TextBeyondTheLargestTextureIsCut)
     EXPECT_EQ(label->getContentSize().width, 0);
     label->setFontSize(16);
     EXPECT_GT(label->getContentSize().width, 0);
-}
 
-TEST_F(LabelTTFTest, SizesBeyondAnIntAreHeldToItsRange)
-{
-    // Scripts pass any number as a font size or a box side; a float cast outside int's range is
-    // undefined, so the pixels are truncated and held to that range.
-    struct Case {
-        float size;
-        int pixels;
-    } const cases[] = {{12.7f, 12}, {-3.5f, -3}, {1e10f, INT_MAX}, {-1e10f, INT_MIN}, {INFINITY, INT_MAX}, {NAN, 0}};
-    for (const Case& c : cases)
-        EXPECT_EQ(ccTextPixels(c.size), c.pixels) << c.size;
-
-    // Such a label shows nothing and keeps working.
-    CCLabelTTF* label = CCLabelTTF::create("x", "Arial", 1e10f);
-    ASSERT_NE(label, nullptr);
-    EXPECT_EQ(label->getContentSize().width, 0);
-    label->setFontSize(16);
-    label->setDimensions(CCSize(1e10f, 1e10f));
-    label->setString("y");
-    EXPECT_EQ(label->getContentSize().width, 0);
-    label->setDimensions(CCSizeZero);
-    EXPECT_GT(label->getContentSize().width, 0);
+    // Sizes no int holds, as a script may set them: nothing drawn, no undefined conversion.
+    for (float size : {3e9f, -3e9f, 1e38f, std::numeric_limits<float>::quiet_NaN()}) {
+        label->setFontSize(size);
+        EXPECT_EQ(label->getContentSize().width, 0) << size;
+        label->setFontSize(16);
+        ASSERT_GT(label->getContentSize().width, 0);
+    }
+    EXPECT_EQ(ccWholeFontSize(2147483520.0f), 2147483520);
+    EXPECT_EQ(ccWholeFontSize(-7.9f), -7);
 }
 
 class LabelTTFRetinaTest : public LabelTTFTest {

@@ -2,6 +2,7 @@
 // and checks that nothing was written outside the destination. The destination sits three
 // folders deep, so an entry climbing out by up to three levels still lands where the check
 // sees it.
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -60,7 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     VIZeridu::SCZip* zip = new VIZeridu::SCZip();
     zip->setDelegate(&watcher);
     zip->uncompressFile(archive.c_str(), (dest.string() + "/").c_str());
-    for (int frame = 0; frame < 200000 && !watcher.ended; ++frame) {
+    // Bounded by time, not by frames: on a loaded machine the worker may get no processor for
+    // the whole of a fixed number of quick frames.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!watcher.ended && std::chrono::steady_clock::now() < deadline) {
         core2d::CCScheduler::sharedScheduler()->tick(1.0f / 60);
         std::this_thread::yield();
     }

@@ -13,7 +13,9 @@ namespace core2d {
 class CCSprite;
 class CCTexture2D;
 
-enum CCProgressTimerType {
+// Scripts may pass any number: with int as the fixed type an unknown one is a plain value (the
+// timer then draws nothing), not undefined behaviour.
+enum CCProgressTimerType : int {
     kCCProgressTimerTypeRadialCCW = 0,      // sweep, counter-clockwise
     kCCProgressTimerTypeRadialCW = 1,       // sweep, clockwise
     kCCProgressTimerTypeHorizontalBarLR = 2,  // bar from the left edge

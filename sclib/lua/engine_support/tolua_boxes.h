@@ -26,4 +26,7 @@ void anchorOwner(lua_State* L, int lo, int owner);
 // Whether the box at lo keeps an owner alive (see anchorOwner).
 bool isAnchored(lua_State* L, int lo);
 
+// Forgets that a script made the object of this id (tolua_entry.h): it died.
+void forgetMadeByScript(unsigned int id);
+
 }  // namespace toluafix

@@ -216,6 +216,27 @@ bool isShared(const core2d::CCObject* object)
     return object && s_sharedIds.count(object->m_uID) != 0;
 }
 
+namespace {
+// The ids of live objects that scripts made (see markMadeByScript); an id leaves when its object
+// dies (forgetMadeByScript, from the death hook of tolua_fix.cpp).
+std::unordered_set<unsigned int> s_madeIds;
+}  // namespace
+
+void markMadeByScript(const core2d::CCObject* object)
+{
+    s_madeIds.insert(object->m_uID);
+}
+
+bool isMadeByScript(const core2d::CCObject* object)
+{
+    return object && s_madeIds.count(object->m_uID) != 0;
+}
+
+void forgetMadeByScript(unsigned int id)
+{
+    s_madeIds.erase(id);
+}
+
 bool hasParent(core2d::CCObject* object)
 {
     const core2d::CCNode* node = dynamic_cast<core2d::CCNode*>(object);

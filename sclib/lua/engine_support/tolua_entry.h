@@ -80,6 +80,10 @@ bool hasParent(core2d::CCObject* object);
 // static entry hands one out, so that scripts cannot release or delete them.
 void markShared(const core2d::CCObject* object);
 bool isShared(const core2d::CCObject* object);
+// Objects a script made with `new`: the script holds their creation reference, so `delete` may
+// free them. Marked by the entries that make them; forgotten when they die.
+void markMadeByScript(const core2d::CCObject* object);
+bool isMadeByScript(const core2d::CCObject* object);
 
 }  // namespace toluafix
 
@@ -160,6 +164,15 @@ void toluafix_mark_shared(T* object)
 }
 
 template <class T>
+void toluafix_mark_made(T* object)
+{
+    if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
+        if (object)
+            toluafix::markMadeByScript(object);
+    }
+}
+
+template <class T>
 void toluafix_collect(T* object)
 {
     if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
@@ -172,8 +185,9 @@ void toluafix_collect(T* object)
 
 // `delete` of an entry: refused for an object that lives inside another one (a field's box, be
 // it reference-counted or not), for an instance the engine shares, for a reference-counted
-// object that others still hold (a count above 1, or a parent) and for a const value box; the
-// box is emptied.
+// object that others still hold (a count above 1, or a parent; or its one reference is neither
+// the script's, from `new`, nor an autorelease pool's, so an owner such as a scene holds it)
+// and for a const value box; the box is emptied.
 template <class T>
 void toluafix_delete(lua_State* L, T* object)
 {
@@ -182,7 +196,8 @@ void toluafix_delete(lua_State* L, T* object)
     if constexpr (std::is_base_of_v<core2d::CCObject, T>) {
         if (toluafix::isShared(object))
             throw toluafix::ScriptError("error in function 'delete': the engine shares this object");
-        if (object->retainCount() > 1 || toluafix::hasParent(object))
+        if (object->retainCount() > 1 || toluafix::hasParent(object) ||
+            !(object->m_bManaged || toluafix::isMadeByScript(object)))
             throw toluafix::ScriptError("error in function 'delete': the object is still held elsewhere");
     } else {
         if (toluafix::isConstBox(L, 1))

@@ -157,6 +157,7 @@ int tolua_remove_ccobject_by_refid(lua_State* L, int refid)
         return -1;
     void* ptr = nullptr;
     const int result = removeRecords(L, refid, &ptr);
+    toluafix::forgetMadeByScript(static_cast<unsigned int>(refid));  // the record's id is the object's
     // Boxes of other type names, of tolua.cast and of fields die with the object too.
     if (ptr)
         toluafix::emptyBoxesOf(L, ptr);

@@ -268,6 +268,10 @@ def rewrite_entry(m, names, tonumber):
                               lambda p: p.group(1) + p.group(2) + "tolua_register_gc(tolua_S,lua_gettop(tolua_S));\n", body)
         if m.group("what").startswith("delete of class"):
             body = body.replace("Mtolua_delete(self);", "toluafix_delete(tolua_S,self);")
+        # What new makes is the script's: delete may free it (toluafix_delete).
+        if "Mtolua_new(" in body:
+            body = re.sub(r"(\n(\s*)toluafix_push<[^\n]*?>\(tolua_S,\(void\*\)tolua_ret,[^\n]*\);\n)",
+                          lambda p: p.group(1) + p.group(2) + "toluafix_mark_made(tolua_ret);\n", body)
         cls, lname = names.get(cname, (None, None))
         if lname and SHARED_NAME_RE.match(lname) and "tolua_isusertable(tolua_S,1," in body:
             body = SHARED_PUSH_RE.sub(lambda p: p.group(1) + p.group(2) + "toluafix_mark_shared(%stolua_ret);\n" % p.group(3),

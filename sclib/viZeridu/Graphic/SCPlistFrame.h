@@ -12,8 +12,9 @@ namespace VIZeridu {
 
 class SCTile;
 
-// What a frame animation's position means for its sprite-sheet frames.
-enum EnumFrameAnchor {
+// What a frame animation's position means for its sprite-sheet frames. Scripts may pass any
+// number: with int as the fixed type an unknown anchor is a plain value, which the frames refuse.
+enum EnumFrameAnchor : int {
     EnumFrameAnchorCenter = 0,  // the centre of the frame's untrimmed canvas
     EnumFrameAnchorFoot = 1,    // a role's foot point
 };

@@ -45,7 +45,7 @@ CCTexture2D* renderGlyph(const std::string& character, const char* fontName, flo
 {
     core2d::CCImage image;
     if (!image.initWithStringShadowStroke(character.c_str(), 0, 0, core2d::kAlignTop, fontName,
-                                          static_cast<int>(fontSize)))
+                                          core2d::ccWholeFontSize(fontSize)))
         return nullptr;
     CCTexture2D* glyph = new CCTexture2D();
     glyph->setKeepData(true);

@@ -28,6 +28,9 @@ return {
         .. "nav:bringWindowControllerToTop(nil) nav:popWindowController(7) nav:removeAllWindowControllers(true)\n"
         .. "assert(nav:topWindowController() == nil and nav:getWindowControllerByTag(1) == nil)"),
     row("SCBaseScene:scene():getNavigationController():pushWindowController(SCNode:node())", "error in function 'pushWindowController'"),
+    -- The scene holds its controller's one reference: delete would free what the scene still uses.
+    row("SCBaseScene:scene():getNavigationController():delete()", "error in function 'delete': the object is still held elsewhere"),
+    row("local s = SCBaseScene:scene() s:delete() local t = CCString:new() t:delete()"),
     -- Animations and roles.
     row("local n = SCAnimationNode:nodeWithAnimation(nil) n:setAnimation(nil) n:setLuaSelectorAniOnComplete(function() end) assert(n:getAnimation() == nil)"),
     row("local n = SCRoleNode:nodeWithRole(nil) n:setRole(nil) assert(n:getRole() == nil)"),

@@ -15,6 +15,7 @@
 #include "GotyeAPI.h"
 #include "MainScreen.h"
 #include "OVPlatform.h"
+#include "OVServerConfig.h"
 #include "OVUIDevice.h"
 #include "OVUIHost.h"
 #include "OVUIWindow.h"
@@ -37,6 +38,9 @@ constexpr int kAssistiveBottomRight = 6;
 // The address by which the payment clients return to the game.
 const char kAppScheme[] = "velquorvusk";
 const char kPushCertificate[] = "aps_production";
+// The build the operator's update check compares, and the identifier it knows the game by.
+const char kBuildVersion[] = "1";
+const char kBundleIdentifier[] = "com.velquorvusk.client";
 
 // "<0a1b2c3d 4e5f...>": the bytes in hex, in groups of four.
 std::string describeToken(const std::vector<uint8_t>& token)
@@ -79,6 +83,24 @@ void installOperatorHost(const ClientOptions& options)
     AppController::window()->makeKeyAndVisible();
 }
 
+// The operator's servers are deployment values; the options point them at a stand-in.
+void configureOperatorServers(const ClientOptions& options)
+{
+    OVServerConfig& servers = OVServerConfig::shared();
+    if (!options.operatorBase.empty()) {
+        servers.apiBase = options.operatorBase;
+        servers.payBase = options.operatorBase;
+        servers.collectorBase = options.operatorBase;
+        servers.webAccountBase = options.operatorBase;
+    }
+    if (!options.operatorTlsBase.empty())
+        servers.apiTlsBase = options.operatorTlsBase;
+    if (!options.operatorCa.empty())
+        servers.caFile = options.operatorCa;
+    OVUtil::setCurrentVersion(kBuildVersion);
+    OVUtil::setBundleIdentifier(kBundleIdentifier);
+}
+
 void configureOperatorPackage()
 {
     OVPlatform* platform = OVPlatform::defaultOVPlatform();
@@ -109,6 +131,7 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
         return false;
 
     installOperatorHost(options);
+    configureOperatorServers(options);
 
     // The game's sender resolves the host when it is first made, during the launch.
     GameHost::setHost(options.gameHost);

@@ -38,7 +38,9 @@ const char* clientUsage()
 {
     return "usage: velquorvusk [--bundle DIR] [--data DIR] [--headless] [--frames N]\n"
            "                   [--screenshot FILE] [--size WxH] [--content-scale 1|2]\n"
-           "                   [--game-host HOST] [--game-port N] [--http-port N]\n";
+           "                   [--game-host HOST] [--game-port N] [--http-port N]\n"
+           "                   [--operator-base http://HOST:PORT/] [--operator-tls-base https://HOST:PORT/]\n"
+           "                   [--operator-ca FILE]\n";
 }
 
 bool parseClientOptions(int argc, const char* const argv[], ClientOptions& options, std::string& error)
@@ -107,6 +109,27 @@ bool parseClientOptions(int argc, const char* const argv[], ClientOptions& optio
                 return false;
             }
             (arg == "--game-port" ? options.gamePort : options.httpPort) = port;
+        } else if (arg == "--operator-base" || arg == "--operator-tls-base") {
+            if (!needValue())
+                return false;
+            const bool tls = arg == "--operator-tls-base";
+            const std::string scheme = tls ? "https://" : "http://";
+            std::string base = value;
+            if (base.compare(0, scheme.size(), scheme) != 0 || base.size() == scheme.size()) {
+                error = arg + " needs an address beginning with " + scheme + ", not \"" + base + "\"";
+                return false;
+            }
+            if (base.back() != '/')
+                base += '/';  // method paths are appended without a separator
+            (tls ? options.operatorTlsBase : options.operatorBase) = base;
+        } else if (arg == "--operator-ca") {
+            if (!needValue())
+                return false;
+            if (!*value) {
+                error = "--operator-ca needs a file";
+                return false;
+            }
+            options.operatorCa = value;
         } else {
             error = "unknown argument \"" + arg + "\"";
             return false;

@@ -17,6 +17,12 @@ struct ClientOptions {
     std::string gameHost;
     int gamePort = 0;
     int httpPort = 0;
+    // The operator's servers: the http base (also the payment, collector and web-account
+    // servers), the https base and the CA file its answers are checked against; empty keeps
+    // the deployment values.
+    std::string operatorBase;
+    std::string operatorTlsBase;
+    std::string operatorCa;
 };
 
 // Fills options from argv; on a bad or unknown argument returns false with a message in error.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "OVUIGeometry.h"
@@ -32,8 +33,9 @@ public:
     // The screen (the game window) in points.
     static Rect screenBounds();
     static int screenScale();
-    // A non-loopback network interface is up (tests may override the answer).
+    // A non-loopback network interface is up, unless tests set the answer (none: ask again).
     static bool hasNetwork();
+    static void setNetworkOverride(std::optional<bool> up);
     // The hardware and the operating system's release, as uname gives them.
     static std::string machine();
     static std::string kernelRelease();

@@ -1,6 +1,7 @@
 #include "OVUIText.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace ovui {
 
@@ -68,6 +69,12 @@ std::string repairUtf8(const std::string& text)
 bool isValidUtf8(const std::string& text)
 {
     for (size_t i = 0; i < text.size();) {
+        // Runs of ASCII, the bulk of a server's answer, eight bytes at a time.
+        uint64_t eight = 0;
+        if (i + 8 <= text.size() && (std::memcpy(&eight, text.data() + i, 8), (eight & 0x8080808080808080ull) == 0)) {
+            i += 8;
+            continue;
+        }
         const size_t n = sequenceAt(text, i);
         if (n == 0)
             return false;

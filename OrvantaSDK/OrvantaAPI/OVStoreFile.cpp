@@ -1,21 +1,14 @@
 #include "OVStoreFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "CCCommon.h"
 #include "CCFileUtils.h"
+#include "OVUIPrivateFile.h"
 
 namespace {
 
-constexpr int kOwnerOnly = 0600;
-constexpr auto kOwnerOnlyPerms = std::filesystem::perms::owner_read | std::filesystem::perms::owner_write;
 constexpr int kMaxDepth = 16;
 
 std::unique_ptr<OVStoreFile>& keychainStore()
@@ -36,20 +29,6 @@ std::string inDocuments(const char* name)
     if (!dir.empty() && dir.back() != '/')
         dir += '/';
     return dir + name;
-}
-
-bool writeAll(int fd, const std::string& bytes)
-{
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        done += static_cast<size_t>(n);
-    }
-    return true;
 }
 
 }  // namespace
@@ -114,54 +93,21 @@ bool OVStoreFile::parse(const std::string& bytes, Json::Value& root, std::string
 
 void OVStoreFile::load()
 {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::file_status st = fs::status(m_path, ec);
-    if (ec || !fs::exists(st)) {
-        if (ec && ec != std::errc::no_such_file_or_directory) {
-            core2d::CCLog("operator store: cannot look at %s: %s; kept read-only", m_path.c_str(), ec.message().c_str());
-            m_writable = false;
-        }
+    const ovui::PrivateFileRead file = ovui::PrivateFile::read(m_path, kMaxFileBytes);
+    if (file.previousMode >= 0) {
+        core2d::CCLog("operator store: %s had mode %03o; reset to 600", m_path.c_str(), file.previousMode);
+        if (!file.error.empty() && file.status != ovui::PrivateFileRead::Status::Failed)
+            core2d::CCLog("operator store: cannot change the mode of %s: %s", m_path.c_str(), file.error.c_str());
+    }
+    if (file.status == ovui::PrivateFileRead::Status::Missing)
         return;
-    }
-    const fs::perms mode = st.permissions() & fs::perms::all;
-    if (mode != kOwnerOnlyPerms) {
-        core2d::CCLog("operator store: %s had mode %03o; reset to 600", m_path.c_str(), static_cast<unsigned>(mode));
-        fs::permissions(m_path, kOwnerOnlyPerms, fs::perm_options::replace, ec);
-        if (ec)
-            core2d::CCLog("operator store: cannot change the mode of %s: %s", m_path.c_str(), ec.message().c_str());
-    }
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        core2d::CCLog("operator store: cannot read %s: %s; kept read-only", m_path.c_str(), std::strerror(errno));
-        m_writable = false;
-        return;
-    }
-    std::string bytes;
-    char buffer[16384];
-    bool failed = false;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof(buffer));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            failed = true;
-            break;
-        }
-        if (n == 0)
-            break;
-        bytes.append(buffer, static_cast<size_t>(n));
-        if (bytes.size() > kMaxFileBytes)
-            break;
-    }
-    ::close(fd);
-    if (failed) {
-        core2d::CCLog("operator store: cannot read %s; kept read-only", m_path.c_str());
+    if (file.status == ovui::PrivateFileRead::Status::Failed) {
+        core2d::CCLog("operator store: cannot read %s: %s; kept read-only", m_path.c_str(), file.error.c_str());
         m_writable = false;
         return;
     }
     std::string error;
-    if (parse(bytes, m_root, error))
+    if (parse(file.bytes, m_root, error))
         return;
     m_root = Json::Value(Json::objectValue);
     const std::string aside = m_path + ".damaged";
@@ -180,24 +126,16 @@ bool OVStoreFile::save()
         return false;
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
-    const std::string bytes = Json::writeString(builder, m_root);
-    const std::string temp = m_path + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kOwnerOnly);
-    if (fd < 0) {
-        core2d::CCLog("operator store: cannot write %s: %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
-    // An old temporary file may have had another mode.
-    std::error_code modeError;
-    std::filesystem::permissions(temp, kOwnerOnlyPerms, std::filesystem::perm_options::replace, modeError);
-    const bool ok = !modeError && writeAll(fd, bytes) && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!ok || std::rename(temp.c_str(), m_path.c_str()) != 0) {
-        core2d::CCLog("operator store: cannot write %s: %s", m_path.c_str(), std::strerror(errno));
-        ::unlink(temp.c_str());
-        return false;
-    }
-    return true;
+    std::string error;
+    if (ovui::PrivateFile::write(m_path, Json::writeString(builder, m_root), error))
+        return true;
+    core2d::CCLog("operator store: %s", error.c_str());
+    return false;
+}
+
+bool OVStoreFile::acceptable(const std::string& text)
+{
+    return text.size() <= kMaxValueBytes && text.find('\0') == std::string::npos;
 }
 
 std::optional<std::string> OVStoreFile::item(const std::string& service, const std::string& account) const
@@ -211,10 +149,27 @@ std::optional<std::string> OVStoreFile::item(const std::string& service, const s
     return value->asString();
 }
 
+std::vector<std::pair<std::string, std::string>> OVStoreFile::items(const std::string& service) const
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    const Json::Value* items = m_root.find(service.data(), service.data() + service.size());
+    if (!items || !items->isObject())
+        return out;
+    for (auto it = items->begin(); it != items->end(); ++it)
+        if (it->isString())
+            out.emplace_back(it.name(), it->asString());
+    return out;
+}
+
 bool OVStoreFile::setItem(const std::string& service, const std::string& account, const std::string& value)
 {
     if (!m_writable)
         return false;
+    if (!acceptable(service) || !acceptable(account) || !acceptable(value)) {
+        core2d::CCLog("operator store: refused an item of %s holding a zero byte or over %zu bytes", m_path.c_str(),
+                      kMaxValueBytes);
+        return false;
+    }
     Json::Value& items = m_root[service];
     if (!items.isObject())
         items = Json::Value(Json::objectValue);
@@ -243,6 +198,11 @@ bool OVStoreFile::setValue(const std::string& key, const Json::Value& value)
 {
     if (!m_writable)
         return false;
+    if (!acceptable(key) || (value.isString() && !acceptable(value.asString()))) {
+        core2d::CCLog("operator store: refused a value of %s holding a zero byte or over %zu bytes", m_path.c_str(),
+                      kMaxValueBytes);
+        return false;
+    }
     m_root[key] = value;
     return save();
 }

@@ -10,12 +10,17 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <json/json.h>
 
 class OVStoreFile {
 public:
     static constexpr size_t kMaxFileBytes = 4u << 20;
+    // Longest name or text value a store takes; longer ones, and any with a zero byte, are
+    // refused (a keychain holds ids and short credentials, never documents).
+    static constexpr size_t kMaxValueBytes = 64u << 10;
     static constexpr const char* kKeychainFile = "ovr_keychain.json";
     static constexpr const char* kDefaultsFile = "ovr_defaults.json";
 
@@ -29,8 +34,10 @@ public:
     const std::string& path() const { return m_path; }
     bool isWritable() const { return m_writable; }
 
-    // Keychain items: a text per service and account.
+    // Keychain items: a text per service and account. A service lists its items in the order
+    // of their account names.
     std::optional<std::string> item(const std::string& service, const std::string& account) const;
+    std::vector<std::pair<std::string, std::string>> items(const std::string& service) const;
     bool setItem(const std::string& service, const std::string& account, const std::string& value);
     bool removeItem(const std::string& service, const std::string& account);
 
@@ -39,6 +46,8 @@ public:
     bool setValue(const std::string& key, const Json::Value& value);
     bool removeValue(const std::string& key);
 
+    // Whether a name or text value is one the stores take.
+    static bool acceptable(const std::string& text);
     // Parses file bytes as a store; false (with the reason) when they are not one.
     static bool parse(const std::string& bytes, Json::Value& root, std::string& error);
 

@@ -14,7 +14,6 @@
 #include "NSStringEncodeUtil.h"
 #include "OVImageView.h"
 #include "OVPlatform.h"
-#include "OVStoreFile.h"
 #include "OVUIDevice.h"
 #include "OVUIProgressOverlay.h"
 #include "OVUIQueue.h"
@@ -35,6 +34,7 @@ struct Kept {
     std::optional<std::string> channelId;
     std::optional<std::string> deviceId;
     std::string currentVersion;
+    std::string bundleIdentifier;
 };
 
 Kept& kept()
@@ -261,14 +261,13 @@ std::string OVUtil::DeviceUUID()
     Kept& k = kept();
     if (k.deviceId)
         return *k.deviceId;
-    OVStoreFile& keychain = OVStoreFile::keychain();
-    if (auto stored = keychain.item(kDeviceUUIDService, kDeviceUUIDAccount); stored && !stored->empty()) {
+    if (auto stored = keychainValueForKey(kDeviceUUID); stored && !stored->empty()) {
         k.deviceId = *stored;
         return *stored;
     }
     k.deviceId = newUUID();
     // A failed write still keeps the id for this process; the next launch makes another.
-    keychain.setItem(kDeviceUUIDService, kDeviceUUIDAccount, *k.deviceId);
+    setKeychainValue(*k.deviceId, kDeviceUUID);
     return *k.deviceId;
 }
 
@@ -286,6 +285,16 @@ std::string OVUtil::getCurrentVersion()
 void OVUtil::setCurrentVersion(const std::string& version)
 {
     kept().currentVersion = version;
+}
+
+std::string OVUtil::bundleIdentifier()
+{
+    return kept().bundleIdentifier;
+}
+
+void OVUtil::setBundleIdentifier(const std::string& identifier)
+{
+    kept().bundleIdentifier = identifier;
 }
 
 bool OVUtil::isEnabledNetwork()
@@ -466,4 +475,5 @@ bool OVUtil::actionMsgTypeShow()
 void OVUtil::resetForTesting()
 {
     kept() = Kept();
+    resetAccounts();
 }

@@ -11,6 +11,7 @@
 #include <json/json.h>
 
 #include "OVInitInfo.h"
+#include "OVNotificationCenter.h"
 #include "OVUIGeometry.h"
 #include "OVUIImage.h"
 #include "UserInfomation.h"
@@ -20,13 +21,22 @@ class View;
 class ViewController;
 }  // namespace ovui
 
+// Keychain services and accounts of the saved-account store.
+inline constexpr const char kOVGameCenter[] = "OVGameCenter";
+inline constexpr const char kDeviceUUID[] = "Device_UUID";
+inline constexpr const char kOrvantaUsers[] = "OrvantaAllUsers";
+inline constexpr const char kOrvantaLastUser[] = "OrvantaLastUser";
+inline constexpr const char kOrvantaAutoLogin[] = "_OrvantaAutoLogin";
+inline constexpr const char kOrvantaMidUsers[] = "OrvantaMidUsers";
+inline constexpr const char kOrvantaLastMid[] = "OrvantaLastMid";
+
 class OVUtil {
 public:
     static constexpr int kMessageBoxTag = 110;
     static constexpr int kMessageBoxSeconds = 2;
     static constexpr const char* kBundleName = "OrvantaSDK.bundle";
-    static constexpr const char* kDeviceUUIDService = "OVGameCenter";
-    static constexpr const char* kDeviceUUIDAccount = "Device_UUID";
+    static constexpr const char* kDeviceUUIDService = kOVGameCenter;
+    static constexpr const char* kDeviceUUIDAccount = kDeviceUUID;
 
     // Looks for the package's bundle once; without it one line goes to standard error.
     static void initialize();
@@ -72,8 +82,11 @@ public:
     static std::string DeviceUUID();
     // "id&&&model&model&version&&" from the device id and uname.
     static std::string sInfo();
+    // The game's build version and bundle identifier, which the application sets at launch.
     static std::string getCurrentVersion();
     static void setCurrentVersion(const std::string& version);
+    static std::string bundleIdentifier();
+    static void setBundleIdentifier(const std::string& identifier);
     static bool isEnabledNetwork();
 
     // ---- digests ----
@@ -113,7 +126,33 @@ public:
     static void setActionMsgTypeShow(bool on);
     static bool actionMsgTypeShow();
 
+    // ---- saved accounts (keychain file) and the default account (defaults file) ----
+    // Entries: allUserInformations {"mid", "pass"}, allMidUsers {"mid", "user"},
+    // lastUserInformation {"mid", "pass"}, defaultUser {"user", "pass"} (either may be missing).
+    static std::optional<std::string> keychainValueForKey(const std::string& account);
+    static void setKeychainValue(const std::string& value, const std::string& account);
+    // Records an account's emi (or user name) and makes it the last account; an empty member id,
+    // emi or user name writes nothing.
+    static void saveMidPassword(const std::string& mid, const std::string& emi);
+    static void saveMidUserName(const std::string& mid, const std::string& userName);
+    static std::vector<OVDictionary> allUserInformations();
+    static std::vector<OVDictionary> allMidUsers();
+    static std::optional<OVDictionary> lastUserInformation();
+    // Forgets the account's emi; when it was the last account, the last saved one takes its
+    // place and auto-login goes off.
+    static void removeMid(const std::string& mid);
+    static void removeUserWithMid(const std::string& mid);
+    // False at every launch; each change is also written to the keychain as a record.
+    static bool isAutoLogin();
+    static void setIsAutoLogin(bool on);
+    static OVDictionary defaultUser();
+    // Makes the account the default; with selected, later defaultUser calls keep it.
+    static void setDefaultMid(const std::string& mid, bool selected);
+
     // Back to the state at launch: kept values, channel and device id forgotten, bundle looked
     // for again (tests).
     static void resetForTesting();
+
+private:
+    static void resetAccounts();
 };

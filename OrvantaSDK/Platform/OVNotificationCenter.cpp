@@ -53,7 +53,21 @@ OVNotificationCenter* OVNotificationCenter::privateCenter()
 void OVNotificationCenter::addObserver(const void* observer, const std::string& name, Handler handler)
 {
     if (handler)
-        m_entries.push_back({m_nextId++, observer, name, std::move(handler)});
+        m_entries.push_back({m_nextId++, observer, name, std::move(handler), ""});
+}
+
+bool OVNotificationCenter::addObserverOnce(const void* observer, const std::string& name, const std::string& action,
+                                           Handler handler)
+{
+    if (!handler)
+        return false;
+    const bool listening = std::any_of(m_entries.begin(), m_entries.end(), [&](const Entry& e) {
+        return !action.empty() && e.observer == observer && e.name == name && e.action == action;
+    });
+    if (listening)
+        return false;
+    m_entries.push_back({m_nextId++, observer, name, std::move(handler), action});
+    return true;
 }
 
 void OVNotificationCenter::removeObserver(const void* observer)

@@ -72,8 +72,12 @@ public:
     // The observer is only a key for removal. Adding the same observer and name twice makes
     // two entries, each called.
     void addObserver(const void* observer, const std::string& name, Handler handler);
+    // The same, unless the observer already listens to the name with that action (a non-empty
+    // key naming what the handler does): then nothing changes. False when nothing was added.
+    bool addObserverOnce(const void* observer, const std::string& name, const std::string& action, Handler handler);
     void removeObserver(const void* observer);
     void removeObserver(const void* observer, const std::string& name);
+    void removeAllObservers() { m_entries.clear(); }
     // Calls the observers of the name; an observer removed meanwhile is not called.
     void postNotification(const OVNotification& notification);
 
@@ -85,6 +89,7 @@ private:
         const void* observer;
         std::string name;
         Handler handler;
+        std::string action;
     };
 
     std::vector<Entry> m_entries;

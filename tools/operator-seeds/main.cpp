@@ -1,10 +1,13 @@
 // vq_operator_seeds <corpus folder>
 // Seeds for the operator package's readers: bundle pictures (scale 1 and 2, and one whose
-// header claims a picture too large to decode), store files (good, truncated, wrong shapes) and
-// channel files (good, without the key, not a property list).
+// header claims a picture too large to decode), store files (good, truncated, wrong shapes),
+// channel files (good, without the key, not a property list), and the operator stand-in's
+// answers as replies (with their character set) and as start-up answers.
+#include <cctype>
 #include <cstdio>
 #include <string>
 
+#include "FakeOperatorServer.h"
 #include "FixtureFile.h"
 #include "OrvantaBundleWriter.h"
 
@@ -44,5 +47,34 @@ int main(int argc, char** argv)
         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><dict><key>Other</key><string>1</string></dict></plist>\n");
     put("operator_channel_plist/array.plist",
         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>1000</string></array></plist>\n");
+    // Replies: "<charset>\n<bytes>". Every route's own answer, then the shapes a server may send.
+    fakeoperator::FakeOperatorServer standIn;
+    for (const std::string& route : standIn.routeNames()) {
+        const fakeoperator::Answer answer = standIn.defaultAnswer(route);
+        if (answer.contentType.find("json") == std::string::npos)
+            continue;
+        std::string name = route;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c)))
+                c = '_';
+        put("operator_reply/" + name + ".txt", "UTF-8\n" + answer.body);
+        if (route == "api/common/init" || route == "api/common/checkUpdate")
+            put("operator_init_answer/" + name + ".json", answer.body);
+    }
+    put("operator_reply/space.txt", "UTF-8\n ");
+    put("operator_reply/escaped.txt", "\n%7B%22msg_code%22%3A2000%7D");
+    put("operator_reply/escape-breaks-json.txt", "UTF-8\n{\"msg_code\":3001,\"msg_desc\":\"a%22b\"}");
+    put("operator_reply/broken-escape.txt", "UTF-8\n{\"msg_desc\":\"100%\",\"msg_code\":\"3001\"}");
+    put("operator_reply/gbk.txt", "GBK\n{\"msg_code\":3001,\"msg_desc\":\"\xd6\xd0\"}");
+    put("operator_reply/unknown-charset.txt", "x-no-such-set\n{\"msg_code\":2000,\"t\":\"%41\"}");
+    put("operator_reply/bad-utf8-html.txt", "UTF-8\n{\"msg_code\":1,\"msg_desc\":\"<b>x</b>\xff\"}");
+    put("operator_reply/types.txt", "UTF-8\n{\"msg_code\":[1],\"msg_desc\":{\"a\":null},\"vcode_url\":7}");
+    put("operator_reply/list.txt", "UTF-8\n[1,2,3]");
+    put("operator_reply/deep.txt", "UTF-8\n" + std::string(70, '[') + std::string(70, ']'));
+    put("operator_init_answer/wrong-types.json",
+        "{\"msg_code\":[5000],\"msg_desc\":null,\"msg_loop_action\":[1],\"reg_limit\":\"x\","
+        "\"advs\":[1,null,{\"trigger_point\":\"3\"}],\"third_logins\":{\"a\":1},\"third_regists\":null,"
+        "\"frequency_limits\":[{\"roll\":\"YES\",\"interval\":1e300}],\"size\":\"big\",\"force\":\" t\","
+        "\"close_test\":{\"msg\":[\"x\"],\"state\":\"1\"}}");
     return ok ? 0 : 1;
 }

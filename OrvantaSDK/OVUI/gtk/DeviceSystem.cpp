@@ -7,8 +7,21 @@
 
 namespace ovui {
 
+namespace {
+
+std::optional<bool> s_networkOverride;
+
+}  // namespace
+
+void Device::setNetworkOverride(std::optional<bool> up)
+{
+    s_networkOverride = up;
+}
+
 bool Device::hasNetwork()
 {
+    if (s_networkOverride)
+        return *s_networkOverride;
     // Reachable when a non-loopback interface is up and running with an address.
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0)
@@ -24,16 +37,30 @@ bool Device::hasNetwork()
     return up;
 }
 
+namespace {
+
+// The hardware and the system's release do not change while the process runs.
+const utsname& systemName()
+{
+    static const utsname s_name = [] {
+        utsname u{};
+        if (uname(&u) != 0)
+            u = utsname{};
+        return u;
+    }();
+    return s_name;
+}
+
+}  // namespace
+
 std::string Device::machine()
 {
-    utsname u{};
-    return uname(&u) == 0 ? u.machine : "";
+    return systemName().machine;
 }
 
 std::string Device::kernelRelease()
 {
-    utsname u{};
-    return uname(&u) == 0 ? u.release : "";
+    return systemName().release;
 }
 
 }  // namespace ovui

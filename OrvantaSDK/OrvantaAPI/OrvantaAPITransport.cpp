@@ -1,0 +1,154 @@
+// The two wrappers every request goes through: they choose and remember the API server's https
+// or http base, re-send a failed https request once over http, show the standard boxes and post
+// the one result note of the request.
+#include <algorithm>
+
+#include "OVServerConfig.h"
+#include "OVTransportMode.h"
+#include "OVUtil.h"
+#include "OrvantaAPI.h"
+
+namespace {
+
+constexpr const char kTimeoutText[] = "请求超时!";
+constexpr const char kNetworkText[] = "亲，网络不给力，请稍后重试";
+constexpr const char kSubstituteText[] = "亲，请稍后重试，服务器正在努力加载...";
+constexpr int64_t kLoginRefusedQuietly = 3048;
+
+struct Sending {
+    bool post;
+    std::string method;
+    OVParameters parameters;
+    int tag;
+    bool showErrorMessage;
+};
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Passwords, tokens and login infos never travel over plain http.
+const char* const kSecretKeys[] = {"password", "pwd", "pay_pwd", "oldPassword", "rePass", "access_token", "token", "info"};
+
+bool carriesCredentials(const OVParameters& parameters)
+{
+    return std::any_of(parameters.begin(), parameters.end(), [](const auto& p) {
+        return std::any_of(std::begin(kSecretKeys), std::end(kSecretKeys), [&](const char* k) { return p.first == k; });
+    });
+}
+
+Json::Value substituteAnswer()
+{
+    Json::Value answer(Json::objectValue);
+    answer[kErrorCode] = "503";
+    answer[kErrorMsg] = kSubstituteText;
+    return answer;
+}
+
+// The server's message when it is a text; a message of any other type shows no box.
+const Json::Value* messageOf(const Json::Value& answer)
+{
+    const Json::Value* message = answer.isObject() ? answer.find(kErrorMsg, kErrorMsg + 8) : nullptr;
+    return message && message->isString() ? message : nullptr;
+}
+
+bool isRefusal(const Json::Value& answer)
+{
+    const int64_t code = OrvantaAPI::codeOf(answer);
+    return code != 0 && code != 2000;
+}
+
+// Which base answered, by the manager's bases of this moment (another request may have reset
+// them since this one was sent).
+void rememberWhichBaseAnswered(const std::string& address)
+{
+    const OVConnectionManager* manager = OVConnectionManager::current();
+    if (startsWith(address, manager->httpsBaseURLString))
+        OVTransportMode::set(OVTransportMode::kHttps);
+    else if (startsWith(address, manager->baseURLString))
+        OVTransportMode::set(OVTransportMode::kHttp);
+}
+
+void send(const Sending& sending, const std::optional<std::string>& base);
+
+void failed(const Sending& s, const std::optional<OVError>& error, const OVSentRequest& request)
+{
+    if (OVUtil::isEnabledNetwork()) {
+        const OVServerConfig& config = OVServerConfig::shared();
+        if (startsWith(request.address, config.apiTlsBase)) {
+            if (!carriesCredentials(s.parameters)) {
+                OVTransportMode::set(OVTransportMode::kRetryingOverHttp);
+                send(s, config.apiBase);
+                return;
+            }
+        } else if (startsWith(request.address, OVConnectionManager::current()->baseURLString) &&
+                   OVTransportMode::current() == OVTransportMode::kRetryingOverHttp) {
+            OVTransportMode::set(OVTransportMode::kUnknown);
+        }
+    }
+    const OVError e = error ? *error : OVError::substitute();
+    const bool boxAllowed = !s.post || s.tag != OrvantaAPITagLogin;
+    if (e.isTimeout() && boxAllowed)
+        OVUtil::messageBox(kTimeoutText);
+    if (s.showErrorMessage && !e.isTimeout() && boxAllowed)
+        OVUtil::messageBox(kNetworkText);
+    OrvantaAPI::postResult(s.tag, kInfoError, e.toJson());
+}
+
+void send(const Sending& sending, const std::optional<std::string>& base)
+{
+    OVUtil::endAllEditting();
+    OVConnectionManager* manager = OVConnectionManager::manager(base);
+    auto success = [sending](Json::Value& answer, const OVSentRequest& request) {
+        OrvantaAPI::answerArrived(sending.tag, sending.post, sending.showErrorMessage, std::move(answer),
+                                  request.address);
+    };
+    auto failure = [sending](const std::optional<OVError>& error, const OVSentRequest& request) {
+        failed(sending, error, request);
+    };
+    if (sending.post)
+        manager->SendPOST(sending.method, sending.parameters, success, failure);
+    else
+        manager->SendGET(sending.method, sending.parameters, success, failure);
+}
+
+}  // namespace
+
+void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::optional<Json::Value> received,
+                               const std::string& address)
+{
+    Json::Value answer = received && received->isObject() ? std::move(*received) : substituteAnswer();
+    const Json::Value* message = messageOf(answer);
+    const bool box = showErrorMessage && isRefusal(answer) && message;
+    if (!post) {
+        if (box)
+            OVUtil::messageBox(message->asString());
+        postResult(tag, kInfoResponse, answer);
+        rememberWhichBaseAnswered(address);
+        return;
+    }
+    const std::string shown = box ? message->asString() : "";
+    const bool captcha = answer.isMember("vcode_url");
+    const bool quietLogin = tag == OrvantaAPITagLogin && codeOf(answer) == kLoginRefusedQuietly;
+    postResult(tag, kInfoResponse, answer);
+    rememberWhichBaseAnswered(address);
+    if (!box)
+        return;
+    if (!captcha && !quietLogin)
+        OVUtil::messageBox(shown);
+    else if (tag == OrvantaAPITagLogin)
+        OVUtil::setVCodeTempUserPsd(userEmiDic());
+}
+
+void OrvantaAPI::GET(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
+                     int tag, bool showErrorMessage)
+{
+    send({false, method, parameters, tag, showErrorMessage}, base);
+}
+
+void OrvantaAPI::POST(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
+                      int tag, bool showErrorMessage)
+{
+    send({true, method, parameters, tag, showErrorMessage}, base);
+}

@@ -1,0 +1,305 @@
+// The stand-in's own answers: shaped like the operator's records (start-up answer, update check,
+// user records, remarks, captcha, wallet and member-area answers, messages and notices), with
+// every account accepted and its member id made from its name.
+#include <algorithm>
+#include <cstdint>
+
+#include "FakeOperatorServer.h"
+#include "OperatorCodec.h"
+#include "PngWriter.h"
+
+namespace fakeoperator {
+
+namespace {
+
+Json::Value ok(const char* description)
+{
+    Json::Value v(Json::objectValue);
+    v["msg_code"] = 2000;
+    v["msg_desc"] = description;
+    return v;
+}
+
+// The member-area and wallet answers carry their error text under "error_msg".
+Json::Value memberOk()
+{
+    Json::Value v(Json::objectValue);
+    v["error_msg"] = "";
+    v["result"] = 1;
+    return v;
+}
+
+std::string midOf(const std::string& name)
+{
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name)
+        h = (h ^ c) * 16777619u;
+    return std::to_string(10000 + h % 90000);
+}
+
+std::string png(uint8_t r, uint8_t g, uint8_t b)
+{
+    std::vector<uint8_t> pixels;
+    for (int i = 0; i < 16 * 16; ++i)
+        pixels.insert(pixels.end(), {r, g, b, 255});
+    return vqfixture::pngRGBA(16, 16, pixels);
+}
+
+Answer html(const std::string& title)
+{
+    return Answer::raw("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><title>" + title + "</title></head><body><h1>" +
+                           title + "</h1></body></html>",
+                       "text/html; charset=UTF-8");
+}
+
+// A login or registration answer for the account name.
+Answer userAnswer(const std::string& name, const std::string& base)
+{
+    const std::string user = name.empty() ? "player" : name;
+    const std::string mid = midOf(user);
+    Json::Value v = ok("登录成功");
+    v["username"] = user;
+    v["nickname"] = user;
+    v["mid"] = mid;
+    v["access_token"] = "token-" + mid;
+    v["vip"] = "0";
+    v["grade"] = "1";
+    v["avatar"] = base + "images/avatar.png";
+    v["phone"] = "";
+    v["security_num"] = "";
+    v["gender"] = "1";
+    v["expires_in"] = "7200";
+    v["emi"] = "emi-" + mid;
+    v["menus"] = Json::Value(Json::arrayValue);
+    v["drogue"] = Json::Value(Json::objectValue);
+    return Answer::json(v);
+}
+
+std::string loginName(const SeenRequest& r)
+{
+    auto info = r.unscrambled.find("info");
+    if (info == r.unscrambled.end())
+        return r.field("nick");
+    return info->second.substr(0, info->second.find('&'));
+}
+
+Json::Value message(int id, const char* title)
+{
+    Json::Value m;
+    m["id"] = id;
+    m["sender_nickname"] = "奥凡";
+    m["title"] = title;
+    m["url"] = "";
+    m["content_type"] = "2";
+    m["content"] = std::string("<p>") + title + "</p>";
+    m["source"] = "system";
+    m["publish_time"] = "2015-01-01 12:00:00";
+    m["read"] = "0";
+    return m;
+}
+
+}  // namespace
+
+void FakeOperatorServer::addDefaultRoutes()
+{
+    const auto base = [this] { return httpBase(); };
+    const auto fixed = [](Json::Value v) { return [v](const SeenRequest&) { return Answer::json(v); }; };
+    const auto signedBy = [](std::vector<std::string> fields, std::function<Answer(const SeenRequest&)> answer,
+                             InfoRule info = InfoRule::None) {
+        return Route{Check::ParSig, std::move(fields), info, std::move(answer)};
+    };
+    const auto common = [](std::function<Answer(const SeenRequest&)> answer) {
+        return Route{Check::Common, {}, InfoRule::None, std::move(answer)};
+    };
+    const auto open = [](Check check, std::function<Answer(const SeenRequest&)> answer) {
+        return Route{check, {}, InfoRule::None, std::move(answer)};
+    };
+
+    // ---- start-up ----
+    m_routes["api/common/init"] = signedBy({}, [base](const SeenRequest&) {
+        Json::Value v = ok("成功");
+        v["sov"] = "1.0";
+        v["msg_loop_action"]["fqcy_msg"] = 5;
+        v["msg_loop_action"]["fqcy_ann"] = 10;
+        v["msg_loop_action"]["fqcy_url"] = base();
+        v["reg_limit"]["username_min"] = 2;
+        v["reg_limit"]["username_max"] = 10;
+        v["reg_limit"]["password_min"] = 6;
+        v["reg_limit"]["password_max"] = 16;
+        v["reg_limit"]["allow_chinese"] = 0;
+        Json::Value way;
+        way["type"] = 2;
+        way["support"] = 1;
+        way["pic"] = "";
+        way["pic_press"] = "";
+        way["url"] = "";
+        way["title"] = "用户名注册";
+        v["third_regists"].append(way);
+        way["type"] = 3;
+        way["title"] = "邮箱注册";
+        v["third_regists"].append(way);
+        way["type"] = 3;
+        way["title"] = "QQ";
+        v["third_logins"].append(way);
+        way["type"] = 4;
+        way["title"] = "新浪微博";
+        way["url"] = base() + "oauth/sina/page";
+        v["third_logins"].append(way);
+        Json::Value advert;
+        advert["id"] = "1";
+        advert["title"] = "新版本活动";
+        advert["pic"] = base() + "images/advert.png";
+        advert["url"] = base() + "adverts/1.html";
+        advert["trigger_point"] = 0;  // eligible nowhere unless a test says otherwise
+        v["advs"].append(advert);
+        Json::Value limit;
+        limit["res"] = "login";
+        limit["interval"] = 60;
+        limit["times"] = 5;
+        limit["roll"] = 1;
+        v["frequency_limits"].append(limit);
+        return Answer::json(v);
+    });
+    m_routes["api/common/checkUpdate"] = signedBy({"pkg_name", "game_version"}, [base](const SeenRequest& r) {
+        Json::Value v = ok("成功");
+        v["version_code"] = r.field("game_version").empty() ? "1" : r.field("game_version");
+        v["version_name"] = "1.0";
+        v["download_url"] = base() + "download/client.html";
+        v["force"] = 0;
+        v["msg"] = "修复了一些问题";
+        v["size"] = 5242880;
+        v["time"] = "2015-01-01 12:00";
+        return Answer::json(v);
+    });
+
+    // ---- logins and registration ----
+    m_routes["api/user/login"] =
+        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(loginName(r), base()); }, InfoRule::Login);
+    m_routes["oauth/qq/callback.html"] =
+        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(r.field("nick"), base()); },
+                 InfoRule::DeviceId);
+    m_routes["oauth/sina/callback"] = common([base](const SeenRequest& r) { return userAnswer(r.field("nick"), base()); });
+    m_routes["api/user/getRemark"] = signedBy({"idInfos"}, [](const SeenRequest& r) {
+        Json::Value v = ok("成功");
+        v["data"] = Json::Value(Json::arrayValue);
+        size_t start = 0;
+        const std::string ids = r.field("idInfos");
+        while (start < ids.size()) {
+            const size_t end = std::min(ids.find(';', start), ids.size());
+            const std::string entry = ids.substr(start, end - start);
+            const size_t comma = entry.find(',');
+            Json::Value remark;
+            remark["appId"] = entry.substr(0, comma);
+            remark["mid"] = comma == std::string::npos ? "" : entry.substr(comma + 1);
+            remark["lastAppName"] = "潜艇大战";
+            remark["remark"] = "";
+            remark["lastTime"] = "2015-01-01 12:00:00";
+            v["data"].append(remark);
+            start = end + 1;
+        }
+        return Answer::json(v);
+    });
+    m_routes["api/user/remark"] = signedBy({"mid", "remark"}, fixed(ok("备注成功")));
+    m_routes["api/user/checkRegAccountValid"] = signedBy({"account", "account_type"}, fixed(ok("帐号可以注册")));
+    m_routes["api/user/regByUsername"] =
+        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(loginName(r), base()); },
+                 InfoRule::Registration);
+    m_routes["api/user/verifyRegisterAccount"] = signedBy({"phone|email", "vcode", "pwd"}, [base](const SeenRequest& r) {
+        return userAnswer(r.has("phone") ? r.field("phone") : r.field("email"), base());
+    });
+    m_routes["api/common/sendSms"] = signedBy({"phone", "action"}, fixed(ok("验证码已发送")));
+    m_routes["api/common/sendEmail"] = signedBy({"email", "action"}, fixed(ok("验证邮件已发送")));
+    m_routes["api/user/logout"] = signedBy({"access_token"}, fixed(ok("注销成功")));
+
+    // ---- payment: the pay request and the payment server's pages share the path ----
+    m_routes["act/comsume.do"] = open(Check::PayOrPage, [](const SeenRequest& r) {
+        if (!r.has("pay_sig"))
+            return html("奥凡支付");
+        Json::Value v = memberOk();
+        v["pay_reuslt"] = 1;
+        v["walletMoney"] = 900;
+        return Answer::json(v);
+    });
+    m_routes["act/charge.do"] = open(Check::PaymentPage, [](const SeenRequest&) { return html("奥凡钱包中心"); });
+
+    // ---- member area and wallet ----
+    m_routes["open/member/?act=accountinfo"] = common([base](const SeenRequest&) {
+        Json::Value v = memberOk();
+        v["avatar_url"] = base() + "images/avatar.png";
+        v["bind_mobile"] = "";
+        v["pwd_question"] = "";
+        v["pay_password"] = 0;
+        v["member_num"] = "10001";
+        return Answer::json(v);
+    });
+    Json::Value wallet = memberOk();
+    wallet["walletMoney"] = 1000;
+    m_routes["open/pay-async/?act=get_wallet_money"] = common(fixed(wallet));
+    wallet["HAVE_UNPAY_ORDER"] = false;
+    wallet["NEED_PAY_PASSWORD"] = false;
+    m_routes["open/pay-async/?act=payaccountinfo"] = common(fixed(wallet));
+    for (const char* act : {"newchargehistory", "newconsumehistory"}) {
+        Json::Value history = memberOk();
+        Json::Value entry;
+        entry["moneyAct"] = "10.00";
+        entry["orderNo"] = "20035_100081_1_10001_20150101120000";
+        entry["payChannelName"] = "支付宝";
+        entry["appName"] = "潜艇大战";
+        entry["time"] = "2015-01-01 12:00:00";
+        entry["walletMoney"] = 1000;
+        history["histories"].append(entry);
+        m_routes[std::string("open/pay-async/?act=") + act] = common(fixed(history));
+    }
+    Json::Value messages = memberOk();
+    Json::Value note;
+    note["content"] = "欢迎来到奥凡";
+    note["createdByInfo"] = "奥凡";
+    note["createdDate"] = "2015-01-01 12:00:00";
+    messages["messages"].append(note);
+    m_routes["open/member/?act=listmsg"] = common(fixed(messages));
+    for (const char* act : {"open/pay-async/?act=set_psw", "open/member/?act=modifyPassword",
+                            "open/member/?act=sendVerifyCode", "open/member/?act=bindNumber",
+                            "open/member/?act=getverfifyaccountprotectcode", "open/member/?act=verifyaccoountprotect",
+                            "open/member/?act=changepwdprotect", "open/member/?act=quesFindPsw_1",
+                            "open/member/?act=quesFindPsw_2", "open/member/?act=quesFindPsw_3",
+                            "open/member/?act=sendfindpwdsms", "open/member/?act=sendfindpwdemail"})
+        m_routes[act] = common(fixed(memberOk()));
+
+    // ---- messages server ----
+    Json::Value notices = ok("成功");
+    notices["anns"].append(message(1, "系统公告"));
+    m_routes["api/list_ann"] = open(Check::None, fixed(notices));
+    Json::Value polled = ok("成功");
+    polled["msgs"].append(message(2, "活动消息"));
+    m_routes["api/list_msg"] = open(Check::None, fixed(polled));
+    m_routes["api/update_msg_status"] = open(Check::None, [](const SeenRequest& r) {
+        Json::Value v = ok("成功");
+        const std::string ids = r.field("ids");
+        v["updated"] = ids.empty() ? 0 : static_cast<int>(std::count(ids.begin(), ids.end(), ',') + 1);
+        return Answer::json(v);
+    });
+
+    // ---- collector ----
+    m_routes["sdkv4/coll"] = common(fixed(ok("成功")));
+    m_routes["sdkv4/ping"] = open(Check::None, fixed(ok("pong")));
+
+    // ---- captcha, pictures and pages ----
+    m_routes["api/common/vcode"] = open(Check::None, [](const SeenRequest&) {
+        Json::Value v;
+        v["image"] = base64(png(40, 120, 200));
+        v["selectionCode"] = "[a, b, c, d, e, f, g, h]";
+        v["success"] = "1";
+        return Answer::json(v);
+    });
+    m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
+    m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });
+    m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return html("充值"); });
+    m_routes["open/payment/show_leatest_charge_result.html"] =
+        open(Check::RechargePage, [](const SeenRequest&) { return html("充值结果"); });
+    m_routes["auth/goFindPwdWay.html"] = open(Check::None, [](const SeenRequest&) { return html("密码找回"); });
+    m_routes["oauth/sina/page"] = signedBy({}, [](const SeenRequest&) { return html("新浪微博登录"); });
+    m_routes["adverts/*"] = open(Check::None, [](const SeenRequest&) { return html("活动"); });
+    m_routes["download/*"] = open(Check::None, [](const SeenRequest&) { return html("下载"); });
+}
+
+}  // namespace fakeoperator

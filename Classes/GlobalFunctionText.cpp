@@ -1,6 +1,8 @@
 // Text helpers and the atlas cells that markup and scripts use.
 #include "GlobalFunctionText.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "GlobalFunctionScreen.h"
@@ -133,7 +135,8 @@ core2d::CCRect getItemTypeImage(int, int& id)
 
 core2d::CCRect getSkillTypeImage(int skill, int& id)
 {
-    id = (skill / 100) * 10000 + 5001616;
+    // Wide enough for any skill a script names; the id wraps as 32-bit arithmetic does.
+    id = static_cast<int32_t>(static_cast<int64_t>(skill / 100) * 10000 + 5001616);
     return core2d::CCRect(28.0f * (skill % 100), 0, 28, 28);
 }
 
@@ -144,6 +147,9 @@ core2d::CCRect ImagePointer(int id, int index)
     float h = static_cast<float>(id % 100);
     if (d == 1616)
         w = h = 28;
+    // A negative code names no cell: an empty rectangle rather than a negative size.
+    w = std::max(w, 0.0f);
+    h = std::max(h, 0.0f);
     const core2d::CCPoint s = gUIScale();
     return core2d::CCRect(static_cast<float>(index) * w * s.x, 0, w * s.x, h * s.y);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleUIMge.h"
 #include "CCDirector.h"
 #include "ChatController.h"
 #include "GameScene.h"
@@ -169,6 +170,11 @@ TipWindow* showTipEx(const char* content, const char* title, const char* labels,
 }
 
 TipWindow* showTipLua(const char* text) { return showTip(text, nullptr, 0, nullptr, nullptr); }
+
+void luaShowLogTip(const char* text, int handler)
+{
+    BattleUIMge::getSingleton()->showLogTip(text, handler);
+}
 
 VIZeridu::SCScrollTip* showScrollTip(const char* text, float cost, unsigned char repeats, const CCPoint& position)
 {

@@ -38,6 +38,8 @@ TipWindow* showTip(Item* item, const char** buttons, int count, core2d::CCObject
 TipWindow* showTipExe(Item* item, const char* labels, int);
 TipWindow* showTipEx(const char* content, const char* title, const char* labels, int a, unsigned int colour);
 TipWindow* showTipLua(const char* text);
+// The battle screen's dialogue tip; the script handler runs when it is tapped.
+void luaShowLogTip(const char* text, int handler);
 VIZeridu::SCScrollTip* showScrollTip(const char* text, float cost, unsigned char repeats,
                                      const core2d::CCPoint& position);
 

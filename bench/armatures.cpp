@@ -1,9 +1,10 @@
 // Skeletal animation per frame on the offscreen OpenGL ES 1.1 context (1024 x 768 pixels,
-// content scale 1): 50 armatures of 20 bones (the generated armature "big", each bone one 8 x 8
-// skin of one texture) playing a looping movement, updated (clock, tweens, bones, skins) and
-// drawn every frame, against the same 1,000 quads as sprites of one CCSpriteBatchNode whose
-// position, rotation and scale are set by hand every frame. Both draw with the same texture
-// and finish every frame (glFinish); "lit" counts the pixels the last frame drew.
+// content scale 1): 50, 200 and 800 armatures of 20 bones (the generated armature "big", each
+// bone one 8 x 8 skin of one texture) playing a looping movement, updated (clock, tweens, bones,
+// skins) and drawn every frame, against the same number of quads as sprites of one
+// CCSpriteBatchNode whose position, rotation and scale are set by hand every frame. Both draw
+// with the same texture and finish every frame (glFinish); "lit" counts the pixels the last
+// frame drew. Target: 800 armatures within 2x of their sprites.
 #include <GLES/gl.h>
 
 #include <cmath>
@@ -35,7 +36,6 @@ namespace {
 
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
-constexpr int kArmatures = 50;
 constexpr int kBones = 20;
 constexpr float kFrame = 1.0f / 60;
 
@@ -104,14 +104,17 @@ bool loadArmature()
     return loaded;
 }
 
-// Where armature or sprite group i stands: spread over the view in a 10 x 5 grid.
+// Where armature or sprite group i stands: spread over the view in a 10 x 5 grid, groups past
+// the 50th over the first ones again, a little further on.
 CCPoint groupPosition(int i)
 {
-    return CCPoint(float(i % 10) * 96 + 48, float(i / 10) * 140 + 60);
+    const float shift = float(i / 50) * 3;
+    return CCPoint(float(i % 10) * 96 + 48 + shift, float(i / 10 % 5) * 140 + 60 + shift);
 }
 
-void BM_Armatures50x20Playing(benchmark::State& state)
+void BM_Armatures20BonesPlaying(benchmark::State& state)
 {
+    const int armatureCount = int(state.range(0));
     if (!openView() || !loadArmature()) {
         state.SkipWithError("no offscreen GL context or armature data");
         return;
@@ -119,7 +122,7 @@ void BM_Armatures50x20Playing(benchmark::State& state)
     CCNode* root = CCNode::node();
     root->retain();
     std::vector<CCArmature*> armatures;
-    for (int i = 0; i < kArmatures; ++i) {
+    for (int i = 0; i < armatureCount; ++i) {
         CCArmature* armature = CCArmature::create("big");
         armature->setPosition(groupPosition(i));
         armature->getAnimation()->playWithIndex(0);
@@ -140,18 +143,19 @@ void BM_Armatures50x20Playing(benchmark::State& state)
     root->release();
     CCPoolManager::getInstance()->pop();
 }
-BENCHMARK(BM_Armatures50x20Playing)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Armatures20BonesPlaying)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
-void BM_Reference_Batch1000SpritesMovedByHand(benchmark::State& state)
+void BM_Reference_BatchSpritesMovedByHand(benchmark::State& state)
 {
+    const int quads = int(state.range(0)) * kBones;
     if (!openView()) {
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(vqbench::whiteTexture<8>(), kArmatures * kBones);
+    CCSpriteBatchNode* batch = CCSpriteBatchNode::batchNodeWithTexture(vqbench::whiteTexture<8>(), unsigned(quads));
     batch->retain();
     std::vector<CCSprite*> sprites;
-    for (int i = 0; i < kArmatures * kBones; ++i) {
+    for (int i = 0; i < quads; ++i) {
         CCSprite* sprite = CCSprite::spriteWithTexture(vqbench::whiteTexture<8>(), CCRect(0, 0, 8, 8));
         batch->addChild(sprite);
         sprites.push_back(sprite);
@@ -159,7 +163,7 @@ void BM_Reference_Batch1000SpritesMovedByHand(benchmark::State& state)
     int f = 0;
     for (auto _ : state) {
         ++f;
-        for (int i = 0; i < kArmatures * kBones; ++i) {
+        for (int i = 0; i < quads; ++i) {
             const int bone = i % kBones;
             const CCPoint base = groupPosition(i / kBones);
             const float phase = float((f + bone) % 40) / 40;
@@ -179,6 +183,6 @@ void BM_Reference_Batch1000SpritesMovedByHand(benchmark::State& state)
     batch->release();
     CCPoolManager::getInstance()->pop();
 }
-BENCHMARK(BM_Reference_Batch1000SpritesMovedByHand)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Reference_BatchSpritesMovedByHand)->Arg(50)->Arg(200)->Arg(800)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

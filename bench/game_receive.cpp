@@ -1,10 +1,16 @@
 // 100,000 game messages through the receiver, a mix of server lists (20 servers), bags (50
 // items), player values and heart-beats, with the Lua engine installed and no script globals
 // defined; against the same tagged values read into plain structs plus as many raw global
-// lookups and calls of the Lua state as the receiver makes.
+// lookups and calls of the Lua state as the receiver makes, and the one reply the protocol
+// demands (a heart-beat is answered with a message of its own, whose 256-byte buffer every
+// message starts with), kept as long as the receiver's pool keeps its reply.
 // Then 10,000 messages of an id a script claimed, its handler reading their 8 values through the
 // module's reader entries; against the same handler on an object whose methods are
 // hand-registered functions doing the same reads.
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -138,10 +144,13 @@ void BM_PlainTaggedReads_and_lua_calls(benchmark::State& state)
     lua_State* L = core2d::CCLuaEngine::engine()->getLuaState();
     std::vector<PlainServer> servers;
     std::vector<PlainItem> items;
+    std::vector<std::unique_ptr<std::vector<uint8_t>>> replies;
     int money = 0;
     WSTransData current;
     for (auto _ : state) {
         for (int i = 0; i < kMessages; ++i) {
+            if (i % 1000 == 999)
+                replies.clear();
             const size_t kind = kindOf(state, i);
             current = mix[kind];
             current.readCode();
@@ -165,6 +174,11 @@ void BM_PlainTaggedReads_and_lua_calls(benchmark::State& state)
             } else if (kind == 2) {
                 if (current.ReadInt() == 1)
                     money = current.ReadInt();
+            } else {
+                auto reply = std::make_unique<std::vector<uint8_t>>(256);
+                const uint8_t id[] = {2, 10000 & 0xFF, 10000 >> 8};
+                std::copy(std::begin(id), std::end(id), reply->begin() + 2);
+                replies.push_back(std::move(reply));
             }
             for (const char* name : kGlobals[kind])
                 if (name)

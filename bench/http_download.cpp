@@ -1,6 +1,8 @@
 // Downloading 100 MB from a local nginx: the socket HTTP client (into a file) and the libcurl
-// client (into memory) against the curl program (curl -s -o FILE) fetching the same URL. Every
-// round checks that the whole file arrived. Target: both clients within 1.5x of the curl program.
+// client (into memory) against the curl program (curl -s -o FILE) fetching the same URL, and
+// against libcurl in this process, to a file and into memory, which leaves out the program's
+// start-up. Every round checks that the whole file arrived. Target: both clients within 1.5x
+// of the curl program.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -88,6 +90,7 @@ void BM_CCHttpClient(benchmark::State& state)
         auto* request = new core2d::CCHttpRequest();
         request->requestType = core2d::CCHttpRequest::kHttpGet;
         request->url = server().url;
+        request->maxBodySize = size_t(vqbench::kDownloadSize);  // past the client's default cap
         request->setResponseCallback(receiver, httpresponse_selector(CurlReceiver::onResponse));
         core2d::CCHttpClient::getInstance()->send(request);
         request->release();
@@ -108,8 +111,20 @@ void BM_CurlProgram(benchmark::State& state)
     vqbench::runCurlProgram(state, server());
 }
 
+void BM_LibcurlToFile(benchmark::State& state)
+{
+    vqbench::runLibcurl(state, server(), true);
+}
+
+void BM_LibcurlToMemory(benchmark::State& state)
+{
+    vqbench::runLibcurl(state, server(), false);
+}
+
 }  // namespace
 
 BENCHMARK(BM_SocketHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_CCHttpClient)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LibcurlToFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LibcurlToMemory)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

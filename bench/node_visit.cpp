@@ -1,9 +1,11 @@
-// Visiting a tree of 2,000 textured quads in three levels (10 groups of 10 rows of 20 quads),
-// once with every cached transform clean and once with every transform made dirty before the
-// frame, against drawing the same 2,000 quads from precomputed vertices with one glDrawArrays.
+// Visiting trees of 1,000 to 16,000 textured quads in three levels (groups of 10 rows of 20
+// quads), once with every cached transform clean and once with every transform made dirty before
+// the frame, against drawing the same quads from precomputed vertices with one glDrawArrays.
 // Each frame clears, draws and waits for the GPU (glFinish) on the offscreen 960 x 640 context.
+// The ratio to the reference should not grow with the tree.
 #include <GLES/gl.h>
 
+#include <map>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -18,7 +20,6 @@ using namespace core2d;
 
 namespace {
 
-constexpr int kGroups = 10;
 constexpr int kRows = 10;
 constexpr int kQuadsPerRow = 20;
 constexpr float kQuadSize = 24;  // pixels
@@ -49,33 +50,35 @@ struct Scene {
     std::vector<CCNode*> nodes;  // every node below the scene, for the dirty variant
 };
 
-Scene& benchScene()
+// The tree of the given number of quads (a multiple of 200), made once.
+Scene& benchScene(int quads)
 {
-    static Scene s = [] {
-        Scene built;
-        built.scene = CCScene::node();
-        built.scene->retain();
-        for (int g = 0; g < kGroups; ++g) {
-            CCNode* group = CCNode::node();
-            group->setPosition(CCPoint(20.0f + (g % 5) * 180, 40.0f + (g / 5) * 300));
-            built.scene->addChild(group);
-            built.nodes.push_back(group);
-            for (int r = 0; r < kRows; ++r) {
-                CCNode* row = CCNode::node();
-                row->setPosition(CCPoint(0, r * 26.0f));
-                group->addChild(row);
-                built.nodes.push_back(row);
-                for (int q = 0; q < kQuadsPerRow; ++q) {
-                    TexturedQuad* quad = new TexturedQuad();
-                    quad->setPosition(CCPoint(q * 8.0f, 0));
-                    row->addChild(quad);
-                    built.nodes.push_back(quad);
-                }
+    static std::map<int, Scene> scenes;
+    auto found = scenes.find(quads);
+    if (found != scenes.end())
+        return found->second;
+    Scene built;
+    built.scene = CCScene::node();
+    built.scene->retain();
+    for (int g = 0; g < quads / (kRows * kQuadsPerRow); ++g) {
+        CCNode* group = CCNode::node();
+        group->setPosition(CCPoint(20.0f + (g % 5) * 180, 40.0f + (g / 5 % 2) * 300 + (g / 10) * 2.0f));
+        built.scene->addChild(group);
+        built.nodes.push_back(group);
+        for (int r = 0; r < kRows; ++r) {
+            CCNode* row = CCNode::node();
+            row->setPosition(CCPoint(0, r * 26.0f));
+            group->addChild(row);
+            built.nodes.push_back(row);
+            for (int q = 0; q < kQuadsPerRow; ++q) {
+                TexturedQuad* quad = new TexturedQuad();
+                quad->setPosition(CCPoint(q * 8.0f, 0));
+                row->addChild(quad);
+                built.nodes.push_back(quad);
             }
         }
-        return built;
-    }();
-    return s;
+    }
+    return scenes.emplace(quads, built).first->second;
 }
 
 bool openView()
@@ -109,7 +112,7 @@ void visitFrames(benchmark::State& state, bool dirty)
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    Scene& s = benchScene();
+    Scene& s = benchScene(int(state.range(0)));
     for (auto _ : state) {
         if (dirty) {
             for (CCNode* node : s.nodes)
@@ -119,20 +122,20 @@ void visitFrames(benchmark::State& state, bool dirty)
         s.scene->visit();
         glFinish();
     }
-    state.SetItemsProcessed(state.iterations() * kGroups * kRows * kQuadsPerRow);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void BM_VisitCleanTransforms(benchmark::State& state)
 {
     visitFrames(state, false);
 }
-BENCHMARK(BM_VisitCleanTransforms);
+BENCHMARK(BM_VisitCleanTransforms)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 void BM_VisitDirtyTransforms(benchmark::State& state)
 {
     visitFrames(state, true);
 }
-BENCHMARK(BM_VisitDirtyTransforms);
+BENCHMARK(BM_VisitDirtyTransforms)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 // The same quads at the same places, as two triangles each, computed once.
 void BM_Reference_PrecomputedQuadsOneDraw(benchmark::State& state)
@@ -141,7 +144,7 @@ void BM_Reference_PrecomputedQuadsOneDraw(benchmark::State& state)
         state.SkipWithError("no offscreen GL context");
         return;
     }
-    Scene& s = benchScene();
+    Scene& s = benchScene(int(state.range(0)));
     std::vector<GLfloat> vertices;
     std::vector<GLfloat> texCoords;
     for (CCNode* node : s.nodes) {
@@ -171,8 +174,8 @@ void BM_Reference_PrecomputedQuadsOneDraw(benchmark::State& state)
         glDrawArrays(GL_TRIANGLES, 0, count);
         glFinish();
     }
-    state.SetItemsProcessed(state.iterations() * kGroups * kRows * kQuadsPerRow);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_Reference_PrecomputedQuadsOneDraw);
+BENCHMARK(BM_Reference_PrecomputedQuadsOneDraw)->Arg(1000)->Arg(2000)->Arg(4000)->Arg(8000)->Arg(16000);
 
 }  // namespace

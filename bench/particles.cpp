@@ -1,7 +1,9 @@
 // A frame of a quad particle system with 2,000 living particles (step and draw), against a
 // plain loop doing the same arithmetic on the same particle records plus one buffer upload and
 // one draw of the same textured quads, on the same offscreen context. Each frame is finished
-// (glFinish) so the GL work counts. Target: within 2x.
+// (glFinish) so the GL work counts. Both sides run the same 600 frames from the same start: the
+// particles drift out of view as frames pass, which makes later frames cheaper to draw, so runs of
+// unequal length would not compare. Target: within 2x.
 #include <GLES/gl.h>
 
 #include <algorithm>
@@ -87,7 +89,9 @@ void BM_ParticleQuadFrame(benchmark::State& state)
     system->cleanup();
     system->release();
 }
-BENCHMARK(BM_ParticleQuadFrame)->Unit(benchmark::kMicrosecond);
+// The frames both sides run.
+constexpr int kFrames = 600;
+BENCHMARK(BM_ParticleQuadFrame)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 GLubyte toByte(float channel)
 {
@@ -175,6 +179,6 @@ void BM_ParticleReferencePlainLoop(benchmark::State& state)
     }
     glDeleteBuffers(1, &buffer);
 }
-BENCHMARK(BM_ParticleReferencePlainLoop)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ParticleReferencePlainLoop)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The game's script module: opening it on a fresh state that has the engine modules, against
 // making such a state (the standard libraries and the Core2d and Engine modules); and scripts
 // calling entries a million times through the generated module (a string's length, a widget's
-// setPosition, a button's setTag found through its base SCNode), each against the same call
-// bound by hand in the usual way (a metatable whose __index is its method table,
-// luaL_checkudata in the method).
+// setPosition, a button's setTag found through its base SCNode, the global AutoPos handing back
+// a point the script owns), each against the same call bound by hand in the usual way (a
+// metatable whose __index is its method table, luaL_checkudata in the method; a global
+// function pushing a userdata whose metatable's __gc deletes it).
 #include <benchmark/benchmark.h>
 
+#include "GlobalFunctionScreen.h"
 #include "SCButton.h"
 #include "SCNode.h"
 #include "SCString.h"
@@ -148,5 +150,44 @@ void BM_Reference_HandWrittenButtonSetTag(benchmark::State& state)
     vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenButtonSetTag)->Unit(benchmark::kMillisecond);
+
+constexpr char kAutoPosLoop[] = "local f = ... for i = 1, 1000000 do f(i, i) end";
+constexpr char kBenchPoint[] = "BenchPoint";
+
+int collectHandPoint(lua_State* L)
+{
+    delete *static_cast<core2d::CCPoint**>(luaL_checkudata(L, 1, kBenchPoint));
+    return 0;
+}
+
+int handAutoPos(lua_State* L)
+{
+    const float x = static_cast<float>(luaL_checknumber(L, 1));
+    const float y = static_cast<float>(luaL_checknumber(L, 2));
+    *static_cast<core2d::CCPoint**>(lua_newuserdata(L, sizeof(core2d::CCPoint*))) = new core2d::CCPoint(AutoPos(x, y));
+    luaL_getmetatable(L, kBenchPoint);
+    lua_setmetatable(L, -2);
+    return 1;
+}
+
+void BM_GeneratedAutoPos(benchmark::State& state)
+{
+    Engine e;
+    lua_getglobal(e.L, "AutoPos");
+    vqbench::runLoop(state, e.L, kAutoPosLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedAutoPos)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenAutoPos(benchmark::State& state)
+{
+    Engine e;
+    luaL_newmetatable(e.L, kBenchPoint);
+    lua_pushcfunction(e.L, collectHandPoint);
+    lua_setfield(e.L, -2, "__gc");
+    lua_pop(e.L, 1);
+    lua_pushcfunction(e.L, handAutoPos);
+    vqbench::runLoop(state, e.L, kAutoPosLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenAutoPos)->Unit(benchmark::kMillisecond);
 
 }  // namespace

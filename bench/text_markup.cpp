@@ -1,6 +1,8 @@
 // Reading chat markup: 100,000 lines (colours, a player name, an item link, an emoticon, a
 // script button and CJK text) through the markup reader into a sink that keeps nothing, against
-// one scan of the same buffer for the markup characters.
+// a plain tokenizer that cuts the same lines at the markup characters and hands every text
+// between them to the same sink (target: the reader within 2x), and against one scan of the
+// buffer for the markup characters, the floor.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -62,17 +64,46 @@ void BM_MarkupRead100kLines(benchmark::State& state)
 }
 BENCHMARK(BM_MarkupRead100kLines)->Unit(benchmark::kMillisecond);
 
-void BM_Reference_ScanForMarkupCharacters(benchmark::State& state)
+bool isMark(char c)
+{
+    return c == '*' || c == '#' || c == '|' || c == '@' || c == '+' || c == '(' || c == ')';
+}
+
+void BM_Reference_PlainTokenizer(benchmark::State& state)
+{
+    const std::vector<std::string> lines = makeLines();
+    const core2d::ccColor4B white = {255, 255, 255, 255};
+    std::string token;
+    for (auto _ : state) {
+        NullSink sink;
+        for (const std::string& line : lines) {
+            size_t start = 0;
+            for (size_t i = 0; i <= line.size(); ++i) {
+                if (i < line.size() && !isMark(line[i]))
+                    continue;
+                if (i > start) {
+                    token.assign(line, start, i - start);
+                    sink.text(token, white);
+                }
+                start = i + 1;
+            }
+        }
+        benchmark::DoNotOptimize(sink.items);
+    }
+}
+BENCHMARK(BM_Reference_PlainTokenizer)->Unit(benchmark::kMillisecond);
+
+void BM_Floor_ScanForMarkupCharacters(benchmark::State& state)
 {
     const std::vector<std::string> lines = makeLines();
     for (auto _ : state) {
         size_t marks = 0;
         for (const std::string& line : lines)
             for (char c : line)
-                marks += c == '*' || c == '#' || c == '|' || c == '@' || c == '+' || c == '(' || c == ')';
+                marks += isMark(c);
         benchmark::DoNotOptimize(marks);
     }
 }
-BENCHMARK(BM_Reference_ScanForMarkupCharacters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Floor_ScanForMarkupCharacters)->Unit(benchmark::kMillisecond);
 
 }  // namespace

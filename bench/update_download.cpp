@@ -1,8 +1,9 @@
 // The resource update's download thread fetching 100 MB from a local nginx into a file, against
-// the curl program (curl -s -o FILE) fetching the same URL in the same run. The transfer alone
-// (the thread's fetch with its progress text under the lock) is the one to compare: target
-// within 1.2x of curl. The whole thread, which also works out the file's MD5 afterwards, is
-// shown beside it. Every round checks that the whole file arrived.
+// libcurl in this process writing the same URL to a file, and against the curl program
+// (curl -s -o FILE), whose start-up is counted too. The transfer alone (the thread's fetch with
+// its progress text under the lock) is the one to compare: target within 1.2x of libcurl. The
+// whole thread, which also works out the file's MD5 afterwards, is shown beside it. Every round
+// checks that the whole file arrived.
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,11 @@ void BM_DownloadThreadWithChecksum(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * vqbench::kDownloadSize);
 }
 
+void BM_LibcurlToFile(benchmark::State& state)
+{
+    vqbench::runLibcurl(state, server(), true);
+}
+
 void BM_CurlProgram(benchmark::State& state)
 {
     vqbench::runCurlProgram(state, server());
@@ -90,4 +96,5 @@ void BM_CurlProgram(benchmark::State& state)
 
 BENCHMARK(BM_DownloadThreadTransfer)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_DownloadThreadWithChecksum)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
+BENCHMARK(BM_LibcurlToFile)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);
 BENCHMARK(BM_CurlProgram)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(3);

@@ -13,12 +13,14 @@
 namespace {
 
 // Beside the engine's skips: singletons that scripts drop and make again (purge*), the game's
-// start and end, requests to the game server and the account link, and sound.
-constexpr char kSkips[] = "^purge ^initialization$ ^finalization$ ^exitGame$ [sS]end Tcp Link [sS]ound";
+// start and end (the update that boots the scripts among them), requests to the game server
+// and the account link, and sound.
+constexpr char kSkips[] = "^purge ^initialization$ ^finalization$ ^exitGame$ ^setUpversion$ [sS]end Tcp Link [sS]ound";
 
 // Widget trees as scripts build them before they call: a base scene whose UI node holds a list
 // of two items, a table box of a laid-out table, a text box with two lines, a page box of two
-// pages and a multi-page, and a role; each part joins the values.
+// pages and a multi-page, a rich text, a check box, an image map and a window controller, and a
+// role; each part joins the values (those that could not be made leave no gap).
 constexpr char kWidgetTrees[] = R"(
 local values = ...
 local function keep(...) for _, v in ipairs({ ... }) do values[#values + 1] = v end end
@@ -46,6 +48,13 @@ local role = SCRole:role() role:setTag(16)
 keep(scene, ui, list, list:getItems():objectAtIndex(0), grid, grid:cellForRowAndColumn(1, 1), tables, text,
      pages, tabs, role, SCRoleNode:nodeWithRole(role), SCButton:button(), SCEdit:edit(), SCDragNode:node(),
      scene:getNavigationController())
+local rich = SCText:textWithWidth(100) rich:addNormalText('rich', colorWhite())
+local map = SCScrollNode:newSCScrollNode(100, 100)
+ui:addChild(rich, 6, 17) ui:addChild(map, 7, 18)
+keep(rich, text:getTextControl(), map, colorRed(), CCPointMake(50, 50), SCString('x'))
+local box, window = SCCheckBox:box(), SCWindow:window()
+if box then keep(box) end
+if window then keep(window, SCWindowController:controllerWithWindow(window)) end
 )";
 
 void pushSeedValues(lua_State* L)

@@ -97,6 +97,7 @@ void SCActivityIndicator::showWithText(const char* text, float seconds)
     const SEL_SCHEDULE selector = schedule_selector(SCActivityIndicator::closeAfterDelay);
     scheduler->unscheduleSelector(selector, this);
     scheduler->scheduleSelector(selector, this, seconds, false);
+    closePending = true;
 
     if (!waitingLabel) {
         const float c = director->getContentScaleFactor();
@@ -127,7 +128,12 @@ void SCActivityIndicator::closeAfterDelay(float)
 
 void SCActivityIndicator::close()
 {
-    CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCActivityIndicator::closeAfterDelay), this);
+    // Called for every incoming game message: the scheduler is only asked when a close is due.
+    if (closePending) {
+        closePending = false;
+        CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCActivityIndicator::closeAfterDelay),
+                                                           this);
+    }
     if (!m_pParent)
         return;
     setTouchEnabled(false);

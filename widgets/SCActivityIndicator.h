@@ -49,6 +49,7 @@ private:
     static SCActivityIndicator* s_singleton;
 
     bool showAble = true;
+    bool closePending = false;  // the automatic close is scheduled; every message closes us
     core2d::CCRefPtr<SCLabel> waitingLabel;  // made by the first showWithText
 };
 

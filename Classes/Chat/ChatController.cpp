@@ -6,7 +6,8 @@ ChatController* ChatController::newChatController()
 {
     auto* controller = new ChatController();
     if (!controller->init()) {
-        delete controller;
+        // The scheduler holds it too (the not-bound check): let go of our reference only.
+        controller->release();
         return nullptr;
     }
     controller->autorelease();

@@ -58,6 +58,12 @@ LanguageTextParser::LanguageTextParser()
     initdata();
 }
 
+LanguageTextParser::~LanguageTextParser()
+{
+    if (_singleton == this)
+        _singleton = nullptr;
+}
+
 void LanguageTextParser::loadFile(const char* path, Entries& into)
 {
     into.clear();

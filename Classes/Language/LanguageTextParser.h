@@ -21,6 +21,8 @@ public:
 
     // Reads "common/zh-cn.ini" and the server file ("common/newSrv.ini", else "common/srv.ini").
     LanguageTextParser();
+    // The shared store forgets itself, however it goes (scripts may delete it).
+    ~LanguageTextParser() override;
 
     // The text of key, or key itself (the same pointer) when it has none; null for null.
     const char* valueOfKey(const char* key) const;

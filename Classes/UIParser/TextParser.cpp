@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string_view>
 
 #include "CCDirector.h"
 #include "GlobalFunctionNoOps.h"
@@ -70,15 +71,75 @@ int32_t argAt(const std::vector<std::string>& args, size_t i)
     return i < args.size() ? TextParser::leadingInt(args[i].data(), args[i].size()) : 0;
 }
 
-// The arguments between the first "(" and the first ")"; none when either is missing or they
-// stand the wrong way round.
-std::vector<std::string> argumentsOf(const std::string& piece)
+using std::string_view;
+constexpr size_t kNone = string_view::npos;
+
+// The pieces of a text cut at a separator, the same pieces cut() gives, walked without copies.
+class Pieces {
+public:
+    Pieces(string_view text, char sep) : m_text(text), m_sep(sep), m_at(!text.empty() && text[0] == sep ? 1 : 0) {}
+    bool next(string_view& piece)
+    {
+        if (m_at >= m_text.size())
+            return false;
+        const size_t end = m_text.find(m_sep, m_at);
+        piece = m_text.substr(m_at, end == kNone ? kNone : end - m_at);
+        m_at = end == kNone ? m_text.size() : end + 1;
+        return true;
+    }
+    size_t count() const
+    {
+        Pieces rest(*this);
+        size_t n = 0;
+        for (string_view piece; rest.next(piece);)
+            ++n;
+        return n;
+    }
+
+private:
+    string_view m_text;
+    char m_sep;
+    size_t m_at;
+};
+
+// The text between the first "(" and the first ")"; false when either is missing or they stand
+// the wrong way round.
+bool argumentText(string_view piece, string_view& inside)
 {
     const size_t open = piece.find('(');
     const size_t close = piece.find(')');
-    if (open == std::string::npos || close == std::string::npos || close < open)
-        return {};
-    return cut(piece.substr(open + 1, close - open - 1), ',');
+    if (open == kNone || close == kNone || close < open)
+        return false;
+    inside = piece.substr(open + 1, close - open - 1);
+    return true;
+}
+
+// A link's or button's arguments: how many there are, and the first four (all that any form
+// reads) as their leading integers.
+struct Arguments {
+    size_t count = 0;
+    int32_t value[4] = {};
+    int32_t at(size_t i) const { return i < count && i < 4 ? value[i] : 0; }
+};
+
+Arguments argumentsOf(string_view piece)
+{
+    Arguments args;
+    string_view inside;
+    if (!argumentText(piece, inside))
+        return args;
+    Pieces pieces(inside, ',');
+    for (string_view arg; pieces.next(arg); ++args.count) {
+        if (args.count < 4)
+            args.value[args.count] = TextParser::leadingInt(arg.data(), arg.size());
+    }
+    return args;
+}
+
+std::vector<std::string> argumentTexts(string_view piece)
+{
+    string_view inside;
+    return argumentText(piece, inside) ? cut(std::string(inside), ',') : std::vector<std::string>();
 }
 
 stringObj emptyPayload()
@@ -88,16 +149,19 @@ stringObj emptyPayload()
     return payload;
 }
 
+// One reading of a text, whole being the text as read (with its colour start). Pieces are views
+// into it; a text is copied only to hand it to the sink.
 class Reader {
 public:
-    Reader(const std::string& text, MarkupSink& sink) : whole(text), sink(sink) {}
+    Reader(string_view whole, const char* wholeText, MarkupSink& sink) : whole(whole), wholeText(wholeText), sink(sink) {}
 
     void run()
     {
-        for (const std::string& part : cut(whole, '*')) {
+        Pieces parts(whole, '*');
+        for (string_view part; parts.next(part);) {
             if (part.size() == 1 && isDigit(part[0]))
                 colour = part[0] - '0';
-            else if (part.find('#') != std::string::npos)
+            else if (part.find('#') != kNone)
                 linkPart(part);
             else
                 plainPart(part);
@@ -107,37 +171,43 @@ public:
 private:
     ccColor4B current() const { return TextParser::colourOfCode(colour); }
 
-    bool colourMarkOccurs(const std::string& piece) const
+    bool colourMarkOccurs(string_view piece) const
     {
         // "*" followed by the piece, searched without building the needle.
-        for (size_t at = whole.find('*'); at != std::string::npos; at = whole.find('*', at + 1)) {
-            if (whole.compare(at + 1, piece.size(), piece) == 0 && whole.size() - at - 1 >= piece.size())
+        for (size_t at = whole.find('*'); at != kNone; at = whole.find('*', at + 1)) {
+            if (whole.size() - at - 1 >= piece.size() && whole.compare(at + 1, piece.size(), piece) == 0)
                 return true;
         }
         return false;
     }
 
-    void plainText(const std::string& text)
+    const std::string& owned(string_view text)
+    {
+        m_copy.assign(text.data(), text.size());
+        return m_copy;
+    }
+
+    void plainText(string_view text)
     {
         if (!text.empty())
-            sink.text(text, current());
+            sink.text(owned(text), current());
     }
 
     // A player name: true when the piece was one.
-    bool playerName(const std::string& piece)
+    bool playerName(string_view piece)
     {
         const size_t plus = piece.find('+');
-        if (plus == std::string::npos)
+        if (plus == kNone)
             return false;
         const char* colonText = LTParser("colon");
         if (!colonText || !*colonText)
             return false;
         const size_t colon = piece.find(colonText);
-        if (colon == std::string::npos || colon <= plus)
+        if (colon == kNone || colon <= plus)
             return false;
-        const std::string name = piece.substr(0, plus);
-        std::string shown = piece.substr(plus + 1);
-        std::string rest;
+        const string_view name = piece.substr(0, plus);
+        string_view shown = piece.substr(plus + 1);
+        string_view rest;
         if (shown.compare(0, name.size(), name) == 0) {
             rest = shown.substr(name.size());
             shown = name;
@@ -148,55 +218,57 @@ private:
             payload.nKind = -99;
             const size_t n = std::min<size_t>(name.size(), 126);
             std::memcpy(payload.szText, name.data(), n);
-            payload.nCopyMark = chatHooks().copyMarkOf ? chatHooks().copyMarkOf(whole.c_str()) : -1;
-            sink.textButton(shown, current(), payload);
+            payload.nCopyMark = chatHooks().copyMarkOf ? chatHooks().copyMarkOf(wholeText) : -1;
+            sink.textButton(owned(shown), current(), payload);
         }
         plainText(rest);
         return true;
     }
 
-    void plainPart(const std::string& part)
+    void plainPart(string_view part)
     {
-        const std::vector<std::string> pieces = cut(part, '|');
-        for (const std::string& piece : pieces) {
+        Pieces pieces(part, '|');
+        const size_t count = pieces.count();
+        for (string_view piece; pieces.next(piece);) {
             if (playerName(piece))
                 continue;
-            if (pieces.size() != 1) {
+            if (count != 1) {
                 plainText(piece);
                 continue;
             }
-            std::string body = piece;
+            string_view body = piece;
             if (!body.empty()) {
                 const char first = body[0];
                 if (first == 'a') {
                     colour = 10;
-                    body.erase(0, 1);
-                } else if (isDigit(first) && colourMarkOccurs(std::string(1, first))) {
+                    body.remove_prefix(1);
+                } else if (isDigit(first) && colourMarkOccurs(body.substr(0, 1))) {
                     colour = first - '0';
-                    body.erase(0, 1);
+                    body.remove_prefix(1);
                 }
             }
             const size_t open = body.find('(');
             const size_t close = body.find(')');
-            if (body.find('@') != std::string::npos && open != std::string::npos && close != std::string::npos) {
-                const std::vector<std::string> args = argumentsOf(body);
+            const bool hasAt = body.find('@') != kNone;
+            if (hasAt && open != kNone && close != kNone) {
+                const Arguments args = argumentsOf(body);
                 stringObj payload = emptyPayload();
-                if (args.size() == 4) {
-                    payload.nData0 = argAt(args, 0);
-                    payload.nData1 = argAt(args, 1);
-                    payload.nData2 = argAt(args, 2);
-                    payload.nKind = argAt(args, 3);
-                } else if (args.size() == 3) {
-                    const int32_t a = argAt(args, 0);
+                if (args.count == 4) {
+                    payload.nData0 = args.at(0);
+                    payload.nData1 = args.at(1);
+                    payload.nData2 = args.at(2);
+                    payload.nKind = args.at(3);
+                } else if (args.count == 3) {
+                    const int32_t a = args.at(0);
                     payload.nData0 = a / 1000;
-                    payload.nData1 = argAt(args, 1);
-                    payload.nData2 = argAt(args, 2);
+                    payload.nData1 = args.at(1);
+                    payload.nData2 = args.at(2);
                     payload.nKind = a % 1000;
-                } else if (args.size() == 1) {
-                    payload.nData0 = argAt(args, 0);
+                } else if (args.count == 1) {
+                    payload.nData0 = args.at(0);
                 }
-                sink.textButton(body.substr(close + 1), current(), payload);
-            } else if (body.find('@') != std::string::npos && body.find('!') != std::string::npos) {
+                sink.textButton(owned(body.substr(close + 1)), current(), payload);
+            } else if (hasAt && body.find('!') != kNone) {
                 plainText(body.substr(body.find('!') + 1));
             } else {
                 plainText(body);
@@ -204,9 +276,10 @@ private:
         }
     }
 
-    void linkPart(const std::string& part)
+    void linkPart(string_view part)
     {
-        for (const std::string& piece : cut(part, '#')) {
+        Pieces pieces(part, '#');
+        for (string_view piece; pieces.next(piece);) {
             if (piece.size() == 1 || colourMarkOccurs(piece)) {
                 if (piece.size() == 1 && piece[0] != '(') {
                     if (piece[0] != ' ')
@@ -221,22 +294,21 @@ private:
                 }
                 continue;
             }
-            const std::vector<std::string> args = argumentsOf(piece);
             if (sink.linksAsRow())
-                sink.rowLink(args);
+                sink.rowLink(argumentTexts(piece));
             else
-                link(args);
+                link(argumentsOf(piece));
             const size_t close = piece.find(')');
-            plainText(close == std::string::npos ? piece : piece.substr(close + 1));
+            plainText(close == kNone ? piece : piece.substr(close + 1));
         }
     }
 
     static CCRect stripCell(int32_t value) { return ImagePointer(kIconStrip, getChatIconIndex(value)); }
 
-    void link(const std::vector<std::string>& args)
+    void link(const Arguments& args)
     {
-        const int32_t a = argAt(args, 0);
-        const int32_t b = argAt(args, 1);
+        const int32_t a = args.at(0);
+        const int32_t b = args.at(1);
         stringObj payload = emptyPayload();
         if (a >= 20000 && a <= 29999 && b > 10000)
             return;
@@ -251,15 +323,15 @@ private:
         if (a < 10000) {
             payload.nItemFlag = 1;
             if (b >= 1) {
-                if (args.size() == 2) {
+                if (args.count == 2) {
                     payload.nData0 = b;
                 } else {
                     payload.nData0 = b / 1000;
-                    if (args.size() > 2)
-                        payload.nData1 = argAt(args, 2);
+                    if (args.count > 2)
+                        payload.nData1 = args.at(2);
                 }
-                if (args.size() >= 4)
-                    payload.nData2 = argAt(args, 3);
+                if (args.count >= 4)
+                    payload.nData2 = args.at(3);
                 payload.nKind = b % 1000;
                 if (payload.nData0 == 1032 && payload.nKind == 0 && payload.nData1 == -1)
                     payload.nData0 = payload.nData1 = payload.nData2 = -1;
@@ -270,8 +342,8 @@ private:
         if (a >= 30001 && a <= 39999) {
             if (b >= 1) {
                 payload.nData0 = b / 1000;
-                payload.nData1 = argAt(args, 2);
-                payload.nData2 = argAt(args, 3);
+                payload.nData1 = args.at(2);
+                payload.nData2 = args.at(3);
                 payload.nKind = b % 1000;
             }
             sink.imageButton(kIconStripFile, stripCell(a), payload);
@@ -280,7 +352,7 @@ private:
         if (a >= 50001 && a <= 59999) {
             if (b >= 1)
                 payload.nData0 = b;
-            payload.nData1 = argAt(args, 2);
+            payload.nData1 = args.at(2);
             sink.imageButton(kIconStripFile, stripCell(a), payload);
             return;
         }
@@ -300,9 +372,11 @@ private:
         sink.image(kIconStripFile, stripCell(a));
     }
 
-    const std::string& whole;
+    const string_view whole;
+    const char* const wholeText;  // the same text, zero-terminated
     MarkupSink& sink;
     int colour = 0;
+    std::string m_copy;  // the text last handed to the sink
 };
 
 class TextSink : public MarkupSink {
@@ -454,10 +528,12 @@ void TextParser::read(const char* markup, MarkupSink& sink)
 {
     if (!markup)
         return;
-    std::string text = markup;
-    if (text.empty() || text[0] != '*')
-        text.insert(0, "*0");
-    Reader(text, sink).run();
+    if (markup[0] == '*') {
+        Reader(markup, markup, sink).run();
+        return;
+    }
+    const std::string text = std::string("*0") + markup;
+    Reader(text, text.c_str(), sink).run();
 }
 
 void TextParser::Parser(VIZeridu::SCText* text, const char* markup)

@@ -364,3 +364,10 @@ bool UpdateProcessor::takeDownloadFailure()
     m_bDownloadFailed = false;
     return failed;
 }
+
+void setUpversion(bool unpack)
+{
+    UpdateProcessor* processor = UpdateProcessor::getSingleton();
+    processor->setUpversion(unpack);
+    processor->startUpdate(false);
+}

@@ -93,3 +93,7 @@ private:
     std::atomic<bool> m_bStopDownload{false};
     std::atomic<bool> m_bDownloading{false};
 };
+
+// Scripts call this: hands the flag to the processor and starts the update (unpacking a
+// downloaded package, or booting the scripts when there is none).
+void setUpversion(bool unpack);

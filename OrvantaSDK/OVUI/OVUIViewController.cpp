@@ -212,12 +212,16 @@ void NavigationController::showTop(ViewController* leaving, bool animated, Compl
         leaving->viewWillDisappear(animated);
     std::weak_ptr<ViewController> weakTop = top ? top->shared_from_this() : nullptr;
     ViewControllerPtr keepLeaving = leaving ? leaving->shared_from_this() : nullptr;
-    afterMove(
-        animated && forward,
-        [weakTop, content](float t) {
+    // Only a slide moves the frame: a still move must not put back the frame of this moment later,
+    // when the wrapper may have been laid out again.
+    std::function<void(float)> slide;
+    if (animated && forward)
+        slide = [weakTop, content](float t) {
             if (auto shown = weakTop.lock())
                 shown->view()->setFrame({content.width() * (1 - t), content.y(), content.width(), content.height()});
-        },
+        };
+    afterMove(
+        animated && forward, std::move(slide),
         [weakTop, keepLeaving, animated, completion] {
             if (keepLeaving) {
                 keepLeaving->view()->removeFromSuperview();

@@ -41,7 +41,7 @@ public:
     // presents one refuses another (logged), as does one that is not in a window.
     void presentViewController(ViewControllerPtr controller, bool animated, Completion completion = nullptr);
     // Dismisses what this controller presents, or this controller from its presenter.
-    void dismissViewControllerAnimated(bool animated, Completion completion = nullptr);
+    virtual void dismissViewControllerAnimated(bool animated, Completion completion = nullptr);
     ViewController* presentedViewController() const { return m_presented.get(); }
     ViewController* presentingViewController() const { return m_presenting; }
     NavigationController* navigationController() const { return m_navigation; }

@@ -126,6 +126,15 @@ public:
     static void setActionMsgTypeShow(bool on);
     static bool actionMsgTypeShow();
 
+    // ---- notifications to the game and advert timing (OVUtilPlatform.cpp) ----
+    // {"orderNo": the dictionary's "order_no" or "", "code": the status}.
+    static void sendPaymentResultNotificationWithDictionary(const OVDictionary* dictionary, int code);
+    static void sendRechargeResultNotificationWithDictionary(const OVDictionary* dictionary, int code);
+    static bool isShowAd(const std::string& url, int position);
+    static void updateLastTime(const std::optional<std::string>& time, int method, const std::string& url, int position);
+    static void getFromLocal(int position);
+    static void saveToLocal(int position);
+
     // ---- saved accounts (keychain file) and the default account (defaults file) ----
     // Entries: allUserInformations {"mid", "pass"}, allMidUsers {"mid", "user"},
     // lastUserInformation {"mid", "pass"}, defaultUser {"user", "pass"} (either may be missing).

@@ -10,6 +10,8 @@ const char* const kOVPlatformPaymentResultNotification = "kOVPlatformPaymentResu
 const char* const kOVPlatformRechargeResultNotification = "kOVPlatformRechargeResultNotification";
 const char* const kOVPlatformOpenNotification = "kOVPlatformOpenNotification";
 const char* const kOVPlatformCloseNotification = "kOVPlatformCloseNotification";
+const char* const kOVPlatfromAlixQuickPayEnd = "kOVPlatfromAlixQuickPayEnd";
+const char* const kOVPlatfromQQloginEnd = "kOVPlatfromQQloginEnd";
 
 std::string OVNotification::text(const std::string& key) const
 {

@@ -28,6 +28,10 @@ extern const char* const kOVPlatformPaymentResultNotification;   // "orderNo", "
 extern const char* const kOVPlatformRechargeResultNotification;
 extern const char* const kOVPlatformOpenNotification;
 extern const char* const kOVPlatformCloseNotification;
+// Posted by the host when the wallet client or the QQ client returns to the application (object:
+// the opened address); the payment pages and the login box observe them.
+extern const char* const kOVPlatfromAlixQuickPayEnd;
+extern const char* const kOVPlatfromQQloginEnd;
 
 using OVDictionary = std::map<std::string, std::string>;
 

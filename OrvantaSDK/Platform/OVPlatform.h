@@ -1,100 +1,167 @@
-// The operator package's one game-facing object, as a stand-in: it keeps the identifiers and
-// display settings the game hands it and writes down every call in order, so that the start-up,
-// logins and payments can be checked; tests make it post its notifications. The package's own
-// screens and requests are not here yet.
+// The operator package's one game-facing object. The game hands it the identifiers under which the
+// operator knows it, starts it (network check, start-up answer, update offer, adverts), sets a few
+// display settings, asks it to log in and to sell an item, and listens to its notifications.
+// Everything the package shows lies in a window of its own one level above the game's; this
+// object decides when that window is key and tells the game when the package opens and closes.
+// Main thread only.
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
+#include "OVInitInfo.h"
+#include "OVNewVersionIPA.h"
 #include "OVNotificationCenter.h"
+#include "OVUIGeometry.h"
+#include "OVUIViewController.h"
+#include "OVUIWindow.h"
+
+class OVAssistiveTouch;
+class OVAssistiveTouchMenuViewController;
+class OVChargePaymentWebVC;
+class OVMenuButton;
+namespace ovui {
+class View;
+}
+
+// Posted by the message poll when unread messages arrive.
+inline constexpr const char OVSystemNewMessageNotification[] = "OVSystemNewMessageNotification";
+// Posted by a saved account to log that account in (object: its member id).
+inline constexpr const char OVLoginOneUser[] = "OVLoginOneUser";
 
 class OVPlatform {
 public:
-    // One call as the package received it; `value` is the argument as text ("" for none).
-    struct Call {
-        std::string op;
-        std::string value;
-        bool operator==(const Call& o) const { return op == o.op && value == o.value; }
-    };
+    static constexpr int kInitBoxTag = 100;
+    static constexpr int kInitBoxSeconds = 1000;
+    static constexpr const char* kNotLoggedIn = "您还没有登录，请先登录";
 
-    // The shared instance, made on the first call.
+    // The shared instance, made on the first call: portrait only and rotating until the game
+    // says otherwise.
     static OVPlatform* defaultOVPlatform();
 
-    // Identifiers: opaque texts, copied.
-    void setAppId(const std::string& appId);
-    void setAppKey(const std::string& appKey);
-    void setMerchantId(const std::string& merchantId);
-    void setServerId(const std::string& serverId);
-    void setAppScheme(const std::string& appScheme);
+    // ---- identifiers: opaque texts, copied ----
+    void setAppId(const std::string& appId) { m_appId = appId; }
+    void setAppKey(const std::string& appKey) { m_appKey = appKey; }
+    void setMerchantId(const std::string& merchantId) { m_merchantId = merchantId; }
+    void setServerId(const std::string& serverId) { m_serverId = serverId; }
+    void setChannelId(const std::string& channelId) { m_channelId = channelId; }
+    void setAppScheme(const std::string& appScheme) { m_appScheme = appScheme; }
     const std::string& appId() const { return m_appId; }
     const std::string& appKey() const { return m_appKey; }
     const std::string& merchantId() const { return m_merchantId; }
     const std::string& serverId() const { return m_serverId; }
+    const std::string& channelId() const { return m_channelId; }
     const std::string& appScheme() const { return m_appScheme; }
 
-    // Starts the package; may be called again.
+    // Starts the package; the retry buttons of the start-up tips call it again.
     void submitInit();
-    bool isInitSubmitted() const { return m_bInitSubmitted; }
+    void initInfoResponse(const OVNotification& note);
+    void checkIpaUpdateResponse(const OVNotification& note);
+    // Whether an update answer offers a newer build than the game's version.
+    static bool offersUpdate(const OVNewVersionIPA* update, const std::string& currentVersion);
+    // Opens the download address with the system: web addresses only.
+    void plistInstallApp(const std::string& address);
+    // The adverts of a moment: 0 at start-up (trigger bit 1), 1 after a login (bit 2).
+    void showAdverts(int position);
+    void showAdView(std::shared_ptr<adv> advert, int position);
 
-    // Interface-orientation bit mask of the package's screens.
-    void setOVScreenOrientation(unsigned int mask);
-    unsigned int OVScreenOrientation() const { return m_uScreenOrientation; }
-    // Start place of the floating button, 1 to 6 (6: bottom right).
-    void setAssistivePosition(int position);
-    int assistivePosition() const { return m_nAssistivePosition; }
+    // ---- settings ----
+    void setOVScreenOrientation(unsigned int mask) { m_screenOrientation = mask; }
+    unsigned int OVScreenOrientation() const { return m_screenOrientation; }
+    void setOVAutoRotate(bool on) { m_autoRotate = on; }
+    bool OVAutoRotate() const { return m_autoRotate; }
+    // Read once, when the floating button is made with the package window.
+    void setAssistivePosition(int position) { m_assistivePosition = position; }
+    int assistivePosition() const { return m_assistivePosition; }
+    void setAssistiveCoordinate(ovui::Point point) { m_assistiveCoordinate = point; }
+    ovui::Point assistiveCoordinate() const { return m_assistiveCoordinate; }
+    // The game's wish to keep the floating button hidden, applied at once when it exists.
     void setOVAssistiveTouchHidden(bool hidden);
-    bool OVtouchShouldHidden() const { return m_bTouchShouldHidden; }
+    bool OVtouchShouldHidden() const { return m_touchShouldHidden; }
+    void setHasAmountInputBox(bool on) { m_hasAmountInputBox = on; }
+    bool hasAmountInputBox() const { return m_hasAmountInputBox; }
+    void setOVRootView(std::shared_ptr<ovui::View> view) { m_rootView = std::move(view); }
+    ovui::View* OVRootView() const { return m_rootView.get(); }
 
-    // Logs in; the result comes as kOVPlatformLoginResultNotification (the stand-in always
-    // reports localUser()).
+    // ---- login state ----
+    // Until the login screens exist, a login makes the fixed local user current and reports it.
     void OVLogin();
-    // The user every login of the stand-in reports.
     static UserInfomation localUser();
-    // The logged-in user, none while nobody is logged in. Main thread only.
-    const std::optional<UserInfomation>& userInfomation() const { return m_user; }
-    void setUserInformation(std::optional<UserInfomation> user) { m_user = std::move(user); }
-    // Whether the remembered account logs in by itself.
+    void OVLogout();
     void setIsAutoLogin(bool on);
-    bool isAutoLogin() const { return m_bAutoLogin; }
+    const std::optional<UserInfomation>& userInfomation() const { return m_user; }
+    void setUserInformation(std::optional<UserInfomation> user);
+    bool isLogin() const { return m_isLogin; }
+    bool OVCheckLoginStatus() const { return m_isLogin; }
+    std::optional<UserInfomation> OVReadMemberInfo() const { return m_isLogin ? m_user : std::nullopt; }
+    std::optional<std::string> currentMemberId() const;
+    std::optional<std::string> currentToken() const;
 
-    // One purchase page opened: the amount in the currency's main unit and the order's texts.
-    struct Payment {
-        float amount;
-        std::string productName;
-        std::string productDescribe;
-        std::string extInfo;
-    };
-    // Opens the purchase page; the result comes as kOVPlatformPaymentResultNotification.
+    // ---- pages ----
     void OVPayment(float amount, const std::string& productName, const std::string& productDescribe,
                    const std::string& extInfo);
-    const std::vector<Payment>& payments() const { return m_payments; }
+    void OVpaymentForOVWallet();
+    void OVpaymentForOVWalletWithBackButton(bool showBack);
+    void OVGetLatestPaymentResult();
+    void OVoffenMenuInsert(const std::string& address, const std::string& title);
+    void appearOVMemberCenter();
+    void disappearOVMemberCenterWithNotification();
+    void disappearOVChargeCenter() {}
+    void dissappearOVAssistive() {}
+    const std::shared_ptr<OVChargePaymentWebVC>& rechargeWebVC() const { return m_rechargeWebVC; }
 
-    // Posts one of the package's notifications on the default centre, as the package does when
-    // something happens (tests use it in place of the package's screens and requests).
-    void postNotification(const std::string& name, OVNotification::Object object = {});
+    // ---- the package window ----
+    ovui::Window* platformWindow();
+    // The window when it exists (null before the first screen).
+    ovui::Window* existingPlatformWindow() const { return m_window.get(); }
+    void presentViewController(ovui::ViewControllerPtr controller, bool animated, ovui::Completion completion = nullptr);
+    void navigationViewController(ovui::ViewControllerPtr controller, bool animated,
+                                  ovui::Completion completion = nullptr);
+    void pushAmountInputBoxControllerWithPushBlock(std::function<void(const std::string&)> pushBlock);
+    // A null note (the login answer's) closes without a window.
+    void windowDidBecomeKeyNotification(const OVNotification* note);
+    OVAssistiveTouch* assistiveTouch() const { return m_assistiveTouch.get(); }
 
-    // Every call since the instance was made or the log cleared, in order.
-    const std::vector<Call>& calls() const { return m_calls; }
-    // Forgets the calls and puts every setting back to its state at creation.
+    // ---- floating menu ----
+    void onAssistiveTouch(ovui::View* button);
+    void newMessageShow(const OVNotification& note);
+    void newMessageHide();
+    OVAssistiveTouchMenuViewController* menu() const { return m_menu.get(); }
+
+    // Back to the state at creation: no window, button, user, identifiers or listeners (tests).
     void resetForTesting();
 
 private:
-    OVPlatform() = default;
-    void record(const char* op, const std::string& value);
+    OVPlatform();
+    void observeLogins();
+    bool requireLogin();
+    // Dismisses what the package window shows, then the window resigns key and hides.
+    void closePackageScreens(bool animated, ovui::Completion then = nullptr);
+    void hidePackageWindow();
+    void onMenuItem(OVMenuButton& item);
+    std::shared_ptr<OVAssistiveTouchMenuViewController> makeMenu(ovui::Point point, bool showMessage,
+                                                                 std::function<void()> dismissed);
+    void afterMenuClosed();
 
+    bool m_isLogin = false;
+    bool m_touchShouldHidden = false;
+    std::unique_ptr<ovui::Window> m_window;
+    std::unique_ptr<OVAssistiveTouch> m_assistiveTouch;
+    std::shared_ptr<ovui::View> m_rootView;
+    std::shared_ptr<OVAssistiveTouchMenuViewController> m_menu;
+    bool m_hasAmountInputBox = false;
+    bool m_autoRotate = true;
+    std::string m_merchantId;
     std::string m_appId;
     std::string m_appKey;
-    std::string m_merchantId;
     std::string m_serverId;
+    std::string m_channelId;
     std::string m_appScheme;
-    bool m_bInitSubmitted = false;
-    unsigned int m_uScreenOrientation = 2;  // portrait until the game says otherwise
-    int m_nAssistivePosition = 0;
-    bool m_bTouchShouldHidden = false;
-    bool m_bAutoLogin = true;  // the package remembers its account until told otherwise
+    int m_assistivePosition = 0;
     std::optional<UserInfomation> m_user;
-    std::vector<Payment> m_payments;
-    std::vector<Call> m_calls;
+    unsigned int m_screenOrientation = 2;
+    std::shared_ptr<OVChargePaymentWebVC> m_rechargeWebVC;
+    ovui::Point m_assistiveCoordinate;
 };

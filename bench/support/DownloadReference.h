@@ -1,14 +1,17 @@
 // What the download benchmarks share: nginx serving one 100 MB file of fixed pseudo-random
-// bytes (started once per run), the reference curl program fetching it to a file, and the
-// check that a round's whole file arrived.
+// bytes (started once per run), the references fetching it (the curl program to a file, one
+// process per round, and libcurl in this process, to a file or into memory, which leaves out
+// the program's start-up), and the check that a round's whole file arrived.
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <curl/curl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -72,6 +75,46 @@ inline void runCurlProgram(benchmark::State& state, const DownloadServer& server
         state.ResumeTiming();
         if (!ran || got != kDownloadSize) {
             state.SkipWithError("curl failed or short");
+            break;
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * kDownloadSize);
+}
+
+// The reference in this process: one plain libcurl transfer per round, the body written to a
+// file (toFile) or appended to a new string, nothing else set.
+inline void runLibcurl(benchmark::State& state, const DownloadServer& server, bool toFile)
+{
+    if (server.url.empty())
+        return state.SkipWithError(server.nginx->error().c_str());
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    vqtest::TestDir out;
+    const std::string path = out.file("libcurl.bin");
+    for (auto _ : state) {
+        // A fresh body each round, as each response of the client gets its own: storage kept
+        // from the round before would spare the reference the first touch of 100 MB.
+        std::string body;
+        CURL* curl = curl_easy_init();
+        FILE* file = toFile ? std::fopen(path.c_str(), "w+b") : nullptr;
+        curl_easy_setopt(curl, CURLOPT_URL, server.url.c_str());
+        if (toFile) {
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
+        } else {
+            curl_easy_setopt(curl, CURLOPT_WRITEDATA, &body);
+            curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, +[](char* data, size_t size, size_t n, void* to) {
+                static_cast<std::string*>(to)->append(data, size * n);
+                return size * n;
+            });
+        }
+        const bool ok = curl_easy_perform(curl) == CURLE_OK;
+        curl_easy_cleanup(curl);
+        if (file)
+            std::fclose(file);
+        state.PauseTiming();
+        const int64_t got = toFile ? takeDownloaded(path) : int64_t(body.size());
+        state.ResumeTiming();
+        if (!ok || got != kDownloadSize) {
+            state.SkipWithError("libcurl failed or short");
             break;
         }
     }

@@ -9,6 +9,7 @@
 #include "CCAutoreleasePool.h"
 #include "CCLuaEngine.h"
 #include "lua_scriptexport.h"
+#include "tolua_entry.h"
 #include "tolua_fix.h"
 
 namespace vqtest {
@@ -56,6 +57,23 @@ protected:
                                                 : (lua_tostring(L, -1) ? lua_tostring(L, -1) : "?");
         lua_pop(L, 1);
         return text;
+    }
+
+    // Hands a native object to scripts as the global name, under the type name given.
+    template <class T>
+    void put(const char* name, T* object, const char* type)
+    {
+        toluafix_push<T>(L, object, type);
+        lua_setglobal(L, name);
+    }
+    // The native object a global holds, or null.
+    template <class T>
+    T* object(const char* name)
+    {
+        lua_getglobal(L, name);
+        T* value = static_cast<T*>(tolua_tousertype(L, -1, nullptr));
+        lua_pop(L, 1);
+        return value;
     }
 
     // Drains the autorelease pool, as the end of a frame does, and collects garbage.

@@ -1,6 +1,5 @@
 // The operator package's notifications: observers by name in the order added, removal (also
-// while a notification is delivered), the objects they carry, and the stand-in's recorded
-// login and payment calls.
+// while a notification is delivered), and the objects they carry.
 #include <string>
 #include <vector>
 
@@ -58,15 +57,14 @@ TEST_F(Notifications, AnObserverRemovedDuringADeliveryIsNotCalled)
     EXPECT_EQ(seen, (std::vector<std::string>{"a", "late"}));
 }
 
-TEST_F(Notifications, TheStandInPostsAUserOrADictionary)
+TEST_F(Notifications, ANoteCarriesAUserOrADictionary)
 {
     std::vector<OVNotification> got;
     for (const char* name : {kOVPlatformLoginResultNotification, kOVPlatformLogoutResultNotification})
         center()->addObserver(&a, name, [&got](const OVNotification& n) { got.push_back(n); });
-    OVPlatform* platform = OVPlatform::defaultOVPlatform();
-    platform->postNotification(kOVPlatformLoginResultNotification, UserInfomation{"77", "tok", "http://a/b.png"});
-    platform->postNotification(kOVPlatformLogoutResultNotification,
-                               OVDictionary{{"error_code", " -12abc"}, {"error_msg", "bad"}});
+    center()->postNotification({kOVPlatformLoginResultNotification, UserInfomation{"77", "tok", "http://a/b.png"}});
+    center()->postNotification({kOVPlatformLogoutResultNotification,
+                                OVDictionary{{"error_code", " -12abc"}, {"error_msg", "bad"}}});
     ASSERT_EQ(got.size(), 2u);
     ASSERT_NE(got[0].user(), nullptr);
     EXPECT_EQ(got[0].user()->mid, "77");
@@ -76,22 +74,6 @@ TEST_F(Notifications, TheStandInPostsAUserOrADictionary)
     EXPECT_EQ(got[1].text("error_msg"), "bad");
     EXPECT_EQ(got[1].integer("missing"), 0);
     EXPECT_EQ(got[1].integer("error_msg"), 0);
-}
-
-TEST_F(Notifications, TheStandInRecordsLoginsAndPayments)
-{
-    OVPlatform* platform = OVPlatform::defaultOVPlatform();
-    EXPECT_TRUE(platform->isAutoLogin());
-    platform->OVLogin();
-    platform->setIsAutoLogin(false);
-    platform->OVPayment(6, "钻石:60", "钻石", "1|2|3");
-    const std::vector<OVPlatform::Call> expected = {
-        {"OVLogin", ""}, {"setIsAutoLogin", "false"}, {"OVPayment", "钻石:60"}};
-    EXPECT_EQ(platform->calls(), expected);
-    EXPECT_FALSE(platform->isAutoLogin());
-    ASSERT_EQ(platform->payments().size(), 1u);
-    EXPECT_FLOAT_EQ(platform->payments()[0].amount, 6);
-    EXPECT_EQ(platform->payments()[0].extInfo, "1|2|3");
 }
 
 }  // namespace

@@ -248,4 +248,101 @@ TEST_F(ActionManagerTest, ActionsThatChangeTheManagerDuringTheirOwnStep)
         n->onExit();
 }
 
+// An action holding something whose cleanup runs when the action's last reference goes, as an
+// action holding a unit whose cleanup stops its node's actions.
+class Holder : public Probe {
+public:
+    using Probe::Probe;
+    ~Holder() override
+    {
+        if (onFree)
+            onFree();
+    }
+    std::function<void()> onFree;
+};
+
+// A node whose destruction runs a hook.
+class DyingNode : public CCNode {
+public:
+    DyingNode() { autorelease(); }
+    ~DyingNode() override
+    {
+        if (onFree)
+            onFree();
+    }
+    std::function<void()> onFree;
+};
+
+TEST_F(ActionManagerTest, ReleasingAnActionMayStopActionsAgain)
+{
+    // Stopping a node's actions frees an action whose cleanup stops them again.
+    CCNode* node = running();
+    Holder* first = new Holder("first");
+    node->runAction(first);
+    node->runAction(new Probe("second"));
+    node->runAction(new Probe("third"));
+    first->onFree = [node] { node->stopAllActions(); };
+    drainPool();  // the manager holds the only references
+    node->retain();
+    node->stopAllActions();
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    EXPECT_EQ(node->retainCount(), 1u);
+
+    // Removing every target's actions, where a freed action stops its own node's and the next
+    // target's actions; then the same at the manager's end.
+    for (bool purge : {false, true}) {
+        CCNode* a = running();
+        CCNode* b = running();
+        a->retain();
+        b->retain();
+        Holder* h = new Holder("h");
+        a->runAction(new Probe("a1"));
+        a->runAction(h);
+        b->runAction(new Probe("b1"));
+        h->onFree = [a, b] {
+            a->stopAllActions();
+            CCActionManager::sharedManager()->removeAllActionsFromTarget(b);
+        };
+        drainPool();
+        if (purge) {
+            CCActionManager::purgeSharedManager();
+            manager = CCActionManager::sharedManager();
+        } else {
+            manager->removeAllActions();
+        }
+        EXPECT_EQ(a->numberOfRunningActions() + b->numberOfRunningActions(), 0u);
+        a->onExit();
+        b->onExit();
+        a->release();
+        b->release();
+    }
+    node->onExit();
+    node->release();
+}
+
+TEST_F(ActionManagerTest, ATargetFreedAfterItsLastActionMayEmptyTheNextTarget)
+{
+    DyingNode* dying = new DyingNode();
+    dying->onEnter();
+    dying->runAction(new Probe("last", 1));
+    CCNode* next = running();
+    next->runAction(new Probe("next"));
+    CCNode* after = running();
+    after->runAction(new Probe("after"));
+    dying->onFree = [next] { next->stopAllActions(); };
+    next->retain();
+    after->retain();
+    drainPool();  // the manager holds the only reference to the dying node
+    const uint32_t held = next->retainCount();
+    tick();  // "last" finishes, its node goes and empties the next target's entry
+    EXPECT_EQ(take(), (std::vector<std::string>{"last", "last.stop", "after"}));
+    EXPECT_EQ(next->numberOfRunningActions(), 0u);
+    EXPECT_EQ(next->retainCount(), held - 1);  // the emptied entry let its target go
+    after->stopAllActions();
+    for (CCNode* n : {next, after}) {
+        n->onExit();
+        n->release();
+    }
+}
+
 }  // namespace

@@ -114,7 +114,7 @@ TEST_F(GlobalTest, FontSizesFollowTheScreenClassAndScale)
 {
     Global* global = Global::getSingleton();
     EXPECT_EQ(global, Global::getSingleton());
-    EXPECT_EQ(global->getRuningPlatform(), 2);
+    EXPECT_EQ(global->getRuningPlatform(), 2u);
     EXPECT_EQ(global->Int2And(0b1100, 0b1010), 0b1000);
     EXPECT_EQ(global->Int2OR(0b1100, 0b1010), 0b1110);
     EXPECT_EQ(global->Int2And(-1, INT_MIN), INT_MIN);

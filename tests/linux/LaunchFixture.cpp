@@ -8,6 +8,7 @@
 #include "GlobalFunction.h"
 #include "MainScreen.h"
 #include "OVPlatform.h"
+#include "OVUIFixture.h"
 #include "RecordingAudioEngine.h"
 #include "SCAnimationFactory.h"
 #include "SCDevice.h"
@@ -19,6 +20,8 @@ namespace vqtest {
 
 void LaunchFixture::SetUp()
 {
+    // The operator package's window opens on the fixture's virtual display.
+    ASSERT_FALSE(OVUIFixture::display().empty()) << "cannot start Xvfb";
     CCFileUtils::setBundlePath(dir.file("bundle"));
     CCFileUtils::setDocumentsPath(dir.file("data"));
     VIZeridu::SCPath::purgeSingleton();

@@ -1,9 +1,11 @@
 // The launch in the test's process: the engine set-up, the first scene, the operator package's
 // set-up before the first scene enters, the retina rule and a launch without a script engine.
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include "AppDelegate.h"
 #include "CCDirector.h"
@@ -15,6 +17,7 @@
 #include "LaunchFixture.h"
 #include "LogCapture.h"
 #include "OVPlatform.h"
+#include "OperatorStandIn.h"
 #include "RootViewController.h"
 #include "UpdateScene.h"
 
@@ -42,20 +45,49 @@ TEST_F(LaunchTest, EngineIsSetUpAndTheOperatorPackageBeforeTheFirstSceneEnters)
 
     // Launch has returned: the package is set up, and the first scene has not entered yet.
     EXPECT_EQ(director->getRunningScene(), nullptr);
-    const std::vector<OVPlatform::Call> expected = {
-        {"setAppId", "100081"},       {"setAppKey", "Vq7kD2pM"},
-        {"setMerchantId", "20035"},   {"setServerId", "1"},
-        {"submitInit", ""},           {"setOVScreenOrientation", "30"},
-        {"setAssistivePosition", "6"}, {"setOVAssistiveTouchHidden", "false"},
-        {"setAppScheme", "velquorvusk"},
-    };
-    EXPECT_EQ(OVPlatform::defaultOVPlatform()->calls(), expected);
-    EXPECT_EQ(OVPlatform::defaultOVPlatform()->appKey().size(), 8u);
+    OVPlatform* package = OVPlatform::defaultOVPlatform();
+    EXPECT_EQ(package->appId(), "100081");
+    EXPECT_EQ(package->appKey(), "Vq7kD2pM");
+    EXPECT_EQ(package->merchantId(), "20035");
+    EXPECT_EQ(package->serverId(), "1");
+    EXPECT_EQ(package->appScheme(), "velquorvusk");
+    EXPECT_EQ(package->OVScreenOrientation(), 30u);
+    EXPECT_EQ(package->assistivePosition(), 6);
+    EXPECT_FALSE(package->OVtouchShouldHidden());
 
     frame();
     CCScene* scene = director->getRunningScene();
     ASSERT_NE(dynamic_cast<VIZeridu::UpdateScene*>(scene), nullptr);
     EXPECT_TRUE(scene->getIsRunning());
+}
+
+// The MD5 of a text as 32 lower-case hex digits, worked out here apart from the package's own.
+std::string md5Hex(const std::string& text)
+{
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    EVP_Digest(text.data(), text.size(), digest, &length, EVP_md5(), nullptr);
+    std::string hex;
+    char pair[3];
+    for (unsigned int i = 0; i < length; ++i) {
+        std::snprintf(pair, sizeof pair, "%02x", digest[i]);
+        hex += pair;
+    }
+    return hex;
+}
+
+TEST_F(LaunchTest, TheLaunchStartsThePackageAgainstTheOperator)
+{
+    vqtest::OperatorStandIn operatorServer;
+    ASSERT_TRUE(launch());
+    operatorServer.settle();
+    const auto inits = operatorServer.server.requestsTo("api/common/init");
+    ASSERT_EQ(inits.size(), 1u);
+    EXPECT_EQ(inits[0].field("appid"), "100081");
+    EXPECT_EQ(inits[0].field("server_id"), "1");
+    EXPECT_EQ(inits[0].field("sig"), md5Hex("100081|Vq7kD2pM"));
+    EXPECT_EQ(inits[0].signatureProblem, "");
+    EXPECT_EQ(operatorServer.server.requestsTo("api/common/checkUpdate").size(), 1u) << "the init was accepted";
 }
 
 TEST_F(LaunchTest, RetinaRenderingForPhonesAndNotForTablets)

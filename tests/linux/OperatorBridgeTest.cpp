@@ -1,14 +1,16 @@
 // The channel operator bridge: the game's requests reaching the operator's package through the
 // root view controller, and the package's notifications reaching the game: logins to the login
-// check, logouts back to the login window, payments shown.
+// check, logouts back to the login window, payments shown, purchases opening the purchase page.
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "AlertRecorder.h"
 #include "BattleMge.h"
 #include "CCDirector.h"
-#include "AlertRecorder.h"
+#include "CCFileUtils.h"
 #include "CCMessageBox.h"
 #include "CMapMgr.h"
 #include "DirectorFixture.h"
@@ -16,13 +18,18 @@
 #include "GameScene.h"
 #include "LaunchFixture.h"
 #include "LogCapture.h"
+#include "OVChargePayWebViewController.h"
 #include "OVNotificationCenter.h"
 #include "OVPlatform.h"
+#include "OVStoreFile.h"
+#include "OVUtil.h"
+#include "OperatorCodec.h"
 #include "PlatformSDK.h"
 #include "RecordingScriptEngine.h"
 #include "RootViewController.h"
 #include "SCNode.h"
 #include "TableParser.h"
+#include "TestDir.h"
 #include "iOSPlatformSDK.h"
 
 using Platform::PlatformSDK;
@@ -45,6 +52,10 @@ protected:
     void SetUp() override
     {
         DirectorFixture::SetUp();
+        // The package keeps its automatic-login flag in a file of the data folder.
+        m_documents = core2d::CCFileUtils::getDocumentsPath();
+        core2d::CCFileUtils::setDocumentsPath(data.path());
+        OVStoreFile::reloadAll();
         g_alerts.clear();
         core2d::CCSetMessageBoxHook(recordAlert);
         RootViewController::sharedRootViewCtrl()->removePlatformObservers();
@@ -66,6 +77,8 @@ protected:
         BattleMge::purgeSingleton();
         CMapMgr::purgeSingleton();
         TableParser::purgeSingleton();
+        core2d::CCFileUtils::setDocumentsPath(m_documents);
+        OVStoreFile::reloadAll();
         DirectorFixture::TearDown();
     }
 
@@ -78,11 +91,27 @@ protected:
     }
     static void post(const char* name, OVNotification::Object object = {})
     {
-        OVPlatform::defaultOVPlatform()->postNotification(name, std::move(object));
+        OVNotificationCenter::defaultCenter()->postNotification({name, std::move(object)});
     }
     static PlatformSDK* sdk() { return PlatformSDK::getSingleton(); }
+    // The purchase page the package shows, if any.
+    static OVChargePayWebViewController* purchasePage()
+    {
+        ovui::Window* window = OVPlatform::defaultOVPlatform()->existingPlatformWindow();
+        ovui::ViewController* root = window ? window->rootViewController() : nullptr;
+        auto* wrapper = root ? dynamic_cast<ovui::NavigationController*>(root->presentedViewController()) : nullptr;
+        return wrapper ? dynamic_cast<OVChargePayWebViewController*>(wrapper->topViewController()) : nullptr;
+    }
+    static std::map<std::string, std::string> fieldsOf(const std::string& url)
+    {
+        std::map<std::string, std::string> fields;
+        fakeoperator::parseFields(url.substr(url.find('?') + 1), fields);
+        return fields;
+    }
 
     vqtest::ScopedScriptEngine script;
+    vqtest::TestDir data;
+    std::string m_documents;
 };
 
 TEST_F(OperatorBridge, InitObservesOnceAndMakesLoginsGoThroughTheOperator)
@@ -125,29 +154,47 @@ TEST_F(OperatorBridge, ALoginHandsTheUserToTheLoginCheck)
 TEST_F(OperatorBridge, LoginLogoutAndPaymentRequestsReachThePackage)
 {
     OVPlatform* package = OVPlatform::defaultOVPlatform();
+    OVUtil::setIsAutoLogin(true);
     sdk()->OnLogin("unused");
+    EXPECT_TRUE(package->isLogin());
+    EXPECT_EQ(package->currentMemberId(), OVPlatform::localUser().mid);
     sdk()->OnLogout();
-    EXPECT_EQ(package->calls(), (std::vector<OVPlatform::Call>{{"OVLogin", ""}, {"setIsAutoLogin", "false"}}));
-    EXPECT_FALSE(package->isAutoLogin());
+    EXPECT_FALSE(OVUtil::isAutoLogin());
+    EXPECT_TRUE(package->isLogin()) << "the game's logout only stops the automatic login";
 
-    sdk()->OnPay(1, 2, 3, 6);
-    sdk()->OnRepay(1, 2, 3, 6);
-    sdk()->OnPay(-1, 0, 7, 300000000);
-    ASSERT_EQ(package->payments().size(), 3u);
-    for (int i = 0; i < 2; ++i) {
-        const OVPlatform::Payment& p = package->payments()[i];
-        EXPECT_FLOAT_EQ(p.amount, 6);
-        EXPECT_EQ(p.productName, "钻石:60");
-        EXPECT_EQ(p.productDescribe, "钻石");
-        EXPECT_EQ(p.extInfo, "1|2|3");
+    const struct {
+        int count;
+        const char* amount;
+        const char* name;
+        const char* extra;
+    } purchases[] = {
+        {6, "6.0", "钻石:60", "1|2|3"},
+        {300000000, "300000000.0", "钻石:3000000000", "-1|0|7"},  // ten times the amount, not wrapped
+    };
+    for (const auto& p : purchases) {
+        SCOPED_TRACE(p.name);
+        package->resetForTesting();
+        package->setUserInformation(OVPlatform::localUser());
+        if (p.count == 6)
+            sdk()->OnPay(1, 2, 3, p.count);
+        else
+            sdk()->OnPay(-1, 0, 7, p.count);
+        const auto* page = purchasePage();
+        ASSERT_NE(page, nullptr);
+        const std::map<std::string, std::string> fields = fieldsOf(page->requestURL());
+        EXPECT_EQ(fields.at("amount"), p.amount);
+        EXPECT_EQ(fields.at("subject"), p.name);
+        EXPECT_EQ(fields.at("body"), "钻石");
+        EXPECT_EQ(fields.at("transNo"), p.extra);
     }
-    EXPECT_EQ(package->payments()[2].productName, "钻石:3000000000") << "ten times the amount, not wrapped";
-    EXPECT_EQ(package->payments()[2].extInfo, "-1|0|7");
+    sdk()->OnRepay(1, 2, 3, 6);
+    EXPECT_EQ(fieldsOf(purchasePage()->requestURL()).at("transNo"), "-1|0|7") << "one page at a time";
 
+    package->resetForTesting();
     sdk()->OnQuery();
     sdk()->OnUnsub();
     sdk()->OnClean();
-    EXPECT_EQ(package->calls().size(), 5u) << "query, unsubscribe and clean ask nothing of the package";
+    EXPECT_EQ(package->existingPlatformWindow(), nullptr) << "query, unsubscribe and clean ask nothing of the package";
 }
 
 TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
@@ -226,7 +273,7 @@ TEST_F(OperatorBridge, WithoutABridgeRequestsAreDropped)
     sdk()->OnPay(1, 2, 3, 6);
     sdk()->init("");
     EXPECT_TRUE(log.contains("channel operator: no bridge, payment dropped"));
-    EXPECT_TRUE(OVPlatform::defaultOVPlatform()->payments().empty());
+    EXPECT_EQ(OVPlatform::defaultOVPlatform()->existingPlatformWindow(), nullptr);
     EXPECT_EQ(PlatformSDK::getChannelLabel(), "velquor");
 }
 

@@ -1,16 +1,22 @@
 #include "WSPacketBatch.h"
 
+#include <cstring>
+
 namespace HttpDataTrans {
 
 void WSPacketBatch::add(const unsigned char* bytes, uint16_t length, uint16_t readPos, uint16_t writePos)
 {
-    const unsigned char header[kEntryHeader] = {uint8_t(length), uint8_t(length >> 8), uint8_t(readPos),
-                                                uint8_t(readPos >> 8), uint8_t(writePos), uint8_t(writePos >> 8)};
-    m_bytes.insert(m_bytes.end(), header, header + kEntryHeader);
-    if (bytes)
-        m_bytes.insert(m_bytes.end(), bytes, bytes + length);
-    else
-        m_bytes.resize(m_bytes.size() + length);
+    // One growth per entry: packets arrive a few bytes at a time, hundreds per read.
+    const size_t at = m_bytes.size();
+    m_bytes.resize(at + kEntryHeader + length);
+    unsigned char* entry = m_bytes.data() + at;
+    const uint16_t fields[] = {length, readPos, writePos};
+    for (size_t i = 0; i < 3; ++i) {
+        entry[2 * i] = uint8_t(fields[i]);
+        entry[2 * i + 1] = uint8_t(fields[i] >> 8);
+    }
+    if (bytes && length > 0)
+        std::memcpy(entry + kEntryHeader, bytes, length);
     ++m_count;
 }
 

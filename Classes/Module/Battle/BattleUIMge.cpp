@@ -43,3 +43,8 @@ void BattleUIMge::EskillEffect(const char* effect, const char* second, CFighter*
     record("EskillEffect", formatCallArgs({double(unit ? unit->getId() : 0)}) + " " + (effect ? effect : "") + "," +
                                (second ? second : ""));
 }
+
+void BattleUIMge::showLogTip(const char* text, int luaHandler)
+{
+    record("showLogTip", formatCallArgs({double(luaHandler)}) + " " + (text ? text : ""));
+}

@@ -27,6 +27,8 @@ public:
     // The full-screen ultimate effect; its end goes to the unit.
     void EskillEffect(const char* effect, const char* second, CFighter* unit);
     void showLineAniNode() { record("showLineAniNode"); }
+    // The dialogue tip of a script: the handler runs when the tip is tapped.
+    void showLogTip(const char* text, int luaHandler);
     // Ends the local player's turn in a player-versus-player battle.
     void on_pvp_NextBattleClicked(core2d::CCNode*) { record("on_pvp_NextBattleClicked"); }
     // The battle screen's remaining-torpedo number.

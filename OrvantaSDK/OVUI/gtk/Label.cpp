@@ -95,7 +95,8 @@ void Label::applyStyle()
     gtk_label_set_line_wrap(l, m_lines != 1);
     gtk_label_set_line_wrap_mode(l, PANGO_WRAP_WORD_CHAR);
     gtk_label_set_lines(l, m_lines == 0 ? -1 : m_lines);
-    gtk_label_set_ellipsize(l, m_lines == 1 ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    // A line count holds only with an ellipsis: without one the label would lay out every line.
+    gtk_label_set_ellipsize(l, m_lines == 0 ? PANGO_ELLIPSIZE_NONE : PANGO_ELLIPSIZE_END);
     // The label never asks for more room than its frame.
     gtk_label_set_max_width_chars(l, 1);
     gtk_label_set_width_chars(l, 1);

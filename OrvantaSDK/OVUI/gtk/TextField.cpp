@@ -78,7 +78,9 @@ TextField::TextField(const Rect& frame) : View(frame)
 {
     if (!widget())
         return;
+    // Our own reference: the window's widgets may be destroyed before this field.
     m_entry = gtk_entry_new();
+    g_object_ref_sink(m_entry);
     gtk_entry_set_has_frame(GTK_ENTRY(m_entry), FALSE);
     g_signal_connect(m_entry, "insert-text", G_CALLBACK(TextFieldSignals::insertText), this);
     g_signal_connect(m_entry, "delete-text", G_CALLBACK(TextFieldSignals::deleteText), this);
@@ -100,8 +102,10 @@ TextField::~TextField()
         s_firstResponder = nullptr;
         Keyboard::hide();
     }
-    if (m_entry)
+    if (m_entry) {
         g_signal_handlers_disconnect_by_data(m_entry, this);
+        g_object_unref(m_entry);
+    }
     if (m_css)
         g_object_unref(m_css);
 }

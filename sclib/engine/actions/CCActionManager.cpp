@@ -1,6 +1,8 @@
 #include "CCActionManager.h"
 
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "CCAction.h"
 #include "CCDirector.h"
@@ -52,12 +54,16 @@ _hashElement* CCActionManager::find(CCObject* pTarget) const
 
 void CCActionManager::deleteHashElement(_hashElement* pElement)
 {
-    ccArrayFree(pElement->actions);
+    // Unlinked before anything is released: a release may run cleanup code that comes back
+    // into the manager, which must then find a consistent table without this element.
     m_pTargets.erase(pElement->target);
     (pElement->prev ? pElement->prev->next : m_pFirst) = pElement->next;
     (pElement->next ? pElement->next->prev : m_pLast) = pElement->prev;
-    pElement->target->release();
+    ccArray* actions = pElement->actions;
+    CCObject* target = pElement->target;
     std::free(pElement);
+    ccArrayFree(actions);
+    target->release();
 }
 
 void CCActionManager::actionAllocWithHashElement(_hashElement* pElement)
@@ -96,10 +102,16 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
 
 void CCActionManager::removeAllActions()
 {
-    for (_hashElement* pElement = m_pFirst; pElement;) {
-        _hashElement* next = pElement->next;
-        removeAllActionsFromTarget(pElement->target);
-        pElement = next;
+    // The targets are taken first and held: releasing one target's actions may remove other
+    // targets' elements, the next one included.
+    std::vector<CCObject*> targets;
+    for (_hashElement* pElement = m_pFirst; pElement; pElement = pElement->next) {
+        pElement->target->retain();
+        targets.push_back(pElement->target);
+    }
+    for (CCObject* target : targets) {
+        removeAllActionsFromTarget(target);
+        target->release();
     }
 }
 
@@ -115,12 +127,19 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
         pElement->currentAction->retain();
         pElement->currentActionSalvaged = true;
     }
-    if (pElement->actions)
-        ccArrayRemoveAllObjects(pElement->actions);
+    // The array is emptied and the element settled before any action is released: an
+    // action's release may free objects whose cleanup stops this same target's actions.
+    std::vector<CCObject*> doomed;
+    if (pElement->actions) {
+        doomed.assign(pElement->actions->arr, pElement->actions->arr + pElement->actions->num);
+        pElement->actions->num = 0;
+    }
     if (m_pCurrentTarget == pElement)
         m_bCurrentTargetSalvaged = true;
     else
         deleteHashElement(pElement);
+    for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
+        (*it)->release();
 }
 
 void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pElement)
@@ -131,18 +150,22 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pEl
         pElement->currentAction->retain();
         pElement->currentActionSalvaged = true;
     }
-    ccArrayRemoveObjectAtIndex(pElement->actions, uIndex);
+    // Taken out without a release: the element may be gone once the action is released.
+    ccArray* actions = pElement->actions;
+    actions->num--;
+    std::memmove(&actions->arr[uIndex], &actions->arr[uIndex + 1], (actions->num - uIndex) * sizeof(CCObject*));
 
     // Stepping continues with the action that followed the removed one.
     if (pElement->actionIndex >= uIndex)
         pElement->actionIndex--;
 
-    if (pElement->actions->num == 0) {
+    if (actions->num == 0) {
         if (m_pCurrentTarget == pElement)
             m_bCurrentTargetSalvaged = true;
         else
             deleteHashElement(pElement);
     }
+    pAction->release();
 }
 
 void CCActionManager::removeAction(CCAction* pAction)
@@ -208,8 +231,10 @@ void CCActionManager::resumeTarget(CCObject* pTarget)
 void CCActionManager::update(float dt)
 {
     for (_hashElement* pElement = m_pFirst; pElement;) {
-        m_pCurrentTarget = pElement;
-        m_bCurrentTargetSalvaged = false;
+        if (m_pCurrentTarget != pElement) {  // else made current early, flag kept
+            m_pCurrentTarget = pElement;
+            m_bCurrentTargetSalvaged = false;
+        }
 
         if (!pElement->paused) {
             // The count is read before every action: actions added meanwhile run in this pass.
@@ -222,7 +247,9 @@ void CCActionManager::update(float dt)
                 pElement->currentAction->step(dt);
 
                 if (pElement->currentActionSalvaged) {
-                    pElement->currentAction->release();
+                    CCAction* salvaged = pElement->currentAction;
+                    pElement->currentAction = nullptr;
+                    salvaged->release();
                 } else if (pElement->currentAction->isDone()) {
                     pElement->currentAction->stop();
                     CCAction* pAction = pElement->currentAction;
@@ -235,8 +262,13 @@ void CCActionManager::update(float dt)
 
         // Taken after the stepping, so elements deleted meanwhile are skipped.
         _hashElement* next = pElement->next;
-        if (m_bCurrentTargetSalvaged && pElement->actions->num == 0)
+        if (m_bCurrentTargetSalvaged && pElement->actions->num == 0) {
+            // The next element becomes current while the target is let go: whatever that
+            // release runs may empty it, but cannot delete it under this walk.
+            m_pCurrentTarget = next;
+            m_bCurrentTargetSalvaged = false;
             deleteHashElement(pElement);
+        }
         pElement = next;
     }
     m_pCurrentTarget = nullptr;

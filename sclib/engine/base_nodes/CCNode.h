@@ -154,6 +154,8 @@ public:
 
     // Applies this node's transform (and vertex z and camera) to the GL model-view matrix.
     void transform();
+    // The matrix transform() applies for the node's own transform, brought up to date.
+    const GLfloat* transformGL();
     // Applies the transforms of every ancestor, outermost first.
     void transformAncestors();
 
@@ -225,6 +227,10 @@ protected:
     float m_fRotationY = 0;
     bool m_bAdditionalTransformDirty = false;
     CCAffineTransform m_tAdditionalTransform = CCAffineTransformIdentity;
+
+public:
+    // Drawn into a batch shared with the siblings next to it when its parent's visit allows.
+    bool m_bJoinsSiblingBatch = false;
 };
 
 }  // namespace core2d

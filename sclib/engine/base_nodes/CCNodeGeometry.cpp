@@ -7,6 +7,7 @@
 #include "CCDirector.h"
 #include "CCGrid.h"
 #include "CCNode.h"
+#include "CCSiblingBatch.h"
 #include "CCPointExtension.h"
 #include "CCTouch.h"
 
@@ -325,14 +326,19 @@ CCRect CCNode::boundingBox()
 
 // -- drawing --
 
-void CCNode::transform()
+const GLfloat* CCNode::transformGL()
 {
     if (m_bIsTransformGLDirty) {
         const CCAffineTransform t = nodeToParentTransform();
         CGAffineToGL(&t, m_pTransformGL);
         m_bIsTransformGLDirty = false;
     }
-    glMultMatrixf(m_pTransformGL);
+    return m_pTransformGL;
+}
+
+void CCNode::transform()
+{
+    glMultMatrixf(transformGL());
     if (m_fVertexZ)
         glTranslatef(0, 0, m_fVertexZ);
 
@@ -372,16 +378,17 @@ void CCNode::visit()
 
     if (m_pChildren && m_pChildren->count() > 0) {
         sortAllChildren();
+        CCSiblingBatch::Walk walk(this);
         unsigned int i = 0;
         for (; i < m_pChildren->count(); ++i) {
             CCNode* child = static_cast<CCNode*>(m_pChildren->data->arr[i]);
             if (child->m_nZOrder >= 0)
                 break;
-            child->visit();
+            walk.visit(child);
         }
-        draw();
+        walk.drawParent();
         for (; i < m_pChildren->count(); ++i)
-            static_cast<CCNode*>(m_pChildren->data->arr[i])->visit();
+            walk.visit(static_cast<CCNode*>(m_pChildren->data->arr[i]));
     } else {
         draw();
     }

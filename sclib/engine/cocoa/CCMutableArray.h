@@ -125,6 +125,12 @@ public:
             for (T e : old)
                 if (e)
                     e->release();
+        // The storage comes back when nothing was added meanwhile: arrays emptied every frame
+        // (the autorelease pool) then fill again without growing anew.
+        if (m_array.empty()) {
+            old.clear();
+            m_array.swap(old);
+        }
     }
 
     void replaceObjectAtIndex(unsigned int uIndex, T pObject, bool bDeleteObject = true)

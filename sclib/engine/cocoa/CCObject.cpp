@@ -9,11 +9,22 @@ namespace core2d {
 
 namespace {
 std::atomic<uint32_t> g_objectCount{0};
-}
+// Ids are taken from the shared counter in blocks: objects are made on worker threads too, and
+// one locked increment per object is a large part of making small objects (strings, records).
+// Within a thread ids still rise by one per object.
+constexpr uint32_t kIdBlock = 4096;
+thread_local uint32_t t_nextId = 0;
+thread_local uint32_t t_idsLeft = 0;
+}  // namespace
 
 uint32_t ccNextObjectID()
 {
-    return g_objectCount.fetch_add(1, std::memory_order_relaxed) + 1;
+    if (t_idsLeft == 0) {
+        t_nextId = g_objectCount.fetch_add(kIdBlock, std::memory_order_relaxed) + 1;
+        t_idsLeft = kIdBlock;
+    }
+    --t_idsLeft;
+    return t_nextId++;
 }
 
 CCObject* CCCopying::copyWithZone(CCZone* zone)

@@ -131,7 +131,7 @@ ccFontDefinition CCLabelTTF::prepareTextDefinition()
 {
     const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
     ccFontDefinition def;
-    def.m_fontSize = static_cast<int>(m_fFontSize * scale);
+    def.m_fontSize = ccWholeFontSize(m_fFontSize * scale);
     def.m_fontName = m_pFontName;
     def.m_alignment = m_hAlignment;
     def.m_vertAlignment = m_vAlignment;

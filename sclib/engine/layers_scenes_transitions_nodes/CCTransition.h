@@ -12,8 +12,9 @@ namespace core2d {
 class CCActionInterval;
 class CCFiniteTimeAction;
 
-// Which way the flip transitions turn.
-typedef enum {
+// Which way the flip transitions turn. The type is int-sized and fixed so that any number a
+// caller converts to it is a value of the type.
+typedef enum : int {
     kOrientationLeftOver = 0,
     kOrientationRightOver = 1,
     kOrientationUpOver = 0,

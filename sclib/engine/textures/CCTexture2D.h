@@ -52,6 +52,13 @@ struct _ccFontDefinition {
 };
 typedef _ccFontDefinition ccFontDefinition;
 
+// The whole part of a font size given as a number; a size outside int's range (or NaN), which
+// no text could be drawn at, gives 0 instead of an undefined conversion.
+inline int ccWholeFontSize(float size)
+{
+    return size > -2147483648.0f && size < 2147483648.0f ? static_cast<int>(size) : 0;
+}
+
 class CCTexture2D : public CCObject {
 public:
     CCTexture2D();

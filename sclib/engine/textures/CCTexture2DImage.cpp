@@ -1,6 +1,7 @@
 // Textures made from decoded images, from rendered text and from PVR files.
 #include "CCTexture2D.h"
 
+#include <cstdint>
 #include <cstring>
 
 #include "CCAssert.h"
@@ -130,7 +131,7 @@ bool CCTexture2D::initWithString(const char* text, const CCSize& dimensions, CCT
 {
     ccFontDefinition definition;
     definition.m_fontName = fontName ? fontName : "";
-    definition.m_fontSize = static_cast<int>(fontSize);
+    definition.m_fontSize = ccWholeFontSize(fontSize);
     definition.m_dimensions = dimensions;
     definition.m_alignment = hAlignment;
     definition.m_vertAlignment = vAlignment;

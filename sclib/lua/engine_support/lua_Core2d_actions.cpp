@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "CCAction.h"
 #include "CCActionCamera.h"
@@ -13,7 +14,9 @@
 #include "CCCamera.h"
 #include "CCNode.h"
 #include "CCTiledGridEffects.h"
+#include "CCTransition.h"
 #include "CCTransitionFade.h"
+#include "tolua_entry.h"
 
 using namespace core2d;
 
@@ -178,6 +181,13 @@ namespace CCTransitionScript {
 CCTransitionFade* fade(float duration, CCScene* scene, const ccColor3B* color)
 {
     return CCTransitionFade::transitionWithDuration(duration, scene, color ? *color : ccBLACK);
+}
+
+void checkOrientation(int orientation)
+{
+    if (orientation != kOrientationLeftOver && orientation != kOrientationRightOver)
+        throw toluafix::ScriptError("error in function 'transitionWithDuration': unknown orientation " +
+                                    std::to_string(orientation));
 }
 
 }  // namespace CCTransitionScript

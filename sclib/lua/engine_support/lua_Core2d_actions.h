@@ -89,4 +89,15 @@ std::string description(core2d::CCCamera* camera);
 namespace CCTransitionScript {
 // Through the colour, or black when none is given.
 core2d::CCTransitionFade* fade(float duration, core2d::CCScene* scene, const core2d::ccColor3B* color);
+// A flip knows two orientations (0 and 1); any other number is refused with a Lua error.
+void checkOrientation(int orientation);
 }  // namespace CCTransitionScript
+
+#define toluafix_guard_CCTransitionSceneOriented_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionFlipX_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionFlipY_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionFlipAngular_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionZoomFlipX_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionZoomFlipY_transitionWithDuration(t, s, o) CCTransitionScript::checkOrientation(o)
+#define toluafix_guard_CCTransitionZoomFlipAngular_transitionWithDuration(t, s, o) \
+    CCTransitionScript::checkOrientation(o)

@@ -14,6 +14,46 @@ namespace {
 const char kCheckBases[] = "toluafix_check_bases";  // metatable -> metatable tests accept next
 constexpr int kMaxChainLength = 64;                 // no registered chain comes near
 
+// Integer keys of a class metatable under which it keeps the type names (light userdata of the
+// entries' name literals) that its boxes have passed a test for. A class's bases only grow
+// once registered, so a pass stays a pass; failures are not kept.
+constexpr int kPassedUsertype = -7101;  // tolua_isusertype
+constexpr int kPassedChain = -7102;     // chainReaches
+
+// Whether the class of the box at lo passed the test kept under slot for type before.
+bool passedBefore(lua_State* L, int lo, int slot, const char* type)
+{
+    if (!lua_getmetatable(L, lo))
+        return false;                          /* stack: mt */
+    lua_rawgeti(L, -1, slot);                  /* stack: mt passed */
+    bool passed = false;
+    if (lua_istable(L, -1)) {
+        lua_pushlightuserdata(L, const_cast<char*>(type));
+        lua_rawget(L, -2);
+        passed = lua_toboolean(L, -1);
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 2);
+    return passed;
+}
+
+void rememberPass(lua_State* L, int lo, int slot, const char* type)
+{
+    if (!lua_getmetatable(L, lo))
+        return;                                /* stack: mt */
+    lua_rawgeti(L, -1, slot);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_rawseti(L, -3, slot);
+    }                                          /* stack: mt passed */
+    lua_pushlightuserdata(L, const_cast<char*>(type));
+    lua_pushboolean(L, 1);
+    lua_rawset(L, -3);
+    lua_pop(L, 2);
+}
+
 // Pushes the registry's table of extra bases, or nothing (false) when none was registered.
 bool pushCheckBases(lua_State* L)
 {
@@ -166,8 +206,16 @@ bool hasParent(core2d::CCObject* object)
 
 int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err)
 {
-    if (lua_isnil(L, lo) || (lua_type(L, lo) == LUA_TUSERDATA && toluafix::chainReaches(L, lo, type, false)))
+    if (lua_isnil(L, lo))
         return 1;
+    if (lua_type(L, lo) == LUA_TUSERDATA) {
+        if (toluafix::passedBefore(L, lo, toluafix::kPassedChain, type))
+            return 1;
+        if (toluafix::chainReaches(L, lo, type, false)) {
+            toluafix::rememberPass(L, lo, toluafix::kPassedChain, type);
+            return 1;
+        }
+    }
     return toluafix::failed(lo, type, err);
 }
 
@@ -195,7 +243,16 @@ int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error
         if (classTable)
             return toluafix::failed(lo, type, err);
     }
-    return tolua_isusertype(L, lo, type, def, err);
+    // A box's class remembers that it passed: tolua_isusertype walks the class chain. Only
+    // boxes are remembered, as tolua_isusertype also lets nil and absent values pass.
+    const bool box = lua_type(L, lo) == LUA_TUSERDATA;
+    if (box && toluafix::passedBefore(L, lo, toluafix::kPassedUsertype, type))
+        return 1;
+    if (!tolua_isusertype(L, lo, type, def, err))
+        return 0;
+    if (box)
+        toluafix::rememberPass(L, lo, toluafix::kPassedUsertype, type);
+    return 1;
 }
 
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err)

@@ -116,7 +116,8 @@ int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err);
 // The release form's test of a class-typed argument: a live box whose base chain reaches
 // type; nil when nilAllowed (pointers); absence when def.
 int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nilAllowed, tolua_Error* err);
-// tolua_isusertype for an entry's object, which refuses class tables cleanly.
+// tolua_isusertype for an entry's object, which refuses class tables cleanly and is answered
+// from the box's class once that class has passed it for type.
 int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error* err);
 // toluafix_isself that also refuses emptied boxes (objects that died).
 int toluafix_isusertype_arg(lua_State* L, int lo, const char* type, int def, tolua_Error* err);

@@ -13,40 +13,6 @@ namespace {
 constexpr int kFlatNumbers = 1 << 20;
 constexpr size_t kChunkNodes = 1024;
 
-int maxF(const _asNode* t) { return t ? t->subtreeMaxF : -2147483647 - 1; }
-
-void refresh(_asNode* t)
-{
-    t->subtreeMaxF = std::max(t->f, std::max(maxF(t->treeLeft), maxF(t->treeRight)));
-    if (t->treeLeft)
-        t->treeLeft->treeUp = t;
-    if (t->treeRight)
-        t->treeRight->treeUp = t;
-}
-
-// Splits off the longest front part whose nodes all have f below the bound.
-void splitBefore(_asNode* t, int bound, _asNode*& front, _asNode*& back)
-{
-    if (!t) {
-        front = back = nullptr;
-        return;
-    }
-    if (maxF(t->treeLeft) >= bound) {
-        splitBefore(t->treeLeft, bound, front, t->treeLeft);
-        refresh(t);
-        back = t;
-    } else if (t->f >= bound) {
-        front = t->treeLeft;
-        t->treeLeft = nullptr;
-        refresh(t);
-        back = t;
-    } else {
-        splitBefore(t->treeRight, bound, t->treeRight, back);
-        refresh(t);
-        front = t;
-    }
-}
-
 int stepCost(const _asNode* from, int x, int y)
 {
     return (from->x == x || from->y == y) ? 10 : 14;
@@ -100,11 +66,7 @@ _asNode* SCAStart::newNode()
     node->numChildren = 0;
     node->parent = node->next = nullptr;
     node->isOpen = false;
-    node->treeLeft = node->treeRight = node->treeUp = nullptr;
-    m_seed ^= m_seed << 13;
-    m_seed ^= m_seed >> 17;
-    m_seed ^= m_seed << 5;
-    node->priority = m_seed;
+    node->openPrev = node->openNext = nullptr;
     return node;
 }
 
@@ -117,7 +79,7 @@ void SCAStart::clearNodes()
     }
     m_farNumbers.clear();
     m_used = 0;
-    m_pOpenRoot = nullptr;
+    m_runs.clear();
     m_pClosed = nullptr;
     m_stack.clear();
 }
@@ -156,7 +118,7 @@ _asNode* SCAStart::findPath(int startX, int startY, int endX, int endY)
         if (node->number == m_goalNumber)
             return node;
         createChildren(node);
-        if (!m_pOpenRoot)
+        if (m_runs.empty())
             return nullptr;
     }
 }
@@ -203,18 +165,54 @@ void SCAStart::linkChild(_asNode* parent, int x, int y)
 
 void SCAStart::lowerCost(_asNode* node, _asNode* parent, int g)
 {
+    const int before = node->f;
     node->parent = parent;
     node->g = g;
     node->f = g + node->h;
     if (!node->isOpen)
         return;
-    // The node stays where it is; only the largest f of the subtrees above it can drop.
-    for (_asNode* t = node; t; t = t->treeUp) {
-        int before = t->subtreeMaxF;
-        t->subtreeMaxF = std::max(t->f, std::max(maxF(t->treeLeft), maxF(t->treeRight)));
-        if (t != node && t->subtreeMaxF == before)
+    // The node stays where it is. Only a run's first node carries its key: when that one drops,
+    // the run is cut anew; any other node's f was and stays within its run's key.
+    const size_t run = runFrom(before);
+    if (run < m_runs.size() && m_runs[run].first == node)
+        rebuildRun(run);
+}
+
+size_t SCAStart::runFrom(int f) const
+{
+    // New nodes mostly go to the head of the list: look there first.
+    size_t i = m_runs.size();
+    for (int steps = 0; i > 0 && steps < 8; --i, ++steps) {
+        if (m_runs[i - 1].key >= f)
+            return i - 1;
+    }
+    // Runs [0, k) have keys of at least f; the one wanted is k - 1.
+    const auto k = std::partition_point(m_runs.begin(), m_runs.begin() + std::ptrdiff_t(i),
+                                        [f](const OpenRun& r) { return r.key >= f; });
+    return k == m_runs.begin() ? m_runs.size() : static_cast<size_t>(k - m_runs.begin()) - 1;
+}
+
+void SCAStart::rebuildRun(size_t index)
+{
+    const OpenRun old = m_runs[index];
+    OpenRun* previous = index + 1 < m_runs.size() ? &m_runs[index + 1] : nullptr;
+    m_rebuilt.clear();
+    int top = previous ? previous->key : 0;
+    for (_asNode* n = old.first;; n = n->openNext) {
+        if (m_rebuilt.empty() && previous && n->f <= top) {
+            previous->last = n;
+        } else if (!m_rebuilt.empty() && n->f <= top) {
+            m_rebuilt.back().last = n;
+        } else {
+            top = n->f;
+            m_rebuilt.push_back({top, n, n});
+        }
+        if (n == old.last)
             break;
     }
+    // Stored last run first.
+    m_runs.erase(m_runs.begin() + std::ptrdiff_t(index));
+    m_runs.insert(m_runs.begin() + std::ptrdiff_t(index), m_rebuilt.rbegin(), m_rebuilt.rend());
 }
 
 void SCAStart::updateParents(_asNode* node)
@@ -237,45 +235,52 @@ void SCAStart::updateParents(_asNode* node)
     }
 }
 
+void SCAStart::linkOpenBefore(_asNode* node, _asNode* next)
+{
+    _asNode* prev = next ? next->openPrev : (m_runs.empty() ? nullptr : m_runs.front().last);
+    node->openPrev = prev;
+    node->openNext = next;
+    if (prev)
+        prev->openNext = node;
+    if (next)
+        next->openPrev = node;
+}
+
 void SCAStart::addToOpen(_asNode* node)
 {
     node->isOpen = true;
     const int f = node->f;
-    // Down the tree while the nodes outrank the new one; each of them will hold it below.
-    _asNode** link = &m_pOpenRoot;
-    _asNode* up = nullptr;
-    while (*link && (*link)->priority > node->priority) {
-        _asNode* t = *link;
-        t->subtreeMaxF = std::max(t->subtreeMaxF, f);
-        up = t;
-        // Before t when some node of its left part, or t itself, has an f of at least f.
-        link = (maxF(t->treeLeft) >= f || t->f >= f) ? &t->treeLeft : &t->treeRight;
+    // Before the first node whose f is at least f: the first node of the first run whose key
+    // is at least f.
+    const size_t run = runFrom(f);
+    if (run == m_runs.size()) {
+        linkOpenBefore(node, nullptr);
+        m_runs.insert(m_runs.begin(), {f, node, node});
+        return;
     }
-    // The subtree below splits around the new node's place.
-    splitBefore(*link, f, node->treeLeft, node->treeRight);
-    refresh(node);
-    node->treeUp = up;
-    *link = node;
+    linkOpenBefore(node, m_runs[run].first);
+    if (m_runs[run].key == f)
+        m_runs[run].first = node;  // the run's first node now follows with an equal f
+    else
+        m_runs.insert(m_runs.begin() + std::ptrdiff_t(run) + 1, {f, node, node});
 }
 
 _asNode* SCAStart::popOpen()
 {
-    _asNode* head = m_pOpenRoot;
-    while (head->treeLeft)
-        head = head->treeLeft;
-    // The leftmost node has no left subtree: its right subtree takes its place.
-    _asNode* up = head->treeUp;
-    _asNode* rest = head->treeRight;
-    if (up)
-        up->treeLeft = rest;
-    else
-        m_pOpenRoot = rest;
-    if (rest)
-        rest->treeUp = up;
-    for (_asNode* t = up; t; t = t->treeUp)
-        t->subtreeMaxF = std::max(t->f, std::max(maxF(t->treeLeft), maxF(t->treeRight)));
+    OpenRun& run = m_runs.back();
+    _asNode* head = run.first;
+    if (head->openNext)
+        head->openNext->openPrev = nullptr;
+    if (head == run.last) {
+        m_runs.pop_back();
+    } else {
+        run.first = head->openNext;
+        // The run's new first node leads it only with the run's key; else it is cut anew.
+        if (run.first->f != run.key)
+            rebuildRun(m_runs.size() - 1);
+    }
     head->isOpen = false;
-    head->treeLeft = head->treeRight = head->treeUp = nullptr;
+    head->openPrev = head->openNext = nullptr;
     return head;
 }
 

@@ -4,8 +4,11 @@
 //
 // The open list behaves as an ordered list: a new node goes before the first node whose f is at
 // least its own (so among equal f the node linked last is taken first), and a node whose cost
-// improves keeps its place. Routes depend on that order, so it is kept exactly; an indexed tree
-// gives it in logarithmic time instead of walking the list.
+// improves keeps its place. Routes depend on that order, so it is kept exactly. The list is held
+// as runs: a run starts at a node whose f exceeds every f before it (its key) and holds the
+// nodes after it up to the next such node. Keys rise from run to run, so the first node with
+// an f of at least v is the first node of the first run whose key is at least v: a binary
+// search over the keys instead of a walk of the list.
 #pragma once
 
 #include <cstdint>
@@ -35,14 +38,10 @@ struct _asNode {
     _asNode* next = nullptr;   // link in the closed list
     _asNode* children[8] = {}; // neighbours linked while this node was expanded
 
-    // Finder bookkeeping: the open list is a tree ordered by list position, each subtree
-    // knowing its largest f.
+    // Finder bookkeeping: the open list's links.
     bool isOpen = false;
-    uint32_t priority = 0;
-    int subtreeMaxF = 0;
-    _asNode* treeLeft = nullptr;
-    _asNode* treeRight = nullptr;
-    _asNode* treeUp = nullptr;
+    _asNode* openPrev = nullptr;
+    _asNode* openNext = nullptr;
 };
 
 class SCAStart {
@@ -77,13 +76,30 @@ private:
     // Lowers a node's f; an open node keeps its place.
     void lowerCost(_asNode* node, _asNode* parent, int g);
     _asNode* popOpen();
+    // Links node into the open list right before next (at the end for null).
+    void linkOpenBefore(_asNode* node, _asNode* next);
+    // The index in m_runs of the first run whose key is at least f; m_runs.size() for none.
+    size_t runFrom(int f) const;
+    // Cuts the run at index into runs again after an f in it changed; nodes whose f is not
+    // above the previous run's key join that run.
+    void rebuildRun(size_t index);
+
+    // One run of the open list: its first and last node; key is the first node's f, and no
+    // node of the run has a larger f.
+    struct OpenRun {
+        int key;
+        _asNode* first;
+        _asNode* last;
+    };
 
     SCAStartDelegate* m_pDelegate = nullptr;  // not owned
     unsigned m_rows = 0;
     int m_startX = 0, m_startY = 0;
     int m_endX = 0, m_endY = 0;
     int m_goalNumber = 0;
-    _asNode* m_pOpenRoot = nullptr;  // open list as a tree, leftmost first
+    // The open list's runs, the list's last run first: keys fall from index to index, and the
+    // list's head, where nodes are taken and mostly put, is at the back.
+    std::vector<OpenRun> m_runs;
     _asNode* m_pClosed = nullptr;    // closed list, last closed first
     std::vector<_asNode*> m_stack;   // nodes whose children must be relaxed
 
@@ -94,7 +110,7 @@ private:
     size_t m_used = 0;
     std::vector<_asNode*> m_byNumber;
     std::unordered_map<int, _asNode*> m_farNumbers;
-    uint32_t m_seed = 0x9e3779b9u;
+    std::vector<OpenRun> m_rebuilt;  // scratch of rebuildRun
 };
 
 }  // namespace VIZeridu

@@ -134,7 +134,9 @@ std::map<int, SCString> SCString::split(const SCString& sep, bool collapse) cons
     };
     // An empty separator matches nowhere useful; the whole text is one field.
     if (!s.empty()) {
-        for (size_t hit; (hit = m_text.find(s, pos)) != std::string::npos;) {
+        // A one-byte separator (the usual case) is looked for as a byte: no compare per hit.
+        const auto next = [&](size_t from) { return s.size() == 1 ? m_text.find(s[0], from) : m_text.find(s, from); };
+        for (size_t hit; (hit = next(pos)) != std::string::npos;) {
             add(pos, hit - pos);
             pos = hit + s.size();
             while (collapse && m_text.compare(pos, s.size(), s) == 0)

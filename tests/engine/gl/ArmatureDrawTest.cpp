@@ -9,6 +9,7 @@
 #include "CCArmature.h"
 #include "CCAutoreleasePool.h"
 #include "CCColliderDetector.h"
+#include "CCLayerColor.h"
 #include "CCSkin.h"
 #include "CCSpriteFrameCache.h"
 #include "CCTexture2D.h"
@@ -334,6 +335,78 @@ TEST_P(ArmatureDrawTest, DrawnArmatureShowsTheSheetColours)
         centre = CCPointApplyAffineTransform(centre, armature->nodeToWorldTransform());
         EXPECT_EQ(at(centre.x / scale(), centre.y / scale()), c.colour);
     }
+}
+
+TEST_P(ArmatureDrawTest, SiblingArmaturesShareADrawAndKeepTheirPlaceInTheDrawingOrder)
+{
+    CCNode* parent = CCNode::node();
+    scene->addChild(parent);
+    std::vector<CCArmature*> armatures;
+    // Within the view at both scales (240 x 160 points at scale 2).
+    for (float x : {60.0f, 160.0f, 160.0f}) {
+        CCArmature* armature = CCArmature::create("unit_a");
+        ASSERT_NE(armature, nullptr);
+        armature->setPosition(CCPoint(x, 60));
+        armature->update(0);
+        armatures.push_back(armature);
+    }
+    parent->addChild(armatures[0]);
+    parent->addChild(armatures[1]);
+    g_drawCalls = 0;
+    parent->visit();
+    EXPECT_EQ(g_drawCalls, 1) << "two armatures of one texture side by side";
+
+    // A layer over both drawn between the first and the last: it hides the first one, the
+    // last one shows over it.
+    parent->removeChild(armatures[1], true);
+    parent->addChild(CCLayerColor::layerWithColorWidthHeight(ccc4(0, 0, 255, 255), 240, 160));
+    parent->addChild(armatures[2]);
+    g_drawCalls = 0;
+    parent->visit();
+    EXPECT_EQ(g_drawCalls, 2);
+    captureFrame();
+    for (size_t i : {0u, 2u}) {
+        SCOPED_TRACE(i);
+        CCSkin* skin = skinOf(armatures[i]->getBone("body"), 0);
+        const CCSize size = skin->getContentSizeInPixels();
+        CCPoint centre = CCPointApplyAffineTransform(CCPoint(size.width / 2, size.height / 2),
+                                                     skin->nodeToParentTransform());
+        centre = CCPointApplyAffineTransform(centre, armatures[i]->nodeToWorldTransform());
+        EXPECT_EQ(at(centre.x / scale(), centre.y / scale()), i == 0 ? vqtest::kBlue : vqtest::kRed);
+    }
+}
+
+// A node that visits another node from its own draw, as a render texture drawing a sibling
+// into its buffer does; it notes how many draw calls had been made when that visit returned.
+class VisitsFromItsDraw : public CCNode {
+public:
+    explicit VisitsFromItsDraw(CCNode* other) : m_other(other) { autorelease(); }
+    void draw() override
+    {
+        m_other->visit();
+        callsAfterVisit = g_drawCalls;
+    }
+    int callsAfterVisit = -1;
+
+private:
+    CCNode* m_other;
+};
+
+TEST_P(ArmatureDrawTest, ArmatureVisitedOutsideItsParentsWalkDrawsAtOnce)
+{
+    CCNode* parent = CCNode::node();
+    scene->addChild(parent);
+    CCArmature* armature = CCArmature::create("unit_a");
+    ASSERT_NE(armature, nullptr);
+    armature->update(0);
+    parent->addChild(armature);
+    auto* visitor = new VisitsFromItsDraw(armature);
+    parent->addChild(visitor, 1);
+    g_drawCalls = 0;
+    parent->visit();
+    // Drawn inside the visitor's draw, not left for the parent's walk to draw later.
+    EXPECT_EQ(visitor->callsAfterVisit, 2);
+    EXPECT_EQ(g_drawCalls, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, ArmatureDrawTest, ::testing::Values(1.0f, 2.0f));

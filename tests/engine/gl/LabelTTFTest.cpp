@@ -5,6 +5,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,16 @@ TEST_F(LabelTTFTest, TextBeyondTheLargestTextureIsCut)
     EXPECT_EQ(label->getContentSize().width, 0);
     label->setFontSize(16);
     EXPECT_GT(label->getContentSize().width, 0);
+
+    // Sizes no int holds, as a script may set them: nothing drawn, no undefined conversion.
+    for (float size : {3e9f, -3e9f, 1e38f, std::numeric_limits<float>::quiet_NaN()}) {
+        label->setFontSize(size);
+        EXPECT_EQ(label->getContentSize().width, 0) << size;
+        label->setFontSize(16);
+        ASSERT_GT(label->getContentSize().width, 0);
+    }
+    EXPECT_EQ(ccWholeFontSize(2147483520.0f), 2147483520);
+    EXPECT_EQ(ccWholeFontSize(-7.9f), -7);
 }
 
 class LabelTTFRetinaTest : public LabelTTFTest {

@@ -112,6 +112,25 @@ TEST_F(TransitionScriptTest, FlipsTurnForwardsWithoutAnOrientation)
     EXPECT_FLOAT_EQ(yDefault, -yDown);
 }
 
+TEST_F(TransitionScriptTest, OrientationsOtherThanTheTwoKnownAreRefused)
+{
+    for (const char* kind : {"CCTransitionSceneOriented", "CCTransitionFlipX", "CCTransitionFlipY",
+                             "CCTransitionFlipAngular", "CCTransitionZoomFlipX", "CCTransitionZoomFlipY",
+                             "CCTransitionZoomFlipAngular"}) {
+        for (const char* orientation : {"2", "-1", "2^32 + 5"}) {
+            const std::string chunk =
+                std::string("t = ") + kind + ":transitionWithDuration(1, CCScene:node(), " + orientation + ")";
+            ASSERT_NE(luaL_dostring(L, chunk.c_str()), 0) << chunk;
+            EXPECT_NE(std::string(lua_tostring(L, -1)).find("unknown orientation"), std::string::npos) << chunk;
+            lua_pop(L, 1);
+        }
+        run((std::string("t = ") + kind + ":transitionWithDuration(1, CCScene:node(), kOrientationDownOver)").c_str());
+        EXPECT_NE(startGlobal(), nullptr) << kind;
+        for (int i = 0; i < 70; ++i)
+            frame();
+    }
+}
+
 TEST_F(TransitionScriptTest, AScriptTransitionEndsWithItsSceneRunning)
 {
     run(R"(

@@ -4,11 +4,14 @@
 #include <cmath>
 #include <vector>
 
+#include "CCArmatureBatch.h"
 #include "CCArmatureDataManager.h"
+#include "CCCamera.h"
 #include "CCCommon.h"
 #include "CCColliderDetector.h"
 #include "CCDrawingPrimitives.h"
 #include "CCGrid.h"
+#include "CCSiblingBatch.h"
 #include "CCSkin.h"
 #include "CCTween.h"
 #include "CCTexture2D.h"
@@ -131,6 +134,7 @@ bool CCArmature::init(const char* name)
 {
     if (!CCNodeRGBA::init())
         return false;
+    m_bJoinsSiblingBatch = true;
     removeAllChildrenWithCleanup(true);
 
     CC_SAFE_RELEASE(m_pAnimation);
@@ -456,10 +460,39 @@ void CCArmature::drawContour()
     }
 }
 
+bool CCArmature::joinsSiblingBatch()
+{
+    if (!CCSiblingBatch::visitedByWalk(this) || m_pParentBone || m_pBatchNode ||
+        (m_pGrid && m_pGrid->isActive()) || m_fVertexZ != 0 || (m_pCamera && m_pCamera->getDirty()))
+        return false;
+    const unsigned int count = m_pChildren ? m_pChildren->count() : 0;
+    for (unsigned int i = 0; i < count; ++i) {
+        CCBone* bone = dynamic_cast<CCBone*>(m_pChildren->objectAtIndex(i));
+        if (!bone)
+            return false;
+        if (bone->getDisplayRenderNode() &&
+            (bone->getDisplayRenderNodeType() != kCCDisplaySprite || !isNormalBlend(bone->getBlendFunc())))
+            return false;
+    }
+    return true;
+}
+
 void CCArmature::visit()
 {
     if (!m_bIsVisible)
         return;
+    if (joinsSiblingBatch()) {
+        // No matrix of its own: the skins' quads are moved into the parent's space instead.
+        if (m_pChildren)
+            sortAllChildren();
+        m_bDrawingIntoBatch = true;
+        draw();
+        m_bDrawingIntoBatch = false;
+        m_uOrderOfArrival = 0;
+        return;
+    }
+    // Drawn on its own: what the siblings before it left pending goes first.
+    CCSiblingBatch::flushPending();
     GLfloat saved[16];
     const bool onGLStack = pushVisitMatrix(saved);
     const bool gridActive = m_pGrid && m_pGrid->isActive();
@@ -480,14 +513,26 @@ void CCArmature::visit()
 
 void CCArmature::flushAtlas()
 {
-    m_pAtlas->drawQuads();
+    if (!m_bDrawingIntoBatch) {
+        m_pAtlas->drawQuads();
+    } else if (!CCArmatureBatch::shared()->add(m_pAtlas, transformGL(), m_sBlendFunc)) {
+        // No memory for the batch: drawn here, after what is pending, under its own matrix.
+        CCSiblingBatch::flushPending();
+        glPushMatrix();
+        glMultMatrixf(transformGL());
+        glBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
+        m_pAtlas->drawQuads();
+        glPopMatrix();
+    }
     m_pAtlas->removeAllQuads();
 }
 
 void CCArmature::draw()
 {
     if (!m_pParentBone && !m_pBatchNode) {
-        glBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
+        // The batch sets the blend function when it draws.
+        if (!m_bDrawingIntoBatch)
+            glBlendFunc(m_sBlendFunc.src, m_sBlendFunc.dst);
         // Nothing is pending at the start of a pass of the outermost armature.
         m_pAtlas = nullptr;
     }

@@ -89,8 +89,12 @@ public:
 protected:
     // Makes the bone of the name, its parents first; null when no description has the name.
     CCBone* createBone(const char* boneName);
-    // Draws and empties the pending atlas.
+    // Draws and empties the pending atlas (into the siblings' batch while drawing into it).
     void flushAtlas();
+    // Whether this visit may draw into the batch shared with the siblings next to it: visited
+    // from its parent's walk, drawn by its own transform alone, every shown bone a skin of the
+    // normal blend function.
+    bool joinsSiblingBatch();
 
     // Retained: tweens read it at every play, and the file it came from may be unloaded while
     // armatures built from it live on.
@@ -110,6 +114,7 @@ protected:
     CCMutableDictionary<int, CCTextureAtlas*>* m_pTextureAtlasDic = nullptr;  // owned
     // The chain of bones createBone is making, to stop parent names that loop.
     std::vector<std::string> m_bonesInCreation;
+    bool m_bDrawingIntoBatch = false;
 };
 
 }  // namespace core2d

@@ -7,11 +7,15 @@
 
 class Global : public core2d::CCObject {
 public:
-    // Made on first use and kept for the life of the process.
+    // Made on first use; kept until purgeSingleton.
     static Global* getSingleton();
+    // Lets go of the instance, if there is one; the next getSingleton makes a new one.
+    static void purgeSingleton();
+    // The shared instance forgets itself, however it goes (scripts may delete it).
+    ~Global() override;
 
     // The code of this platform: 2.
-    int getRuningPlatform();
+    unsigned int getRuningPlatform();
     // The UI scale pair that design units are multiplied by.
     core2d::CCPoint scale();
     // size on the smallest screen class; otherwise size x content scale x horizontal UI scale,
@@ -24,4 +28,6 @@ public:
 
 private:
     Global() = default;
+
+    static Global* _singleton;
 };

@@ -9,16 +9,30 @@
 using namespace core2d;
 
 namespace {
-constexpr int kPlatformCode = 2;
+constexpr unsigned int kPlatformCode = 2;
 }
+
+Global* Global::_singleton = nullptr;
 
 Global* Global::getSingleton()
 {
-    static Global* s_global = new Global();
-    return s_global;
+    if (!_singleton)
+        _singleton = new Global();
+    return _singleton;
 }
 
-int Global::getRuningPlatform()
+void Global::purgeSingleton()
+{
+    CC_SAFE_RELEASE_NULL(_singleton);
+}
+
+Global::~Global()
+{
+    if (_singleton == this)
+        _singleton = nullptr;
+}
+
+unsigned int Global::getRuningPlatform()
 {
     return kPlatformCode;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <mutex>
 
+#include "BattleDevice.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCLuaEngine.h"
@@ -61,6 +62,7 @@ bool AppDelegate::applicationDidFinishLaunching()
 
     // The update window opens store pages through the device layer.
     UpdateHooks::setOpenUrl(&IOSOpenUrl);
+    BattleDevice::setLargeScreenTest(&isPad4);
     VIZeridu::UpdateScene* scene = new VIZeridu::UpdateScene();
     scene->init();
     scene->autorelease();

@@ -232,12 +232,39 @@ public:
     int getSpecialMode() const { return specialMode; }
     const TorpedoInfo& getCurSkill() const { return curSkill; }
 
-    // ---- special shots, slow motion and charge effects (declared here, made elsewhere) ----
+    // ---- special shots, slow motion and charge effects ----
+    // UI-node children of the full-screen ultimate effect: its first and second armature.
+    enum { kTagUltimateFirst = 9229, kTagUltimateSecond = 9227 };
+    // A performance projectile of the unit ended: the series goes on 0.1 s later.
     void SkillPerformanceEnd(int unused);
+    // The next shot of the series by the performance kind.
+    void SkillPerformanceattack(core2d::CCNode* unused);
+    // The ultimate projectile, flying from 140 ahead of the unit.
+    void jueji1();
+    // An opponent's ultimate projectile, replayed (nothing is sent).
     void pvpPerformanceCallAttackSkillEx();
+    // Slow motion from the scale given, raised by 0.1 every 0.06 s of scaled time until it
+    // reaches 0.2, when normal speed comes back.
     void openTimeScaleMap(float scale);
+    void TimeScaleMap(float dt);
+    bool getSlowMotion() const { return slowMotion; }
+    // The charge gathering at the unit before a performance flight.
     void showSPxuliBuf();
+    // The charge animation of a charged shot over the darkened map (2.4 s), and its end.
     void sotpSkillAnrAction();
+    void statSkillAnrAction(core2d::CCNode* unused);
+    // The movement events of the ultimate effect's two armatures: the second follows the
+    // first, and its end restarts the unit's queue.
+    void jujiEffectEnd2(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    void jujiEffectEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
+    // The queue waits for the ultimate effect only when the HUD has its first armature to play.
+    void resumeWithoutUltimateEffect();
+    // The charge effect of the current skill on the unit (large screens only), and its removal.
+    void XuLiBuf();
+    void removeXuLiBuf();
+    uint8_t getPerformCount() const { return performCount; }
+    void setPerformCount(uint8_t count) { performCount = count; }
+    unsigned int getChargeSoundId() const { return chargeSoundId; }
 
     // ---- monster behaviour reached from movement, monster creation and the thaw ----
     void autoAttack(int arg);
@@ -425,6 +452,7 @@ protected:
     bool anchored = false;
     int anchorTurns = 0;
     unsigned int chargeSoundId = 0;
+    bool slowMotion = false;  // TimeScaleMap is scheduled
     Additional_state statusEffect;
     playSound_Data soundSet;
     battleFighterInfo fighterInfo;

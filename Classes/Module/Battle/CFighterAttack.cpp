@@ -137,6 +137,7 @@ void CFighter::queueUltimateEffect()
     BattleUIMge::getSingleton()->EskillEffect(skill.text26.getData(), skill.text27.getData(), this);
     stopAction();
     addAction(CNBActionDelayTime::create(0.1f));
+    resumeWithoutUltimateEffect();
 }
 
 void CFighter::attackRun(int arg, float power)

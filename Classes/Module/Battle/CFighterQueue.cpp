@@ -133,6 +133,11 @@ void CFighter::cleanup()
     // into it once the scene has let it go. The overlays' actions end too: their call-backs
     // hold the unit.
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+    // Its slow motion ends with it: nothing else would bring the game back to normal speed.
+    if (slowMotion) {
+        slowMotion = false;
+        CCScheduler::sharedScheduler()->setTimeScale(1.0f);
+    }
     for (VIZeridu::SCDragNode* overlay : {frontNode, backNode})
         if (overlay)
             overlay->cleanup();

@@ -12,7 +12,7 @@
 #include "CCActionMove.h"
 #include "CCBone.h"
 #include "CCDirector.h"
-#include "CCParticleSystem.h"
+#include "SCParticleSystem.h"
 #include "CCScheduler.h"
 #include "BattleMge.h"
 #include "CNBActionCallFunc.h"

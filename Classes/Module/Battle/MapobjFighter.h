@@ -12,14 +12,15 @@
 
 #include "CCRefPtr.h"
 #include "CFighter.h"
+#include "MapUseItemRecord.h"
 
 namespace core2d {
 class CCBone;
-class CCParticleSystem;
 }  // namespace core2d
 
 namespace VIZeridu {
 class SCAnimationNode;
+class SCParticleSystem;
 }  // namespace VIZeridu
 
 class MapobjFighter : public CFighter {
@@ -170,6 +171,53 @@ public:
     void moshuiAction2(core2d::CCObject* sender);
     void colseMoshuiEnd(core2d::CCObject* sender);
 
+    // ---- use-items (type 8): pick-ups a player's shot applies to itself or its shooter ----
+    // Overlay children of a use-item: its pick-up animation and its floating name.
+    enum { kTagUseItemPickUp = 1201, kTagUseItemName = 14000 };
+    // The use-item of the special-objects row templateId carrying the skill item itemId, on the
+    // row's cell; null for a template below 1 (also a missing row).
+    static MapobjFighter* createUseMapItem(int templateId, int itemId);
+    bool initUseMapItemObj(int templateId, int itemId);
+    // The row (nothing when it is missing) and the carried item.
+    void getUseMapItemFileData(int templateId, int itemId);
+    const USEMapItem_Data& getUseItem() const { return useItem; }
+    bool getIsActive() const { return isActive; }
+    // One step of the item's movement pattern (the battle manager's).
+    void updateUseMapitem();
+    void mapUseItemUpdate(float dt);
+    // A shot touches the item: its effect goes to the shot or its shooter, once.
+    void Use_MapUseItem(SkillFighter* shot);
+    void mapUseItemmoveCall();
+    void mapUseItemmoveCall2();
+    void mapUseItemmoveCall3();
+    void mapUseItemmoveDownCall();
+    void endUseMapItemNode(core2d::CCNode* node);
+    void endMapItemNode(core2d::CCNode* node);
+
+    // ---- effect objects (type 6): shown for a while, then they close themselves ----
+    enum { kTagEffectAnimation = 10000 };
+    // A particle effect of "ani/plist/<plist>.plist" living `life` seconds of scheduler time;
+    // null without a map scene.
+    static MapobjFighter* createParticleSystemobj(const char* plist, const char* image, float life);
+    bool initParticleSystemObj(const char* plist, const char* image, float life);
+    void setParticleSystemobj(float scale);
+    void updateParticle(float dt);
+    VIZeridu::SCParticleSystem* getParticle() const { return particle; }
+    // A sprite-sheet animation at pos on the overlay, for `time` seconds, or (time <= 0) once
+    // and at most 10 s; null when the animation does not resolve.
+    static MapobjFighter* createplistFighter(int group, int id, const core2d::CCPoint& pos, float time, float fps);
+    bool initplistFighter(int group, int id, const core2d::CCPoint& pos, float time, float fps);
+    void setPlistScale(float scale);
+    void colseplistobj(core2d::CCObject* sender);
+    // An armature shown with movement name + "_01", closed after `time` seconds (timed) or at
+    // the end of its display.
+    static MapobjFighter* createGasgathering(const VIZeridu::SCString& name, float time, bool timed);
+    void initGasgathering(const VIZeridu::SCString& name, float time, bool timed);
+    void colseTimeGasgathering(float dt);
+    void colseGasgathering(core2d::CCObject* sender);
+    // Plays the sound looped while the effect lasts; an empty name plays nothing.
+    void setEffectMusic(const VIZeridu::SCString& name);
+
     // Floats a language text up the running scene's UI node from just above the window centre
     // for a second (size in design points).
     static void floatText(const char* key, float size);
@@ -205,7 +253,8 @@ private:
     VIZeridu::SCString armatureFile;
     bool playLook = false;
     VIZeridu::SCString hitActionName;
-    core2d::CCParticleSystem* particle = nullptr;  // retained
+    VIZeridu::SCParticleSystem* particle = nullptr;  // retained
+    USEMapItem_Data useItem;
     float particleElapsed = 0;
     float particleLife = 0;
     int attackRangeType = 0;

@@ -288,7 +288,12 @@ void MapobjFighter::skill_Hurtattackobj()
             CMapMgr::getSingleton()->mapDT();
         CMapMgr::getSingleton()->setMainScale(20, 0.2f);
     }
-    // The particle effect of the blast (not for a scatter shot's) comes with the effect objects.
+    if (scatterMark != 1 && playLook)
+        if (MapobjFighter* sparks = createParticleSystemobj("5003", "1000", 0.7f))
+            if (VIZeridu::SCMainScene* scene = sparks->getMainScene()) {
+                sparks->setPosition(getPosition());
+                scene->addElement(sparks);
+            }
     if (pvp->getIsPvpBattle() && pvp->localPlayerActs())
         pvp->pvp_sendHurtdata();
     release();

@@ -96,8 +96,13 @@ void MapobjFighter::openBoxEnd(core2d::CCObject*)
 {
     setSelectorOnDisplayEnd(nullptr, nullptr);
     floatText(kOpenText, kObjectTextSize);
-    // The chest's use-item (param1, param2) is placed by the use-item objects where they exist;
-    // without one the chest still opens.
+    // The chest's use-item, just above it; without one the chest still opens.
+    if (MapobjFighter* item = createUseMapItem(objInfo.param1, objInfo.param2)) {
+        const CCPoint& at = getPosition();
+        item->setPosition(CCPoint(at.x, at.y - 100));
+        if (VIZeridu::SCMainScene* scene = mapScene())
+            scene->addElement(item);
+    }
     objInfo.param1 = 0;
     objInfo.param2 = 0;
     playWithName((std::string(objInfo.armature.getData()) + "_01").c_str());

@@ -47,6 +47,9 @@ public:
     void setShotStyle(int style) { shotStyle = style; }
     int getShotStyle() const { return shotStyle; }
     void setIsPerformance(bool performance) { isPerformance = performance; }
+    bool getIsPerformance() const { return isPerformance; }
+    // The trail bubbles' animation (below 1: no trail).
+    void setEffectValue(int id) { skillInfo.Particleid = id; }
     int getBurstCount() const { return burstCount; }
     int getFlowResistance() const { return flowResistance; }
     void setFlowResistance(int budget) { flowResistance = budget; }

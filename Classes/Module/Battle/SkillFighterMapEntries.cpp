@@ -1,7 +1,6 @@
 // The shot's calls into map objects, gold and explosion objects: how each kind of map object takes
 // the shot and whether the shot ends there, the gold it collects or pulls, and the explosion
-// objects its impact leaves. Trail bubbles and used map items come with the effect objects and
-// use-items; until then a shot leaves no bubble and flies through used items.
+// objects its impact leaves, the use-items it touches and the bubbles it trails.
 #include <cmath>
 
 #include "BattleEffectCodes.h"
@@ -71,7 +70,11 @@ bool SkillFighter::reactToMapObject(CFighter* object, const core2d::CCRect& box,
     }
 }
 
-void SkillFighter::useMapItem(CFighter*) {}
+void SkillFighter::useMapItem(CFighter* item)
+{
+    if (auto* useItem = dynamic_cast<MapobjFighter*>(item))
+        useItem->Use_MapUseItem(this);
+}
 
 void SkillFighter::getGoldattackobj()
 {
@@ -98,7 +101,9 @@ void SkillFighter::getGoldattackobj()
 
 CFighter* SkillFighter::createTrailBubble()
 {
-    return nullptr;
+    constexpr float kBubbleFps = 18;
+    return MapobjFighter::createplistFighter(skillInfo.Particleid, skillInfo.Particleid, core2d::CCPoint(0, 0), 0,
+                                             kBubbleFps);
 }
 
 CFighter* SkillFighter::createBurstObject()

@@ -11,7 +11,9 @@
 
 #include "BattleEffectCodes.h"
 #include "CombatFixture.h"
+#include "GameScene.h"
 #include "LogCapture.h"
+#include "SCArmatureNode.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
 #include "SkillFighter.h"
@@ -241,6 +243,10 @@ TEST_F(BattleAttackTest, AUnitThatSkipsItsTurnDoesNotAttack)
 TEST_F(BattleAttackTest, AChargedShotWaitsForItsUltimateEffect)
 {
     magicRows({{{0, "5001"}, {1, "torp"}, {26, "ult_a"}, {27, "ult_b"}}});
+    // The HUD's first effect armature is up: the queue waits for it.
+    VIZeridu::SCArmatureNode* effect = VIZeridu::SCArmatureNode::createWithJsonFile(kShotLook);
+    effect->setTag(CFighter::kTagUltimateFirst);
+    CMapMgr::getSingleton()->getGameScene()->getUINode()->addChild(effect);
     CFighter* unit = shooter(7, CFighter::kTypeMonster);
     unit->setCharged(true);
     unit->setCurBattleAttackSkill(5001, 0, 0, nullptr, 0);

@@ -155,6 +155,11 @@ bool CCTexture2D::initWithString(const char* text, const ccFontDefinition& def)
 
     // Shadow, stroke and tint are the drawer's business (see CCImage). The picture is held to
     // what a texture can take, in power-of-two sides: text beyond that is cut, not refused.
+    // A box side no int holds (a script may set 1e10, or NaN) is refused like any box larger
+    // than the largest texture, instead of an undefined conversion.
+    const auto holdsInt = [](float side) { return side > -2147483648.0f && side < 2147483648.0f; };
+    if (!holdsInt(def.m_dimensions.width) || !holdsInt(def.m_dimensions.height))
+        return false;
     CCImage image;
     const int maxSide = maxTextureSize();
     if (!image.initWithText(text, static_cast<int>(def.m_dimensions.width), static_cast<int>(def.m_dimensions.height),

@@ -161,6 +161,14 @@ TEST_F(LabelTTFTest, TextBeyondTheLargestTextureIsCut)
         label->setFontSize(16);
         ASSERT_GT(label->getContentSize().width, 0);
     }
+    for (float side : {1e10f, -1e10f, std::numeric_limits<float>::quiet_NaN()}) {
+        label->setDimensions(CCSize(side, 10));
+        EXPECT_EQ(label->getContentSize().width, 0) << side;
+        label->setDimensions(CCSize(10, side));
+        EXPECT_EQ(label->getContentSize().width, 0) << side;
+    }
+    label->setDimensions(CCSizeZero);
+    ASSERT_GT(label->getContentSize().width, 0);
     EXPECT_EQ(ccWholeFontSize(2147483520.0f), 2147483520);
     EXPECT_EQ(ccWholeFontSize(-7.9f), -7);
 }

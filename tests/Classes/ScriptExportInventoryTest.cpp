@@ -92,8 +92,7 @@ TEST_F(ScriptExportInventory, LookupsAnswerNilOr1024OutsideTheBag)
     EXPECT_EQ(value("items:getItemByNode(button)"), "nil");
     EXPECT_EQ(value("items:getItemPlace(button)"), "1024");
     EXPECT_EQ(value("items:getItemPos(button)"), "1024");
-    ok("button = nil");
-    button->release();
+    ok("button = nil");  // the pool holds the button's one reference
 }
 
 TEST_F(ScriptExportInventory, UsingTheLastPieceRemovesTheItemAndEmptiesItsBoxes)

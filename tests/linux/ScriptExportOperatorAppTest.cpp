@@ -39,6 +39,8 @@ protected:
     {
         LuaDirectorFixture::SetUp();
         tolua_scriptexport_open(L);
+        // The label before set-up, whatever an earlier test in this process left.
+        PlatformSDK::setChannelLabel("velquor");
         PlatformSDK::setBridge(Platform::iOSPlatformSDK::shared());
         OVPlatform::defaultOVPlatform()->resetForTesting();
     }

@@ -112,24 +112,34 @@ std::string FakeHttpServer::url(const std::string& path) const
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-bool FakeHttpServer::start(uint16_t port)
+int listenOnLoopback(uint16_t port, uint16_t& boundPort)
 {
-    if (pipe(m_wake) != 0)
-        return false;
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
-    if (m_listen < 0)
-        return false;
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0)
+        return -1;
     const int on = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
+    setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     address.sin_port = htons(port);
     socklen_t length = sizeof(address);
-    if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_listen, 16) != 0 ||
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    if (bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(fd, 16) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        close(fd);
+        return -1;
+    }
+    boundPort = ntohs(address.sin_port);
+    return fd;
+}
+
+bool FakeHttpServer::start(uint16_t port)
+{
+    if (pipe(m_wake) != 0)
         return false;
-    m_port = ntohs(address.sin_port);
+    m_listen = listenOnLoopback(port, m_port);
+    if (m_listen < 0)
+        return false;
     m_thread = std::thread(&FakeHttpServer::serve, this);
     return true;
 }

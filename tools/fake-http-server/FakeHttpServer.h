@@ -37,6 +37,9 @@ struct Reply {
 // ended by CR LF), an empty line and the body.
 std::string response(int status, const std::string& body, const std::string& extraHeaders = "");
 
+// A socket listening on 127.0.0.1 at port (0: any free one), or -1; boundPort is the port it got.
+int listenOnLoopback(uint16_t port, uint16_t& boundPort);
+
 // A loopback port that refuses every connection: bound, never listening, and held until the
 // object goes away, so no other server can take it meanwhile.
 class RefusingPort {

@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <memory>
 
+#include "FakeHttpServer.h"
+
 namespace fakeoperator {
 
 namespace {
@@ -120,20 +122,9 @@ bool TlsFront::start(uint16_t port, uint16_t backendPort, const std::string& caF
         return false;
     if (pipe(m_wake) != 0)
         return false;
-    m_listen = socket(AF_INET, SOCK_STREAM, 0);
+    m_listen = fakehttp::listenOnLoopback(port, m_port);
     if (m_listen < 0)
         return false;
-    const int on = 1;
-    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on));
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    socklen_t length = sizeof(address);
-    if (bind(m_listen, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(m_listen, 16) != 0 ||
-        getsockname(m_listen, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-        return false;
-    m_port = ntohs(address.sin_port);
     m_backend = backendPort;
     m_thread = std::thread(&TlsFront::serve, this);
     return true;

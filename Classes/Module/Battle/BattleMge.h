@@ -51,6 +51,7 @@ public:
     int burnTurns = 0;                // turns the burn or anchor still lasts
     bool skillRunning = false;        // a skill's explosion is under way
     int32_t curveEditorShown = 0;     // 1 while the firing-curve editor is open
+    int round = 1;                    // the battle's turn counter
     core2d::CCPoint aimPoints[3];     // the aim the player drew (getBznum)
 
     // ---- units on the map scene ----

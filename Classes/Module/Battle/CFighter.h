@@ -266,9 +266,33 @@ public:
     void setPerformCount(uint8_t count) { performCount = count; }
     unsigned int getChargeSoundId() const { return chargeSoundId; }
 
-    // ---- monster behaviour reached from movement, monster creation and the thaw ----
-    void autoAttack(int arg);
+    // ---- monster behaviour: a monster's own turn, driven by its behaviour record ----
+    // Starts the turn against the unit of that id (movement's pan and the thaw call it).
+    void autoAttack(int targetId);
+    // The decision 0.1 s into the turn: line up, roam or attack in place (one-shot timer).
+    void monsterOnTime(float dt);
+    // Uses every item rule meant for creation and each decision.
     void monsterUseItem();
+    // The chance-driven item rules; true when one of them ended the turn.
+    bool monsterUseItem2();
+    // The attack preparation after a move (or directly), maybe choosing the special attack.
+    void autoattackCall();
+    void autoAttackCallTime(float dt);
+    void bossAttack_action();
+    // One volley of every attack rule; re-arms itself until the record's volleys are fired.
+    void autoattackEx(float dt);
+    // One projectile of an attack rule toward the target.
+    void Use_magicAttack(const m_monster_attack_AI& rule);
+    void autoattackEndCall();
+    // The aiming line of the special beam: "img/img<n>.png" on the map scene (tag 1200), grown
+    // by (sx, sy) in `seconds`, collapsed in 0.1 s, then the beam.
+    void angleImg(int image, float rotation, const core2d::CCPoint& p, float sx, float sy, float seconds);
+    void colselineAttackCall(core2d::CCNode* node);
+    monster_AI getAiData() const { return monsterAI; }
+    int getAttackTargetId() const { return attackTargetId; }
+    int getMonsterMovesLeft() const { return monsterMovesLeft; }
+    const core2d::CCPoint& getMonsterAttackPos() const { return monsterAttackPos; }
+    int getAttackCount() const { return attackCount; }
 
     // ---- damage ----
     // The floating number counting up to n; mode 98 (the tutorial's final hit) and 99 (direct
@@ -460,6 +484,8 @@ protected:
     TorpedoInfo curSkill;
     BombSkillInfo lastHitSkill;
     monster_AI monsterAI;
+    int volleysThisTurn = 0;       // a monster's volleys since its turn started
+    int monsterShotsThisTurn = 0;  // its projectiles since then
 
     // A unit by id on the map (null for 0 or a unit that has left).
     static CFighter* unitById(int id);
@@ -496,6 +522,15 @@ private:
     void standOnRecordCell();
     // The boss's HP in percent; a unit without a maximum counts as whole.
     int lifePercent() const;
+    // ---- monster behaviour steps ----
+    // Turns toward the target; nothing when already facing its side.
+    void faceTarget(CFighter* target);
+    // Action 1, or a boss's stand of its HP stage.
+    void standStill();
+    void lineUp(CFighter* target);
+    void roam(CFighter* target);
+    // The record's attack_offsetX as the monster's facing turns it for the special attack.
+    int facingOffsetX() const;
     // One walking step onto `to`: collisions, reports, bars, trail and the map's centre.
     void walkStep(const core2d::CCPoint& to, float dt);
     // Mirrors and places the two trail armatures behind the unit.

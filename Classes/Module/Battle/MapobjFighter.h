@@ -117,6 +117,10 @@ public:
     void setSkillByFighter(CFighter* shooter);
     void setAttackRangeType(int type);
     int getAttackRangeType() const { return attackRangeType; }
+    // A rectangle of map points that the explosion covers in place of its colliders: a unit
+    // is touched when its map position lies inside.
+    void setHitRect(const core2d::CCRect& mapRect) { hitRect = mapRect, hasHitRect = true; }
+    const core2d::CCRect* getHitRect() const { return hasHitRect ? &hitRect : nullptr; }
     // Starts a barrel's explosion instead.
     void setBomb_action();
     int getSkillHurt(CFighter* target);
@@ -272,4 +276,6 @@ private:
     int drawSortKey = 0;
     int collectorId = 0;
     bool ended = false;  // the explosion has handed its end on
+    core2d::CCRect hitRect;
+    bool hasHitRect = false;
 };

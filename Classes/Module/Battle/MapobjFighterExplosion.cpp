@@ -215,7 +215,8 @@ void MapobjFighter::skill_Hurtattackobj()
             continue;
         if (unit == shooter && (attackRangeType == 1 || code == BattleEffect::kTransform))
             continue;
-        const bool touched = touches && reach.meets(unit->boundingBox());
+        const bool touched = touches && (hasHitRect ? core2d::CCRect::CCRectContainsPoint(hitRect, unit->getPosition())
+                                                    : reach.meets(unit->boundingBox()));
         if (type == kTypeGold) {
             if (touched)
                 if (auto* gold = dynamic_cast<MapobjFighter*>(unit)) {

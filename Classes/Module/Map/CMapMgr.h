@@ -136,6 +136,7 @@ public:
     // ---- state ----
     // Set while a stage battle runs (scripts ask through getopenBattle).
     bool getopenBattle() const { return isOpenBattle; }
+    void setopenBattle(bool open) { isOpenBattle = open; }
     // Set while a battle runs on the map: only then do map touches reach the battle.
     bool getIsBattleMap() const { return isBattleMap; }
     bool getShowTrajectory() const { return showTrajectory; }

@@ -378,7 +378,8 @@ void CFighter::autoattackEx(float)
     }
     CCScheduler* scheduler = CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(CFighter::autoattackEx), this);
-    if (monsterAI.param28 < attackCount || volleysThisTurn >= kMaxVolleysPerTurn) {
+    // Counted by the turn's own volleys: a projectile's end resets attackCount between them.
+    if (monsterAI.param28 < volleysThisTurn + 1 || volleysThisTurn >= kMaxVolleysPerTurn) {
         standStill();
         // Without a projectile nothing would report the end: the turn ends here.
         if (monsterShotsThisTurn == 0)

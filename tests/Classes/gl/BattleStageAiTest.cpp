@@ -1,0 +1,292 @@
+// The stage of BattleStage.h with its monsters acting by their behaviour records: one attacks in
+// place with two volleys, one roams, one lines up and a boss may fire its beam. The player's
+// turns are scripted; each monster's turn is its own, started as the battle flow starts it
+// (the pan onto the unit, then its behaviour). What must hold in every frame holds, the trace
+// equals tests/data/battle/stage_ai.trace without its tick column (VQ_UPDATE_GOLDEN=1 rewrites
+// it), the same seeds replay it tick for tick, another decision seed changes it and another
+// visual seed does not.
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BattleStageFixture.h"
+#include "CMapMgr.h"
+
+namespace {
+
+using vqstage::kPlayer;
+
+constexpr const char* kBoss = "stage_boss";
+constexpr int kBeamSkill = 45, kScatterSkill = 46;
+constexpr int kRounds = 3;
+
+// The behaviour tables: "s_ai" (id, behaviour, two unread values, attack group, four item
+// rules of five values, the beam's skill, its chance, its HP threshold, volleys, their spacing
+// in ms, the approach) and "s_ai_attack" (key, group, skill, three unread values, scatter angle,
+// launch mode, map follow, two heights, an unread value, two spreads, one more).
+std::string aiRow(int id, int behaviour, int group, const std::string& items, int beam, int chance, int hp,
+                  int volleys, int spacing, int approach)
+{
+    return std::to_string(id) + "|" + std::to_string(behaviour) + "|0|0|" + std::to_string(group) + "|" + items +
+           "|" + std::to_string(beam) + "|" + std::to_string(chance) + "|" + std::to_string(hp) + "|" +
+           std::to_string(volleys) + "|" + std::to_string(spacing) + "|" + std::to_string(approach) + "\n";
+}
+const std::string kNoItems = "0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0";
+
+struct AiRun {
+    std::vector<std::string> lines;   // with ticks
+    std::vector<std::string> events;  // without
+    std::vector<std::string> faults;
+    std::vector<std::string> calls;   // the battle manager's hand-overs, by name
+    bool beamed = false;
+    bool finished = false;
+};
+
+class BattleStageAiTest : public vqtest::BattleStageFixture, public BattleTrace::Observer {
+protected:
+    void SetUp() override
+    {
+        BattleStageFixture::SetUp();
+        if (HasFatalFailure())
+            return;
+        using namespace vqfixture;
+        std::vector<std::string> boss;
+        for (int i = 0; i < kBossActionCount; ++i)
+            boss.emplace_back(BossActionNames[i].getData());
+        ASSERT_TRUE(vqstage::writeArmature(bundle.path(), kBoss, boss, 60, 40, 60, 230));
+        const std::string path = VIZeridu::SCArmatureDataLoadManager::exportFileOf(kBoss);
+        core2d::CCArmatureDataManager::sharedArmatureDataManager()->addArmatureFileInfo(path.c_str());
+        VIZeridu::SCArmatureDataLoadManager::getSingleton()->addArmatureFileInfoAsync(kBoss, nullptr, nullptr);
+        image("common/img/img1199.png", 4, 4, 255, 80, 80);
+
+        MagicRow shot;
+        shot.id = vqstage::kMonsterSkill;
+        shot.look = vqstage::kTorpedo;
+        shot.blastArmature = vqstage::kBlast;
+        shot.blastLookType = 1;
+        shot.blastLook = std::string(vqstage::kBlast) + "_01";
+        shot.hurtPercent = 5000;
+        MagicRow player = shot;
+        player.id = vqstage::kPlayerSkill;
+        player.hurtPercent = 0;
+        MagicRow barrel = player;
+        barrel.id = vqstage::kBarrelSkill;
+        MagicRow scatter = shot;
+        scatter.id = kScatterSkill;
+        MagicRow beam;
+        beam.id = kBeamSkill;
+        beam.look = "beam";
+        beam.hurtPercent = 3000;
+        bundle.write("common/table/magictype.txt", magictypeRow(player) + magictypeRow(shot) + magictypeRow(barrel) +
+                                                       magictypeRow(scatter) + magictypeRow(beam));
+        // 1 attacks in place, two volleys 0.4 s apart, always using item 3001 first; 2 roams; 3
+        // lines up; 4 is the boss, lining up too: half its turns the beam, else a shot.
+        bundle.write("common/table/s_ai.txt",
+                     aiRow(1, 0, 1, "0|3|0|3001|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0", 0, 0, 0, 2, 400, 0) +
+                         aiRow(2, 1, 1, kNoItems, 0, 0, 0, 1, 0, 120) + aiRow(3, 2, 1, kNoItems, 0, 0, 0, 1, 0, 0) +
+                         aiRow(4, 2, 1, kNoItems, kBeamSkill, 5000, 100, 1, 0, 0));
+        bundle.write("common/table/s_ai_attack.txt",
+                     "1|1|" + std::to_string(vqstage::kMonsterSkill) + "|0|0|0|0|0|0|20|20|0|15|15|0\n" +
+                         "2|2|" + std::to_string(kScatterSkill) + "|0|0|0|270|1|0|0|0|0|0|0|0\n");
+        bundle.write("common/table/s_monster_lookface.txt",
+                     monsterLookfaceRow(500, "Eel", 1, 0, vqstage::kFish, vqstage::kTorpedo, vqstage::kMonsterSkill) +
+                         monsterLookfaceRow(501, "Pike", 2, 1, vqstage::kFish, vqstage::kTorpedo, vqstage::kMonsterSkill) +
+                         monsterLookfaceRow(502, "Ray", 3, 0, vqstage::kFish, vqstage::kTorpedo, vqstage::kMonsterSkill) +
+                         monsterLookfaceRow(503, "Orca", 4, 2, kBoss, vqstage::kTorpedo, vqstage::kMonsterSkill));
+    }
+    void TearDown() override
+    {
+        BattleTrace::setObserver(nullptr);
+        CMapMgr::getSingleton()->setopenBattle(false);
+        BattleStageFixture::TearDown();
+    }
+
+    // The stage with the AI monsters on a freshly launched map, to its end.
+    AiRun play(uint32_t decisionSeed, uint32_t visualSeed)
+    {
+        AiRun run;
+        if (!launch())
+            return run;
+        seedBattleRandom(decisionSeed, visualSeed);
+        CMapMgr::getSingleton()->setopenBattle(true);
+        TableParser::getSingleton()->initData();
+
+        battleFighterInfo me;
+        me.idRole = kPlayer;
+        me.nLookface = vqstage::kSub;
+        me.usPosX = 4;
+        me.usPosY = 8;
+        me.ucDir = CFighter::kFacingRight;
+        me.nCurrLife = me.nMaxLife = 900;
+        me.nAtk = 650;
+        me.nDef = 500;
+        me.attackDistance = 800;
+        me.battleTorpedoinfo.powerExtra = 100;
+        me.bomblook = vqstage::kTorpedo;
+        ItemProcessor::getSingleton()->getBombSkilldata(vqstage::kPlayerSkill, me.skillInfo);
+        CFighter* player = CFighter::create(me, true, false);
+        player->setType(CFighter::kTypePlayer);
+        scene->addElement(player);
+        player->setPosition(player->getPosition());
+        BattleMge::getSingleton()->setcurPlayID(kPlayer);
+
+        HttpDataTrans::WSTransData list(1031);
+        const std::vector<std::vector<int32_t>> monsters = {
+            {21, 500, 15, 8, 400, 800, 0, 260, 0, 700, 60, 50, 0, 0, 0, 0, 0},
+            {22, 501, 11, 6, 450, 800, 0, 200, 0, 700, 50, 50, 0, 0, 0, 0, 0},
+            {23, 502, 18, 11, 400, 600, 0, 200, 0, 700, 40, 50, 0, 0, 0, 0, 0},
+            {24, 503, 25, 8, 500, 900, 0, 400, 0, 900, 80, 50, 0, 0, 0, 0, 0},
+        };
+        list.WriteInt(static_cast<int32_t>(monsters.size()));
+        for (const auto& values : monsters)
+            for (int32_t v : values)
+                list.WriteInt(v);
+        list.readCode();
+        CMonsterMgr::getSingleton()->copyMonsterInfo(&list);
+        CMonsterMgr::getSingleton()->addMonster_MainScreen();
+        BattleMge::getSingleton()->clearCalls();
+
+        lines.clear();
+        turnEnds = 0;
+        BattleTrace::setObserver(this);
+        const std::vector<int> order = {kPlayer, 21, 22, 23, 24};
+        const float heights[][3] = {{0, 0, 0}, {10, 10, 0}, {-10, -10, 0}};
+        for (int round = 0; round < kRounds && !over(); ++round) {
+            BattleMge::getSingleton()->round = round + 1;
+            for (int actor : order) {
+                if (over())
+                    break;
+                turnEnds = 0;
+                CFighter* unit = BattleMge::getSingleton()->getcurBattlePlay(actor);
+                if (!unit || unit->getFighterInfo().nCurrLife <= 0) {
+                    BattleMge::getSingleton()->endCurBallte(unit);
+                } else if (actor == kPlayer) {
+                    unit->setBZoffsetPosY(heights[round][0], heights[round][1], heights[round][2]);
+                    unit->attackRun(0, 1.0f);
+                } else {
+                    unit->setMoveTopos(kPlayer, 1.0f);
+                }
+                int waited = 0;
+                while (turnEnds == 0 && waited++ < vqstage::kTurnFrames) {
+                    frames(1);
+                    checkLives(run.faults);
+                }
+                if (turnEnds == 0)
+                    run.faults.push_back("the turn of " + std::to_string(actor) + " never ended");
+                frames(vqstage::kSettleFrames);
+                if (turnEnds != 1)
+                    run.faults.push_back("the turn of " + std::to_string(actor) + " ended " +
+                                         std::to_string(turnEnds) + " times");
+            }
+        }
+        BattleTrace::setObserver(nullptr);
+        run.finished = true;
+        run.lines = lines;
+        for (const std::string& line : lines)
+            run.events.push_back(line.substr(line.find(' ') + 1));
+        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
+            run.calls.push_back(c.op);
+        run.beamed = beamed;
+        beamed = false;
+        return run;
+    }
+
+    void onLine(unsigned int tick, const std::string& line) override
+    {
+        lines.push_back(std::to_string(tick) + " " + line);
+        if (line.rfind("turn-end ", 0) == 0)
+            ++turnEnds;
+    }
+
+private:
+    // A freshly launched stage map with the battle's managers and tables reset.
+    bool launch()
+    {
+        if (scene) {
+            scene->removeAllElements();
+            scene->removeFromParentAndCleanup(true);
+            scene = nullptr;
+        }
+        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        resetBattleManagers();
+        ItemProcessor::purgeSingleton();
+        TableParser::purgeSingleton();
+        scene = QZMainScene::node();
+        CMapMgr::getSingleton()->getGameScene()->addChild(scene, 0, CMapMgr::MAP_SCENE_TAG);
+        return scene->launchMap(mapPath.c_str()) && pumpUntil([this] { return scene->getChildrenCount() > 0; });
+    }
+    std::vector<CFighter*> units()
+    {
+        std::vector<CFighter*> out;
+        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+            if (auto* unit = dynamic_cast<CFighter*>(element))
+                out.push_back(unit);
+        return out;
+    }
+    bool over()
+    {
+        CFighter* player = BattleMge::getSingleton()->getcurBattlePlay(kPlayer);
+        return !player || player->getFighterInfo().nCurrLife <= 0 || BattleMge::getSingleton()->getmonsterSize() == 0;
+    }
+    void checkLives(std::vector<std::string>& faults)
+    {
+        beamed = beamed || scene->getChildByTag(1200) != nullptr;
+        for (CFighter* unit : units()) {
+            if (unit->getType() != CFighter::kTypePlayer && unit->getType() != CFighter::kTypeMonster)
+                continue;
+            const battleFighterInfo& info = unit->getFighterInfo();
+            if (info.nCurrLife < 0 || info.nCurrLife > info.nMaxLife)
+                faults.push_back("unit " + std::to_string(unit->getId()) + " has HP " + std::to_string(info.nCurrLife));
+        }
+    }
+
+    std::vector<std::string> lines;
+    int turnEnds = 0;
+    bool beamed = false;
+};
+
+TEST_F(BattleStageAiTest, MonstersActByTheirRecordsAndReplayTheGoldenTrace)
+{
+    const AiRun first = play(5, 9);
+    ASSERT_TRUE(first.finished);
+    EXPECT_TRUE(first.faults.empty()) << ::testing::PrintToString(first.faults);
+    EXPECT_TRUE(first.beamed) << "the boss fired its beam";
+    EXPECT_NE(std::find(first.calls.begin(), first.calls.end(), "useItemSkill"), first.calls.end())
+        << "monster 21 used its item";
+    // The roaming monster mostly moves and ends its turn; the others hit something.
+    for (const char* monster : {"21", "23", "24"}) {
+        const std::string hitBy = std::string("hit ") + monster + " ";
+        EXPECT_TRUE(std::any_of(first.events.begin(), first.events.end(),
+                                [&](const std::string& e) { return e.rfind(hitBy, 0) == 0; }))
+            << monster << " never hit anything";
+    }
+
+    const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/stage_ai.trace";
+    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        std::ofstream out(golden, std::ios::trunc);
+        for (const std::string& e : first.events)
+            out << e << "\n";
+        ASSERT_TRUE(out.good()) << golden;
+    } else {
+        std::ifstream in(golden);
+        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
+        std::vector<std::string> expected;
+        for (std::string line; std::getline(in, line);)
+            expected.push_back(line);
+        EXPECT_EQ(first.events, expected);
+    }
+
+    const AiRun again = play(5, 9);
+    EXPECT_EQ(again.lines, first.lines) << "the same seeds, tick for tick";
+    const AiRun otherLooks = play(5, 4321);
+    EXPECT_EQ(otherLooks.lines, first.lines) << "what is only seen decides nothing";
+    const AiRun otherCourse = play(6, 9);
+    EXPECT_NE(otherCourse.lines, first.lines) << "the decisions follow their seed";
+}
+
+}  // namespace

@@ -606,3 +606,25 @@ TEST_F(MonsterBehaviourTest, TheBeamGrowsCollapsesAndCoversTheMapUpToTheMonster)
 }
 
 }  // namespace
+
+namespace {
+
+// A boss's scatter shot toward the map's far side still hands the turn back when it is done.
+TEST_F(MonsterBehaviourTest, AScatterShotAwayFromTheTargetEndsTheTurn)
+{
+    target(CCPoint(100, 300));
+    monster_AI ai = record(7);
+    ai.attackGroup = 1;
+    m_monster_attack_AI rule;
+    rule.value3 = kSkill;
+    rule.value6 = 270;
+    rule.value7 = 1;
+    ai.attacks = {rule};
+    CFighter* unit = monster(21, CCPoint(800, 300), ai, CFighter::kArmatureBoss);
+    unit->getFighterInfo().attackDistance = 900;
+    decideNow(unit);
+    unit->autoAttackCallTime(0);
+    seconds(4);
+    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 21"});
+}
+}  // namespace

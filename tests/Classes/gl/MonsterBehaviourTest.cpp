@@ -605,10 +605,6 @@ TEST_F(MonsterBehaviourTest, TheBeamGrowsCollapsesAndCoversTheMapUpToTheMonster)
     EXPECT_EQ(beam->getAttackFighterId(), 21);
 }
 
-}  // namespace
-
-namespace {
-
 // A boss's scatter shot toward the map's far side still hands the turn back when it is done.
 TEST_F(MonsterBehaviourTest, AScatterShotAwayFromTheTargetEndsTheTurn)
 {

@@ -1,36 +1,24 @@
-// The crash report, played in a forked child: an uncaught exception writes the report to
+// The crash report, played in a child process: an uncaught exception writes the report to
 // standard error and posts it to the collector (the stand-in, in the parent) before the handler
 // installed earlier by the game runs; installed twice, it still reports once.
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include <gtest/gtest.h>
 
 #include "OVUncaughtExceptionHandler.h"
 #include "OperatorStandIn.h"
 
+extern char** environ;
+
 namespace {
 
-constexpr int kGameHandlerStatus = 3;
-
-// ThreadSanitizer refuses to start threads in a child forked from a process that has some.
-#if defined(__SANITIZE_THREAD__)
-constexpr bool kForkedChildMayStartThreads = false;
-#elif defined(__has_feature)
-#if __has_feature(thread_sanitizer)
-constexpr bool kForkedChildMayStartThreads = false;
-#else
-constexpr bool kForkedChildMayStartThreads = true;
-#endif
-#else
-constexpr bool kForkedChildMayStartThreads = true;
-#endif
+constexpr int kGameHandlerStatus = 3;  // how the child's game handler exits
 
 size_t count(const std::string& text, const std::string& part)
 {
@@ -42,30 +30,30 @@ size_t count(const std::string& text, const std::string& part)
 
 TEST(OVCrashReportTest, UncaughtExceptionIsReportedOnceThenTheGamesHandlerRuns)
 {
-    if (!kForkedChildMayStartThreads)
-        GTEST_SKIP() << "the child throws on a thread of its own";
     vqtest::OperatorStandIn standIn;
     OVUtil::DeviceUUID();  // made here, so the child reads the same
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        dup2(pipeFds[1], 2);
-        close(pipeFds[0]);
-        std::set_terminate([] {
-            std::fputs("game handler ran\n", stderr);
-            std::fflush(stderr);
-            std::_Exit(kGameHandlerStatus);
-        });
-        OVUncaughtExceptionHandler::setDefaultHandler();
-        OVUncaughtExceptionHandler::setDefaultHandler();
-        if (OVUncaughtExceptionHandler::getHandler() != UncaughtExceptionHandler)
-            std::_Exit(10);
-        std::thread([] { throw std::runtime_error("fuel tank empty"); }).join();
-        std::_Exit(11);
-    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[1]);
+    std::string args[] = {VQ_CRASH_CHILD_EXE,
+                          core2d::CCFileUtils::getBundlePath(),
+                          core2d::CCFileUtils::getDocumentsPath(),
+                          standIn.server.httpBase(),
+                          standIn.server.httpsBase(),
+                          standIn.server.caFile()};
+    char* argv[] = {args[0].data(), args[1].data(), args[2].data(), args[3].data(),
+                    args[4].data(), args[5].data(), nullptr};
+    pid_t child = 0;
+    const int spawned = posix_spawn(&child, argv[0], &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
+    if (spawned != 0)
+        close(pipeFds[0]);
+    ASSERT_EQ(spawned, 0) << argv[0];
     std::string err;
     char chunk[4096];
     for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof(chunk))) > 0;)

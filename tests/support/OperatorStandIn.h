@@ -43,12 +43,25 @@ public:
     {
         m_bundlePath = core2d::CCFileUtils::getBundlePath();
         m_documentsPath = core2d::CCFileUtils::getDocumentsPath();
+        m_config = OVServerConfig::shared();
         if (!channelId.empty())
             bundle.write("OrvantaSDK.bundle/ChannelID.plist", vqfixture::channelPlist(channelId));
         else
             bundle.write("OrvantaSDK.bundle/.keep", "");
-        core2d::CCFileUtils::setBundlePath(bundle.path());
-        core2d::CCFileUtils::setDocumentsPath(data.path());
+        EXPECT_TRUE(server.start()) << "the operator stand-in cannot listen";
+        pointPackageAt(bundle.path(), data.path(),
+                       OVServerConfig::singleServer(server.httpBase(), server.httpsBase(), server.caFile()),
+                       timeoutSeconds);
+    }
+
+    // Points the package at a stand-in: its folders, identifiers, servers and time-out, with the
+    // network reported up. A child process that talks to its parent's stand-in calls it with the
+    // parent's values.
+    static void pointPackageAt(const std::string& bundlePath, const std::string& dataPath,
+                               const OVServerConfig& servers, double timeoutSeconds)
+    {
+        core2d::CCFileUtils::setBundlePath(bundlePath);
+        core2d::CCFileUtils::setDocumentsPath(dataPath);
         OVStoreFile::reloadAll();
         OVUtil::resetForTesting();
         OrvantaAPI::resetForTesting();
@@ -61,9 +74,7 @@ public:
         platform->setMerchantId("20035");
         platform->setServerId("1");
         ovui::Device::setNetworkOverride(true);
-        EXPECT_TRUE(server.start()) << "the operator stand-in cannot listen";
-        m_config = OVServerConfig::shared();
-        OVServerConfig::shared() = OVServerConfig::singleServer(server.httpBase(), server.httpsBase(), server.caFile());
+        OVServerConfig::shared() = servers;
         OVServerConfig::shared().timeoutSeconds = timeoutSeconds;
     }
 

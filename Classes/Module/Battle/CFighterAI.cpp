@@ -409,6 +409,11 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     CFighter* target = unitById(attackTargetId);
     if (!target || !m_pMainScene)
         return;
+    // A launch mode that no flight belongs to would leave a projectile standing on the map for
+    // good: nothing would end it, so the turn would never end and every later turn would see
+    // one projectile too many. None is made.
+    if (rule.value7 != kAimedCurve && rule.value7 != kScatter)
+        return;
     const CCPoint here = getPosition(), there = target->getPosition();
     const int dx = absOf(truncToInt(here.x - there.x));
     const int dy = truncToInt(here.y - there.y);
@@ -431,13 +436,11 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     shot->setattackFighter(this);
     ++monsterShotsThisTurn;
 
-    if (rule.value7 != kAimedCurve) {
-        if (rule.value7 == kScatter) {
-            const float bearing = getAngle(here, there);
-            const bool onTarget = std::abs(bearing - 90.0f - static_cast<float>(rule.value6)) < kScatterWithin;
-            const float distance = onTarget ? core2d::ccpDistance(start, there) : static_cast<float>(range);
-            shot->setScatter(distance, static_cast<float>(rule.value6));
-        }
+    if (rule.value7 == kScatter) {
+        const float bearing = getAngle(here, there);
+        const bool onTarget = std::abs(bearing - 90.0f - static_cast<float>(rule.value6)) < kScatterWithin;
+        const float distance = onTarget ? core2d::ccpDistance(start, there) : static_cast<float>(range);
+        shot->setScatter(distance, static_cast<float>(rule.value6));
         if (rule.value8 <= 1)
             shot->setIsMapCenter(true);
         return;

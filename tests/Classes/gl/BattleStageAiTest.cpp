@@ -27,7 +27,7 @@ constexpr int kRounds = 3;
 
 // The behaviour tables: "s_ai" (id, behaviour, two unread values, attack group, four item
 // rules of five values, the beam's skill, its chance, its HP threshold, volleys, their spacing
-// in ms, the approach) and "s_ai_attack" (key, group, skill, three unread values, scatter angle,
+// in ms, the approach) and "s_ai_attack" (key, group, skill, two unread values, scatter angle,
 // launch mode, map follow, two heights, an unread value, two spreads, one more).
 std::string aiRow(int id, int behaviour, int group, const std::string& items, int beam, int chance, int hp,
                   int volleys, int spacing, int approach)
@@ -89,10 +89,10 @@ protected:
         bundle.write("common/table/s_ai.txt",
                      aiRow(1, 0, 1, "0|3|0|3001|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0", 0, 0, 0, 2, 400, 0) +
                          aiRow(2, 1, 1, kNoItems, 0, 0, 0, 1, 0, 120) + aiRow(3, 2, 1, kNoItems, 0, 0, 0, 1, 0, 0) +
-                         aiRow(4, 2, 1, kNoItems, kBeamSkill, 5000, 100, 1, 0, 0));
+                         aiRow(4, 2, 2, kNoItems, kBeamSkill, 5000, 100, 1, 0, 0));
         bundle.write("common/table/s_ai_attack.txt",
-                     "1|1|" + std::to_string(vqstage::kMonsterSkill) + "|0|0|0|0|0|0|20|20|0|15|15|0\n" +
-                         "2|2|" + std::to_string(kScatterSkill) + "|0|0|0|270|1|0|0|0|0|0|0|0\n");
+                     "1|1|" + std::to_string(vqstage::kMonsterSkill) + "|0|0|0|0|0|20|20|0|15|15|0\n" +
+                         "2|2|" + std::to_string(kScatterSkill) + "|0|0|270|1|0|0|0|0|0|0|0\n");
         bundle.write("common/table/s_monster_lookface.txt",
                      monsterLookfaceRow(500, "Eel", 1, 0, vqstage::kFish, vqstage::kTorpedo, vqstage::kMonsterSkill) +
                          monsterLookfaceRow(501, "Pike", 2, 1, vqstage::kFish, vqstage::kTorpedo, vqstage::kMonsterSkill) +
@@ -164,8 +164,9 @@ protected:
                 turnEnds = 0;
                 CFighter* unit = BattleMge::getSingleton()->getcurBattlePlay(actor);
                 if (!unit || unit->getFighterInfo().nCurrLife <= 0) {
+                    acting = 0;
                     BattleMge::getSingleton()->endCurBallte(unit);
-                } else if (actor == kPlayer) {
+                } else if ((acting = actor) == kPlayer) {
                     unit->setBZoffsetPosY(heights[round][0], heights[round][1], heights[round][2]);
                     unit->attackRun(0, 1.0f);
                 } else {
@@ -199,7 +200,9 @@ protected:
     void onLine(unsigned int tick, const std::string& line) override
     {
         lines.push_back(std::to_string(tick) + " " + line);
-        if (line.rfind("turn-end ", 0) == 0)
+        // Only the acting unit's own ends count for its turn: a unit's death ends the turn of
+        // its attacker as well, and that second end may fall into the next turn.
+        if (line == "turn-end " + std::to_string(acting))
             ++turnEnds;
     }
 
@@ -247,6 +250,7 @@ private:
 
     std::vector<std::string> lines;
     int turnEnds = 0;
+    int acting = 0;  // whose turn it is (0: a dead unit's, which passes at once)
     bool beamed = false;
 };
 

@@ -548,13 +548,26 @@ TEST_F(MonsterBehaviourTest, VolleysComeByTheRecordAndFillTheSpecialBar)
     }
     EXPECT_EQ(fired, 16u * 32u);
 
-    // A monster without attack rules ends its turn after its volleys.
-    CFighter* empty = monster(23, CCPoint(400, 300), record(7));
-    BattleMge::getSingleton()->clearCalls();
-    decideNow(empty);
-    empty->autoattackEx(0);
-    empty->actionScheduler(0.01f);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 23"});
+    // With nothing that flies (no rules, or a launch mode no flight belongs to, which would
+    // leave a projectile standing for good) the turn ends after the volleys.
+    for (SkillFighter* s : shots())
+        scene->removeElement(s);
+    m_monster_attack_AI placed = aimed(0, 0);
+    placed.value7 = 7;
+    monster_AI unknown = record(7);
+    unknown.attackGroup = 1;
+    unknown.attacks = {placed};
+    for (const monster_AI& ai : {record(7), unknown}) {
+        SCOPED_TRACE(ai.attackGroup);
+        CFighter* empty = monster(23, CCPoint(400, 300), ai);
+        BattleMge::getSingleton()->clearCalls();
+        decideNow(empty);
+        empty->autoattackEx(0);
+        EXPECT_TRUE(shots().empty());
+        empty->actionScheduler(0.01f);
+        EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 23"});
+        scene->removeElement(empty);
+    }
 }
 
 TEST_F(MonsterBehaviourTest, TheBeamGrowsCollapsesAndCoversTheMapUpToTheMonster)

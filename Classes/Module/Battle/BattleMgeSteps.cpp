@@ -71,7 +71,8 @@ bool BattleMge::monstersLeft()
 
 void BattleMge::BattlestepManagement(int step)
 {
-    if (ended(result) || static_cast<unsigned>(step) > static_cast<unsigned>(kLastStep))
+    // An ended battle takes no step but the one that starts the next.
+    if ((ended(result) && step != LOGING_STATE) || static_cast<unsigned>(step) > static_cast<unsigned>(kLastStep))
         return;
     CMapMgr* map = CMapMgr::getSingleton();
     switch (step) {

@@ -211,7 +211,7 @@ void BattleMge::createMapPlayobj(int mapId)
     getMapItemTemplate(static_cast<unsigned>(mapId), items);
     itemsPlaced = static_cast<int>(items.items.size());
     for (const MapGoldObjInfo& info : items.items) {
-        if (info.value0 == 0 || map->isMapSizePos(static_cast<float>(info.cellX), static_cast<float>(info.cellY)))
+        if (info.id == 0 || map->isMapSizePos(static_cast<float>(info.cellX), static_cast<float>(info.cellY)))
             continue;
         MapobjFighter* item = MapobjFighter::createItemobj(info);
         if (!item)

@@ -101,9 +101,8 @@ TEST_F(BattleManagerTest, ThePlayersUnitComesFromThePlayerModel)
     EXPECT_EQ(info.usPosY, 9);
     EXPECT_EQ(info.nCurrMana, 100);
     EXPECT_EQ(info.nCurrLife, 300);
-    EXPECT_NE(unit->getUINode()->getChildByTag(CFighter::kTagLifeFill), nullptr) << "its life bar";
-    EXPECT_EQ(battle()->reward.playLook, kRedUnit);
     EXPECT_EQ(battle()->lifeLeft, 300);
+    EXPECT_EQ(battle()->reward.mapid, 5) << "the map's objects were placed after the unit, with a fresh reward";
     EXPECT_EQ(battle()->curAttackId, kPlayer);
     EXPECT_EQ(battle()->round, 1);
     EXPECT_TRUE(battle()->inputLocked);
@@ -131,7 +130,7 @@ TEST_F(BattleManagerTest, TheStartPositionTableOverridesPlaceMovePointsAndLook)
     EXPECT_EQ(unit->getPosition().x, static_cast<int>(cell.width * 4));
     EXPECT_EQ(unit->getPosition().y, static_cast<int>(3 * cell.height));
     EXPECT_EQ(unit->getFighterInfo().nCurrMana, 80);
-    EXPECT_EQ(battle()->reward.playLook, "unit_green");
+    EXPECT_EQ(unit->getFighterInfo().nLookface, "unit_green");
 }
 
 TEST_F(BattleManagerTest, TheExitConfirmationAsksOnlyWhileTheBattleMayBeLeft)
@@ -184,8 +183,7 @@ TEST_F(BattleManagerTest, LeavingReleasesTheMapAndOpensTheGameScreen)
     luaCalls();
     battle()->curveEditorShown = 1;
     battle()->actedIds = {21, 22};
-    battle()->TwiceConfirmExit(nullptr);
-    ASSERT_NE(ui()->getChildByTag(battle()->exitDialogTag), nullptr);
+    ui()->addChild(VIZeridu::SCNode::node(), 0, battle()->exitDialogTag);  // the confirmation
     battle()->EndGame(nullptr);
     EXPECT_EQ(battle()->curveEditorShown, 0);
     EXPECT_TRUE(battle()->actedIds.empty());

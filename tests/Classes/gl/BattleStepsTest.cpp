@@ -131,7 +131,8 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
          "upMapobjFlow;setVnode;openBattleTime", nullptr},
         {12, [](BattleMge* b) { b->zoomedOut = true; }, "r0 n7 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         {13, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
-        {14, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        // The expression ends the player's action: the first monster's turn.
+        {14, nullptr, "r0 n-1 R1 a21 z1 i0 v0 l0 t50", "endCurBallte 7;upMapobjFlow;setVnode;openBattleTime", nullptr},
         {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50",
          std::string(kUi) + ";initPrepareinfo;pvestatBattleNode", "openBattleSkillWnd"},
         {16, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},

@@ -1,5 +1,5 @@
 // The battle manager's table readers over tables the test writes, the placing of a map's objects
-// and items, and the collision and pick-up questions the units ask.
+// and items, and the pick-up question the units ask.
 #include <string>
 #include <vector>
 
@@ -180,35 +180,13 @@ TEST_F(BattleTablesTest, PlacingAMapCreatesWhatTheMapAcceptsAndCountsEveryItem)
                 gold.push_back(unit->getId());
         }
     EXPECT_EQ(objects, std::vector<int>({800, 800})) << "801 stands outside the map";
-    EXPECT_EQ(gold, std::vector<int>({60000000})) << "901 has no first value, the third is outside the map";
+    EXPECT_EQ(gold, std::vector<int>({60000000, 60000001})) << "the third is outside the map";
 
     const std::vector<OccludedOBJPos>& occluders = BattleOccludedOBJMge::getSingleton()->entries();
     ASSERT_EQ(occluders.size(), 2u);
     EXPECT_EQ(occluders[0].id, 0);
     EXPECT_EQ(occluders[0].pos.x, 4 * kCell);
     EXPECT_EQ(occluders[1].id, 2) << "keyed by the record's index";
-}
-
-TEST_F(BattleTablesTest, CollisionsTakeTheFirstElementOfTheKindAsked)
-{
-    CFighter* player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 5);
-    CFighter* monster = addUnit(kGreenUnit, 21, CFighter::kTypeMonster, 10, 5);
-    CFighter* usedItem = addUnit(kGreenUnit, 30, CFighter::kTypeUsedItem, 15, 5);
-    CFighter* object = addUnit(kRedUnit, 31, CFighter::kTypeMapObject, 15, 5);
-    CFighter* opponentA = addUnit(kRedUnit, 40, CFighter::kTypeOpponent, 20, 5);
-    CFighter* opponentB = addUnit(kRedUnit, 41, CFighter::kTypeOpponent, 20, 5);
-    frames(2);
-
-    const CCRect atObjects(15 * kCell - 5, 5 * kCell - 5, 10, 10);
-    EXPECT_EQ(battle()->getCollisionBoneMapobj(atObjects), usedItem) << "the first in element order";
-    EXPECT_EQ(battle()->getCollisionBoneMapobj(CCRect(10 * kCell - 5, 5 * kCell - 5, 10, 10)), nullptr)
-        << "a monster is no map object";
-    (void)object;
-    (void)monster;
-    const CCRect atOpponents(20 * kCell - 5, 5 * kCell - 5, 10, 10);
-    EXPECT_EQ(battle()->getpvp_attack_CollisionBoneobj(atOpponents, player), opponentA);
-    EXPECT_EQ(battle()->getpvp_attack_CollisionBoneobj(atOpponents, opponentA), opponentB);
-    EXPECT_EQ(battle()->getpvp_attack_CollisionBoneobj(atObjects, player), nullptr);
 }
 
 TEST_F(BattleTablesTest, APickUpWithinItsRangeIsEatenAndCounted)

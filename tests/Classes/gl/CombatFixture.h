@@ -108,9 +108,11 @@ protected:
         return out;
     }
 
-    // The shooter's own shot of that index, launched now.
+    // The shooter's own shot of that index, launched now. Each shot flies in a running battle:
+    // a turn that ended before, with no player's unit on this map, lost the battle.
     SkillFighter* fire(CFighter* from, int index = 0)
     {
+        BattleMge::getSingleton()->result = BattleMge::kResultRunning;
         const size_t before = shots().size();
         from->OrdinarySkill(index);
         const std::vector<SkillFighter*> all = shots();

@@ -47,6 +47,8 @@ protected:
     MapobjFighter* explode(CFighter* shooter, const BombSkillInfo& skill, const CCPoint& at,
                            const Additional_state& state = Additional_state())
     {
+        // In a running battle: a turn that ended before, with no player's unit here, lost it.
+        BattleMge::getSingleton()->result = BattleMge::kResultRunning;
         MapobjFighter* blast = MapobjFighter::createSkillobj(skill, true);
         if (!blast)
             return nullptr;
@@ -177,6 +179,7 @@ TEST_F(ExplosionTest, TheRangeTypeDecidesWhoCanBeTouched)
         CFighter* target = monster(8, 12);
         from->getFighterInfo().myuAtk = 100;
         frames(3);
+        BattleMge::getSingleton()->result = BattleMge::kResultRunning;  // the last row's turn end lost it
         MapobjFighter* blast = MapobjFighter::createSkillobj(blastSkill(), true);
         blast->setPosition(cell(12));
         blast->setAttackRangeType(r.rangeType);

@@ -91,6 +91,8 @@ TEST_F(MapObjectTest, EachKindTakesTheShotItsWayAndTheShotEndsOrFliesOn)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE("kind " + std::to_string(r.kind));
+        // The last shot's turn end (no player on this map) lost the battle: a new one runs.
+        BattleMge::getSingleton()->result = BattleMge::kResultRunning;
         // Platforms wait a long while before they move.
         std::vector<int> params = r.params;
         if (r.kind == 10 || r.kind == 12 || r.kind == 13)

@@ -127,6 +127,7 @@ TEST_F(MapTouch, AMapSmallerThanTheWindowIsPinnedWhereTheClampPutsIt)
 {
     writeMap(8, 10, 5);  // 320 x 160 points: 224 x 112 at the minimum scale
     ASSERT_EQ(launch(8, 0), 1);
+    maps()->setMainTouchAction(true);  // the battle screen of step 0 turned it off
     frames(1);
     scene->setPosition(CCPoint(0, 0));
     begin(300, 100);

@@ -215,7 +215,7 @@ TEST_F(MonsterMgrTest, TheStageListBecomesPendingRecordsAndThenMonstersFacingThe
 
     // The map has loaded.
     CMapMgr::getSingleton()->launchMapFinish();
-    EXPECT_EQ(luaCalls(), std::vector<std::string>{"copyGameOpenGame"});
+    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"copyGameOpenGame", "openBattleSkillWnd"}));
     EXPECT_TRUE(monsters()->getPendingInfos().empty());
     EXPECT_TRUE(monsters()->getPendingAI().empty());
     const std::vector<CFighter*>& placed = monsters()->getMonsters();
@@ -244,9 +244,11 @@ TEST_F(MonsterMgrTest, TheStageListBecomesPendingRecordsAndThenMonstersFacingThe
     // A second placing keeps the monsters (on the scene once) and makes none anew.
     monsters()->addMonster_MainScreen();
     EXPECT_EQ(monsters()->getMonsters().size(), 3u);
-    EXPECT_EQ(scene->arrayOfElement()->getVector().size(), 4u);
+    EXPECT_EQ(scene->arrayOfElement()->getVector().size(), 5u) << "and the player, and the unit of step 0";
 
-    // A player facing -x is faced from the other side.
+    // A player facing -x is faced from the other side. (Step 0 of the loaded map made a unit of
+    // the player model's own; the test's player is the player again.)
+    BattleMge::getSingleton()->setcurPlayID(7);
     player->setDirection(CFighter::kFacingLeft);
     WSTransData one = monsterList(1, monsterValues(34, 500, 2, 10));
     monsters()->copyMonsterInfo(&one);

@@ -263,7 +263,7 @@ TEST(OVPaymentTextHelpers, ResolveRequestString)
         {"ovrpaymentresult://finish", {}},
         {"x://y?a=1&b=2&a=3", {{"a", "3"}, {"b", "2"}}},
         {"x://y?sig=YWJj=&n=1", {{"n", "1"}}},        // a value holding "=" is dropped
-        {"x://y?v=a%26b%3Dc&n=1", {{"v", "a"}, {"n", "1"}}},  // unescaping comes first
+        {"x://y?v=a%26b%3Dc&n=1", {{"v", "a"}, {"b", "c"}, {"n", "1"}}},  // unescaping comes first
         {"x://y?a=1?b=2", {{"a", "1"}}},              // up to a second "?"
         {"x://y?flag&=e&k=", {{"", "e"}, {"k", ""}}},
         {"x://y?name=%E5%85%83", {{"name", "元"}}},

@@ -19,20 +19,27 @@ protected:
         login();
         platform()->OVPayment(6.0f, "钻石:60", "钻石", "1|2|3");
         auto* page = shownAs<OVChargePayWebViewController>();
-        if (!page || !waitFor([&] { return page->webView()->hasEngine() && !page->webView()->isLoading() &&
-                                           !page->webView()->currentURL().empty(); }))
+        if (!page || !showsPage(page, "游戏支付"))
             return nullptr;
-        waitFor([&] { return evaluate(*page->webView(), "document.readyState") == std::optional<std::string>("complete"); });
         return page;
     }
+    // Waits until the page titled so has loaded, and the page has heard of it.
+    bool showsPage(OVChargePayWebViewController* page, const std::string& title)
+    {
+        const bool shown = waitFor([&] {
+            return !page->webView()->isLoading() &&
+                   evaluate(*page->webView(), "document.readyState == 'complete' ? document.title : ''") ==
+                       std::optional<std::string>(title);
+        });
+        linger(100);
+        pump(0.05);
+        return shown;
+    }
     // Clicks the link and waits for the page it leads to.
-    void follow(OVChargePayWebViewController* page, const std::string& id, const std::string& route)
+    void follow(OVChargePayWebViewController* page, const std::string& id, const std::string& title)
     {
         click(*page->webView(), id);
-        waitFor([&] {
-            return page->webView()->currentURL().find(route) != std::string::npos && !page->webView()->isLoading();
-        });
-        pump(0.05);
+        EXPECT_TRUE(showsPage(page, title)) << id;
     }
     static std::string amountOf(const std::string& url)
     {
@@ -104,14 +111,13 @@ TEST_F(OVPurchasePageTest, TheBackButtonFollowsTheHistoryAndCloseAsksOnceThePlay
     auto* page = open();
     ASSERT_NE(page, nullptr);
     // On the first page the close button closes at once, silently.
-    follow(page, "next", "pay/next.html");
+    follow(page, "next", "支付方式");
     EXPECT_FALSE(page->backButton()->isHidden());
     page->backPage();
-    waitFor([&] { return page->webView()->currentURL().find("act/comsume.do") != std::string::npos && !page->webView()->isLoading(); });
-    pump(0.05);
+    EXPECT_TRUE(showsPage(page, "游戏支付"));
     EXPECT_TRUE(page->backButton()->isHidden());
 
-    follow(page, "next", "pay/next.html");
+    follow(page, "next", "支付方式");
     page->closeView();
     auto alert = lastAlert();
     ASSERT_NE(alert, nullptr);
@@ -120,7 +126,7 @@ TEST_F(OVPurchasePageTest, TheBackButtonFollowsTheHistoryAndCloseAsksOnceThePlay
     EXPECT_EQ(alert->buttonTitles(), (std::vector<std::string>{"确认", "取消"}));
     alert->clickButtonAtIndex(1);
     pump(1);
-    EXPECT_EQ(shown(), page) << "取消 stays";
+    ASSERT_EQ(shown(), page) << "取消 stays";
     page->closeView();
     lastAlert()->clickButtonAtIndex(0);
     pump(1);
@@ -145,7 +151,7 @@ TEST_F(OVPurchasePageTest, AResultPageClosesThreeSecondsLaterThenPosts)
         results.clear();
         auto* page = open();
         ASSERT_NE(page, nullptr) << id;
-        follow(page, id, "order/getResult.do");
+        follow(page, id, std::string(id) == "paid" ? "支付成功" : "支付未完成");
         pump(2.9);
         EXPECT_EQ(shown(), page) << id;
         EXPECT_TRUE(results.empty()) << id;
@@ -161,7 +167,7 @@ TEST_F(OVPurchasePageTest, CloseDuringTheThreeSecondsPostsOnceAtOnce)
 {
     auto* page = open();
     ASSERT_NE(page, nullptr);
-    follow(page, "paid", "order/getResult.do");
+    follow(page, "paid", "支付成功");
     pump(1);
     page->closeView();
     pump(ovui::ViewController::kTransitionSeconds + 0.1);
@@ -184,7 +190,9 @@ TEST_F(OVPurchasePageTest, ALoadFailureShowsItsToastAndThePageStays)
     ASSERT_TRUE(waitFor([&] { return page->webView()->isLoading(); }));
     pump(3);  // the first toast goes
     EXPECT_FALSE(hasToast("加载失败！"));
-    pump(ovui::WebView::kLoadTimeoutSeconds);
+    pump(ovui::WebView::kLoadTimeoutSeconds - 3.5);
+    EXPECT_FALSE(hasToast("加载失败！"));
+    pump(1);
     EXPECT_TRUE(hasToast("加载失败！"));
     EXPECT_EQ(shown(), page);
 }

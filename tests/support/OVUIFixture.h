@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,6 +44,9 @@ protected:
     void pump(double seconds);
     // Lets the toolkit finish pending layout and drawing without moving the clocks.
     void settle();
+    // Frames pass until the condition holds (for servers that answer in real time), then
+    // settle(); false after 15 s of real time.
+    bool waitFor(const std::function<bool()>& condition);
     // A package window, shown and key; closed with the test.
     ovui::Window* packageWindow();
 

@@ -81,20 +81,6 @@ protected:
     {
         return dynamic_cast<T*>(shown());
     }
-    // Frames pass until the condition holds (the stand-in answers in real time).
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            ovui::Clock::advance(kFrame);
-            ovui::Host::pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        settle();
-        return true;
-    }
     size_t initRequests() const { return operatorServer.server.requestsTo("api/common/init").size(); }
     static Json::Value answer(const Json::Value& code, const char* text)
     {

@@ -162,6 +162,25 @@ TEST_F(OVMessagesListTest, BackWaitsForTheFirstAnswer)
     EXPECT_EQ(readReports()[0].field("ids"), "21");
 }
 
+TEST_F(OVMessagesListTest, ALateAnswerReachesNoDestroyedList)
+{
+    Answer slow = Answer::json(answerOf({message(31, "0")}));
+    slow.delayMs = 200;
+    standIn.server.script("api/list_msg", slow);
+    std::weak_ptr<SystemMessagesController> gone;
+    {
+        auto list = std::make_shared<SystemMessagesController>();
+        list->view();
+        ASSERT_TRUE(list->isLoadingData());
+        gone = list;
+    }
+    EXPECT_TRUE(gone.expired());
+    ASSERT_TRUE(waitFor([&] { return !standIn.server.requestsTo("api/list_msg").empty(); }));
+    vqtest::OperatorStandIn::settle();
+    pump(0.5);
+    EXPECT_EQ(OVUtil::readingMsgsCount(), 0u) << "nobody took the answer";
+}
+
 TEST_F(OVMessagesListTest, AnEmptyAnswerEmptiesTheKeptMessagesAndLeavingSendsNothing)
 {
     OVUtil::setReadingMsgs({OVSystemMsgInfo::systemMsgInfoFromDictionary(message(5, "0"))});

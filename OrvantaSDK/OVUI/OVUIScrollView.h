@@ -33,8 +33,11 @@ public:
     // Moves the content; the delegate hears it.
     void setContentOffset(const Point& offset, bool animated = false);
     const Point& contentOffset() const { return m_offset; }
-    void setContentInsetTop(float top) { m_insetTop = top; }
-    float contentInsetTop() const { return m_insetTop; }
+    void setContentInsetTop(float top) { m_inset.top = top; }
+    float contentInsetTop() const { return m_inset.top; }
+    // Room kept around the content: a drag settles back to it (a refresh keeps its header shown).
+    void setContentInset(const EdgeInsets& inset) { m_inset = inset; }
+    const EdgeInsets& contentInset() const { return m_inset; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
     // With paging a drag ends on the nearest page (pages are the view's size).
     void setPagingEnabled(bool enabled) { m_paging = enabled; }
@@ -62,7 +65,7 @@ private:
 
     Size m_contentSize;
     Point m_offset;
-    float m_insetTop = 0;
+    EdgeInsets m_inset;
     bool m_scrollEnabled = true;
     bool m_paging = false;
     bool m_dragging = false;

@@ -164,7 +164,7 @@ void OVUIFixture::pump(double seconds)
     settle();
 }
 
-bool OVUIFixture::waitFor(const std::function<bool()>& condition)
+bool OVUIFixture::pumpUntil(const std::function<bool()>& condition)
 {
     const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (!condition()) {

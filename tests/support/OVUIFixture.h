@@ -44,9 +44,9 @@ protected:
     void pump(double seconds);
     // Lets the toolkit finish pending layout and drawing without moving the clocks.
     void settle();
-    // Frames pass until the condition holds (for servers that answer in real time), then
-    // settle(); false after 15 s of real time.
-    bool waitFor(const std::function<bool()>& condition);
+    // Frames pass (the clocks move with them) until the condition holds, for at most 15 s of
+    // real time: for answers of stand-in servers, which come in real time. False when it never did.
+    bool pumpUntil(const std::function<bool()>& condition);
     // A package window, shown and key; closed with the test.
     ovui::Window* packageWindow();
 

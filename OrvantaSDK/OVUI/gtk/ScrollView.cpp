@@ -138,8 +138,8 @@ void ScrollView::touchesEnded(Point point)
         return;
     }
     // Back inside the content unless the delegate moved it meanwhile (a refresh holds an inset).
-    const float maxY = std::max(0.0f, m_contentSize.height - frame().height());
-    const float y = std::clamp(m_offset.y, -m_insetTop, maxY);
+    const float maxY = std::max(-m_inset.top, m_contentSize.height - frame().height() + m_inset.bottom);
+    const float y = std::clamp(m_offset.y, -m_inset.top, maxY);
     if (y != m_offset.y)
         setContentOffset({m_offset.x, y}, true);
 }

@@ -82,7 +82,7 @@ protected:
 
     bool answered(const SystemMessagesController& list)
     {
-        return waitFor([&] { return !list.isLoadingData(); });
+        return pumpUntil([&] { return !list.isLoadingData(); });
     }
     std::vector<fakeoperator::SeenRequest> readReports() const
     {
@@ -127,7 +127,7 @@ TEST_F(OVMessagesListTest, OpeningAsksForBothKindsCountsAndLeavingReportsTheUnre
 
         list->back();
         pump(1);
-        ASSERT_TRUE(waitFor([&] { return !readReports().empty(); }));
+        ASSERT_TRUE(pumpUntil([&] { return !readReports().empty(); }));
         EXPECT_EQ(readReports()[0].field("ids"), "12,13");
         EXPECT_EQ(readReports()[0].field("msg_type"), "0");
         if (shortcut) {
@@ -158,7 +158,7 @@ TEST_F(OVMessagesListTest, BackWaitsForTheFirstAnswer)
     list->back();
     pump(1);
     EXPECT_EQ(root->presentedViewController(), nullptr);
-    ASSERT_TRUE(waitFor([&] { return !readReports().empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !readReports().empty(); }));
     EXPECT_EQ(readReports()[0].field("ids"), "21");
 }
 
@@ -175,7 +175,7 @@ TEST_F(OVMessagesListTest, ALateAnswerReachesNoDestroyedList)
         gone = list;
     }
     EXPECT_TRUE(gone.expired());
-    ASSERT_TRUE(waitFor([&] { return !standIn.server.requestsTo("api/list_msg").empty(); }));
+    ASSERT_TRUE(pumpUntil([&] { return !standIn.server.requestsTo("api/list_msg").empty(); }));
     vqtest::OperatorStandIn::settle();
     pump(0.5);
     EXPECT_EQ(OVUtil::readingMsgsCount(), 0u) << "nobody took the answer";

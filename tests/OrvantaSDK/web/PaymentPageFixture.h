@@ -38,15 +38,11 @@ protected:
         WebPageFixture::TearDown();
     }
     static OVPlatform* platform() { return OVPlatform::defaultOVPlatform(); }
-    static UserInfomation payingUser()
-    {
-        UserInfomation user("10001", "tok-1", "");
-        user.userName = Json::Value("player1");
-        return user;
-    }
     static void login()
     {
-        platform()->setUserInformation(payingUser());
+        UserInfomation user{"10001", "tok-1", ""};
+        user.userName = Json::Value("player1");
+        platform()->setUserInformation(user);
     }
     // The screen the package window shows (the top of its wrapper), or null.
     static ovui::ViewController* shown()

@@ -164,6 +164,15 @@ public:
     void removeAllUseMapitem();
     void colseAllMoshuiobj();
 
+    // ---- what the HUD asks of the turn flow (written down) ----
+    int flowValue = 0;  // the water flow's strength in percent
+    void showStoryTips() { record("showStoryTips"); }
+    void setNextAction() { record("setNextAction"); }
+    void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
+    int getCurUseTorpedoId() const { return curUseTorpedoId; }
+    void setCurUseTorpedoId(int id) { curUseTorpedoId = id; }
+    int curUseTorpedoId = 0;
+
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 

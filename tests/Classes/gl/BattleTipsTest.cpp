@@ -54,20 +54,22 @@ protected:
     int noting() { return handler("return function(tag) seen = (seen or '') .. 'tap:' .. tag .. ';' end"); }
     CCNode* box() { return static_cast<CCNode*>(uiChild(BattleUIMge::kTagDialogueTip)->getChildren()->objectAtIndex(0)); }
     static bool near(const CCPoint& a, const CCPoint& b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
-    int storyTipsAsked()
+    // The battle's story tips move on by one with each ask.
+    int storyTipsAsked() { return BattleMge::getSingleton()->storyTipIndex; }
+    void storyTips()
     {
-        int n = 0;
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            n += c.op == "showStoryTips";
-        return n;
+        BattleMge::getSingleton()->storyTips = {"a", "b", "c", "d"};
+        BattleMge::getSingleton()->storyTipIndex = 0;
     }
+    // The battle moves on to the step it was waiting for: here the start banner's own step.
     int nextActions()
     {
         int n = 0;
         for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            n += c.op == "setNextAction";
+            n += c.op == "pvestatBattleNode";
         return n;
     }
+    void awaitStartBanner() { BattleMge::getSingleton()->nextStep = 18; }
 };
 
 TEST_F(BattleTipsTest, TheDialogueTipCoversTheScreenAndSlidesThePortraitIn)
@@ -110,6 +112,7 @@ TEST_F(BattleTipsTest, TheDialogueTipCoversTheScreenAndSlidesThePortraitIn)
 
 TEST_F(BattleTipsTest, ATapGoesToTheScriptTheTargetOrTheNextStoryTip)
 {
+    storyTips();
     // A script handler gets the button's tag; the top-most tip goes.
     hud()->BasicsTip("first", nullptr, nullptr, 0, nullptr, true, 1.0f, 0);
     hud()->showLogTip("second", noting());
@@ -194,6 +197,7 @@ TEST_F(BattleTipsTest, TheSkillEffectPlaysItsOpeningThenHandsToTheUnit)
 
 TEST_F(BattleTipsTest, TheStartBannerEndsAndMovesTheBattleOn)
 {
+    awaitStartBanner();
     hud()->pvestatBattleNode();
     CCNode* banner = uiChild(BattleUIMge::kTagStartBanner);
     ASSERT_NE(banner, nullptr);
@@ -210,6 +214,7 @@ TEST_F(BattleTipsTest, TheStartBannerEndsAndMovesTheBattleOn)
 
 TEST_F(BattleTipsTest, ReleasingTheScreenMidTipLeavesNothingRunning)
 {
+    awaitStartBanner();
     hud()->pvestatBattleNode();
     hud()->showEffectTip("x");
     hud()->showTip("y", 1, core2d::ccc4(255, 255, 255, 255));

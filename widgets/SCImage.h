@@ -47,6 +47,7 @@ public:
     void setTransparency(float t);
     // The colour the picture is drawn with, as setTransparency sets it (the later call wins).
     void setImageColor(const core2d::ccColor4B& color);
+    const core2d::ccColor4B& getImageColor() const { return tintColor; }
 
 protected:
     void replaceTile(core2d::CCRefPtr<SCTile> tile);

@@ -274,6 +274,10 @@ public:
     void TouchEndMapToPoint(const core2d::CCPoint& point);
     void colseAllMoshuiobj();
 
+    // ---- what the HUD asks of the turn flow (written down) ----
+    int flowValue = 0;  // the water flow's strength in percent
+    void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
+
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }
 

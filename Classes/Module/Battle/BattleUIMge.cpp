@@ -1,8 +1,17 @@
+// The HUD manager's life, where its nodes live, and the tear-down with the map.
 #include "BattleUIMge.h"
 
-#include <string>
-
+#include "BattleMge.h"
+#include "CCDirector.h"
+#include "CCScene.h"
+#include "CCScheduler.h"
 #include "CFighter.h"
+#include "CMapMgr.h"
+#include "GameScene.h"
+#include "Hero.h"
+#include "SCBaseScene.h"
+#include "SCMainScene.h"
+#include "SCNode.h"
 
 BattleUIMge* BattleUIMge::s_singleton = nullptr;
 
@@ -15,36 +24,64 @@ BattleUIMge* BattleUIMge::getSingleton()
 
 void BattleUIMge::purgeSingleton()
 {
+    // Released, not deleted: a pending action's call-back holds the manager until it lets go.
     BattleUIMge* old = s_singleton;
     s_singleton = nullptr;
-    if (old)
+    if (old) {
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
         old->release();
+    }
 }
 
-void BattleUIMge::drawD(int percent)
+BattleUIMge::~BattleUIMge() = default;
+
+VIZeridu::SCNode* BattleUIMge::uiNode()
 {
-    record("drawD", {double(percent)});
+    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    return scene ? scene->getUINode() : nullptr;
 }
 
-void BattleUIMge::ScDrawCubicBezier(const core2d::CCPoint& p0, const core2d::CCPoint& p1, const core2d::CCPoint& p2,
-                                    const core2d::CCPoint& p3, int steps, int, CFighter* unit)
+VIZeridu::SCNode* BattleUIMge::runningUINode()
 {
-    record("ScDrawCubicBezier", {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, double(steps),
-                                 double(unit ? unit->getId() : 0)});
+    VIZeridu::SCBaseScene* scene = VIZeridu::SCBaseScene::getRunningScene();
+    return scene ? scene->getUINode() : nullptr;
 }
 
-void BattleUIMge::updateBzDrawNode(int shown, int steps)
+VIZeridu::SCMainScene* BattleUIMge::mapScene()
 {
-    record("updateBzDrawNode", {double(shown), double(steps)});
+    return CMapMgr::getSingleton()->getMainScene();
 }
 
-void BattleUIMge::EskillEffect(const char* effect, const char* second, CFighter* unit)
+CFighter* BattleUIMge::currentUnit()
 {
-    record("EskillEffect", formatCallArgs({double(unit ? unit->getId() : 0)}) + " " + (effect ? effect : "") + "," +
-                               (second ? second : ""));
+    return BattleMge::getSingleton()->getcurPlay();
 }
 
-void BattleUIMge::showLogTip(const char* text, int luaHandler)
+VIZeridu::SCNode* BattleUIMge::panel()
 {
-    record("showLogTip", formatCallArgs({double(luaHandler)}) + " " + (text ? text : ""));
+    VIZeridu::SCNode* ui = uiNode();
+    return ui ? dynamic_cast<VIZeridu::SCNode*>(ui->getChildByTag(kTagPanel)) : nullptr;
+}
+
+int BattleUIMge::bombsLeft() const
+{
+    const Hero* hero = Hero::getSingleton();
+    const int left = hero->torpedoLimit - hero->torpedoesUsed;
+    return left > 0 ? left : 0;
+}
+
+void BattleUIMge::releaseBattleScreen()
+{
+    stopMarch();
+    VIZeridu::SCNode* ui = uiNode();
+    if (!ui)
+        return;
+    // In this order: the PvP panels, the tips and bars, the panel, the treasure battle's
+    // display, the turn timer and last the exit button.
+    static const int kTags[] = {8000,  80,    81,    82,    2100,  9222,  9223,  9224,  9225,  9226,  9227,
+                                9228,  9229,  14100, 4100,  4110,  4111,  4112,  54322, 54323, 54324, 54325,
+                                54326, 54327, 54328, 54329, 4102,  4103,  1600,  70022, 10021, 12010, 15010,
+                                16010, 16011, 1202,  1201,  1203,  1203,  1501,  1774};
+    for (int tag : kTags)
+        ui->removeChildByTag(tag, true);
 }

@@ -1,47 +1,186 @@
-// The battle HUD as the battle units see it until the HUD is built: one process-wide object
-// that writes down, in order and with their arguments, the drawing requests the units make
-// (trajectory dots, the aiming curve, full-screen effects, the next-turn button).
+// The battle HUD: one process-wide object that builds, animates and removes every on-screen
+// control of a battle (the bottom panel with the firing-curve editor and the water-flow
+// indicator, the aiming trajectory and charge bar, tips and banners). It keeps no node
+// pointers: every node is found anew by its tag under the game scene's UI node, the map scene
+// or the current unit's two overlay nodes, so that a control removed by anyone simply ends
+// whatever timer or action was working on it.
+//
+// The operations of the later HUD controls (top bar, special-skill gauge, reload column,
+// auto-attack switch, PvP panels and chat) are written down with their arguments until built.
 #pragma once
+
+#include <vector>
 
 #include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "ccTypes.h"
 
 class CFighter;
+class DrawBzNode;
 
 namespace core2d {
 class CCNode;
 }  // namespace core2d
 
+namespace VIZeridu {
+class SCMainScene;
+class SCNode;
+class SCString;
+}  // namespace VIZeridu
+
 class BattleUIMge : public core2d::CCObject, public BattleCallLog {
 public:
-    static BattleUIMge* getSingleton();
-    static void purgeSingleton();
+    // ---- tags of the HUD's nodes (UI node children unless said) ----
+    enum {
+        kTagPanel = 14100, kTagPanelBack = 14101, kTagEditor = 14102, kTagEditorFrame = 14103,
+        kTagMoveButton = 14110, kTagBombCounter = 14111, kTagPanelBlocker = 14112,
+        kTagFacingArrow = 1300,                 // 1300-1303 on the panel background
+        kTagFlowFrame = 1304, kTagFlowFill = 1305, kTagFlowNumber = 1306,
+        kTagFlowIcon = 1307,                    // 1307-1310 directions, 1311 calm
+        kTagFlowCalm = 1311,
+        kTagMoveArrow = 10,                     // 10-13 on the move button
+        kTagBombNumber = 120, kTagBombIcon = 121, kTagBombDivider = 122, kTagBombButton = 123,
+        kTagFlowLayer = 4110,
+        kTagChargeBar = 4100, kTagRangeBar = 4101,
+        kTagTrajectory = 9009, kTagPowerMarker = 666666,
+        kTagLineCover = 54325, kTagLineWalker = 54326,
+        kTagFlyingTip = 54322, kTagDialogueTip = 54323, kTagEffectTip = 9222, kTagTouchMarker = 54324,
+        kTagSkillEffect = 9227, kTagSkillEffect2 = 9229, kTagStartBanner = 54329,
+        kTagScriptEditor = 720,
+    };
+    // Dots of one trajectory: enough for any range the tables may hold.
+    static constexpr unsigned kMaxDots = 4096;
 
-    // Shows the first percent of the trajectory dots.
-    void drawD(int percent);
-    // The aiming curve of the unit through four points in `steps` dots.
+    static BattleUIMge* getSingleton();
+    // Lets go of the manager (its timers stop); the next getSingleton makes a fresh one.
+    static void purgeSingleton();
+    ~BattleUIMge() override;
+
+    // Removes every HUD node from the UI node (the map manager tears the map down).
+    void releaseBattleScreen();
+    bool getIspvpUse() const { return pvpToolLock; }
+    void setIspvpUse(bool locked) { pvpToolLock = locked; }
+
+    // ---- bottom panel ----
+    void battleUIBzInterfaceNode();
+    void UpBZNodeAction();
+    void DownBZNodeAction();
+    void onMoveBzClicked(core2d::CCNode* sender);
+    void UpdatebutMoveBzClicked(core2d::CCNode* sender);
+    void setMoveBzClickedType(core2d::CCNode* sender);
+    void setDownMoveBzClickedType(core2d::CCNode* sender);
+    void updateBzInterfaceDir();
+    DrawBzNode* getbattleBzNodeUI();
+    void updateBzData(int y2, int y3, int y4);
+    void onEndMoveClicked(core2d::CCNode* sender);
+    void UpdateTotalBomb();
+    void setmoveBznode(bool show);
+    bool isPanelBusy() const { return panelBusy; }
+
+    // ---- water flow ----
+    void showFlowNode(int direction);
+    void closeFlowNode(core2d::CCNode* node);
+    void setFolwImg(int direction);
+
+    // ---- aiming trajectory and charge bar ----
+    // The path of n dots for the unit; n comes from a table range and a negative range turned
+    // unsigned gives none. The sixth argument is not read.
     void ScDrawCubicBezier(const core2d::CCPoint& p0, const core2d::CCPoint& p1, const core2d::CCPoint& p2,
-                           const core2d::CCPoint& p3, int steps, int unused, CFighter* unit);
-    void updateBzDrawNode(int shown, int steps);
-    // The full-screen ultimate effect; its end goes to the unit.
-    void EskillEffect(const char* effect, const char* second, CFighter* unit);
-    void showLineAniNode() { record("showLineAniNode"); }
-    // The dialogue tip of a script: the handler runs when the tip is tapped.
-    void showLogTip(const char* text, int luaHandler);
-    // Ends the local player's turn in a player-versus-player battle.
-    void on_pvp_NextBattleClicked(core2d::CCNode*) { record("on_pvp_NextBattleClicked"); }
-    // The battle screen's remaining-torpedo number.
-    void UpdateTotalBomb() { record("UpdateTotalBomb"); }
+                           const core2d::CCPoint& p3, unsigned n, unsigned unused, CFighter* unit);
+    void updateBzDrawNode(int active, int n);
+    void moveBzDrawNode(float dt);
+    void stopBz();
+    void statBz();
+    void drawD(int percent);
+    void initBzXuliN();
+    void createXuli();
+    void updateXuli(float charge);
+    void colseXuli();
+    void showLineAniNode();
+    void showLineNode(core2d::CCNode* sender);
+    void setbzLineNode(core2d::CCNode* sender);
+    // Point i of n of the path through the four points (x straight, y a cubic Bezier).
+    static core2d::CCPoint trajectoryPoint(const core2d::CCPoint& p0, const core2d::CCPoint& p1,
+                                           const core2d::CCPoint& p2, const core2d::CCPoint& p3, unsigned i,
+                                           unsigned n);
+    const std::vector<core2d::CCPoint>& getTrajectoryPoints() const { return points; }
+    float getChargeValue() const { return chargeValue; }
+    int getActiveDot() const { return activeDot; }
+    int getMarchStep() const { return marchStep; }
 
     // Trajectory dots the power display shows; a launched map starts with none.
     int shownDots = 0;
-    // The world map tears the battle screen down with the map.
-    void releaseBattleScreen() { record("releaseBattleScreen"); }
-    // Clears the charge of the charge bar.
-    void initBzXuliN() { record("initBzXuliN"); }
+
+    // ---- tips and banners ----
+    using TipSelector = void (core2d::CCObject::*)(core2d::CCNode*);
+    void BasicsTip(const char* text, TipSelector selector, core2d::CCObject* target, int luaHandler,
+                   VIZeridu::SCString* portrait, bool dim, float portraitScale, unsigned char side);
+    void showBattleTip(const char* text, TipSelector selector, core2d::CCObject* target,
+                       VIZeridu::SCString* portrait, bool dim, float portraitScale, unsigned char side);
+    // The dialogue tip of a script: the handler runs with the button's tag when it is tapped.
+    void showLogTip(const char* text, int luaHandler);
+    void luaBattleClicked(core2d::CCNode* sender);
+    void gotoBattleClicked(core2d::CCNode* sender);
+    void showTip(const char* text, float seconds, const core2d::ccColor4B& colour);
+    void showEffectTip(const char* text);
+    void pvpShowTipEnd(core2d::CCObject* sender);
+    void showTouchPos(const core2d::CCPoint& mapPoint);
+    void showTouchPosEnd(core2d::CCNode* sender);
+    // The full-screen special-skill effect; its end goes to the unit.
+    void EskillEffect(const char* name, const char* name2, CFighter* unit);
+    void pvestatBattleNode();
+    void battleExNextaction(core2d::CCNode* sender);
+    void battleExNextaction2(core2d::CCNode* sender);
+
+    // ---- controls of the top bar, gauge, reload column, auto-attack and PvP (written down) ----
+    void showKillSkillNode() { record("showKillSkillNode"); }
+    void createAutoAttackNodeScreen() { record("createAutoAttackNodeScreen"); }
+    void showPvPPrepare() { record("showPvPPrepare"); }
+    void ClosePvPPrepare() { record("ClosePvPPrepare"); }
+    void showSkillNode(bool show) { record("showSkillNode", {double(show)}); }
+    void UpdateReloadTorpedoBut() { record("UpdateReloadTorpedoBut"); }
+    void closeReloadTorpedo() { record("closeReloadTorpedo"); }
+    void BattleChatNode() { record("BattleChatNode"); }
+    // Ends the local player's turn in a player-versus-player battle.
+    void on_pvp_NextBattleClicked(core2d::CCNode*) { record("on_pvp_NextBattleClicked"); }
 
 private:
     BattleUIMge() = default;
+
+    // ---- where HUD nodes live; each may be null ----
+    static VIZeridu::SCNode* uiNode();          // the map manager's game scene's
+    static VIZeridu::SCNode* runningUINode();   // the running scene's
+    static VIZeridu::SCMainScene* mapScene();   // MAP_SCENE_TAG under the running scene
+    static CFighter* currentUnit();
+    // The panel root and a child of its background.
+    static VIZeridu::SCNode* panel();
+    // The current unit's trajectory node, its power-display node.
+    static VIZeridu::SCNode* trajectoryNode();
+    static VIZeridu::SCNode* powerNode(VIZeridu::SCNode* trajectory);
+
+    void effectTipEnd(core2d::CCNode* sender);
+    void setDotLook(core2d::CCNode* dot, bool inside, int k);
+    void placeMarker(VIZeridu::SCNode* trajectory, int dotIndex);
+    void stopMarch();
+    // The panel's y moves, then the callback.
+    void movePanel(VIZeridu::SCNode* root, const std::vector<float>& ys, void (BattleUIMge::*end)(core2d::CCNode*));
+    void startBob(core2d::CCNode* button);
+    void setMoveArrows(VIZeridu::SCNode* button, bool up);
+    void setBlockerVisible(bool visible);
+    int bombsLeft() const;
+
     static BattleUIMge* s_singleton;
+
+    bool pvpToolLock = false;
+    std::vector<core2d::CCPoint> points;  // the trajectory, unit overlay space, unscaled
+    int walkerIndex = 0;
+    int marchStep = 0;
+    float lastCharge = 0;
+    bool panelBusy = false;
+    bool reloadListOpen = false;
+    int moveClicks = 0;
+    float chargeValue = 0;
+    int activeDot = 0;
+    bool marching = false;
 };

@@ -153,6 +153,7 @@ public:
     float getFitScale() const { return fitScale; }
     const core2d::CCPoint& getLastTap() const { return lastTap; }
     bool getIsRoomPvp() const { return isRoomPvp; }
+    void setIsRoomPvp(bool room) { isRoomPvp = room; }
     bool getIsPvp1v1() const { return isPvp1v1; }
     const VIZeridu::SCString& getMapTitle() const { return mapTitle; }
     VIZeridu::SCImage* getBackImg() const { return backImg; }

@@ -37,6 +37,7 @@ TEST_F(MapLaunch, TheFirstLaunchPlacesTheSceneAtItsMinimumScaleOverTheBackground
     maps()->luaSetSelectorOnLaunchMapFinish(handler("return function(file) calls[#calls + 1] = 'finish ' .. file end"));
     ASSERT_EQ(maps()->getMainScene(), nullptr);
 
+    BattleUIMge::getSingleton()->updateXuli(40);  // the last battle's charge
     EXPECT_EQ(maps()->lualaunchMap(1010102, kMap, "bay", 5, kBackground), 1);
     QZMainScene* map = maps()->getQZMainScene();
     ASSERT_NE(map, nullptr);
@@ -73,7 +74,7 @@ TEST_F(MapLaunch, TheFirstLaunchPlacesTheSceneAtItsMinimumScaleOverTheBackground
     EXPECT_EQ(luaCalls(), (std::vector<std::string>{"copyGameOpenGame", "openBattleSkillWnd", "finish " + mapFile(kMap)}))
         << "the scripts hear of the map after the battle has started";
     EXPECT_STREQ(TableParser::getSingleton()->valueOfTable(5, TABLE_SPECIAL_OBJECTS), "5|rock|1");
-    EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"initBzXuliN"});
+    EXPECT_EQ(BattleUIMge::getSingleton()->getChargeValue(), 0) << "a launched map starts without charge";
 }
 
 class MapLaunchTall : public MapLaunch {

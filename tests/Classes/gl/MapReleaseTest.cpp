@@ -11,6 +11,7 @@
 #include "SCDataTransStream.h"
 #include "SCMessageCenter.h"
 #include "SCNode.h"
+#include "BattleUIMge.h"
 
 namespace {
 
@@ -18,6 +19,13 @@ class MapRelease : public vqtest::MapFixture {
 protected:
     GameScene* game() { return maps()->getGameScene(); }
     core2d::CCScheduler* scheduler() { return core2d::CCScheduler::sharedScheduler(); }
+    // A node where the battle screen's bottom panel stands.
+    void hudPanel()
+    {
+        VIZeridu::SCNode* panel = VIZeridu::SCNode::node();
+        panel->setTag(BattleUIMge::kTagPanel);
+        game()->getUINode()->addChild(panel);
+    }
 };
 
 TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
@@ -41,7 +49,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     maps()->setTimeScale(0.25f);
     battleCalls();
     takeCalls(pvp);
-    takeCalls(BattleUIMge::getSingleton());
+    hudPanel();
     BattleMge::getSingleton()->useItemInfos.push_back({501, 1});
 
     maps()->releaseObj();
@@ -58,7 +66,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     EXPECT_EQ(takeCalls(pvp), std::vector<std::string>{"colsePvp_1v1Time"});
     EXPECT_EQ(battleCalls(), (std::vector<std::string>{"colseAllMoshuiobj 0"}));
     EXPECT_TRUE(BattleMge::getSingleton()->useItemInfos.empty()) << "the granted map items go with the map";
-    EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"releaseBattleScreen"});
+    EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr) << "the battle screen went";
     EXPECT_FALSE(maps()->getIsBattleMap());
     EXPECT_FALSE(maps()->getIsPvp1v1());
     EXPECT_FALSE(maps()->getIsRoomPvp());
@@ -70,10 +78,11 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     EXPECT_FALSE(scene->getIsVisible());
 
     // Twice is harmless: the match is over, so its countdown is not stopped again.
+    hudPanel();
     maps()->releaseObj();
     frames(1);
     EXPECT_TRUE(takeCalls(pvp).empty());
-    EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"releaseBattleScreen"});
+    EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr);
     EXPECT_FALSE(scene->getIsVisible());
 }
 
@@ -84,13 +93,14 @@ TEST_F(MapRelease, WithoutAMapSceneTheFlagsScalesAndBattleScreenStillReset)
     game()->getUINode()->setScale(3);
     scheduler()->setTimeScale(0.5f);
     battleCalls();
+    hudPanel();
 
     maps()->releaseObj();
     EXPECT_FALSE(maps()->getIsBattleMap());
     EXPECT_FALSE(maps()->getopenBattle());
     EXPECT_FLOAT_EQ(game()->getScale(), 1);
     EXPECT_FLOAT_EQ(game()->getUINode()->getScale(), 1);
-    EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"releaseBattleScreen"});
+    EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr);
     EXPECT_TRUE(battleCalls().empty()) << "no map items or ink to remove";
     EXPECT_FLOAT_EQ(scheduler()->getTimeScale(), 0.5f) << "the slow motion belongs to a map scene";
 }

@@ -185,11 +185,13 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     // Without the map scene no unit can be made: a tip, the map released, the game screen.
     director()->replaceScene(core2d::CCScene::node());
     frames(1);
-    BattleUIMge::getSingleton()->clearCalls();
+    VIZeridu::SCNode* panel = VIZeridu::SCNode::node();
+    panel->setTag(BattleUIMge::kTagPanel);
+    maps()->getGameScene()->getUINode()->addChild(panel);
     maps()->initPvPMapInfo();
     EXPECT_EQ(takeCalls(pvp), std::vector<std::string>{"CreateAttackobj 0"});
     EXPECT_EQ(tipText(), "str6020");
-    EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"releaseBattleScreen"});
+    EXPECT_EQ(maps()->getGameScene()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr) << "released";
     EXPECT_EQ(luaCalls(), std::vector<std::string>{"openGameScreen_Wnd"});
     EXPECT_TRUE(maps()->getIsBattleMap()) << "set last, as on success";
     EXPECT_FALSE(maps()->getIsRoomPvp());

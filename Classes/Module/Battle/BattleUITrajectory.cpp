@@ -1,0 +1,468 @@
+// The aiming trajectory over the acting unit (dots, the power marker, the march, the power
+// display of a flying shot), the charge bar and the guided line of a skill.
+#include <algorithm>
+#include <climits>
+
+#include "BattleMge.h"
+#include "BattleUIMge.h"
+#include "CCActionComposite.h"
+#include "CCActionInstant.h"
+#include "CCActionMove.h"
+#include "CCActionTransform.h"
+#include "CCDirector.h"
+#include "CCScheduler.h"
+#include "CFighter.h"
+#include "CMapMgr.h"
+#include "GlobalFunctionScreen.h"
+#include "Hero.h"
+#include "QZMainScene.h"
+#include "SCArmatureNode.h"
+#include "SCDragNode.h"
+#include "SCImage.h"
+
+using core2d::CCNode;
+using core2d::CCPoint;
+
+namespace {
+
+constexpr const char* kDotImage = "img/img1395.png";
+constexpr float kMarchSeconds = 0.8f;
+constexpr float kWalkerStep = 0.03f;
+constexpr float kBarWidth = 498;
+
+core2d::ccColor4B blueDot(int alpha)
+{
+    return core2d::ccc4(21, 137, 255, static_cast<uint8_t>(std::max(40, alpha)));
+}
+
+VIZeridu::SCImage* imageOf(CCNode* node)
+{
+    return dynamic_cast<VIZeridu::SCImage*>(node);
+}
+
+VIZeridu::SCImage* childImage(CCNode* parent, int tag)
+{
+    return parent ? imageOf(parent->getChildByTag(tag)) : nullptr;
+}
+
+}  // namespace
+
+CCPoint BattleUIMge::trajectoryPoint(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
+                                     unsigned i, unsigned n)
+{
+    const float fn = static_cast<float>(n);
+    const float fi = static_cast<float>(i);
+    const float t = fi / fn;
+    const float u = 1 - t;
+    const float x = p0.x + fi * (p3.x - p0.x) / fn;
+    const float y = u * u * u * p0.y + 3 * t * u * u * p1.y + 3 * t * t * u * p2.y + t * t * t * p3.y;
+    return CCPoint(x, y);
+}
+
+VIZeridu::SCNode* BattleUIMge::trajectoryNode()
+{
+    CFighter* unit = currentUnit();
+    VIZeridu::SCNode* overlay = unit ? unit->getUINode() : nullptr;
+    return overlay ? dynamic_cast<VIZeridu::SCNode*>(overlay->getChildByTag(kTagTrajectory)) : nullptr;
+}
+
+VIZeridu::SCNode* BattleUIMge::powerNode(VIZeridu::SCNode* trajectory)
+{
+    return trajectory ? dynamic_cast<VIZeridu::SCNode*>(trajectory->getChildByTag(kTagTrajectory)) : nullptr;
+}
+
+void BattleUIMge::setDotLook(CCNode* dot, bool inside, int k)
+{
+    VIZeridu::SCImage* image = imageOf(dot);
+    if (!image)
+        return;
+    image->setScale(inside ? 1.0f : 0.6f);
+    image->setImageColor(inside ? core2d::ccc4(255, 255, 255, 200) : blueDot(125 - 2 * k));
+}
+
+void BattleUIMge::stopMarch()
+{
+    core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleUIMge::moveBzDrawNode), this);
+    marching = false;
+}
+
+void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
+                                    unsigned n, unsigned, CFighter* unit)
+{
+    record("ScDrawCubicBezier", {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, double(static_cast<int>(n)),
+                                 double(unit ? unit->getId() : 0)});
+    VIZeridu::SCNode* overlay = unit ? unit->getUINode() : nullptr;
+    if (!overlay)
+        return;
+    // A negative range arrives as a huge count: no dots then; a huge range is held.
+    if (n > static_cast<unsigned>(INT_MAX))
+        n = 0;
+    n = std::min(n, kMaxDots);
+    const bool showAll = CMapMgr::getSingleton()->getShowTrajectory();
+
+    CCNode* node = overlay->getChildByTag(kTagTrajectory);
+    if (node)
+        node->setIsVisible(true);
+    if (node && n == points.size()) {
+        for (unsigned i = 0; i < n; ++i) {
+            points[i] = trajectoryPoint(p0, p1, p2, p3, i, n);
+            if (CCNode* dot = node->getChildByTag(static_cast<int>(i))) {
+                if (showAll)
+                    dot->setIsVisible(true);
+                dot->setPosition(AutoPos(points[i].x, points[i].y));
+            }
+        }
+        return;
+    }
+
+    overlay->removeChildByTag(kTagTrajectory, true);
+    points.clear();
+    VIZeridu::SCDragNode* outer = VIZeridu::SCDragNode::node();
+    VIZeridu::SCDragNode* inner = VIZeridu::SCDragNode::node();
+    outer->setContentSize(CCWinSize(1, 1));
+    outer->setTag(kTagTrajectory);
+    inner->setContentSize(core2d::CCSize(1, 1));
+    inner->setTag(kTagTrajectory);
+    outer->addChild(inner);
+    points.reserve(n);
+    for (unsigned i = 0; i < n; ++i) {
+        const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
+        points.push_back(p);
+        const CCPoint at = AutoPos(p.x, p.y);
+        VIZeridu::SCImage* dot = VIZeridu::SCImage::imageWithFile(kDotImage);
+        if (!dot)
+            continue;
+        dot->setPosition(at);
+        dot->setScale(0.6f);
+        dot->setImageColor(blueDot(255 - 4 * static_cast<int>(i)));
+        dot->setTag(static_cast<int>(i));
+        dot->setIsVisible(showAll);
+        outer->addChild(dot);
+        if (VIZeridu::SCImage* copy = VIZeridu::SCImage::imageWithFile(kDotImage)) {
+            copy->setTag(static_cast<int>(i));
+            copy->setIsVisible(false);
+            copy->setPosition(at);
+            inner->addChild(copy);
+        }
+    }
+    if (VIZeridu::SCArmatureNode* marker = VIZeridu::SCArmatureNode::createWithJsonFile("object_1048")) {
+        marker->playWithName("object_1048_01");
+        marker->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        marker->setPosition(CCPoint(0, 0));
+        marker->setScale(2);
+        marker->setIsVisible(false);
+        outer->addChild(marker, 1000, kTagPowerMarker);
+    }
+    unit->addChild(outer);
+}
+
+void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
+{
+    CCNode* marker = trajectory->getChildByTag(kTagPowerMarker);
+    CCNode* dot = trajectory->getChildByTag(dotIndex);
+    if (!marker || !dot)
+        return;
+    const core2d::CCSize size = dot->getContentSize();
+    const CCPoint at = dot->getPosition();
+    marker->stopAllActions();
+    marker->setPosition(CCPoint(at.x + size.width / 2, at.y + size.height / 2));
+    marker->setIsVisible(true);
+    marker->setScale(0.001f);
+    marker->runAction(core2d::CCSequence::actions(core2d::CCDelayTime::actionWithDuration(0.5f),
+                                                  core2d::CCScaleTo::actionWithDuration(0.01f, 2), nullptr));
+}
+
+void BattleUIMge::updateBzDrawNode(int active, int n)
+{
+    record("updateBzDrawNode", {double(active), double(n)});
+    stopMarch();
+    VIZeridu::SCNode* node = trajectoryNode();
+    if (!node)
+        return;
+    node->setIsVisible(true);
+    if (CCNode* marker = node->getChildByTag(kTagPowerMarker))
+        marker->setIsVisible(false);
+    activeDot = active;
+    const int m = std::min(n, static_cast<int>(points.size()));
+    if (active == 0) {
+        for (int j = 0; j < m; ++j)
+            setDotLook(node->getChildByTag(j), false, j);
+        return;
+    }
+    for (int j = 0; j < m; ++j) {
+        CCNode* dot = node->getChildByTag(j);
+        if (!dot)
+            continue;
+        dot->setPosition(AutoPos(points[j].x, points[j].y));
+        dot->stopAllActions();
+        setDotLook(dot, j <= active, j);
+    }
+    if (m > 0)
+        placeMarker(node, m - 1 <= active ? m - 1 : active + 1);
+    marchStep = 0;
+    marching = true;
+    core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleUIMge::moveBzDrawNode), this,
+                                                             kMarchSeconds, false);
+}
+
+void BattleUIMge::moveBzDrawNode(float)
+{
+    VIZeridu::SCNode* node = trajectoryNode();
+    if (!node) {
+        stopMarch();  // the dots are gone: nothing left to march
+        return;
+    }
+    node->setIsVisible(true);
+    ++marchStep;
+    const int n = static_cast<int>(points.size());
+    const int a = activeDot;
+    for (int i = 0; i < n; ++i) {
+        CCNode* dot = node->getChildByTag(i);
+        if (!dot)
+            continue;
+        int m = (i + marchStep) % n;
+        const CCPoint start = AutoPos(points[0].x, points[0].y);
+        if (m == n - 1 || m == 0) {
+            if (m == n - 1 || !CCPoint::CCPointEqualToPoint(dot->getPosition(), start)) {
+                dot->stopAllActions();
+                dot->setPosition(start);
+            }
+            m = 0;
+        } else {
+            dot->stopAllActions();
+            dot->runAction(core2d::CCMoveTo::actionWithDuration(kMarchSeconds, AutoPos(points[m].x, points[m].y)));
+        }
+        const bool inside = a == n || (i <= a && m <= a);
+        setDotLook(dot, inside, m);
+    }
+}
+
+void BattleUIMge::drawD(int percent)
+{
+    record("drawD", {double(percent)});
+    VIZeridu::SCNode* node = trajectoryNode();
+    VIZeridu::SCNode* inner = powerNode(node);
+    if (!inner)
+        return;
+    node->setIsVisible(true);
+    inner->setIsVisible(true);
+    const int n = static_cast<int>(points.size());
+    shownDots = static_cast<int>(static_cast<int64_t>(percent) * n / 100);
+    for (int i = 0; i < n; ++i) {
+        CCNode* dot = inner->getChildByTag(i);
+        if (!dot)
+            continue;
+        dot->setPosition(AutoPos(points[i].x, points[i].y));
+        dot->setIsVisible(i <= shownDots);
+        if (i <= shownDots)
+            setDotLook(dot, true, i);
+    }
+}
+
+void BattleUIMge::statBz()
+{
+    VIZeridu::SCNode* node = trajectoryNode();
+    VIZeridu::SCNode* inner = powerNode(node);
+    if (!inner)
+        return;
+    node->setIsVisible(true);
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i) {
+        CCNode* dot = inner->getChildByTag(i);
+        if (!dot)
+            continue;
+        dot->setIsVisible(i <= shownDots);
+        if (i <= shownDots)
+            setDotLook(dot, false, i);
+    }
+}
+
+void BattleUIMge::stopBz()
+{
+    stopMarch();
+    VIZeridu::SCNode* node = trajectoryNode();
+    if (!node)
+        return;
+    node->setIsVisible(true);
+    VIZeridu::SCNode* inner = powerNode(node);
+    const int n = static_cast<int>(points.size());
+    for (int i = 0; i < n; ++i) {
+        const CCPoint at = AutoPos(points[i].x, points[i].y);
+        for (CCNode* set : {static_cast<CCNode*>(node), static_cast<CCNode*>(inner)}) {
+            CCNode* dot = set ? set->getChildByTag(i) : nullptr;
+            if (!dot)
+                continue;
+            dot->stopAllActions();
+            dot->setPosition(at);
+            dot->setIsVisible(false);
+        }
+    }
+}
+
+// ---- charge bar ----
+
+void BattleUIMge::initBzXuliN()
+{
+    chargeValue = 0;
+}
+
+void BattleUIMge::createXuli()
+{
+    const Hero* hero = Hero::getSingleton();
+    if (hero->torpedoLimit > 0 && hero->torpedoesUsed >= hero->torpedoLimit)
+        return;
+    CFighter* unit = currentUnit();
+    if (!unit)
+        return;
+    unit->removeItemIcon();
+    if (VIZeridu::SCNode* ui = uiNode()) {
+        ui->removeChildByTag(kTagChargeBar, true);
+        const core2d::CCSize win = core2d::CCDirector::sharedDirector()->getWinSize();
+        if (VIZeridu::SCImage* frame = VIZeridu::SCImage::imageWithFile("newimg/img1870.pn")) {
+            frame->setTag(kTagChargeBar);
+            frame->setAnchorPoint(CCPoint(0.5f, 0));
+            frame->setPosition(CCPoint(win.width * 0.5f, win.height * 0.7f));
+            ui->addChild(frame);
+            // The previous shot's charge stays on view under the new one.
+            float w = chargeValue / 100 * kBarWidth;
+            if (w <= 0)
+                w = 1;
+            if (VIZeridu::SCImage* previous = VIZeridu::SCImage::imageWithFile("newimg/img1872.pn", CCWinRect(0, 0, w, 19))) {
+                previous->setPosition(AutoPos(2, 2));
+                frame->addChild(previous, 0, 2);
+            }
+            if (VIZeridu::SCImage* fill =
+                    VIZeridu::SCImage::imageWithFile("newimg/img1871.pn", core2d::CCRect(0, 0, 1, 27))) {
+                fill->setPosition(CCPoint(2, 2));
+                frame->addChild(fill, 0, 1);
+            }
+            if (VIZeridu::SCImage* head = VIZeridu::SCImage::imageWithFile("newimg/img1873.pn")) {
+                head->setPosition(AutoPos(2, 2));
+                head->setAnchorPoint(CCPoint(0.5f, 0));
+                frame->addChild(head, 0, 3);
+            }
+        }
+    }
+    if (VIZeridu::SCNode* back = unit->getBackUINode()) {
+        back->removeChildByTag(kTagRangeBar, true);
+        if (VIZeridu::SCImage* range = VIZeridu::SCImage::imageWithFile("newimg/img1864.pn")) {
+            range->setAnchorPoint(CCPoint(0, 0.5f));
+            range->setPosition(AutoPos(-80, 0));
+            range->setScale(2);
+            range->setTag(kTagRangeBar);
+            range->setIsVisible(false);
+            back->addChild(range);
+        }
+    }
+}
+
+void BattleUIMge::updateXuli(float charge)
+{
+    chargeValue = charge;
+    const float b = charge / 100;
+    if (VIZeridu::SCNode* ui = uiNode()) {
+        CCNode* bar = ui->getChildByTag(kTagChargeBar);
+        if (VIZeridu::SCImage* fill = childImage(bar, 1))
+            fill->setImage("newimg/img1871.pn", CCWinRect(0, 0, b * kBarWidth, 19));
+        if (CCNode* head = bar ? bar->getChildByTag(3) : nullptr)
+            head->setPosition(AutoPos(b * kBarWidth, 2));
+    }
+    CFighter* unit = currentUnit();
+    if (!unit)
+        return;
+    const bool facingLeft = unit->getDirection() == CFighter::kFacingLeft;
+    const int range = unit->getskillDist();
+    if (VIZeridu::SCImage* rangeBar = childImage(unit->getBackUINode(), kTagRangeBar)) {
+        rangeBar->setAnchorPoint(CCPoint(facingLeft ? 1.0f : 0.0f, 0.5f));
+        rangeBar->setTransform(facingLeft ? 2 : 0);
+        rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
+    }
+    if (charge > 25 && mapScene()) {
+        const float shift = AutoPos_X(static_cast<float>(static_cast<int>(charge - 24) * (range / 75)));
+        const CCPoint at = unit->getPosition();
+        const float x = facingLeft ? at.x - shift : at.x + shift;
+        CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(x), static_cast<int>(at.y));
+    }
+    lastCharge = charge;
+    unit->drawBzLineNode(static_cast<int>(charge));
+}
+
+void BattleUIMge::colseXuli()
+{
+    if (QZMainScene* map = CMapMgr::getSingleton()->getQZMainScene())
+        map->setScale(map->getMinScale());
+    if (VIZeridu::SCNode* ui = uiNode())
+        ui->removeChildByTag(kTagChargeBar, true);
+    if (CFighter* unit = currentUnit())
+        if (VIZeridu::SCNode* back = unit->getBackUINode())
+            back->removeChildByTag(kTagRangeBar, true);
+}
+
+// ---- guided line ----
+
+void BattleUIMge::showLineAniNode()
+{
+    record("showLineAniNode");
+    VIZeridu::SCNode* ui = uiNode();
+    if (!ui)
+        return;
+    walkerIndex = 0;
+    ui->removeChildByTag(kTagLineCover, true);
+    VIZeridu::SCDragNode* cover = VIZeridu::SCDragNode::node();
+    cover->setBackgroundColor(core2d::ccc4(0, 0, 0, 180));
+    cover->setTag(kTagLineCover);
+    const core2d::CCSize win = core2d::CCDirector::sharedDirector()->getWinSize();
+    if (VIZeridu::SCArmatureNode* look = VIZeridu::SCArmatureNode::createWithJsonFile("object_1031")) {
+        look->playWithIndex(0);
+        look->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        look->setPosition(CCPoint(win.width / 2, win.height / 2));
+        cover->addChild(look);
+    }
+    ui->addChild(cover, -1);
+    cover->runAction(core2d::CCSequence::actions(
+        core2d::CCDelayTime::actionWithDuration(1.3f),
+        core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleUIMge::showLineNode)), nullptr));
+}
+
+void BattleUIMge::showLineNode(CCNode*)
+{
+    if (VIZeridu::SCNode* ui = uiNode())
+        ui->removeChildByTag(kTagLineCover, true);
+    CFighter* unit = currentUnit();
+    VIZeridu::SCNode* overlay = unit ? unit->getUINode() : nullptr;
+    if (!overlay)
+        return;
+    overlay->removeChildByTag(kTagLineWalker, true);
+    VIZeridu::SCDragNode* walker = VIZeridu::SCDragNode::node();
+    walker->setContentSize(CCWinSize(10, 10));
+    walker->setTag(kTagLineWalker);
+    if (!points.empty())
+        walker->setPosition(points[0]);
+    if (VIZeridu::SCArmatureNode* look = VIZeridu::SCArmatureNode::createWithJsonFile("object_1032")) {
+        look->playWithIndex(0);
+        look->setAnchorPoint(CCPoint(0.5f, 0.5f));
+        const core2d::CCSize size = walker->getContentSize();
+        look->setPosition(CCPoint(size.width / 2, size.height / 2));
+        walker->addChild(look);
+    }
+    overlay->addChild(walker);
+    walker->runAction(core2d::CCSequence::actions(
+        core2d::CCDelayTime::actionWithDuration(kWalkerStep),
+        core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleUIMge::setbzLineNode)), nullptr));
+}
+
+void BattleUIMge::setbzLineNode(CCNode* walker)
+{
+    // The walker the step ran on: once it is off the stage nothing is left to walk.
+    if (!walker || !walker->getParent())
+        return;
+    ++walkerIndex;
+    if (walkerIndex >= 0 && static_cast<size_t>(walkerIndex) < points.size()) {
+        walker->setPosition(points[static_cast<size_t>(walkerIndex)]);
+        walker->runAction(core2d::CCSequence::actions(
+            core2d::CCDelayTime::actionWithDuration(kWalkerStep),
+            core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleUIMge::setbzLineNode)), nullptr));
+        return;
+    }
+    walker->removeFromParentAndCleanup(true);
+}

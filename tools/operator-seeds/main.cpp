@@ -49,6 +49,14 @@ int main(int argc, char** argv)
         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>1000</string></array></plist>\n");
     // Replies: "<charset>\n<bytes>". Every route's own answer, then the shapes a server may send.
     fakeoperator::FakeOperatorServer standIn;
+    // Member-centre answers: the stand-in's own, and the shapes the security pages must read.
+    put("operator_member_info/accountinfo.json", standIn.defaultAnswer("open/member/?act=accountinfo").body);
+    put("operator_member_info/secured.json",
+        "{\"error_msg\":\"\",\"result\":1,\"bind_mobile\":\"1\",\"pwd_question\":\"您的座右铭是什么？\","
+        "\"pay_password\":1,\"member_num\":\"13800138000\"}");
+    put("operator_member_info/odd-types.json",
+        "{\"bind_mobile\":[1],\"pwd_question\":7,\"pay_password\":\" +0yes\",\"member_num\":\"一二三四五六七八\"}");
+    put("operator_member_info/not-an-object.json", "[\"bind_mobile\",true]");
     for (const std::string& route : standIn.routeNames()) {
         const fakeoperator::Answer answer = standIn.defaultAnswer(route);
         if (answer.contentType.find("json") == std::string::npos)
@@ -65,6 +73,9 @@ int main(int argc, char** argv)
             put("operator_user_records/" + name + ".json", answer.body);
         if (route == "api/common/vcode")
             put("operator_captcha/" + name + ".json", answer.body);
+        if (route == "api/user/getRemark" || route == "api/user/regByUsername" ||
+            route == "api/user/verifyRegisterAccount")
+            put("operator_account_answers/" + name + ".json", answer.body);
     }
     put("operator_reply/space.txt", "UTF-8\n ");
     put("operator_reply/escaped.txt", "\n%7B%22msg_code%22%3A2000%7D");
@@ -88,5 +99,13 @@ int main(int argc, char** argv)
     put("operator_captcha/damaged.json",
         "{\"image\":\"!!\\r\\naGVsbG8=\",\"selectionCode\":\"[\xe7\x94\xb2, \xff,b,c]\",\"success\":null}");
     put("operator_captcha/types.json", "{\"image\":[1],\"selectionCode\":12345678,\"success\":{}}");
+    put("operator_account_answers/remarks.json",
+        "{\"msg_code\":2000,\"msg_desc\":\"ok\",\"data\":[{\"appId\":\"100081\",\"mid\":\"10001\","
+        "\"lastAppName\":\"<b>x</b>\",\"remark\":null,\"lastTime\":7},5,{\"remark\":\"\"},[1]]}");
+    put("operator_account_answers/wrong-types.json",
+        "{\"msg_code\":\"2000\",\"data\":{\"0\":{}},\"mid\":{\"a\":1},\"emi\":[\"e\"],\"umid\":1e300,"
+        "\"access_token\":null,\"menus\":\"x\",\"drogue\":[]}");
+    put("operator_account_answers/numbers.json",
+        "{\"msg_code\":2000,\"mid\":18446744073709551615,\"emi\":-12,\"username\":1.5}");
     return ok ? 0 : 1;
 }

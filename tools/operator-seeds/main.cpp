@@ -49,6 +49,14 @@ int main(int argc, char** argv)
         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>1000</string></array></plist>\n");
     // Replies: "<charset>\n<bytes>". Every route's own answer, then the shapes a server may send.
     fakeoperator::FakeOperatorServer standIn;
+    // Member-centre answers: the stand-in's own, and the shapes the security pages must read.
+    put("operator_member_info/accountinfo.json", standIn.defaultAnswer("open/member/?act=accountinfo").body);
+    put("operator_member_info/secured.json",
+        "{\"error_msg\":\"\",\"result\":1,\"bind_mobile\":\"1\",\"pwd_question\":\"您的座右铭是什么？\","
+        "\"pay_password\":1,\"member_num\":\"13800138000\"}");
+    put("operator_member_info/odd-types.json",
+        "{\"bind_mobile\":[1],\"pwd_question\":7,\"pay_password\":\" +0yes\",\"member_num\":\"一二三四五六七八\"}");
+    put("operator_member_info/not-an-object.json", "[\"bind_mobile\",true]");
     for (const std::string& route : standIn.routeNames()) {
         const fakeoperator::Answer answer = standIn.defaultAnswer(route);
         if (answer.contentType.find("json") == std::string::npos)

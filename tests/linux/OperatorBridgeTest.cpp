@@ -187,7 +187,7 @@ TEST_F(OperatorBridge, LoginLogoutAndPaymentRequestsReachThePackage)
     for (const auto& p : purchases) {
         SCOPED_TRACE(p.name);
         package->resetForTesting();
-        package->setUserInformation(OVPlatform::localUser());
+        package->setUserInformation(UserInfomation{"10001", "tok-1", ""});
         if (p.count == 6)
             sdk()->OnPay(1, 2, 3, p.count);
         else

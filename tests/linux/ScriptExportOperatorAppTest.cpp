@@ -58,7 +58,7 @@ protected:
 TEST_F(ScriptExportOperatorApp, ScriptsSetTheOperatorUpAndBuyThroughIt)
 {
     OVPlatform* package = OVPlatform::defaultOVPlatform();
-    package->setUserInformation(OVPlatform::localUser());
+    package->setUserInformation(UserInfomation{"10001", "tok-1", ""});
     ok("before = PlatformSDK:getChannelLabel() PlatformSDK:init('x') after = PlatformSDK:getChannelLabel()\n"
        "PlatformSDK:OnPay(1, 2, 3, 6)");
     EXPECT_EQ(global("before"), "velquor");
@@ -70,7 +70,7 @@ TEST_F(ScriptExportOperatorApp, ScriptsSetTheOperatorUpAndBuyThroughIt)
     EXPECT_EQ(purchaseField("transNo"), "1|2|3");
     // The largest count a script can give, ten diamonds each, without wrapping.
     package->resetForTesting();
-    package->setUserInformation(OVPlatform::localUser());
+    package->setUserInformation(UserInfomation{"10001", "tok-1", ""});
     ok("PlatformSDK:OnRepay(0, 0, 0, 2^31)");
     EXPECT_EQ(purchaseField("subject"), "钻石:21474836470");
 }

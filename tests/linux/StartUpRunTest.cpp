@@ -1,7 +1,10 @@
 // The client as shipped, with the sample bundle, against the stand-in game host: the update
 // window waiting on a version answer that does not come, the whole login road after an answer
-// of "no update", and the connection failure without any host.
+// of "no update" (through the operator package's login box, driven from outside on a virtual
+// display, against the stand-in operator server), and the connection failure without any host.
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,7 +12,12 @@
 
 #include "CCImage.h"
 #include "ClientProcess.h"
+#include "CCFileUtils.h"
 #include "FakeHttpServer.h"
+#include "FakeOperatorServer.h"
+#include "OVStoreFile.h"
+#include "OVUIFixture.h"
+#include "OVUtil.h"
 #include "StandIn.h"
 #include "TestDir.h"
 
@@ -101,12 +109,39 @@ TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
     EXPECT_GT(shot.count(w / 4, h / 2, w * 3 / 4, barTop + (barBottom - barTop) / 2, kWhite, 40), 20) << "label";
 }
 
+// The stand-in operator's account saved in the data folder, as an earlier login left it.
+void seedSavedAccount(const std::string& dataFolder)
+{
+    const std::string documents = core2d::CCFileUtils::getDocumentsPath();
+    core2d::CCFileUtils::setDocumentsPath(dataFolder);
+    OVStoreFile::reloadAll();
+    OVUtil::saveMidUserName(fakeoperator::kKnownAccountMid, fakeoperator::kKnownAccountName);
+    OVUtil::saveMidPassword(fakeoperator::kKnownAccountMid, fakeoperator::kKnownAccountEmi);
+    core2d::CCFileUtils::setDocumentsPath(documents);
+    OVStoreFile::reloadAll();
+}
+
 TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
 {
     fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
     ASSERT_TRUE(standIn.start());
+    fakeoperator::FakeOperatorServer operatorServer;
+    ASSERT_TRUE(operatorServer.start());
+    // The package's window opens on a virtual display, where the login box is driven.
+    ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
     vqtest::TestDir dir;
-    ASSERT_EQ(vqtest::runClient(clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 600), dir.file("out"), kRunEnvironment), 0);
+    seedSavedAccount(dir.file("data"));
+    std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 1500);
+    args.insert(args.end(), {"--operator-base", operatorServer.httpBase(), "--operator-tls-base",
+                             operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile()});
+    const pid_t client = vqtest::spawnClient(args, dir.file("out"), kRunEnvironment);
+    ASSERT_GT(client, 0);
+    const std::string drive = std::string("bash '") + VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
+                              fakeoperator::kKnownAccountName + " demo1234 >'" + dir.file("drive") + "' 2>&1";
+    EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
+    ASSERT_EQ(vqtest::waitClient(client, std::chrono::seconds(120)), 0);
+    ASSERT_FALSE(operatorServer.requestsTo("api/user/login").empty());
+    EXPECT_EQ(operatorServer.requestsTo("api/user/login")[0].signatureProblem, "");
 
     const std::vector<std::string> events = standIn.events();
     const std::vector<std::string> road = {

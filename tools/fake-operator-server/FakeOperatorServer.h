@@ -38,6 +38,14 @@ namespace fakeoperator {
 
 class TlsFront;
 
+// The stand-in's one known account, which unattended runs find saved on the device: logging in
+// with its name (any password), or with its member id and emi, answers with these values. Every
+// other name is accepted too, with a member id made from the name.
+inline constexpr const char kKnownAccountName[] = "velquorvusk";
+inline constexpr const char kKnownAccountMid[] = "10001";
+inline constexpr const char kKnownAccountToken[] = "local-login-token";
+inline constexpr const char kKnownAccountEmi[] = "emi-10001";
+
 // One request as the stand-in read it.
 struct SeenRequest {
     std::string method;  // "GET" or "POST"

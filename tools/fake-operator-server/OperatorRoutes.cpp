@@ -59,13 +59,14 @@ Answer html(const std::string& title)
 // A login or registration answer for the account name.
 Answer userAnswer(const std::string& name, const std::string& base)
 {
-    const std::string user = name.empty() ? "player" : name;
-    const std::string mid = midOf(user);
+    const bool known = name == kKnownAccountName || name == kKnownAccountMid;
+    const std::string user = known ? kKnownAccountName : name.empty() ? "player" : name;
+    const std::string mid = known ? kKnownAccountMid : midOf(user);
     Json::Value v = ok("登录成功");
     v["username"] = user;
     v["nickname"] = user;
     v["mid"] = mid;
-    v["access_token"] = "token-" + mid;
+    v["access_token"] = known ? std::string(kKnownAccountToken) : "token-" + mid;
     v["vip"] = "0";
     v["grade"] = "1";
     v["avatar"] = base + "images/avatar.png";
@@ -73,7 +74,7 @@ Answer userAnswer(const std::string& name, const std::string& base)
     v["security_num"] = "";
     v["gender"] = "1";
     v["expires_in"] = "7200";
-    v["emi"] = "emi-" + mid;
+    v["emi"] = known ? std::string(kKnownAccountEmi) : "emi-" + mid;
     v["menus"] = Json::Value(Json::arrayValue);
     v["drogue"] = Json::Value(Json::objectValue);
     return Answer::json(v);

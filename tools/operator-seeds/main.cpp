@@ -68,6 +68,11 @@ int main(int argc, char** argv)
         put("operator_reply/" + name + ".txt", "UTF-8\n" + answer.body);
         if (route == "api/common/init" || route == "api/common/checkUpdate")
             put("operator_init_answer/" + name + ".json", answer.body);
+        if (route == "api/user/login" || route == "api/user/getRemark" || route == "api/list_msg" ||
+            route == "api/list_ann")
+            put("operator_user_records/" + name + ".json", answer.body);
+        if (route == "api/common/vcode")
+            put("operator_captcha/" + name + ".json", answer.body);
         if (route == "api/user/getRemark" || route == "api/user/regByUsername" ||
             route == "api/user/verifyRegisterAccount")
             put("operator_account_answers/" + name + ".json", answer.body);
@@ -87,6 +92,13 @@ int main(int argc, char** argv)
         "\"advs\":[1,null,{\"trigger_point\":\"3\"}],\"third_logins\":{\"a\":1},\"third_regists\":null,"
         "\"frequency_limits\":[{\"roll\":\"YES\",\"interval\":1e300}],\"size\":\"big\",\"force\":\" t\","
         "\"close_test\":{\"msg\":[\"x\"],\"state\":\"1\"}}");
+    put("operator_user_records/refusals.json",
+        "{\"msg_code\":3010,\"msg_desc\":\"<b>x</b>\",\"close_test\":{\"msg\":\"m\",\"state\":0},"
+        "\"vcode_url\":7,\"mid\":null,\"umid\":5,\"msgs\":[\"x\",{\"id\":[1],\"read\":{}}],\"anns\":{},"
+        "\"data\":[{\"remark\":null},{\"remark\":\"\"},3]}");
+    put("operator_captcha/damaged.json",
+        "{\"image\":\"!!\\r\\naGVsbG8=\",\"selectionCode\":\"[\xe7\x94\xb2, \xff,b,c]\",\"success\":null}");
+    put("operator_captcha/types.json", "{\"image\":[1],\"selectionCode\":12345678,\"success\":{}}");
     put("operator_account_answers/remarks.json",
         "{\"msg_code\":2000,\"msg_desc\":\"ok\",\"data\":[{\"appId\":\"100081\",\"mid\":\"10001\","
         "\"lastAppName\":\"<b>x</b>\",\"remark\":null,\"lastTime\":7},5,{\"remark\":\"\"},[1]]}");

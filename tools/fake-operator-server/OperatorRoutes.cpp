@@ -375,6 +375,22 @@ void FakeOperatorServer::addDefaultRoutes()
     m_routes["oauth/sina/page"] = signedBy({}, [](const SeenRequest&) { return html("新浪微博登录"); });
     m_routes["adverts/*"] = open(Check::None, [](const SeenRequest&) { return html("活动"); });
     m_routes["download/*"] = open(Check::None, [](const SeenRequest&) { return html("下载"); });
+    // A notice's detail pages: one with a viewport that links on to a second, and one that fails.
+    const auto noticePage = [](const std::string& title, const std::string& body) {
+        return Answer::raw("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><meta name=\"viewport\" "
+                           "content=\"width=device-width\"><title>" + title + "</title></head><body>" + body +
+                               "</body></html>",
+                           "text/html; charset=UTF-8");
+    };
+    m_routes["notices/detail.html"] = open(Check::None, [noticePage](const SeenRequest&) {
+        return noticePage("公告", "<h1>公告</h1><a id=\"next\" href=\"next.html\">下一页</a>");
+    });
+    m_routes["notices/next.html"] = open(Check::None, [noticePage](const SeenRequest&) { return noticePage("下一页", "<p>二</p>"); });
+    m_routes["notices/broken.html"] = open(Check::None, [](const SeenRequest&) {
+        Answer cut;
+        cut.drop = true;
+        return cut;
+    });
 }
 
 }  // namespace fakeoperator

@@ -68,7 +68,7 @@ void OVChargePayWebViewController::doPayWithMoney(float money, const std::string
     const OVParameters parameters = {
         {"transNo", extInfo},      {"amount", amount},  {"seqNum", OVUtil::ServerId()},
         {"body", productDescribe}, {"subject", productName},
-        {"userName", user ? user->userName : ""},
+        {"userName", user ? user->userNameText() : ""},
         {"time", time},            {"paySig", signature},
     };
     m_request = OrvantaAPI::payurlStringWithMethod("act/comsume.do", parameters, true);

@@ -40,7 +40,9 @@ protected:
     static OVPlatform* platform() { return OVPlatform::defaultOVPlatform(); }
     static void login()
     {
-        platform()->setUserInformation(UserInfomation{"10001", "tok-1", "", "player1"});
+        UserInfomation user{"10001", "tok-1", ""};
+        user.userName = Json::Value("player1");
+        platform()->setUserInformation(user);
     }
     // The screen the package window shows (the top of its wrapper), or null.
     static ovui::ViewController* shown()

@@ -227,27 +227,31 @@ void OVChargePayWebViewController::webViewDidFailLoad()
 
 bool OVChargePayWebViewController::shouldStartLoad(const std::string& url)
 {
-    using OVPaymentHandOff::stringContains;
+    using OVPaymentHandOff::PurchaseLink;
     m_paymentResultType = 2;
-    if (stringContains(url, "order/getResult.do?code=0") || stringContains(url, "order/getResult.do?code=1")) {
-        const bool paid = stringContains(url, "order/getResult.do?code=0");
+    const PurchaseLink kind = OVPaymentHandOff::purchaseLinkKind(url);
+    switch (kind) {
+    case PurchaseLink::Paid:
+    case PurchaseLink::Unpaid: {
+        const bool paid = kind == PurchaseLink::Paid;
         m_paymentResultType = paid ? 0 : 1;
-        std::weak_ptr<ovui::ViewController> weak = shared_from_this();
         if (auto old = m_resultTimer.lock())
             old->invalidate();
+        std::weak_ptr<ovui::ViewController> weak = shared_from_this();
         m_resultTimer = ovui::Timer::scheduled(kResultSeconds, false, [weak, paid](ovui::Timer&) {
             if (auto self = weak.lock())
                 static_cast<OVChargePayWebViewController*>(self.get())->closeWithResult(paid ? 0 : 1);
         });
         return true;
     }
-    if (stringContains(url, "pay/alipayclient.do")) {
+    case PurchaseLink::Wallet:
         OVPaymentHandOff::handOff(OVPaymentHandOff::Client::Wallet, url, this, weakDelegate());
         return false;
-    }
-    if (stringContains(url, "pay/upmpclient.do")) {
+    case PurchaseLink::Card:
         OVPaymentHandOff::handOff(OVPaymentHandOff::Client::Card, url, this, weakDelegate());
         return false;
+    case PurchaseLink::Other:
+        break;
     }
     return true;
 }

@@ -11,39 +11,10 @@
 
 namespace {
 
-const char kResultScheme[] = "ovrpaymentresult";
 const char kLatestResultPage[] = "open/payment/show_leatest_charge_result.html";
 const char kLoading[] = "加载中....";
 const char kLoadFailed[] = "加载失败！";
 const char kCancelled[] = "用户取消支付";
-
-bool startsWith(const std::string& text, const std::string& prefix)
-{
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
-// What a result link reports once the page has gone: {recharge?, code}, or nothing.
-struct LinkResult {
-    bool recharge;
-    int code;
-};
-
-std::optional<LinkResult> resultOfLink(const std::string& link)
-{
-    // "unfinish" before "finish" is not needed: neither begins the other's prefix.
-    static const struct {
-        const char* prefix;
-        LinkResult result;
-    } table[] = {
-        {"ovrpaymentresult://success", {true, 0}},  {"ovrpaymentresult://fail", {true, 1}},
-        {"ovrpaymentresult://wait", {true, 2}},     {"ovrpaymentresult://finish", {false, 0}},
-        {"ovrpaymentresult://unfinish", {false, 1}},
-    };
-    for (const auto& row : table)
-        if (startsWith(link, row.prefix))
-            return row.result;
-    return std::nullopt;
-}
 
 }  // namespace
 
@@ -256,9 +227,13 @@ void OVChargePaymentWebVC::closeController(std::function<void()> done)
 
 bool OVChargePaymentWebVC::shouldStartLoad(const std::string& url)
 {
-    if (startsWith(url, kResultScheme)) {
+    using OVPaymentHandOff::Client;
+    using OVPaymentHandOff::RechargeLink;
+    switch (OVPaymentHandOff::rechargeLinkKind(url, OVServerConfig::shared().apiBase + kLatestResultPage,
+                                               kWalletCashierPage)) {
+    case RechargeLink::Result: {
         const OVDictionary pairs = OVPaymentHandOff::resolveRequestString(url);
-        const std::optional<LinkResult> result = resultOfLink(url);
+        const auto result = OVPaymentHandOff::resultOfLink(url);
         closeController([pairs, result] {
             if (!result)
                 return;
@@ -269,19 +244,22 @@ bool OVChargePaymentWebVC::shouldStartLoad(const std::string& url)
         });
         return false;
     }
-    if (startsWith(url, OVServerConfig::shared().apiBase + kLatestResultPage) || startsWith(url, kWalletCashierPage)) {
+    case RechargeLink::ResultPage:
         m_leftButtonItem.reset();
         m_backButtonItem.reset();
         setLeftItem(nullptr);
         setRightItem(nullptr);
         return true;
-    }
-    using OVPaymentHandOff::Client;
-    for (Client client : {Client::Wallet, Client::Card}) {
-        if (const auto fetch = OVPaymentHandOff::quickPayFetchURL(url, client)) {
-            OVPaymentHandOff::handOff(client, *fetch, this, weakDelegate());
-            return false;
-        }
+    case RechargeLink::Wallet:
+        OVPaymentHandOff::handOff(Client::Wallet, *OVPaymentHandOff::quickPayFetchURL(url, Client::Wallet), this,
+                                  weakDelegate());
+        return false;
+    case RechargeLink::Card:
+        OVPaymentHandOff::handOff(Client::Card, *OVPaymentHandOff::quickPayFetchURL(url, Client::Card), this,
+                                  weakDelegate());
+        return false;
+    case RechargeLink::Other:
+        break;
     }
     return true;
 }

@@ -160,6 +160,58 @@ bool handOff(Client client, const std::string& fetchURL, ovui::ViewController* p
     return true;
 }
 
+PurchaseLink purchaseLinkKind(const std::string& url)
+{
+    if (stringContains(url, "order/getResult.do?code=0"))
+        return PurchaseLink::Paid;
+    if (stringContains(url, "order/getResult.do?code=1"))
+        return PurchaseLink::Unpaid;
+    if (stringContains(url, "pay/alipayclient.do"))
+        return PurchaseLink::Wallet;
+    if (stringContains(url, "pay/upmpclient.do"))
+        return PurchaseLink::Card;
+    return PurchaseLink::Other;
+}
+
+namespace {
+
+bool startsWith(const std::string& text, const std::string& prefix)
+{
+    return !prefix.empty() && text.compare(0, prefix.size(), prefix) == 0;
+}
+
+}  // namespace
+
+RechargeLink rechargeLinkKind(const std::string& url, const std::string& latestResultPage, const std::string& cashierPage)
+{
+    if (startsWith(url, "ovrpaymentresult"))
+        return RechargeLink::Result;
+    if (startsWith(url, latestResultPage) || startsWith(url, cashierPage))
+        return RechargeLink::ResultPage;
+    if (startsWith(url, kQuickPayWalletPrefix))
+        return RechargeLink::Wallet;
+    if (startsWith(url, kQuickPayCardPrefix))
+        return RechargeLink::Card;
+    return RechargeLink::Other;
+}
+
+std::optional<LinkResult> resultOfLink(const std::string& link)
+{
+    // "unfinish" does not begin with "finish": the order of the rows does not matter.
+    static const struct {
+        const char* prefix;
+        LinkResult result;
+    } table[] = {
+        {"ovrpaymentresult://success", {true, 0}},  {"ovrpaymentresult://fail", {true, 1}},
+        {"ovrpaymentresult://wait", {true, 2}},     {"ovrpaymentresult://finish", {false, 0}},
+        {"ovrpaymentresult://unfinish", {false, 1}},
+    };
+    for (const auto& row : table)
+        if (startsWith(link, row.prefix))
+            return row.result;
+    return std::nullopt;
+}
+
 bool stringContains(const std::string& text, const std::string& part)
 {
     return !part.empty() && text.find(part) != std::string::npos;

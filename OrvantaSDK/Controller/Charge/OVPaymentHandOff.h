@@ -56,6 +56,23 @@ void trustOperatorPages();
 // The missing-wallet alert ("安装" opens the wallet's store page).
 void showMissingWalletAlert();
 
+// What a navigation of the purchase page is, by substring in this order.
+enum class PurchaseLink { Paid, Unpaid, Wallet, Card, Other };
+PurchaseLink purchaseLinkKind(const std::string& url);
+
+// What a navigation of the recharge page is, by prefix in this order (the latest-result page on
+// the API server's http base or the wallet's web cashier page).
+enum class RechargeLink { Result, ResultPage, Wallet, Card, Other };
+RechargeLink rechargeLinkKind(const std::string& url, const std::string& latestResultPage,
+                              const std::string& cashierPage);
+// What a result link reports once its page has gone: a recharge or a payment result and its code;
+// none for a path the pages do not know.
+struct LinkResult {
+    bool recharge;
+    int code;
+};
+std::optional<LinkResult> resultOfLink(const std::string& link);
+
 // Whether the part occurs in the text; an empty part never does.
 bool stringContains(const std::string& text, const std::string& part);
 // The query pairs of an address: the whole text percent-unescaped first (none at all when an

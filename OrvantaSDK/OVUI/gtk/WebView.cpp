@@ -132,14 +132,6 @@ struct WebViewSignals {
         GError* error = nullptr;
         JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error);
         std::optional<std::string> text;
-        if (value) {
-            // The values' script context lives for the process: otherwise its virtual machine is
-            // torn down and built again for every answer (and the sanitizers of our own builds
-            // trip over the library's tear-down).
-            static JSCContext* kept = nullptr;
-            if (!kept)
-                kept = JSC_CONTEXT(g_object_ref(jsc_value_get_context(value)));
-        }
         if (value && !jsc_value_is_undefined(value) && !jsc_value_is_null(value)) {
             char* s = jsc_value_to_string(value);
             text = s ? s : "";

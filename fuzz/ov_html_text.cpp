@@ -12,6 +12,12 @@
 
 #include "OVHTMLText.h"
 
+// Measuring loads fontconfig and Pango, whose process-lifetime caches would read as leaks when
+// the fuzzer exits; the replay build takes the same settings from its own main.
+#ifndef VQ_FUZZ_CORPUS
+#include "CCSanitizerHooks.h"
+#endif
+
 namespace {
 
 const char kMark[] = "QZXSCRIPTMARK";

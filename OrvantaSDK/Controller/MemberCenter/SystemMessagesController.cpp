@@ -13,8 +13,11 @@
 SystemMessagesController::~SystemMessagesController()
 {
     OrvantaAPI::clearListener(this);
-    if (m_table)
+    if (m_table) {
         m_table->dataSource = {};
+        m_table->scrollDelegate = {};
+        m_table->setExtendedDelegate({});
+    }
 }
 
 void SystemMessagesController::viewDidLoad()
@@ -29,10 +32,21 @@ void SystemMessagesController::viewDidLoad()
 
     // Below the status bar's 20 points and the title bar.
     const float top = 20 + kBarHeight;
-    m_table = ovui::TableView::create({0, top, screen.width(), view()->frame().height() - kBarHeight - 20});
+    m_table = UIExtendedTableView::create({0, top, screen.width(), view()->frame().height() - kBarHeight - 20});
     m_table->setBackgroundColor(ovui::Color::white());
+    m_table->setSupportPager(false);
+    m_table->setSupportRefresh(true);
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
     auto self = [weak]() { return std::static_pointer_cast<SystemMessagesController>(weak.lock()); };
+    m_table->setExtendedDelegate(std::weak_ptr<UIExtendedTableViewDelegate>(self()));
+    m_table->scrollDelegate.didScroll = [self](ovui::ScrollView& list) {
+        if (auto s = self())
+            s->m_table->exScrollViewDidScroll(list);
+    };
+    m_table->scrollDelegate.didEndDragging = [self](ovui::ScrollView& list, bool) {
+        if (auto s = self())
+            s->m_table->exScrollViewDidEndDragging(list);
+    };
     m_table->dataSource.numberOfRows = [self](ovui::TableView&) -> size_t {
         auto s = self();
         return s ? s->m_messages.size() + 1 : 0;
@@ -121,12 +135,30 @@ void SystemMessagesController::systemMessageResponse(const OVNotification& note)
         OVUtil::setReadingMsgs(std::move(list.unreadMessages));
     }
     reloadTable();
+    if (m_table)
+        m_table->dataSourceDidFinishedRequesting(*m_table);
 }
 
 void SystemMessagesController::reloadTable()
 {
     if (m_table)
         m_table->reloadData();
+}
+
+void SystemMessagesController::extendedTableDidTriggerRefresh(UIExtendedTableView& table)
+{
+    table.setRequestType(UIExtendedTableView::RequestRefresh);
+    requestData();
+}
+
+void SystemMessagesController::extendedTableDidTriggerLoadNextPage(UIExtendedTableView& table)
+{
+    table.setRequestType(UIExtendedTableView::RequestNextPage);
+}
+
+bool SystemMessagesController::extendedTableDataSourceIsRequesting(UIExtendedTableView&)
+{
+    return m_loading;
 }
 
 void SystemMessagesController::didRotate()

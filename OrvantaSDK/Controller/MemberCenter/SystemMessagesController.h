@@ -14,12 +14,12 @@
 #include "OVNotificationCenter.h"
 #include "OVUIButton.h"
 #include "OVUILabel.h"
-#include "OVUITableView.h"
 #include "OVUIViewController.h"
+#include "UIExtendedTableView.h"
 
 class SystemMsgCell;
 
-class SystemMessagesController : public ovui::ViewController {
+class SystemMessagesController : public ovui::ViewController, public UIExtendedTableViewDelegate {
 public:
     static constexpr float kBarHeight = 44;
     static constexpr float kHeaderHeight = 20;
@@ -39,13 +39,18 @@ public:
     // screen, so they stay).
     void didRotate();
 
+    // The list's pull-to-refresh asks again; it never pages.
+    void extendedTableDidTriggerRefresh(UIExtendedTableView& table) override;
+    void extendedTableDidTriggerLoadNextPage(UIExtendedTableView& table) override;
+    bool extendedTableDataSourceIsRequesting(UIExtendedTableView& table) override;
+
     bool isLoadingData() const { return m_loading; }
     bool noctExit() const { return m_noctExit; }
     const std::vector<OVSystemMsgInfoPtr>& messagesArray() const { return m_messages; }
     const std::vector<std::string>& isReadingIDs() const { return m_readingIds; }
     int32_t isReadedNum() const { return m_readCount; }
 
-    ovui::TableView* msgTable() const { return m_table.get(); }
+    UIExtendedTableView* msgTable() const { return m_table.get(); }
     ovui::View* navView() const { return m_navView.get(); }
     ovui::Label* titleLabel() const { return m_titleLabel.get(); }
     ovui::Button* backButton() const { return m_backButton.get(); }
@@ -74,7 +79,7 @@ private:
     int32_t m_readCount = 0;
     std::vector<OVSystemMsgInfoPtr> m_messages;
     std::vector<std::string> m_readingIds;
-    std::shared_ptr<ovui::TableView> m_table;
+    std::shared_ptr<UIExtendedTableView> m_table;
     ovui::ViewPtr m_navView;
     std::shared_ptr<ovui::Label> m_titleLabel;
     std::shared_ptr<ovui::Button> m_backButton;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "OVBaseViewController.h"
+#include "PullRefreshView.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIFixture.h"
@@ -83,6 +84,15 @@ protected:
     bool answered(const SystemMessagesController& list)
     {
         return pumpUntil([&] { return !list.isLoadingData(); });
+    }
+    // The player pulls the list down past the refresh distance and lets go.
+    static void pull(SystemMessagesController& list)
+    {
+        ovui::TableView* table = list.msgTable();
+        table->touchesBegan({100, 50});
+        for (float y = 60; y <= 200; y += 10)
+            table->touchesMoved({100, y});
+        table->touchesEnded({100, 200});
     }
     std::vector<fakeoperator::SeenRequest> readReports() const
     {
@@ -209,10 +219,16 @@ TEST_F(OVMessagesListTest, AFailedAnswerLeavesListCountsAndKeptMessages)
     ASSERT_EQ(list->messagesArray().size(), 2u);
     const auto kept = OVUtil::readingMsgs();
 
+    size_t asked = 1;
     for (const Answer& failure : {Answer::json(Json::Value("x"), 500), Answer::raw(R"({"msg_code":1001,"msg_desc":"no"})")}) {
         standIn.server.script("api/list_msg", failure, 1);
-        list->requestData();
+        pull(*list);
+        EXPECT_TRUE(list->isLoadingData()) << "pulling asks again";
+        EXPECT_TRUE(list->msgTable()->refreshView()->isLoading());
         ASSERT_TRUE(answered(*list));
+        EXPECT_GT(standIn.server.requestsTo("api/list_msg").size(), asked);
+        asked = standIn.server.requestsTo("api/list_msg").size();
+        EXPECT_FALSE(list->msgTable()->refreshView()->isLoading()) << "the refresh header closes";
         EXPECT_EQ(list->messagesArray().size(), 2u);
         EXPECT_EQ(list->headerLabel()->text(), "未读1 / 已读1");
         EXPECT_EQ(OVUtil::readingMsgs(), kept);

@@ -422,11 +422,12 @@ void RootViewController::dealOVPlatformLoginResultNotify(const OVNotification& n
         return;
     }
     PlatformLoginMsg msg;
-    msg.accountId = user->mid;
-    msg.userId = user->mid;
+    // Missing or null texts of the answer reach the login check as "".
+    msg.accountId = user->midText();
+    msg.userId = user->midText();
     msg.extraInfo = "0";
-    msg.token = user->token;
-    msg.avatarUrl = user->avatarUrl;
+    msg.token = user->tokenText();
+    msg.avatarUrl = user->avatarUrlText();
     msg.channelLabel = kChannelLabel;
     GameNetSend::getInstance()->Mirror_Player_Login(msg);
 }

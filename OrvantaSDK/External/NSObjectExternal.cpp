@@ -4,6 +4,7 @@
 #include <openssl/provider.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <cstdio>
@@ -60,6 +61,31 @@ double NSNullSafe::floatValue(const Json::Value& value)
         return std::isfinite(v) ? v : 0;
     }
     default: return 0;
+    }
+}
+
+bool NSNullSafe::boolValue(const Json::Value& value)
+{
+    switch (value.type()) {
+    case Json::booleanValue: return value.asBool();
+    case Json::intValue: return value.asLargestInt() != 0;
+    case Json::uintValue: return value.asLargestUInt() != 0;
+    case Json::realValue: return value.asDouble() != 0;
+    case Json::stringValue: {
+        const std::string text = value.asString();
+        size_t i = 0;
+        while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i])))
+            ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        while (i < text.size() && text[i] == '0')
+            ++i;
+        if (i >= text.size())
+            return false;
+        const char c = text[i];
+        return c == 'Y' || c == 'y' || c == 'T' || c == 't' || (c >= '1' && c <= '9');
+    }
+    default: return false;
     }
 }
 

@@ -31,6 +31,9 @@ struct NSNullSafe {
     static std::string description(const Json::Value& value);
     // Numbers (truncated, clamped), numeric texts (their leading number) and booleans; else 0.
     static int32_t intValue(const Json::Value& value);
+    // Booleans; numbers other than 0; texts that, after spaces, a sign and zeros, begin with
+    // "Y", "y", "T", "t" or a digit 1 to 9. False for anything else.
+    static bool boolValue(const Json::Value& value);
     static double floatValue(const Json::Value& value);
     // False for null whatever the text; otherwise whether the value's description equals it.
     static bool isEqualToString(const Json::Value& value, const std::string& text);

@@ -15,6 +15,10 @@ class ScrollView;
 struct ScrollViewDelegate {
     std::function<void(ScrollView&)> didScroll;
     std::function<void(ScrollView&, bool willDecelerate)> didEndDragging;
+    // A touch has begun to move the content.
+    std::function<void(ScrollView&)> willBeginDragging;
+    // A paging view has come to rest on a page after a drag.
+    std::function<void(ScrollView&)> didEndDecelerating;
 };
 
 class ScrollView : public View {
@@ -29,9 +33,15 @@ public:
     // Moves the content; the delegate hears it.
     void setContentOffset(const Point& offset, bool animated = false);
     const Point& contentOffset() const { return m_offset; }
-    void setContentInsetTop(float top) { m_insetTop = top; }
-    float contentInsetTop() const { return m_insetTop; }
+    void setContentInsetTop(float top) { m_inset.top = top; }
+    float contentInsetTop() const { return m_inset.top; }
+    // Room kept around the content: a drag settles back to it (a refresh keeps its header shown).
+    void setContentInset(const EdgeInsets& inset) { m_inset = inset; }
+    const EdgeInsets& contentInset() const { return m_inset; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    // With paging a drag ends on the nearest page (pages are the view's size).
+    void setPagingEnabled(bool enabled) { m_paging = enabled; }
+    bool isPagingEnabled() const { return m_paging; }
     bool isDragging() const { return m_dragging; }
 
     Point subviewOffset() const override { return m_offset; }
@@ -51,11 +61,13 @@ protected:
 
 private:
     void placeContent();
+    void settleOnPage();
 
     Size m_contentSize;
     Point m_offset;
-    float m_insetTop = 0;
+    EdgeInsets m_inset;
     bool m_scrollEnabled = true;
+    bool m_paging = false;
     bool m_dragging = false;
     Point m_dragStart;
     Point m_offsetAtStart;

@@ -221,20 +221,20 @@ void OVUtil::setUserInformation(std::optional<UserInfomation> user)
 std::optional<std::string> OVUtil::Token()
 {
     const auto& user = OVPlatform::defaultOVPlatform()->userInfomation();
-    return user ? std::optional<std::string>(user->token) : std::nullopt;
+    return user ? std::optional<std::string>(user->tokenText()) : std::nullopt;
 }
 
 std::optional<std::string> OVUtil::Mid()
 {
     const auto& user = OVPlatform::defaultOVPlatform()->userInfomation();
-    return user ? std::optional<std::string>(user->mid) : std::nullopt;
+    return user ? std::optional<std::string>(user->midText()) : std::nullopt;
 }
 
 void OVUtil::setToken(const std::string& token)
 {
     OVPlatform* platform = OVPlatform::defaultOVPlatform();
     if (auto user = platform->userInfomation()) {
-        user->token = token;
+        user->token = Json::Value(token);
         platform->setUserInformation(std::move(user));
     }
 }

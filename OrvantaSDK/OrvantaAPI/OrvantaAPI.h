@@ -189,6 +189,8 @@ public:
     // The kept login attempt {"username", "password", "emi"} (null before the first login with
     // a password or an emi).
     static const Json::Value& userEmiDic();
+    // Empties the kept attempt's password (its answer or failure has come).
+    static void forgetLoginPassword();
     // Forgets the kept login attempt and every result-centre registration (tests).
     static void resetForTesting();
 

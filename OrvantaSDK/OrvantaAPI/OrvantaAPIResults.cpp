@@ -98,6 +98,13 @@ void OrvantaAPI::rememberLoginAttempt(const std::string& userName, const std::op
     kept["emi"] = password ? "" : *emi;
 }
 
+void OrvantaAPI::forgetLoginPassword()
+{
+    Json::Value& kept = state().userEmiDic;
+    if (kept.isObject() && kept.isMember("password"))
+        kept["password"] = "";
+}
+
 const Json::Value& OrvantaAPI::userEmiDic()
 {
     return state().userEmiDic;

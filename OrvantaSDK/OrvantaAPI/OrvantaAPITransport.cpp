@@ -94,6 +94,8 @@ void failed(const Sending& s, const std::optional<OVError>& error, const OVSentR
     if (s.showErrorMessage && !e.isTimeout() && boxAllowed)
         OVUtil::messageBox(kNetworkText);
     OrvantaAPI::postResult(s.tag, kInfoError, e.toJson());
+    if (s.tag == OrvantaAPITagLogin)
+        OrvantaAPI::forgetLoginPassword();
 }
 
 void send(const Sending& sending, const std::optional<std::string>& base)
@@ -133,12 +135,15 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
     const bool quietLogin = tag == OrvantaAPITagLogin && codeOf(answer) == kLoginRefusedQuietly;
     postResult(tag, kInfoResponse, answer);
     rememberWhichBaseAnswered(address);
-    if (!box)
-        return;
-    if (!captcha && !quietLogin)
-        OVUtil::messageBox(shown);
-    else if (tag == OrvantaAPITagLogin)
-        OVUtil::setVCodeTempUserPsd(userEmiDic());
+    if (box) {
+        if (!captcha && !quietLogin)
+            OVUtil::messageBox(shown);
+        else if (tag == OrvantaAPITagLogin)
+            OVUtil::setVCodeTempUserPsd(userEmiDic());
+    }
+    // Once answered, the attempt's password is not kept beyond what the captcha re-login needs.
+    if (tag == OrvantaAPITagLogin)
+        forgetLoginPassword();
 }
 
 void OrvantaAPI::GET(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,

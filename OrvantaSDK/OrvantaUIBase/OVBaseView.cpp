@@ -114,6 +114,13 @@ std::shared_ptr<Button> OVBaseView::bigOrangeButtonWithTitle(const std::string& 
                      title);
 }
 
+std::shared_ptr<Button> OVBaseView::bigBlueButtonWithTitle(const std::string& title)
+{
+    return bigButton({wideFrame(), 16, ovui::Color::white(), "ovt_blue_button_normal", 6, 6,
+                      "ovt_blue_button_pressed", 5, 6},
+                     title);
+}
+
 std::shared_ptr<Button> OVBaseView::bigLoginButtonWithTitle(const std::string& title)
 {
     return bigButton({wideFrame(), 16, OVUtil::colorWithHex("fff4ee"), "ovt_login_button_normal", 6, 6,

@@ -27,6 +27,7 @@ public:
     static std::shared_ptr<ovui::Button> goBackButton();
     static std::shared_ptr<ovui::Button> sendVerifyCodeButton();
     static std::shared_ptr<ovui::Button> bigOrangeButtonWithTitle(const std::string& title);
+    static std::shared_ptr<ovui::Button> bigBlueButtonWithTitle(const std::string& title);
     static std::shared_ptr<ovui::Button> bigLoginButtonWithTitle(const std::string& title);
     static std::shared_ptr<ovui::Button> bigLightBlueButtonWithTitle(const std::string& title);
     static std::shared_ptr<ovui::Button> bigRedButtonWithTitle(const std::string& title);

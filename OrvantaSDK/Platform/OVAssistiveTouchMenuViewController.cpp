@@ -18,7 +18,7 @@ void OVAssistiveTouchMenuViewController::viewDidLoad()
         int tag;
         std::string title;
     };
-    const Entry entries[] = {{0, user ? user->mid : ""}, {1, "注销"}};
+    const Entry entries[] = {{0, user ? (user->userNameText().empty() ? user->midText() : user->userNameText()) : ""}, {1, "注销"}};
     float x = m_itemsPoint.x;
     const ovui::Rect screen = ovui::Device::screenBounds();
     if (x + kItemWidth * 2 > screen.width())

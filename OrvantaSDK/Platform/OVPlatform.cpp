@@ -2,17 +2,6 @@
 // reads. Its screen flows live beside it (start-up, window and menu, pages).
 #include "OVPlatform.h"
 
-void OVPlatform::OVLogin()
-{
-    setUserInformation(localUser());
-    OVNotificationCenter::defaultCenter()->postNotification({kOVPlatformLoginResultNotification, *m_user});
-}
-
-UserInfomation OVPlatform::localUser()
-{
-    return UserInfomation{"10001", "local-login-token", ""};
-}
-
 void OVPlatform::setUserInformation(std::optional<UserInfomation> user)
 {
     m_user = std::move(user);
@@ -21,10 +10,10 @@ void OVPlatform::setUserInformation(std::optional<UserInfomation> user)
 
 std::optional<std::string> OVPlatform::currentMemberId() const
 {
-    return m_user ? std::optional<std::string>(m_user->mid) : std::nullopt;
+    return m_user ? std::optional<std::string>(m_user->midText()) : std::nullopt;
 }
 
 std::optional<std::string> OVPlatform::currentToken() const
 {
-    return m_user ? std::optional<std::string>(m_user->token) : std::nullopt;
+    return m_user ? std::optional<std::string>(m_user->tokenText()) : std::nullopt;
 }

@@ -16,11 +16,14 @@
 #include "OVNotificationCenter.h"
 #include "OVUIGeometry.h"
 #include "OVUIViewController.h"
+#include "OVUITimer.h"
 #include "OVUIWindow.h"
+#include "OVUserCloseTest.h"
 
 class OVAssistiveTouch;
 class OVAssistiveTouchMenuViewController;
 class OVChargePaymentWebVC;
+class LoginStatusView;
 class OVMenuButton;
 namespace ovui {
 class View;
@@ -86,11 +89,42 @@ public:
     ovui::View* OVRootView() const { return m_rootView.get(); }
 
     // ---- login state ----
-    // Until the login screens exist, a login makes the fixed local user current and reports it.
+    // A silent login with the default account when auto-login is on, else the login screen.
     void OVLogin();
-    static UserInfomation localUser();
-    void OVLogout();
+    bool tryAutoLogin();
     void setIsAutoLogin(bool on);
+    // Logs the saved account of that member id in (its emi, when saved).
+    void OVLoginUser(const std::string& mid);
+    void loginResponse(const OVNotification& note);
+    // The captcha screen for a refused login; its answer re-sends the kept attempt.
+    void OVVerifiCode(const std::string& vcodeUrl);
+    void OVLogout();
+    void OVLogoutResponse(const OVNotification& note);
+    // What a refused login answer leads to (first match wins).
+    enum class LoginRefusal { CloseTestBox, Nothing, Captcha, LoginScreen };
+    struct RefusalChoice {
+        LoginRefusal kind = LoginRefusal::LoginScreen;
+        OVUserCloseTest closeTest;
+        std::string captchaAddress;
+    };
+    static RefusalChoice refusalChoice(const Json::Value* answer);
+    bool lastLoginSuccess() const { return m_lastLoginSuccess; }
+
+    // ---- banners, the refusal box and the message poll ----
+    static constexpr double kWelcomeSeconds = 3.0;
+    void appearIsLoginingView(const std::string* userName);
+    void disappearIsLoginingView();
+    void appearWelcomeView();
+    void disMissWelcomeView();
+    void appearCloseTestBox(const OVUserCloseTest& record);
+    void loginChange();
+    void pollingSystemMessages();
+    void pollingMessagesResponse(const OVNotification& note);
+    void stopPollingSystemMsgs();
+    LoginStatusView* isLoginingView() const { return m_isLoginingView.get(); }
+    LoginStatusView* loginSuccessView() const { return m_loginSuccessView.get(); }
+    ovui::View* closeTestView() const { return m_closeTestView.lock().get(); }
+    const ovui::TimerPtr& pollTimer() const { return m_pollTimer; }
     const std::optional<UserInfomation>& userInfomation() const { return m_user; }
     void setUserInformation(std::optional<UserInfomation> user);
     bool isLogin() const { return m_isLogin; }
@@ -144,6 +178,10 @@ private:
     std::shared_ptr<OVAssistiveTouchMenuViewController> makeMenu(ovui::Point point, bool showMessage,
                                                                  std::function<void()> dismissed);
     void afterMenuClosed();
+    // The login screen's close: dismissed, window hidden, the refusal box gone.
+    void closeLoginScreen();
+    std::shared_ptr<LoginStatusView> placeBanner(int status, const std::string* name, float width, float height);
+    ovui::Rect placement(float width, float height, ovui::View** parent) const;
 
     bool m_isLogin = false;
     bool m_touchShouldHidden = false;
@@ -164,4 +202,10 @@ private:
     unsigned int m_screenOrientation = 2;
     std::shared_ptr<OVChargePaymentWebVC> m_rechargeWebVC;
     ovui::Point m_assistiveCoordinate;
+    bool m_lastLoginSuccess = false;
+    std::shared_ptr<LoginStatusView> m_isLoginingView;
+    std::shared_ptr<LoginStatusView> m_loginSuccessView;
+    std::weak_ptr<ovui::View> m_closeTestView;
+    ovui::TimerPtr m_pollTimer;
+    ovui::TimerPtr m_welcomeTimer;
 };

@@ -1,5 +1,5 @@
 // The platform object's pages: purchase, wallet, recharge with the amount box, the latest result,
-// menu pages and the member centre, each behind the login check; and the logout.
+// menu pages and the member centre, each behind the login check.
 #include "EmbeddedWebpageViewController.h"
 #include "OVAssistiveTouch.h"
 #include "OVChargePayWebViewController.h"
@@ -77,19 +77,4 @@ void OVPlatform::OVGetLatestPaymentResult()
 void OVPlatform::disappearOVMemberCenterWithNotification()
 {
     closePackageScreens(true);
-}
-
-void OVPlatform::OVLogout()
-{
-    // Until the logout request's road exists, the package forgets the user at once.
-    setUserInformation(std::nullopt);
-    if (m_assistiveTouch)
-        m_assistiveTouch->setAssistiveTouchHiden(true, nullptr);
-    OVNotificationCenter::defaultCenter()->postNotification(
-        {kOVPlatformLogoutResultNotification, OVDictionary{{"error_code", "0"}, {"error_msg", ""}}});
-}
-
-void OVPlatform::setIsAutoLogin(bool on)
-{
-    OVUtil::setIsAutoLogin(on);
 }

@@ -11,6 +11,7 @@
 #include "OVSettingController.h"
 #include "OVUIDevice.h"
 #include "OVUITimer.h"
+#include "LoginStatusView.h"
 #include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
@@ -35,7 +36,10 @@ OVPlatform::OVPlatform()
 void OVPlatform::observeLogins()
 {
     // Logging a saved account in is the login road's; the note is heard from creation on.
-    OVNotificationCenter::defaultCenter()->addObserver(this, OVLoginOneUser, [](const OVNotification&) {});
+    OVNotificationCenter::defaultCenter()->addObserver(this, OVLoginOneUser, [this](const OVNotification& note) {
+        if (const std::string* mid = note.textObject())
+            OVLoginUser(*mid);
+    });
 }
 
 void OVPlatform::setOVAssistiveTouchHidden(bool hidden)
@@ -242,5 +246,20 @@ void OVPlatform::resetForTesting()
     m_user.reset();
     m_screenOrientation = 2;
     m_assistiveCoordinate = {};
+    m_lastLoginSuccess = false;
+    if (m_isLoginingView)
+        m_isLoginingView->removeFromSuperview();
+    if (m_loginSuccessView)
+        m_loginSuccessView->removeFromSuperview();
+    if (auto box = m_closeTestView.lock())
+        box->removeFromSuperview();
+    m_isLoginingView.reset();
+    m_loginSuccessView.reset();
+    m_closeTestView.reset();
+    for (ovui::TimerPtr* timer : {&m_pollTimer, &m_welcomeTimer})
+        if (*timer) {
+            (*timer)->invalidate();
+            timer->reset();
+        }
     observeLogins();
 }

@@ -6,25 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include "JsonText.h"
+
 #include "OVInitInfo.h"
 #include "OVNewVersionIPA.h"
 #include "OVUserCloseTest.h"
 
 namespace {
 
-Json::Value parse(const std::string& text)
-{
-    Json::Value v;
-    Json::CharReaderBuilder b;
-    std::string error;
-    std::unique_ptr<Json::CharReader> reader(b.newCharReader());
-    EXPECT_TRUE(reader->parse(text.data(), text.data() + text.size(), &v, &error)) << text;
-    return v;
-}
+using vqtest::parseJson;
 
 TEST(OVRecordsTest, InitAnswer)
 {
-    const auto info = OVInitInfo::InitInfoWithDictionary(parse(R"({
+    const auto info = OVInitInfo::InitInfoWithDictionary(parseJson(R"({
         "msg_code": 2000, "msg_desc": "成功", "sov": "1.0",
         "msg_loop_action": {"fqcy_msg": 5, "fqcy_ann": "10", "fqcy_url": "http://m.example/"},
         "reg_limit": {"username_min": 2, "username_max": 10, "password_min": 6, "password_max": 16, "allow_chinese": 0},
@@ -62,7 +56,7 @@ TEST(OVRecordsTest, InitAnswer)
     EXPECT_EQ(limit->res, "login");
     EXPECT_TRUE(limit->roll);
 
-    const auto bare = OVInitInfo::InitInfoWithDictionary(parse(R"({"msg_code": "5000", "msg_desc": "维护中"})"));
+    const auto bare = OVInitInfo::InitInfoWithDictionary(parseJson(R"({"msg_code": "5000", "msg_desc": "维护中"})"));
     ASSERT_TRUE(bare);
     EXPECT_EQ(bare->msgCode, "5000");
     EXPECT_FALSE(bare->msg_loop_action);
@@ -92,7 +86,7 @@ TEST(OVRecordsTest, WrongTypesReadAsNothingOrTheirNumber)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto info = OVInitInfo::InitInfoWithDictionary(parse(c.json));
+        const auto info = OVInitInfo::InitInfoWithDictionary(parseJson(c.json));
         ASSERT_TRUE(info);
         EXPECT_EQ(info->msgDesc, c.msgDesc);
         EXPECT_EQ(static_cast<bool>(info->msg_loop_action), c.loop);
@@ -102,17 +96,17 @@ TEST(OVRecordsTest, WrongTypesReadAsNothingOrTheirNumber)
         EXPECT_EQ(info->advs.isArray(), c.advsList);
         EXPECT_EQ(info->advRecords().size(), c.advRecords);
     }
-    const auto nullUrl = OVInitInfo::InitInfoWithDictionary(parse(R"({"msg_loop_action": {"fqcy_url": null}})"));
+    const auto nullUrl = OVInitInfo::InitInfoWithDictionary(parseJson(R"({"msg_loop_action": {"fqcy_url": null}})"));
     EXPECT_EQ(nullUrl->msg_loop_action->fqcyUrl, "");
-    const auto listUrl = OVInitInfo::InitInfoWithDictionary(parse(R"({"msg_loop_action": {"fqcy_url": [1]}})"));
+    const auto listUrl = OVInitInfo::InitInfoWithDictionary(parseJson(R"({"msg_loop_action": {"fqcy_url": [1]}})"));
     EXPECT_EQ(listUrl->msg_loop_action->fqcyUrl, std::nullopt);
 
     for (const char* nothing : {"null", "[]", "\"x\"", "3"}) {
-        EXPECT_FALSE(OVInitInfo::InitInfoWithDictionary(parse(nothing))) << nothing;
-        EXPECT_FALSE(OVNewVersionIPA::newVersionWithDictionary(parse(nothing))) << nothing;
-        EXPECT_FALSE(adv::advWithDictionary(parse(nothing))) << nothing;
-        EXPECT_FALSE(third_login::thirdloginWithDictionary(parse(nothing))) << nothing;
-        const OVUserCloseTest empty = OVUserCloseTest::userCloseTestFromDictionary(parse(nothing));
+        EXPECT_FALSE(OVInitInfo::InitInfoWithDictionary(parseJson(nothing))) << nothing;
+        EXPECT_FALSE(OVNewVersionIPA::newVersionWithDictionary(parseJson(nothing))) << nothing;
+        EXPECT_FALSE(adv::advWithDictionary(parseJson(nothing))) << nothing;
+        EXPECT_FALSE(third_login::thirdloginWithDictionary(parseJson(nothing))) << nothing;
+        const OVUserCloseTest empty = OVUserCloseTest::userCloseTestFromDictionary(parseJson(nothing));
         EXPECT_EQ(empty.tipMsg, std::nullopt);
         EXPECT_EQ(empty.state, 0);
     }
@@ -135,12 +129,12 @@ TEST(OVRecordsTest, UpdateAnswer)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const auto update = OVNewVersionIPA::newVersionWithDictionary(parse(c.json));
+        const auto update = OVNewVersionIPA::newVersionWithDictionary(parseJson(c.json));
         ASSERT_TRUE(update);
         EXPECT_DOUBLE_EQ(update->size, c.size);
         EXPECT_EQ(update->isForce, c.force);
     }
-    const auto full = OVNewVersionIPA::newVersionWithDictionary(parse(
+    const auto full = OVNewVersionIPA::newVersionWithDictionary(parseJson(
         R"({"msg_code": 2000, "version_code": 10, "version_name": "1.1", "download_url": "http://d/",
             "msg": "新功能", "time": "2015-01-01"})"));
     EXPECT_EQ(full->version_code, "10");
@@ -164,7 +158,7 @@ TEST(OVRecordsTest, LoginRefusalNotice)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.json);
-        const OVUserCloseTest notice = OVUserCloseTest::userCloseTestFromDictionary(parse(c.json));
+        const OVUserCloseTest notice = OVUserCloseTest::userCloseTestFromDictionary(parseJson(c.json));
         EXPECT_EQ(notice.tipMsg, c.tip);
         EXPECT_EQ(notice.state, c.state);
     }

@@ -19,6 +19,7 @@
 #include "LaunchFixture.h"
 #include "LogCapture.h"
 #include "OVChargePayWebViewController.h"
+#include "OVLoginViewController.h"
 #include "OVNotificationCenter.h"
 #include "OVPlatform.h"
 #include "OVStoreFile.h"
@@ -145,6 +146,14 @@ TEST_F(OperatorBridge, ALoginHandsTheUserToTheLoginCheck)
     EXPECT_EQ(sender->m_loginUserId, "0") << "an empty user id is kept as 0";
     EXPECT_EQ(sender->m_loginAccountId, "");
 
+    // An answer without token or picture, with a null member id: the check gets empty texts.
+    Json::Value bare(Json::objectValue);
+    bare["mid"] = Json::Value::nullSingleton();
+    post(kOVPlatformLoginResultNotification, *UserInfomation::userInfomationWithDictionary(&bare));
+    EXPECT_EQ(sender->m_loginAccountId, "");
+    EXPECT_EQ(sender->m_loginToken, "");
+    post(kOVPlatformLoginResultNotification, UserInfomation{"", "t2", ""});
+
     vqtest::LogCapture log;
     post(kOVPlatformLoginResultNotification);
     EXPECT_EQ(sender->m_loginToken, "t2") << "a login without its user changes nothing";
@@ -154,10 +163,14 @@ TEST_F(OperatorBridge, ALoginHandsTheUserToTheLoginCheck)
 TEST_F(OperatorBridge, LoginLogoutAndPaymentRequestsReachThePackage)
 {
     OVPlatform* package = OVPlatform::defaultOVPlatform();
-    OVUtil::setIsAutoLogin(true);
+    // The first login of a launch shows the package's login screen.
     sdk()->OnLogin("unused");
-    EXPECT_TRUE(package->isLogin());
-    EXPECT_EQ(package->currentMemberId(), OVPlatform::localUser().mid);
+    ovui::ViewController* root = package->platformWindow()->rootViewController();
+    auto* wrapper = dynamic_cast<ovui::NavigationController*>(root ? root->presentedViewController() : nullptr);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_NE(dynamic_cast<OVLoginViewController*>(wrapper->topViewController()), nullptr);
+    package->setUserInformation(UserInfomation{"10001", "tok-1", ""});
+    OVUtil::setIsAutoLogin(true);
     sdk()->OnLogout();
     EXPECT_FALSE(OVUtil::isAutoLogin());
     EXPECT_TRUE(package->isLogin()) << "the game's logout only stops the automatic login";
@@ -212,8 +225,8 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_alerts.clear();
-        script->calls.clear();
         CMapMgr::getSingleton()->initMapInfo();  // a stage battle runs
+        script->calls.clear();
         BattleMge::getSingleton()->clearCalls();
         VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
         ui->addChild(VIZeridu::SCNode::node(), 0, 5);
@@ -225,11 +238,13 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         EXPECT_EQ(ui->getChildrenCount(), 1u);
 
         frames(12);
-        EXPECT_EQ(BattleMge::getSingleton()->calls(), (std::vector<BattleMge::Call>{{"EndGame", 0}}));
+        // The battle was left: the game screen first, then the login.
         EXPECT_EQ(ui->getChildrenCount(), 0u);
-        ASSERT_EQ(script->calls.size(), 2u) << "once only";
-        EXPECT_EQ(script->calls[0].what, "login_setautologing");
-        EXPECT_EQ(script->calls[1].what, "login_openWnd");
+        ASSERT_EQ(script->calls.size(), 3u) << "once only";
+        EXPECT_EQ(script->calls[0].what, "openGameScreen_Wnd");
+        EXPECT_EQ(script->calls[1].what, "login_setautologing");
+        EXPECT_EQ(script->calls[2].what, "login_openWnd");
+        EXPECT_FALSE(CMapMgr::getSingleton()->getIsBattleMap()) << "the battle's map was released";
         CMapMgr::getSingleton()->releaseObj();
     }
 

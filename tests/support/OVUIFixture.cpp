@@ -12,6 +12,7 @@
 #include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <poll.h>
 
 #include "OVUIAnimation.h"
@@ -161,6 +162,20 @@ void OVUIFixture::pump(double seconds)
         ovui::Host::pump();
     }
     settle();
+}
+
+bool OVUIFixture::pumpUntil(const std::function<bool()>& condition)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        ovui::Clock::advance(kFrame);
+        ovui::Host::pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    settle();
+    return true;
 }
 
 void OVUIFixture::settle()

@@ -49,6 +49,14 @@ int main(int argc, char** argv)
         "<?xml version=\"1.0\"?>\n<plist version=\"1.0\"><array><string>1000</string></array></plist>\n");
     // Replies: "<charset>\n<bytes>". Every route's own answer, then the shapes a server may send.
     fakeoperator::FakeOperatorServer standIn;
+    // Member-centre answers: the stand-in's own, and the shapes the security pages must read.
+    put("operator_member_info/accountinfo.json", standIn.defaultAnswer("open/member/?act=accountinfo").body);
+    put("operator_member_info/secured.json",
+        "{\"error_msg\":\"\",\"result\":1,\"bind_mobile\":\"1\",\"pwd_question\":\"您的座右铭是什么？\","
+        "\"pay_password\":1,\"member_num\":\"13800138000\"}");
+    put("operator_member_info/odd-types.json",
+        "{\"bind_mobile\":[1],\"pwd_question\":7,\"pay_password\":\" +0yes\",\"member_num\":\"一二三四五六七八\"}");
+    put("operator_member_info/not-an-object.json", "[\"bind_mobile\",true]");
     for (const std::string& route : standIn.routeNames()) {
         const fakeoperator::Answer answer = standIn.defaultAnswer(route);
         if (answer.contentType.find("json") == std::string::npos)
@@ -60,6 +68,9 @@ int main(int argc, char** argv)
         put("operator_reply/" + name + ".txt", "UTF-8\n" + answer.body);
         if (route == "api/common/init" || route == "api/common/checkUpdate")
             put("operator_init_answer/" + name + ".json", answer.body);
+        if (route == "api/user/getRemark" || route == "api/user/regByUsername" ||
+            route == "api/user/verifyRegisterAccount")
+            put("operator_account_answers/" + name + ".json", answer.body);
     }
     put("operator_reply/space.txt", "UTF-8\n ");
     put("operator_reply/escaped.txt", "\n%7B%22msg_code%22%3A2000%7D");
@@ -76,5 +87,13 @@ int main(int argc, char** argv)
         "\"advs\":[1,null,{\"trigger_point\":\"3\"}],\"third_logins\":{\"a\":1},\"third_regists\":null,"
         "\"frequency_limits\":[{\"roll\":\"YES\",\"interval\":1e300}],\"size\":\"big\",\"force\":\" t\","
         "\"close_test\":{\"msg\":[\"x\"],\"state\":\"1\"}}");
+    put("operator_account_answers/remarks.json",
+        "{\"msg_code\":2000,\"msg_desc\":\"ok\",\"data\":[{\"appId\":\"100081\",\"mid\":\"10001\","
+        "\"lastAppName\":\"<b>x</b>\",\"remark\":null,\"lastTime\":7},5,{\"remark\":\"\"},[1]]}");
+    put("operator_account_answers/wrong-types.json",
+        "{\"msg_code\":\"2000\",\"data\":{\"0\":{}},\"mid\":{\"a\":1},\"emi\":[\"e\"],\"umid\":1e300,"
+        "\"access_token\":null,\"menus\":\"x\",\"drogue\":[]}");
+    put("operator_account_answers/numbers.json",
+        "{\"msg_code\":2000,\"mid\":18446744073709551615,\"emi\":-12,\"username\":1.5}");
     return ok ? 0 : 1;
 }

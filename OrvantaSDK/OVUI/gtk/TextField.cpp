@@ -289,18 +289,8 @@ void TextField::typeText(const std::string& typed)
         return;
     // One character at a time, as keys arrive.
     const std::string valid = repairUtf8(typed);
-    for (size_t i = 0; i < valid.size();) {
-        size_t n = 1;
-        const unsigned char c = static_cast<unsigned char>(valid[i]);
-        if (c >= 0xF0)
-            n = 4;
-        else if (c >= 0xE0)
-            n = 3;
-        else if (c >= 0xC0)
-            n = 2;
-        applyChange(text().size(), 0, valid.substr(i, n));
-        i += n;
-    }
+    for (const std::string& character : utf8Characters(valid))
+        applyChange(text().size(), 0, character);
 }
 
 void TextField::deleteBackward()

@@ -81,20 +81,7 @@ protected:
     {
         return dynamic_cast<T*>(shown());
     }
-    // Frames pass until the condition holds (the stand-in answers in real time).
-    bool waitFor(const std::function<bool()>& condition)
-    {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > end)
-                return false;
-            ovui::Clock::advance(kFrame);
-            ovui::Host::pump();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        }
-        settle();
-        return true;
-    }
+    bool waitFor(const std::function<bool()>& condition) { return pumpUntil(condition); }
     size_t initRequests() const { return operatorServer.server.requestsTo("api/common/init").size(); }
     static Json::Value answer(const Json::Value& code, const char* text)
     {
@@ -449,7 +436,7 @@ TEST_F(OVPlatformTest, MenuItemsOpenTheirScreens)
     OVNotificationCenter::defaultCenter()->addObserver(&loggedOut, kOVPlatformLogoutResultNotification,
                                                        [&](const OVNotification&) { loggedOut = true; });
     menu->onMenuItem(*menu->items()[1]);
-    pump(0.5);
+    EXPECT_TRUE(waitFor([&] { return loggedOut; })) << "the stand-in's answer to the logout";
     OVNotificationCenter::defaultCenter()->removeObserver(&loggedOut);
     EXPECT_TRUE(loggedOut);
     EXPECT_FALSE(platform()->isLogin());
@@ -610,16 +597,6 @@ TEST_F(OVPlatformTest, ThePurchaseAmountIsWrittenWithoutTrailingZeros)
         EXPECT_EQ(fields["transNo"], "1|2|3");
         EXPECT_EQ(fields["paySig"], fakeoperator::saltedHash({"", c.text, fields["time"], "Vq7kD2pM", "1.0"}));
     }
-}
-
-TEST_F(OVPlatformTest, TheStandInLoginMakesItsUserCurrent)
-{
-    platform()->OVLogin();
-    EXPECT_TRUE(platform()->OVCheckLoginStatus());
-    EXPECT_EQ(platform()->currentMemberId(), OVPlatform::localUser().mid);
-    EXPECT_EQ(OVUtil::Token(), OVPlatform::localUser().token);
-    platform()->setIsAutoLogin(false);
-    EXPECT_FALSE(OVUtil::isAutoLogin());
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ ChatProcessor* checkedChatEntry(lua_State* L, const char* argumentType, bool tex
 {
     tolua_Error err;
     const int end = text ? 4 : 3;
-    if (!toluafix_isself(L, 1, "ChatProcessor", 0, &err) || !toluafix_isargument(L, 2, argumentType, 0, 0, &err) ||
+    // The argument's type is told by its metatable alone; what it holds is read afterwards,
+    // within its length (boxedObject).
+    if (!toluafix_isself(L, 1, "ChatProcessor", 0, &err) || lua_type(L, 2) != LUA_TUSERDATA ||
+        !tolua_isusertype(L, 2, argumentType, 0, &err) ||
         (text && !tolua_isstring(L, 3, 0, &err)) || !tolua_isnoobj(L, end, &err))
         toluafix_error(L, argumentError, &err);
     auto* self = static_cast<ChatProcessor*>(tolua_tousertype(L, 1, nullptr));

@@ -106,6 +106,10 @@ bool isEmptiedBox(lua_State* L, int lo)
 {
     if (lua_type(L, lo) != LUA_TUSERDATA)
         return false;
+    // A userdata too short for an address (made by a script, then given a class's metatable)
+    // holds no object: it is read as an emptied box, never past its end.
+    if (lua_objlen(L, lo) < sizeof(void*))
+        return true;
     void** slot = static_cast<void**>(lua_touserdata(L, lo));
     return !*slot;
 }

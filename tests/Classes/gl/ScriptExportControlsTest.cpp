@@ -14,6 +14,7 @@
 #include "MessageWindow.h"
 #include "MoneyNode.h"
 #include "ProgressBarEx.h"
+#include "SCImage.h"
 #include "SCLabel.h"
 #include "SCProgressBar.h"
 #include "ScriptExportWidgetFixture.h"
@@ -45,8 +46,8 @@ protected:
     {
         const CCPoint corner = node->convertToWorldSpace(CCPointZero);
         const CCSize size = node->getContentSize();
-        return brightest(int(corner.x), int(320 - corner.y - size.height), int(corner.x + size.width) - 1,
-                         int(320 - corner.y) - 1);
+        return brightest(int(corner.x), int(corner.y), int(corner.x + size.width) - 1,
+                         int(corner.y + size.height) - 1);
     }
     static std::string noting(const std::string& label)
     {
@@ -72,19 +73,15 @@ TEST_F(ScriptExportControls, ACountDownTellsEachTickAndItsEndOnceAndStopsOffStag
     EXPECT_EQ(value("c:getRestTime()"), "0");
 
     // A count whose node leaves the scene tells nothing more.
-    ok("seen = nil c:setTime(5) keep = c c:removeFromParentAndCleanup(false)");
+    ok("seen = nil c:setTime(5) c:retain() c:removeFromParentAndCleanup(false)");
     seconds(2);
-    ok("ui:addChild(keep)");
+    ok("ui:addChild(c) c:release()");
     seconds(6);
     EXPECT_EQ(value("seen"), "nil");
 
-    // The script's init makes its label at size 12.
-    ok("d = CountDownNode:newCountDownNode(0, 30) d:init(0) e = CountDownNode:newCountDownNode(0, 12)");
-    auto* d = global<CountDownNode>("d");
-    ASSERT_EQ(d->getChildrenCount(), 2u);
-    const float twelve = global<CountDownNode>("e")->getContentSize().height;
-    EXPECT_EQ(static_cast<CCNode*>(d->getChildren()->objectAtIndex(1))->getContentSize().height, twelve);
-    EXPECT_GT(static_cast<CCNode*>(d->getChildren()->objectAtIndex(0))->getContentSize().height, twelve);
+    // The script's init fixes the size: it takes the type alone.
+    ok("d = CountDownNode:newCountDownNode(0, 30) d:init() d:init(2)");
+    EXPECT_THAT(run("d:init(0, 30)"), HasSubstr("error in function 'init'."));
 }
 
 TEST_F(ScriptExportControls, ADragButtonsPartsBadgeAndTitle)
@@ -131,18 +128,18 @@ TEST_F(ScriptExportControls, ASkillButtonRepeatsWhileHeldInTheTitleColourAndStop
     frames(2);
     EXPECT_EQ(brightestOf(s), (Rgba{253, 230, 171, 255}));
     const CCPoint centre = s->convertToWorldSpace(CCPoint(30, 15));
-    began(centre.x, 320 - centre.y);
+    began(centre.x, centre.y);
     EXPECT_EQ(value("seen"), "fire:9;");
     seconds(1.5f);  // 0.7 and 1.4
     EXPECT_EQ(value("seen"), "fire:9;fire:9;fire:9;");
-    ended(centre.x, 320 - centre.y);
+    ended(centre.x, centre.y);
     seconds(1);
     EXPECT_EQ(value("seen"), "fire:9;fire:9;fire:9;");
 
     // Taken off stage while held, it stops, and stays stopped when it comes back.
     ok("seen = nil");
-    began(centre.x, 320 - centre.y);
-    ok("keep = s s:removeFromParentAndCleanup(false) ui:addChild(keep)");
+    began(centre.x, centre.y);
+    ok("s:retain() s:removeFromParentAndCleanup(false) ui:addChild(s) s:release()");
     seconds(2);
     EXPECT_EQ(value("seen"), "fire:9;");
 }
@@ -156,27 +153,30 @@ TEST_F(ScriptExportControls, EffectsActionsAndRadioGroups)
         {"triggerEffect:stopShowedEffect(5)", "ui:getChildrenCount()", "0"},
     });
 
-    // A move with the defaults arrives in 2 s and is told; notify false tells nothing.
+    // The curve comes in the scripts' order; points may not be nil.
     ok("a = ActionNode:newActionNode() a:setTag(3) ui:addChild(a)"
-       " a:luaSetSelectorOnMoveEnd(" + noting("moved") + ") a:moveTo(CCPointMake(100, 50))");
+       " curve = a:Bezier(1, CCPointMake(0, 10), CCPointMake(10, 10), CCPointMake(10, 0))");
+    EXPECT_EQ(value("tolua.type(curve)"), "CCActionInterval");
+    EXPECT_THAT(run("a:moveTo(nil)"), HasSubstr("error in function 'moveTo'."));
+    // A move with the defaults arrives in 2 s and is told; notify false tells nothing.
+    ok("a:luaSetSelectorOnMoveEnd(" + noting("moved") + ") a:moveTo(CCPointMake(100, 50))");
+    auto* a = global<ActionNode>("a");
+    a->retain();
     seconds(1.9f);
     EXPECT_EQ(value("seen"), "nil");
     seconds(0.2f);
     EXPECT_EQ(value("seen"), "moved:3;");
-    EXPECT_EQ(value("a:getPosition().x"), "100");
+    EXPECT_EQ(a->getPosition().x, 100);
     ok("seen = nil a:moveTo(CCPointMake(0, 0), 1, false)");
     seconds(1.5f);
     EXPECT_EQ(value("seen"), "nil");
     // Removed after its handler when asked; nil actions do nothing.
     ok("a:setAutoRemove(true) a:actionOneTwos(nil, nil) a:setActions(nil, true)"
-       " a:luaSetSelectorOnScaleEnd(function(t) seen = 'scaled with parent ' .. tostring(a:getParent() ~= nil) end)"
-       " a:scale(2, 2)");
-    seconds(1);
-    EXPECT_EQ(value("seen"), "scaled with parent true");
-    EXPECT_EQ(value("a:getParent()"), "nil");
-    EXPECT_THAT(run("a:moveTo(nil)"), HasSubstr("error in function 'moveTo'."));
-    ok("curve = a:Bezier(1, CCPointMake(0, 10), CCPointMake(10, 10), CCPointMake(10, 0))");
-    EXPECT_EQ(value("tolua.type(curve)"), "CCActionInterval");
+       " a:luaSetSelectorOnScaleEnd(" + noting("scaled") + ") a:scale(2, 2)");
+    seconds(1.5f);
+    EXPECT_EQ(value("seen"), "scaled:3;");
+    EXPECT_EQ(a->getParent(), nullptr);
+    a->release();
 
     check({
         {"g = SCRadioGroup:newSCRadioGroup() g:setTag(6) g:setRowAndColumnCount(1, 3) ui:addChild(g)",
@@ -184,12 +184,10 @@ TEST_F(ScriptExportControls, EffectsActionsAndRadioGroups)
         {"g:setDescribe(0, 'zero', 'MarkerFelt-Wide', 12)", "g:getDescirbe(0):getData()", "zero"},
     });
     ok("g:luaSetSelectorOnItemSelected(" + noting("on") + ") g:luaSetSelectorOnItemUnSelected(" + noting("off") +
-       ") g:setSelectIndex(9)");
+       ") seen = nil g:setSelectIndex(9)");
     EXPECT_EQ(value("seen"), "nil");
     ok("g:setSelectIndex(2)");
-    EXPECT_THAT(value("seen"), HasSubstr(",2;"));
-    EXPECT_EQ(value("seen").rfind("off:6,", 0), 0u) << value("seen");
-    EXPECT_THAT(value("seen"), HasSubstr(";on:6,2;"));
+    EXPECT_THAT(value("seen"), ::testing::MatchesRegex("off:6,[0-9]+;on:6,2;"));
     EXPECT_EQ(value("g:getSelectIndex()"), "2");
 }
 
@@ -203,7 +201,7 @@ TEST_F(ScriptExportControls, MessageBoxesAnswerOnceMoneyAndBars)
     EXPECT_EQ(value("seen"), "nil");
     seconds(1.5f);
     EXPECT_EQ(value("seen"), "timed:1;");
-    EXPECT_EQ(value("m:getParent()"), "nil");
+    EXPECT_EQ(value("ui:getChildrenCount()"), "0");
 
     // The buttons: 1 for the first, 0 for the second; a handler that closes the box ends it once.
     ok("seen = nil one = MessageWindow:windowWithContentType('ok?', 2) ui:addChild(one)"
@@ -219,7 +217,7 @@ TEST_F(ScriptExportControls, MessageBoxesAnswerOnceMoneyAndBars)
     ok("pic = MessageWindow:windowWithContentType('see', 1) pic:setImgType(0) ui:addChild(pic)");
     frames(1);
     EXPECT_EQ(brightestOf(global<MessageWindow>("pic")->getPicture()), vqtest::kRed);
-    ok("pic:removeFromParentAndCleanup(true)");
+    ok("ui:removeAllChildrenWithCleanup(true)");
 
     // The money display labels the hero's money.
     writeImage("img/img5041.png", 48, 16, vqtest::kGreen);

@@ -6,7 +6,9 @@
 // metatable whose __index is its method table, luaL_checkudata in the method; a global
 // function pushing a userdata whose metatable's __gc deletes it); and a script taking 100,000
 // copies of the player's submarines, collected as it goes, against C++ copying and destroying
-// the same records on the stack.
+// the same records on the stack; and a script setting a game bar's value a million times, the
+// entry found through the bar's base chain (SCDragNode, SCNode, CCLayer), against the same call
+// bound by hand.
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 
 #include "GlobalFunctionScreen.h"
 #include "Hero.h"
+#include "ProgressBarEx.h"
 #include "SCButton.h"
 #include "SCNode.h"
 #include "SCString.h"
@@ -156,6 +159,45 @@ void BM_Reference_HandWrittenButtonSetTag(benchmark::State& state)
     vqbench::runLoop(state, e.L, kSetTagLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenButtonSetTag)->Unit(benchmark::kMillisecond);
+
+constexpr char kSetValueLoop[] = "local bar = ... for i = 1, 1000000 do bar:setValue(i) end";
+
+int handSetValue(lua_State* L)
+{
+    auto* bar = *static_cast<ProgressBarEx**>(luaL_checkudata(L, 1, kBenchWidget));
+    bar->setValue(static_cast<unsigned int>(luaL_checknumber(L, 2)));
+    return 0;
+}
+
+// A bar of the game's without images (its value still runs through setValue), kept out of the
+// not-added check.
+struct BarEngine : vqbench::ScriptEngine {
+    BarEngine() : bar(ProgressBarEx::newProgressBarEx(1, 100))
+    {
+        tolua_scriptexport_open(L);
+        bar->retain();
+        bar->undoCleanupIfNotBeAdded();
+    }
+    ~BarEngine() { bar->release(); }
+
+    ProgressBarEx* bar;
+};
+
+void BM_GeneratedBarSetValue(benchmark::State& state)
+{
+    BarEngine e;
+    toluafix_push<ProgressBarEx>(e.L, e.bar, "ProgressBarEx");
+    vqbench::runLoop(state, e.L, kSetValueLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedBarSetValue)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenBarSetValue(benchmark::State& state)
+{
+    BarEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "setValue", handSetValue, e.bar);
+    vqbench::runLoop(state, e.L, kSetValueLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenBarSetValue)->Unit(benchmark::kMillisecond);
 
 constexpr char kAutoPosLoop[] = "local f = ... for i = 1, 1000000 do f(i, i) end";
 constexpr char kBenchPoint[] = "BenchPoint";

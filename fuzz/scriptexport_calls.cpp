@@ -1,7 +1,8 @@
 // Scripts calling the entries of the game's script module, and those of the engine modules, with
 // whatever they hold (see LuaCallsDriver.h): later classes and global functions of the module
 // join by themselves. Strings of 0 and 65536 bytes, NaN and +-2^63 are among the values, and the
-// parts of widget trees built first (a scene, a list, a table, a text box, pages and a role).
+// parts of widget trees built first (a scene, a list, a table, a text box, pages and a role, and
+// the game's windows and controls).
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -55,6 +56,36 @@ keep(rich, text:getTextControl(), map, colorRed(), CCPointMake(50, 50), SCString
 local box, window = SCCheckBox:box(), SCWindow:window()
 if box then keep(box) end
 if window then keep(window, SCWindowController:controllerWithWindow(window)) end
+local function kept(v) if v then keep(v) end return v end
+local tip = kept(TipWindow:newWindow())
+if tip then tip:setTitle('title') tip:setContent('*2one_two') tip:setBtnList('a_b_c', 2) ui:addChild(tip, 8, 888888) end
+local line = kept(TipWindow:newLineTipWindow('line', 2))
+ui:addChild(line, 9, 888889)
+local typing = kept(VerbatimDisplay:newVerbatimDisplay(80, 30, 'MarkerFelt-Wide', 12))
+if typing then typing:setVerbatimText('*3typed', true) end
+kept(ParsedNode:getParsedNode('a_b', 1)) kept(TextParser:getSingleton()) kept(LuaReCall:getSingleton())
+local frame = kept(FrameWindow:frameWnd())
+if frame then ui:addChild(frame, 10, 19) end
+local edit = kept(EditWindow:editWnd())
+if edit then edit:addToCurWnd() end
+local menu = kept(menuList:newStringList())
+if menu then menu:createMenu('', 2, 'a_b') end
+local form = kept(SCForm:formWithRowAndCol(2, 2)) form:setText('cell', 0, 1)
+local bar = kept(ProgressBarEx:newProgressBarEx(1, 100))
+local count = kept(CountDownNode:newCountDownNode(1, 12))
+if count then count:setTime(3) ui:addChild(count, 11, 20) end
+local drag = kept(DragButton:newDragButton())
+if drag then drag:setText('drag') drag:setCount(3) ui:addChild(drag, 12, 21) end
+local skill = kept(AttackSkillButton:button())
+if skill then ui:addChild(skill, 13, 22) end
+local actions = kept(ActionNode:newActionNode())
+if actions then ui:addChild(actions, 14, 23) keep(actions:Bezier(1, CCPointMake(0, 1), CCPointMake(1, 1), CCPointMake(1, 0))) end
+local radios = kept(SCRadioGroup:newSCRadioGroup())
+if radios then radios:setRowAndColumnCount(1, 2) ui:addChild(radios, 15, 24) end
+local message = kept(MessageWindow:windowWithContentType('message', 2))
+if message then ui:addChild(message, 16, 25) end
+local money = kept(MoneyNode:newMoneyNode())
+kept(ChatProcessor:getSingleton())
 )";
 
 void pushSeedValues(lua_State* L)

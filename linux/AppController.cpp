@@ -14,6 +14,7 @@
 #include "GameHost.h"
 #include "GotyeAPI.h"
 #include "MainScreen.h"
+#include "AlixPay.h"
 #include "OVPlatform.h"
 #include "OVServerConfig.h"
 #include "OVUIDevice.h"
@@ -79,7 +80,7 @@ void installOperatorHost(const ClientOptions& options)
     CCApplication::setFrameHook([] { ovui::Host::pump(); });
     CCApplication::setMemoryWarningHook([] { ovui::Application::didReceiveMemoryWarning(); });
     // The payment clients come back through the application's own scheme.
-    ovui::Application::setSchemeRoute(kAppScheme, [](const std::string& url) { CCLog("open url: %s", url.c_str()); });
+    AlixPay::installReturnRoute(kAppScheme);
     AppController::window()->makeKeyAndVisible();
 }
 

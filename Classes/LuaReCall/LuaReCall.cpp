@@ -20,6 +20,21 @@ void LuaReCall::purgeSingleton()
         old->release();
 }
 
+LuaReCall::~LuaReCall()
+{
+    if (processInfo)
+        processInfo->release();
+}
+
+void LuaReCall::setProcessInfo(core2d::CCObject* object)
+{
+    if (object)
+        object->retain();
+    if (processInfo)
+        processInfo->release();
+    processInfo = object;
+}
+
 void LuaReCall::reCall()
 {
     // Cleared before the calls, so that a callback that recalls finds the mailbox empty.

@@ -25,8 +25,8 @@ public:
     void setText(const char* value) { text = value ? value : ""; }
     VIZeridu::SCString getText() const { return text; }
     const char* getszText() const { return text.getData(); }
-    // Not retained: the caller keeps the object alive while scripts read it.
-    void setProcessInfo(core2d::CCObject* object) { processInfo = object; }
+    // Kept alive while it is held: a script reading it later never finds a freed object.
+    void setProcessInfo(core2d::CCObject* object);
     core2d::CCObject* getProcessInfo() const { return processInfo; }
 
     // Calls the native callback with the mailbox and the script handler with 0, each when it
@@ -39,11 +39,13 @@ public:
     VIZeridu::SCString text;
     core2d::CCObject* target = nullptr;
     core2d::SEL_CallFuncO selector = nullptr;
-    core2d::CCObject* processInfo = nullptr;
     int handler = 0;
 
 private:
     LuaReCall() = default;
+    ~LuaReCall() override;
+
+    core2d::CCObject* processInfo = nullptr;  // retained
 
     static LuaReCall* s_singleton;
 };

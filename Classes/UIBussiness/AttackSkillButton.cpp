@@ -69,3 +69,9 @@ void AttackSkillButton::ccTouchesCancelled(CCSet* touches, CCEvent* event)
     endHold();
     SCButton::ccTouchesCancelled(touches, event);
 }
+
+void AttackSkillButton::onExit()
+{
+    endHold();
+    SCButton::onExit();
+}

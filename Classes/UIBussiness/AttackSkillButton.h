@@ -26,6 +26,8 @@ public:
     void ccTouchesEnded(core2d::CCSet* touches, core2d::CCEvent* event) override;
     // A touch the platform takes back ends the hold as a lift does.
     void ccTouchesCancelled(core2d::CCSet* touches, core2d::CCEvent* event) override;
+    // Leaving the scene ends a hold: the finger's lift will not reach the button any more.
+    void onExit() override;
 
     bool isHeld() const { return m_bHeld; }
 

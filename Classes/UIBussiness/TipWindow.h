@@ -66,7 +66,8 @@ public:
     // The grid: two buttons per row, index 0 at the top left, the last row 5 design units above
     // the window's bottom. At most kMaxListButtons; missing labels are empty.
     void setBtnList(const std::vector<VIZeridu::SCString>& labels, int count);
-    // The scripts' form: the first count pieces of the text cut at "_" go to the grid.
+    // The scripts' form: the first count pieces of the text cut at "_" go to the grid (fewer
+    // when the text has fewer).
     void setBtnList(const char* labels, int count);
 
     // -- the line tip --

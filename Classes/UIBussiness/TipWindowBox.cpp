@@ -220,7 +220,8 @@ void TipWindow::setBtnList(const char* labels, int count)
             texts.push_back(std::move(piece.second));
         }
     }
-    setBtnList(texts, count);
+    // Asked for more buttons than the text names: the buttons it names, no blank ones.
+    setBtnList(texts, static_cast<int>(texts.size()));
 }
 
 void TipWindow::placeContent()

@@ -125,3 +125,9 @@ void CountDownNode::onCountDown(float)
     unschedule(schedule_selector(CountDownNode::onCountDown));
     callHandler(m_nCloseHandler);
 }
+
+void CountDownNode::onExit()
+{
+    unschedule(schedule_selector(CountDownNode::onCountDown));
+    SCNode::onExit();
+}

@@ -43,6 +43,8 @@ public:
     static std::string formatTime(int type, int seconds);
 
     void onCountDown(float dt);
+    // A count that leaves the scene stops: no handler hears of it after that.
+    void onExit() override;
 
 private:
     CountDownNode() = default;

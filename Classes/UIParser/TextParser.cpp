@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <string_view>
 
 #include "CCDirector.h"
@@ -494,7 +495,12 @@ TextParser* TextParser::getSingleton()
 
 void TextParser::purgeSingleton()
 {
-    delete _singleton;
+    // Text boxes (tips, typewriters, message boxes) keep the parser as their delegate and
+    // cannot be told it went: a purged parser is only forgotten, and lives on for them. It
+    // holds no state of its own, so the next one is the same in all but its address.
+    static std::vector<std::unique_ptr<TextParser>> retired;
+    if (_singleton)
+        retired.emplace_back(_singleton);
     _singleton = nullptr;
 }
 

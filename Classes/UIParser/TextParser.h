@@ -56,6 +56,7 @@ public:
 class TextParser : public VIZeridu::SCTextParserDelegate {
 public:
     static TextParser* getSingleton();
+    // Forgets the parser; the text boxes that use it keep it (see the definition).
     static void purgeSingleton();
     // Kept for the whole run, whatever the parser's instance.
     static void setChatHooks(const MarkupChatHooks& hooks);

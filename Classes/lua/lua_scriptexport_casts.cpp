@@ -1,5 +1,7 @@
 #include "lua_scriptexport_casts.h"
 
+#include "CountDownNode.h"
+#include "ProgressBarEx.h"
 #include "SCAnimationNode.h"
 #include "SCButton.h"
 #include "SCCheckBox.h"
@@ -132,14 +134,14 @@ SCForm* castNodeToForm(SCNode* node)
     return dynamic_cast<SCForm*>(node);
 }
 
-SCNode* castNodeToProgressBarEx(SCNode*)
+ProgressBarEx* castNodeToProgressBarEx(SCNode* node)
 {
-    return nullptr;
+    return dynamic_cast<ProgressBarEx*>(node);
 }
 
-SCNode* castNodeToCountDownNode(SCNode*)
+CountDownNode* castNodeToCountDownNode(SCNode* node)
 {
-    return nullptr;
+    return dynamic_cast<CountDownNode*>(node);
 }
 
 TipWindow* castNodeToTipWindow(SCNode* node)

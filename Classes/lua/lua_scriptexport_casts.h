@@ -27,6 +27,8 @@ class SCTextBox;
 class SCWindow;
 }  // namespace VIZeridu
 
+class CountDownNode;
+class ProgressBarEx;
 class TipWindow;
 
 // The name of the entries' class table; no object of it is ever made.
@@ -53,9 +55,8 @@ VIZeridu::SCProgressBar* castNodeToProgressBar(VIZeridu::SCNode* node);
 VIZeridu::SCRadioButton* castNodeToRadioButton(VIZeridu::SCNode* node);
 VIZeridu::SCRadioGroup* castNodeToRadioGroup(VIZeridu::SCNode* node);
 VIZeridu::SCForm* castNodeToForm(VIZeridu::SCNode* node);
-// The game's bar and count-down classes are not scripts' classes yet: always nil.
-VIZeridu::SCNode* castNodeToProgressBarEx(VIZeridu::SCNode* node);
-VIZeridu::SCNode* castNodeToCountDownNode(VIZeridu::SCNode* node);
+ProgressBarEx* castNodeToProgressBarEx(VIZeridu::SCNode* node);
+CountDownNode* castNodeToCountDownNode(VIZeridu::SCNode* node);
 TipWindow* castNodeToTipWindow(VIZeridu::SCNode* node);
 
 }  // namespace SCTypeCastScript

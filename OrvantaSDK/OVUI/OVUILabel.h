@@ -1,12 +1,16 @@
 // A label: plain text (never markup), one font size in points, a colour, an alignment and a line
 // count (0: as many lines as the text needs, wrapped at the width). The default font renders
-// Chinese. Invalid UTF-8 is repaired before it is shown.
+// Chinese. Invalid UTF-8 is repaired before it is shown. Its attributed form shows an HTML body
+// (OVHTMLText) in the body's own base style and runs instead.
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "OVUIView.h"
+
+class OVHTMLText;
+struct _PangoAttrList;
 
 namespace ovui {
 
@@ -20,7 +24,11 @@ public:
     const char* className() const override { return "Label"; }
     std::string displayedText() const override { return m_text; }
 
+    // Shows plain text (and leaves the attributed form).
     void setText(const std::string& text);
+    // Shows the body's text with its style; null returns to plain text.
+    void setAttributedText(std::shared_ptr<const OVHTMLText> text);
+    const OVHTMLText* attributedText() const { return m_attributed.get(); }
     const std::string& text() const { return m_text; }
     void setFontSize(float points);
     float fontSize() const { return m_fontSize; }
@@ -41,8 +49,10 @@ protected:
 
 private:
     void applyStyle();
+    _PangoAttrList* plainAttributes() const;
 
     std::string m_text;
+    std::shared_ptr<const OVHTMLText> m_attributed;
     float m_fontSize = 17;
     bool m_bold = false;
     Color m_textColor = Color::black();

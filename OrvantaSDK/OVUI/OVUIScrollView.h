@@ -15,6 +15,10 @@ class ScrollView;
 struct ScrollViewDelegate {
     std::function<void(ScrollView&)> didScroll;
     std::function<void(ScrollView&, bool willDecelerate)> didEndDragging;
+    // A touch has begun to move the content.
+    std::function<void(ScrollView&)> willBeginDragging;
+    // A paging view has come to rest on a page after a drag.
+    std::function<void(ScrollView&)> didEndDecelerating;
 };
 
 class ScrollView : public View {
@@ -35,6 +39,9 @@ public:
     void setContentInset(const EdgeInsets& inset) { m_inset = inset; }
     const EdgeInsets& contentInset() const { return m_inset; }
     void setScrollEnabled(bool enabled) { m_scrollEnabled = enabled; }
+    // With paging a drag ends on the nearest page (pages are the view's size).
+    void setPagingEnabled(bool enabled) { m_paging = enabled; }
+    bool isPagingEnabled() const { return m_paging; }
     bool isDragging() const { return m_dragging; }
 
     Point subviewOffset() const override { return m_offset; }
@@ -54,11 +61,13 @@ protected:
 
 private:
     void placeContent();
+    void settleOnPage();
 
     Size m_contentSize;
     Point m_offset;
     EdgeInsets m_inset;
     bool m_scrollEnabled = true;
+    bool m_paging = false;
     bool m_dragging = false;
     Point m_dragStart;
     Point m_offsetAtStart;

@@ -199,10 +199,11 @@ void NavigationController::showTop(ViewController* leaving, bool animated, Compl
 {
     ViewController* top = topViewController();
     View* container = view();
+    // Loading the top's view first: a screen that hides the bar as it loads gets the whole height.
+    View* v = top ? top->view() : nullptr;
     updateBar();
     const Rect content = contentFrame();
     if (top) {
-        View* v = top->view();
         v->setFrame(animated && forward ? Rect(content.width(), content.y(), content.width(), content.height())
                                         : content);
         top->viewWillAppear(animated);

@@ -130,6 +130,8 @@ public:
     // {"orderNo": the dictionary's "order_no" or "", "code": the status}.
     static void sendPaymentResultNotificationWithDictionary(const OVDictionary* dictionary, int code);
     static void sendRechargeResultNotificationWithDictionary(const OVDictionary* dictionary, int code);
+    // kOVPlatformRigisterNotification to the game, with the new account's user as object.
+    static void sendRigisterNoticifaction(const UserInfomation& user);
     static bool isShowAd(const std::string& url, int position);
     static void updateLastTime(const std::optional<std::string>& time, int method, const std::string& url, int position);
     static void getFromLocal(int position);

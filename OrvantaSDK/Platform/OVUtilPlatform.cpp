@@ -51,6 +51,11 @@ void OVUtil::sendRechargeResultNotificationWithDictionary(const OVDictionary* di
     sendResult(kOVPlatformRechargeResultNotification, dictionary, code);
 }
 
+void OVUtil::sendRigisterNoticifaction(const UserInfomation& user)
+{
+    OVNotificationCenter::defaultCenter()->postNotification({kOVPlatformRigisterNotification, user});
+}
+
 bool OVUtil::isShowAd(const std::string& url, int position)
 {
     getFromLocal(position);

@@ -225,8 +225,8 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         g_alerts.clear();
-        script->calls.clear();
         CMapMgr::getSingleton()->initMapInfo();  // a stage battle runs
+        script->calls.clear();
         BattleMge::getSingleton()->clearCalls();
         VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
         ui->addChild(VIZeridu::SCNode::node(), 0, 5);
@@ -238,11 +238,13 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         EXPECT_EQ(ui->getChildrenCount(), 1u);
 
         frames(12);
-        EXPECT_EQ(BattleMge::getSingleton()->calls(), (std::vector<BattleMge::Call>{{"EndGame", 0}}));
+        // The battle was left: the game screen first, then the login.
         EXPECT_EQ(ui->getChildrenCount(), 0u);
-        ASSERT_EQ(script->calls.size(), 2u) << "once only";
-        EXPECT_EQ(script->calls[0].what, "login_setautologing");
-        EXPECT_EQ(script->calls[1].what, "login_openWnd");
+        ASSERT_EQ(script->calls.size(), 3u) << "once only";
+        EXPECT_EQ(script->calls[0].what, "openGameScreen_Wnd");
+        EXPECT_EQ(script->calls[1].what, "login_setautologing");
+        EXPECT_EQ(script->calls[2].what, "login_openWnd");
+        EXPECT_FALSE(CMapMgr::getSingleton()->getIsBattleMap()) << "the battle's map was released";
         CMapMgr::getSingleton()->releaseObj();
     }
 

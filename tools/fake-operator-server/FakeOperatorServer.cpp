@@ -53,6 +53,7 @@ const char* reason(int status)
 {
     switch (status) {
     case 200: return "OK";
+    case 302: return "Found";
     case 404: return "Not Found";
     case 500: return "Internal Server Error";
     default: return "Status";
@@ -65,16 +66,22 @@ fakehttp::Reply wire(const Answer& answer, bool overTls)
     if (answer.drop || (overTls && answer.refuseTls))
         return reply;  // no pieces: the connection closes unanswered
     std::string body = answer.percentEscaped ? percentEncode(answer.body) : answer.body;
-    const size_t declared = std::max(answer.bytes, body.size());
+    const size_t declared = std::max(answer.bytes, body.size()) + (answer.stall ? 1 : 0);
     std::string head = "HTTP/1.1 " + std::to_string(answer.status) + " " + reason(answer.status) + "\r\n";
     if (!answer.contentType.empty())
         head += "Content-Type: " + answer.contentType + "\r\n";
+    if (!answer.location.empty())
+        head += "Location: " + answer.location + "\r\n";
     head += "Content-Length: " + std::to_string(declared) + "\r\nConnection: close\r\n\r\n";
     if (answer.delayMs > 0) {
         reply.pieces.push_back("");
         reply.pauseMs = answer.delayMs;
     }
     reply.pieces.push_back(head + body);
+    if (answer.stall) {
+        reply.hold = true;
+        return reply;
+    }
     size_t sent = body.size();
     const size_t last = std::min(declared, kMostBytesSent);
     const std::string spaces(1u << 20, ' ');
@@ -105,6 +112,15 @@ std::string SeenRequest::header(const std::string& name) const
 bool SeenRequest::hasHeader(const std::string& name) const
 {
     return std::any_of(headers.begin(), headers.end(), [&](const auto& h) { return sameText(h.first, name); });
+}
+
+Answer Answer::redirect(std::string location)
+{
+    Answer a;
+    a.status = 302;
+    a.contentType = "text/html; charset=UTF-8";
+    a.location = std::move(location);
+    return a;
 }
 
 Answer Answer::json(const Json::Value& value, int status)
@@ -437,12 +453,18 @@ std::string FakeOperatorServer::check(const Route& route, SeenRequest& r) const
             return "unknown application";
         if (r.field("sig") != hashUntilNull({r.field("appid"), r.field("mid"), r.field("token"), *key, "1.0"}))
             return "payment sig";
+        // The game's order page carries its own signature over the order.
+        if (r.has("paySig") &&
+            r.field("paySig") != hashUntilNull({r.field("token"), r.field("amount"), r.field("time"), *key, "1.0"}))
+            return "paySig";
         return "";
     }
     case Check::RechargePage: {
         const std::string* key = keyFor(r.field("app_id"));
         if (!key || r.field("sig") != md5Hex(r.field("token") + "|" + *key))
             return "recharge sig";
+        if (r.route == "open/payment/go_recharge.html" && !r.has("cm"))
+            return "cm";
         return "";
     }
     case Check::MemberCentre: {

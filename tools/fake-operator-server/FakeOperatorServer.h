@@ -75,9 +75,15 @@ struct Answer {
     bool drop = false;
     // Over TLS, close without a reply; plain http is answered.
     bool refuseTls = false;
+    // A "Location" header (a redirect with status 302).
+    std::string location;
+    // The head and the body are sent, one byte more is announced, and the connection is held:
+    // the reply never ends.
+    bool stall = false;
 
     static Answer json(const Json::Value& value, int status = 200);
     static Answer raw(std::string body, std::string contentType = "application/json; charset=UTF-8");
+    static Answer redirect(std::string location);
 };
 
 // What a request of a route must carry.

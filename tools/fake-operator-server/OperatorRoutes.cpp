@@ -12,6 +12,10 @@ namespace fakeoperator {
 
 namespace {
 
+// The orders the hand-off links answer: 40 bytes each.
+const char kWalletOrder[] = "partner=\"2088\"&out_trade_no=\"A1\"&sign=xy";
+const char kCardOrder[] = "201501011200000000010000000000000000A1tn";
+
 Json::Value ok(const char* description)
 {
     Json::Value v(Json::objectValue);
@@ -96,6 +100,41 @@ Json::Value message(int id, const char* title)
     m["publish_time"] = "2015-01-01 12:00:00";
     m["read"] = "0";
     return m;
+}
+
+// A page of links, each with its id.
+Answer linkPage(const std::string& title, const std::vector<std::pair<const char*, const char*>>& links)
+{
+    std::string body = "<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><meta name=\"viewport\" "
+                       "content=\"width=device-width\"><title>" +
+                       title + "</title></head><body><h1>" + title + "</h1>";
+    for (const auto& [id, href] : links)
+        body += std::string("<p><a id=\"") + id + "\" href=\"" + href + "\">" + id + "</a></p>";
+    return Answer::raw(body + "</body></html>", "text/html; charset=UTF-8");
+}
+
+// The game's order page: it is paid here, or the player goes on to a client or a second step.
+Answer purchasePage()
+{
+    return linkPage("游戏支付", {{"paid", "/order/getResult.do?code=0"},
+                                 {"unpaid", "/order/getResult.do?code=1"},
+                                 {"alipay", "/pay/alipayclient.do?a=1&amp;b=2"},
+                                 {"upmp", "/pay/upmpclient.do?a=1&amp;b=2"},
+                                 {"next", "/pay/next.html"}});
+}
+
+// The wallet recharge page: its result links, quick-pay links and a second step.
+Answer rechargePage()
+{
+    return linkPage("充值", {{"success", "ovrpaymentresult://success?order_no=A1"},
+                             {"fail", "ovrpaymentresult://fail"},
+                             {"wait", "ovrpaymentresult://wait"},
+                             {"finish", "ovrpaymentresult://finish"},
+                             {"unfinish", "ovrpaymentresult://unfinish"},
+                             {"other", "ovrpaymentresult://other"},
+                             {"alipay", "http://quickpay_alipay:a=1&amp;b=2"},
+                             {"udpay", "http://quickpay_udpay:a=1&amp;b=2"},
+                             {"next", "/pay/next.html"}});
 }
 
 }  // namespace
@@ -214,11 +253,47 @@ void FakeOperatorServer::addDefaultRoutes()
     // ---- payment: the pay request and the payment server's pages share the path ----
     m_routes["act/comsume.do"] = open(Check::PayOrPage, [](const SeenRequest& r) {
         if (!r.has("pay_sig"))
-            return html("奥凡支付");
+            return r.has("paySig") ? purchasePage() : html("奥凡支付");
         Json::Value v = memberOk();
         v["pay_reuslt"] = 1;
         v["walletMoney"] = 900;
         return Answer::json(v);
+    });
+    // The payment pages' own links: the result pages, the hand-off orders, a second step.
+    m_routes["order/getResult.do"] = open(Check::None, [](const SeenRequest& r) {
+        return html(r.field("code") == "0" ? "支付成功" : "支付未完成");
+    });
+    m_routes["pay/next.html"] = open(Check::None, [](const SeenRequest&) { return html("支付方式"); });
+    m_routes["pay/alipayclient.do"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(kWalletOrder, "text/plain; charset=UTF-8"); });
+    m_routes["pay/upmpclient.do"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(kCardOrder, "text/plain; charset=UTF-8"); });
+    m_routes["open/pay-async/?act=getquickpay_alipay"] =
+        open(Check::None, [](const SeenRequest&) { return Answer::raw(kWalletOrder, "text/plain; charset=UTF-8"); });
+    m_routes["open/pay-async/?act=getquickpay_udpay"] =
+        open(Check::None, [](const SeenRequest&) { return Answer::raw(kCardOrder, "text/plain; charset=UTF-8"); });
+    // Pages and orders that go wrong.
+    m_routes["bad/redirect-weird"] = open(Check::None, [](const SeenRequest&) { return Answer::redirect("weird://x"); });
+    m_routes["bad/redirect-result"] =
+        open(Check::None, [](const SeenRequest&) { return Answer::redirect("ovrpaymentresult://ok"); });
+    m_routes["bad/never-ends"] = open(Check::None, [](const SeenRequest&) {
+        Answer a = html("未完");
+        a.stall = true;
+        return a;
+    });
+    m_routes["bad/stalled-order"] = open(Check::None, [](const SeenRequest&) {
+        Answer a = Answer::raw(kCardOrder, "text/plain; charset=UTF-8");
+        a.stall = true;
+        return a;
+    });
+    m_routes["bad/invalid-utf8"] = open(Check::None, [](const SeenRequest&) { return Answer::raw("tn=\xff\xfe\xc3", "text/plain"); });
+    m_routes["bad/huge-order"] = open(Check::None, [](const SeenRequest&) {
+        Answer a = Answer::raw(kCardOrder, "text/plain; charset=UTF-8");
+        a.bytes = 1u << 20;
+        return a;
+    });
+    m_routes["bad/status"] = open(Check::None, [](const SeenRequest&) {
+        Answer a = Answer::raw(kCardOrder, "text/plain; charset=UTF-8");
+        a.status = 500;
+        return a;
     });
     m_routes["act/charge.do"] = open(Check::PaymentPage, [](const SeenRequest&) { return html("奥凡钱包中心"); });
 
@@ -293,13 +368,29 @@ void FakeOperatorServer::addDefaultRoutes()
     });
     m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
     m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });
-    m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return html("充值"); });
+    m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return rechargePage(); });
     m_routes["open/payment/show_leatest_charge_result.html"] =
         open(Check::RechargePage, [](const SeenRequest&) { return html("充值结果"); });
     m_routes["auth/goFindPwdWay.html"] = open(Check::None, [](const SeenRequest&) { return html("密码找回"); });
     m_routes["oauth/sina/page"] = signedBy({}, [](const SeenRequest&) { return html("新浪微博登录"); });
     m_routes["adverts/*"] = open(Check::None, [](const SeenRequest&) { return html("活动"); });
     m_routes["download/*"] = open(Check::None, [](const SeenRequest&) { return html("下载"); });
+    // A notice's detail pages: one with a viewport that links on to a second, and one that fails.
+    const auto noticePage = [](const std::string& title, const std::string& body) {
+        return Answer::raw("<!DOCTYPE html><html><head><meta charset=\"UTF-8\"><meta name=\"viewport\" "
+                           "content=\"width=device-width\"><title>" + title + "</title></head><body>" + body +
+                               "</body></html>",
+                           "text/html; charset=UTF-8");
+    };
+    m_routes["notices/detail.html"] = open(Check::None, [noticePage](const SeenRequest&) {
+        return noticePage("公告", "<h1>公告</h1><a id=\"next\" href=\"next.html\">下一页</a>");
+    });
+    m_routes["notices/next.html"] = open(Check::None, [noticePage](const SeenRequest&) { return noticePage("下一页", "<p>二</p>"); });
+    m_routes["notices/broken.html"] = open(Check::None, [](const SeenRequest&) {
+        Answer cut;
+        cut.drop = true;
+        return cut;
+    });
 }
 
 }  // namespace fakeoperator

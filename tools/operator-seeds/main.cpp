@@ -68,6 +68,9 @@ int main(int argc, char** argv)
         put("operator_reply/" + name + ".txt", "UTF-8\n" + answer.body);
         if (route == "api/common/init" || route == "api/common/checkUpdate")
             put("operator_init_answer/" + name + ".json", answer.body);
+        if (route == "api/user/getRemark" || route == "api/user/regByUsername" ||
+            route == "api/user/verifyRegisterAccount")
+            put("operator_account_answers/" + name + ".json", answer.body);
     }
     put("operator_reply/space.txt", "UTF-8\n ");
     put("operator_reply/escaped.txt", "\n%7B%22msg_code%22%3A2000%7D");
@@ -84,5 +87,13 @@ int main(int argc, char** argv)
         "\"advs\":[1,null,{\"trigger_point\":\"3\"}],\"third_logins\":{\"a\":1},\"third_regists\":null,"
         "\"frequency_limits\":[{\"roll\":\"YES\",\"interval\":1e300}],\"size\":\"big\",\"force\":\" t\","
         "\"close_test\":{\"msg\":[\"x\"],\"state\":\"1\"}}");
+    put("operator_account_answers/remarks.json",
+        "{\"msg_code\":2000,\"msg_desc\":\"ok\",\"data\":[{\"appId\":\"100081\",\"mid\":\"10001\","
+        "\"lastAppName\":\"<b>x</b>\",\"remark\":null,\"lastTime\":7},5,{\"remark\":\"\"},[1]]}");
+    put("operator_account_answers/wrong-types.json",
+        "{\"msg_code\":\"2000\",\"data\":{\"0\":{}},\"mid\":{\"a\":1},\"emi\":[\"e\"],\"umid\":1e300,"
+        "\"access_token\":null,\"menus\":\"x\",\"drogue\":[]}");
+    put("operator_account_answers/numbers.json",
+        "{\"msg_code\":2000,\"mid\":18446744073709551615,\"emi\":-12,\"username\":1.5}");
     return ok ? 0 : 1;
 }

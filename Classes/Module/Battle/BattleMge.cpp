@@ -1,6 +1,7 @@
 #include "BattleMge.h"
 
 #include "BattleBodyReader.h"
+#include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
 #include "CCCommon.h"
@@ -11,38 +12,33 @@
 #include "CFighter.h"
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
+#include "GameNetMsg.h"
+#include "GameNetSend.h"
+#include "GlobalFunctionNoOps.h"
+#include "GlobalFunctionResources.h"
+#include "GlobalFunctionScreen.h"
+#include "GlobalFunctionTips.h"
+#include "Hero.h"
 #include "ItemProcessor.h"
+#include "LanguageTextParser.h"
 #include "MapobjFighter.h"
 #include "PVPBattle.h"
+#include "QZMainScene.h"
+#include "SCBaseScene.h"
+#include "SCButton.h"
+#include "SCDragNode.h"
+#include "SCImage.h"
+#include "SCLabel.h"
 #include "SCMainScene.h"
-#include "TableParser.h"
-#include "TableRow.h"
+#include "ScriptGlobal.h"
 
 using core2d::CCPoint;
 using core2d::CCRect;
 
 BattleMge* BattleMge::s_singleton = nullptr;
 
-namespace {
-
-VIZeridu::SCMainScene* mapScene()
-{
-    core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
-    return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
-}
-
-// The battle units of the map scene, in element order. A copy: callers may change the scene.
-std::vector<CFighter*> unitsOnMap()
-{
-    std::vector<CFighter*> units;
-    if (VIZeridu::SCMainScene* scene = mapScene())
-        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
-            if (auto* unit = dynamic_cast<CFighter*>(element))
-                units.push_back(unit);
-    return units;
-}
-
-}  // namespace
+using battlescene::mapScene;
+using battlescene::unitsOnMap;
 
 BattleMge* BattleMge::getSingleton()
 {
@@ -67,6 +63,7 @@ BattleMge::~BattleMge()
 {
     for (CFighter* ink : inkObjects)
         ink->release();
+    releaseUseItemObjects();
 }
 
 void BattleMge::record(const char* op, int value, std::string args)
@@ -103,6 +100,16 @@ CFighter* BattleMge::getcurBattlePlay(int id)
     return nullptr;
 }
 
+CFighter* BattleMge::getcurTypeBattlePlay(int typeId)
+{
+    if (typeId <= 0)
+        return nullptr;
+    for (CFighter* unit : unitsOnMap())
+        if (unit->getFighterInfo().type_id == typeId)
+            return unit;
+    return nullptr;
+}
+
 int BattleMge::getmonsterSize()
 {
     return CMonsterMgr::getSingleton()->getMonstSize();
@@ -116,74 +123,212 @@ bool BattleMge::getskillCurObj()
     return projectiles > 1;
 }
 
-// ---- collisions ----
+// ---- the start of a battle ----
 
-CFighter* BattleMge::getCollisionBoneMapobj(const CCRect& rect)
+battleFighterInfo BattleMge::testData()
 {
-    for (CFighter* unit : unitsOnMap()) {
-        const int type = unit->getType();
-        if (type != CFighter::kTypeMapObject && type != CFighter::kTypeUsedItem)
-            continue;
-        core2d::CCBone* bone = unit->getCurCollisionBone(rect);
-        if (auto* object = dynamic_cast<MapobjFighter*>(unit))
-            object->setHitBone(bone);
-        if (bone)
-            return unit;
-    }
-    return nullptr;
+    Hero* hero = Hero::getSingleton();
+    const stprepareInfo prepare = ItemProcessor::getSingleton()->getstprepareInfo();
+    battleFighterInfo info = hero->getTypeIDSubInfo(prepare.submarineid);
+    info.battleTorpedoinfo = hero->getTypeIDTorpedoInfo(prepare.bombid);
+    info.skillInfo = info.battleTorpedoinfo.skillInfo;
+    info.attackDistance = hero->getSubDist();
+    info.attackDistanceY = hero->getSubYDist();
+    info.usPosX = static_cast<uint16_t>(hero->battleStartPos.x);
+    info.usPosY = static_cast<uint16_t>(hero->battleStartPos.y);
+    info.ucDir = static_cast<uint8_t>(CMapMgr::getSingleton()->getIsPvp1v1() ? hero->getDir() : CFighter::kFacingRight);
+    info.bomblook = info.skillInfo.name;
+    info.idRole = static_cast<uint32_t>(hero->getID());
+    hero->setSubLevelData(info);
+    return info;
 }
 
-CFighter* BattleMge::getpvp_attack_CollisionBoneobj(const CCRect& rect, CFighter* walker)
+bool BattleMge::createMapPlayobj()
 {
-    for (CFighter* unit : unitsOnMap())
-        if (unit != walker && unit->getType() == CFighter::kTypeOpponent && unit->getCurCollisionBone(rect))
-            return unit;
-    return nullptr;
+    VIZeridu::SCMainScene* scene = mapScene();
+    if (!scene)
+        return false;
+    const battleFighterInfo info = testData();
+    CFighter* unit = CFighter::create(info, true, true);
+    if (!unit)
+        return false;
+    unit->setId(static_cast<int>(info.idRole));
+    scene->addElement(unit);
+    unit->setIsMapCenter(true);
+    curPlayId = unit->getId();
+    unit->setMainScene(scene);
+    unit->setDirection(CFighter::kFacingRight);
+    unit->setPlayArmatureAction(1, true);
+    unit->setHeroMana(true);
+
+    playSound_Data sounds;
+    getplaySound_Info(static_cast<unsigned>(info.nsort), sounds);
+    unit->setSoundData(sounds);
+    unit->setType(CFighter::kTypePlayer);
+    unit->showName();
+    unit->addSkillinfo(static_cast<int>(info.idRole), info.battleTorpedoinfo);
+    unit->initZoomPos();
+    unit->setMonsterLifeNode(info.nMaxLife, info.nMaxLife, false);
+
+    CMapMgr* map = CMapMgr::getSingleton();
+    if (map->getIsPvp1v1())
+        record("addpvp_1v1_objInfo", static_cast<int>(info.idRole));
+    if (QZMainScene* qz = map->getQZMainScene())
+        getPlayPosDataInfo(qz->getMapInfo().mapObjId, unit);
+
+    reward.playLook = unit->getFighterInfo().nLookface;
+    lifeLeft = info.nCurrLife;
+    return true;
 }
 
-CFighter* BattleMge::getMonsteCollisionBone(const CCRect& rect)
+void BattleMge::createBattleUI()
 {
-    return CMonsterMgr::getSingleton()->getMonsteCollisionBone(rect);
-}
+    record("battleUIBzInterfaceNode");
+    for (const char* image : {"ani/img/201401.pn", "ani/img/201201.pn", "ani/armature/boom01/boom010.pn",
+                              "ani/armature/boom02/boom020.pn", "ani/armature/torpedo_002/torpedo_0020.pn",
+                              "ani/armature/torpedo_001/torpedo_0010.pn", "ani/armature/torpedo_003/torpedo_0030.pn",
+                              "ani/armature/torpedo_004/torpedo_0040.pn"})
+        CacheImg(image);
+    CMapMgr::getSingleton()->setMainTouchAction(false);
 
-void BattleMge::getGoldattackobj(CFighter* unit)
-{
-    record("getGoldattackobj", idOf(unit));
-}
-
-// ---- tables ----
-
-void BattleMge::getYuLeiInfo(unsigned int id, TorpedoInfo& torpedo)
-{
-    const TableRow row(TableParser::getSingleton()->valueOfTable(static_cast<int>(id), TABLE_MAGICTYPE));
-    if (row.empty())
+    VIZeridu::SCNode* ui = battlescene::uiNode();
+    if (!ui)
         return;
-    using T = TorpedoInfo;
-    row.fill(torpedo, &T::idRole, &T::szName, &T::nsort, &T::nLookface, &T::power, &T::attackRange, &T::attackW,
-             &T::Particleid, &T::attackStyle, &T::hurtEffect, &T::hurtEffect_type, &T::hurtEffect_index,
-             &T::hurtTargetAction, &T::hurtblastAction, &T::nNumber, &T::nSound, &T::nattackSound, &T::bufBegin,
-             &T::bufEnd, &T::StateType, &T::StateNum, &T::Staterounds);
-    ItemProcessor::getSingleton()->getBombSkilldata(static_cast<int>(id), torpedo.skillInfo);
+    ui->removeChildByTag(exitButtonTag, true);
+    VIZeridu::SCButton* exit = VIZeridu::SCButton::button(0);
+    if (exit) {
+        if (!resPath(nullptr, "battle/bat02.pn").isEmpty())
+            exit->setBackgroundImage("battle/bat02.pn");
+        exit->setAnchorPoint(CCPoint(1, 1));
+        exit->setTag(exitButtonTag);
+        exit->setTouchForce(true);
+        exit->setIsVisible(false);
+        const core2d::CCSize win = core2d::CCDirector::sharedDirector()->getWinSize();
+        exit->setPosition(CCPoint(win.width - AutoPos_X(20), win.height - AutoPos_Y(20)));
+        if (result <= 99)
+            exit->setSelectorOnButtonClicked(this, callfuncN_selector(BattleMge::TwiceConfirmExit));
+        ui->addChild(exit);
+    }
+    record("showKillSkillNode");
+    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !PVPBattle::getSingleton()->getIsPvpBattle())
+        record("createAutoAttackNodeScreen");
 }
 
-bool BattleMge::getMapObjInfo(unsigned int key, MapObjInfo& info)
+// ---- exit ----
+
+void BattleMge::TwiceConfirmExit(core2d::CCNode*)
 {
-    const TableRow row(TableParser::getSingleton()->valueOfTable(static_cast<int>(key), TABLE_MAPOBJDATA));
-    if (row.empty())
-        return false;
-    using M = MapObjInfo;
-    row.fill(info, &M::id, &M::armature, &M::action, &M::name3, &M::hitAction, &M::occluder);
-    return true;
+    if (!GameNetMsg::getInstance()->rendDataLegal(1016)) {
+        showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6069"), 3);
+        return;
+    }
+    if (!Profitbattle::getSingleton()->getIsProfitbattle()) {
+        if (result > 99) {
+            showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6070"), 3);
+            return;
+        }
+        if (result == kResultDefeat || result == kResultVictory)
+            return;
+    }
+    VIZeridu::SCNode* ui = battlescene::uiNode();
+    if (!ui)
+        return;
+    ui->removeChildByTag(exitDialogTag, true);
+    const core2d::CCSize win = core2d::CCDirector::sharedDirector()->getWinSize();
+    VIZeridu::SCDragNode* cover = VIZeridu::SCDragNode::node();
+    if (!cover)
+        return;
+    cover->setContentSize(win);
+    cover->setDragEnabled(true, false);
+    cover->setBackgroundColor(core2d::ccColor4B{0, 0, 0, 100});
+    cover->setTag(exitDialogTag);
+    ui->addChild(cover, 10000);
+
+    if (VIZeridu::SCButton* swallow = VIZeridu::SCButton::button(0)) {
+        swallow->setContentSize(win);
+        swallow->setTouchForce(true);
+        cover->addChild(swallow);
+    }
+    auto framed = [](const char* image, const char* rects, const core2d::CCSize& size) {
+        VIZeridu::SCDragNode* panel = VIZeridu::SCDragNode::node();
+        if (!panel)
+            return panel;
+        panel->setContentSize(size);
+        const VIZeridu::SCString imagePath = resPath(nullptr, image), rectPath = resPath(nullptr, rects);
+        if (!imagePath.isEmpty() && !rectPath.isEmpty()) {
+            panel->setFrameWithFile(imagePath.getData(), rectPath.getData());
+            panel->setFrameVisibled(true);
+        }
+        return panel;
+    };
+    VIZeridu::SCDragNode* panel = framed("kernal/Window.pn", "kernal/Window.txt", CCWinSize(496, 273));
+    if (!panel)
+        return;
+    panel->setAnchorPoint(CCPoint(0.5f, 0.5f));
+    panel->setPosition(CCPoint(win.width / 2, win.height / 2));
+    cover->addChild(panel);
+    if (VIZeridu::SCDragNode* inner = framed("kernal/window1.pn", "kernal/window1.txt", CCWinSize(471, 196))) {
+        inner->setPosition(AutoPos(10, 17));
+        panel->addChild(inner);
+        if (VIZeridu::SCImage* world = VIZeridu::SCImage::imageWithFile("newimg/world14.pn")) {
+            world->setTag(20010);
+            inner->addChild(world);
+        }
+        if (VIZeridu::SCDragNode* box = framed("kernal/window5.pn", "kernal/window5.txt", CCWinSize(412, 89)))
+            inner->addChild(box);
+        if (VIZeridu::SCImage* mark = VIZeridu::SCImage::imageWithFile("newimg/img1614.pn")) {
+            mark->setTag(20011);
+            inner->addChild(mark);
+        }
+        if (VIZeridu::SCLabel* text = VIZeridu::SCLabel::labelWithStringFont(
+                LanguageTextParser::getSingleton()->valueOfKey("str21051"), getDefaultFontName(), getFontSize(12))) {
+            text->setColor(core2d::ccColor4B{0, 132, 255, 255});
+            inner->addChild(text);
+        }
+    }
+    auto button = [&](const char* image, int tag, int z, core2d::SEL_CallFuncN handler) {
+        VIZeridu::SCButton* b = VIZeridu::SCButton::button(0);
+        if (!b)
+            return;
+        if (!resPath(nullptr, image).isEmpty())
+            b->setBackgroundImage(image);
+        b->setTag(tag);
+        b->setSelectorOnButtonClicked(this, handler);
+        panel->addChild(b, z);
+    };
+    button("newimg/img1616.pn", kTagExitConfirm, 1000, callfuncN_selector(BattleMge::EndGame));
+    button("img/but1007.pn", kTagExitCancel, 1001, callfuncN_selector(BattleMge::DestoryTwiceConfirmExit));
 }
 
-bool BattleMge::getMapobjTypeData(int key, MapObjInfo& info)
+void BattleMge::DestoryTwiceConfirmExit(core2d::CCNode*)
 {
-    const TableRow row(TableParser::getSingleton()->valueOfTable(key, TABLE_OBJ_TYPE));
-    if (row.empty())
-        return false;
-    using M = MapObjInfo;
-    row.fill(info, &M::kind, &M::param1, &M::param2, &M::param3, &M::param4);
-    return true;
+    if (VIZeridu::SCNode* ui = battlescene::uiNode())
+        ui->removeChildByTag(exitDialogTag, true);
+}
+
+void BattleMge::EndGame(core2d::CCNode*)
+{
+    curveEditorShown = 0;
+    MonsterPosFace::DestroyObject();
+    DestoryTwiceConfirmExit(nullptr);
+    if (VIZeridu::SCNode* ui = battlescene::uiNode()) {
+        ui->removeChildByTag(screenTag, true);
+        ui->removeChildByTag(exitButtonTag, true);
+        ui->removeChildByTag(exitDialogTag, true);
+    }
+    if (PVPBattle::getSingleton()->getIsPvpBattle() || CMapMgr::getSingleton()->getIsPvp1v1())
+        GameNetSend::getInstance()->send_pvp_exit();
+    record("clearPvpFlag");
+    onColseBattleScreenClicked();
+}
+
+void BattleMge::onColseBattleScreenClicked()
+{
+    actedIds.clear();
+    monsterList.clear();
+    CMapMgr::getSingleton()->releaseObj();
+    delAllCacheImg();
+    callScriptGlobal("openGameScreen_Wnd");
 }
 
 // ---- water flow ----
@@ -199,12 +344,6 @@ void BattleMge::remove_FolwData()
 
 // ---- hand-overs ----
 
-void BattleMge::endCurBallte(CFighter* unit)
-{
-    BattleTrace::turnEnd(idOf(unit));
-    record("endCurBallte", idOf(unit));
-}
-
 void BattleMge::onNextTimeClicked(core2d::CCNode*)
 {
     record("onNextTimeClicked");
@@ -213,16 +352,6 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
 void BattleMge::clickToPoint(const CCPoint& point)
 {
     record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
-void BattleMge::setExpression()
-{
-    record("setExpression");
-}
-
-void BattleMge::remove_Battleobj(CFighter* unit)
-{
-    record("remove_Battleobj", idOf(unit));
 }
 
 void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
@@ -268,28 +397,6 @@ std::vector<CCPoint> BattleMge::getBznum()
     return {aimPoints[0], aimPoints[1], aimPoints[2]};
 }
 
-// ---- from the world map ----
-
-void BattleMge::BattlestepManagement(int step)
-{
-    record("BattlestepManagement", step);
-}
-
-void BattleMge::createMapPlayobj(int layoutId)
-{
-    record("createMapPlayobj", layoutId);
-}
-
-void BattleMge::doubleclickToPoint(const CCPoint& point)
-{
-    record("doubleclickToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
-void BattleMge::slideToPoint(const CCPoint& from, const CCPoint& to)
-{
-    record("slideToPoint", 0, formatCallArgs({from.x, from.y, to.x, to.y}));
-}
-
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
     record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
@@ -300,14 +407,49 @@ void BattleMge::TouchEndMapToPoint(const CCPoint& point)
     record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
 }
 
-void BattleMge::removeAllUseMapitem()
-{
-    record("removeAllUseMapitem");
-}
-
 void BattleMge::colseAllMoshuiobj()
 {
     record("colseAllMoshuiobj");
+}
+
+void BattleMge::Killskills(int skillId)
+{
+    record("Killskills", skillId);
+}
+
+void BattleMge::stopWatBattleGotoGameScreen()
+{
+    record("stopWatBattleGotoGameScreen");
+}
+
+void BattleMge::Copy_Resurgenceobj()
+{
+    record("Copy_Resurgenceobj");
+}
+
+void BattleMge::Copy_BuyYuleiobj()
+{
+    record("Copy_BuyYuleiobj");
+}
+
+void BattleMge::gameover()
+{
+    record("gameover");
+}
+
+void BattleMge::gameTvictory()
+{
+    record("gameTvictory");
+}
+
+void BattleMge::setPlayLevel(int level)
+{
+    record("setPlayLevel", level);
+}
+
+void BattleMge::BattlelevelManagement(int action)
+{
+    record("BattlelevelManagement", action);
 }
 
 // ---- objects on the map ----
@@ -325,11 +467,6 @@ void BattleMge::removeCollisionBoneMapobj(CFighter* object)
     BattleOccludedOBJMge::getSingleton()->delOccludedOBJInfo(object);
 }
 
-void BattleMge::removeUseMapitem(CFighter* item, int id)
-{
-    record("removeUseMapitem", id, formatCallArgs({double(idOf(item))}));
-}
-
 void BattleMge::setMapitemDraw(bool draw)
 {
     for (CFighter* unit : unitsOnMap())
@@ -341,39 +478,4 @@ void BattleMge::onDamageMoveEnd(core2d::CCNode* node)
 {
     if (node)
         node->removeFromParentAndCleanup(true);
-}
-
-// ---- the rest ----
-
-void BattleMge::EndGame(core2d::CCNode*)
-{
-    curveEditorShown = 0;
-    record("EndGame");
-    core2d::CCLog("battle: leaving the battle");
-}
-
-void BattleMge::Killskills(int skillId)
-{
-    record("Killskills", skillId);
-}
-
-void BattleMge::stopWatBattleGotoGameScreen()
-{
-    record("stopWatBattleGotoGameScreen");
-}
-
-void BattleMge::useMapitemSendData(HttpDataTrans::WSTransData* msg)
-{
-    record("useMapitemSendData");
-    skipMessageBody(msg);
-}
-
-void BattleMge::Copy_Resurgenceobj()
-{
-    record("Copy_Resurgenceobj");
-}
-
-void BattleMge::Copy_BuyYuleiobj()
-{
-    record("Copy_BuyYuleiobj");
 }

@@ -1,7 +1,8 @@
-// The battle manager as the battle units see it until the battle flow is built: the state they
-// read and write, the look-ups of units on the map scene, the collision helpers and the torpedo
-// reader. What would hand control to the turn flow, the HUD or the server is written down in
-// order, with its arguments, so that the callers can be followed.
+// The battle manager of battles against monsters: it makes the player's unit and the battle
+// screen, runs the step machine that hands the turn from unit to unit, reads the battle tables,
+// places the map's objects and items and answers the units' collision questions. What it hands
+// to parts of the battle that live elsewhere (the HUD's panels, the turn timer, the results, the
+// items, the water flow, the level scripts) is written down in order with its arguments (calls()).
 #pragma once
 
 #include <string>
@@ -24,6 +25,12 @@ class CCBone;
 class CCNode;
 }  // namespace core2d
 
+// A map item the server granted for this battle (message 1026).
+struct Mapuseiteminfo {
+    int32_t id = 0;
+    int32_t value = 0;
+};
+
 class BattleMge : public core2d::CCObject {
 public:
     // One request: the operation's name, its number (item type id, skill id, unit id or 0)
@@ -37,24 +44,70 @@ public:
 
     // BattleResultCode values.
     enum { kResultRunning = 0, kResultDefeat = 9, kResultVictory = 10 };
+    // Steps run by BattlestepManagement (script constants ADDMAP_DATA_STATE ... MAP_NOVICE3).
+    enum { kLastStep = 21 };
+    // Tags: the round banner on the UI node; the UI child message 1026 removes.
+    enum { kTagRoundBanner = 1776, kTagUseItemPanel = -1285418553 };
+    // Exit confirmation buttons.
+    enum { kTagExitConfirm = 1222, kTagExitCancel = 1223 };
+    // The effect that swaps a unit's armature makes it lose its turns.
+    static constexpr int kLosesTurnState = 10500000;
 
     // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
     static BattleMge* getSingleton();
     static void purgeSingleton();
     ~BattleMge() override;
 
-    // ---- state the battle units read and write ----
+    // ---- state (in the order the battle keeps it) ----
+    int curUseTorpedoId = 0;
+    int curCamp = 0;                  // side of the unit whose turn it is
+    int curAttackId = 0;              // the unit whose turn it is
+    std::vector<int> actedIds;        // monsters that acted in this round
+    int turnSeconds = 50;
+    int chargeSoundId = 0;
+    float demoTimer = 0, demoProgress = 0;
+    float zoomScale = 1.0f;
+    bool zoomedOut = false;
+    int round = 1;                    // the battle's turn counter
+    int nextStep = 0;                 // the step run when the current phase completes
+    bool zoomInPending = false;
+    bool noviceLevel = false;
     int result = kResultRunning;      // BattleResultCode
-    core2d::CCPoint lastImpactPos;    // where the last shot landed
+    int skillInUse = 0;
+    bool timedOut = false;
+    core2d::CCPoint scriptTarget;
+    float handOffset1 = 0;
+    int handOffset2 = 0;
+    battleItemRewardInfo reward;
+    std::vector<Mapuseiteminfo> useItemInfos;
+    std::vector<VIZeridu::SCString> storyTips;
+    int moveMode = 0;
+    int screenTag = 1773, exitButtonTag = 1774, exitDialogTag = 1775;
+    int itemsPlaced = 0;
     int itemsEaten = 0;               // gold objects collected
-    int burnUnitId = 0;               // the unit a burn or anchor works on, found again by id
+    bool charging = false;
+    core2d::CCPoint touchLast, touchStart;
+    float charge = 0;
+    bool chargeSoundPlayed = false;
+    bool shotFired = false;
+    int movedDuringAim = 0, moveTipA = 0, moveTipB = 0;
+    int subattackmoveTip = 0;
+    bool inputLocked = false;
+    bool spSkillPending = false;
+    int chargeStartTime = 0;
+    core2d::CCPoint aimPoints[3];     // the aim the player drew (getBznum)
+    bool autoAttack = false;          // automatic aiming is on
     int burnTurns = 0;                // turns the burn or anchor still lasts
+    int burnUnitId = 0;               // the unit a burn or anchor works on, found again by id
+    int storyTipIndex = 0;
+    int lifeLeft = 0;
+    core2d::CCPoint lastImpactPos;    // where the last shot landed
     bool skillRunning = false;        // a skill's explosion is under way
     int32_t curveEditorShown = 0;     // 1 while the firing-curve editor is open
-    int round = 1;                    // the battle's turn counter
-    core2d::CCPoint aimPoints[3];     // the aim the player drew (getBznum)
 
     // ---- units on the map scene ----
+    int getCurUseTorpedoId() const { return curUseTorpedoId; }
+    void setCurUseTorpedoId(int id) { curUseTorpedoId = id; }
     int getcurPlayID() const { return curPlayId; }
     // Also returns the unit of that id, when it is on the map.
     CFighter* setcurPlayID(int id);
@@ -64,11 +117,55 @@ public:
     // The map scene's unit with that id; null for ids of 0 or less, without a map scene or
     // when none has it.
     CFighter* getcurBattlePlay(int id);
+    // The map scene's unit whose record has that type id; null likewise.
+    CFighter* getcurTypeBattlePlay(int typeId);
     // Monsters still alive.
     int getmonsterSize();
     // True while more than one projectile is on the map.
     bool getskillCurObj();
     CFighter* getBurnUnit() { return getcurBattlePlay(burnUnitId); }
+    // The monster manager's units as last refreshed (valid until the next frame).
+    const std::vector<CFighter*>& getMonsterList() const { return monsterList; }
+
+    // ---- the start of a battle ----
+    // The player's unit record: submarine, torpedo, distances, place, facing and level data.
+    battleFighterInfo testData();
+    // Makes the player's unit on the map scene; false without a map scene.
+    bool createMapPlayobj();
+    // The battle's own screen elements on the UI node (the exit button and the HUD's parts).
+    void createBattleUI();
+
+    // ---- the step machine ----
+    void BattlestepManagement(int step);
+    void setNextAction() { BattlestepManagement(nextStep); }
+    // A unit's action has ended: the next unit, a new round or the end.
+    void endCurBallte(CFighter* unit);
+    // The first monster still alive that has not acted in this round; null when none.
+    CFighter* getBattleobj();
+    // Every monster refreshes its status effects.
+    void upetBattleobj();
+    // A defeated monster leaves the monster manager.
+    void remove_Battleobj(CFighter* unit);
+    void showStoryTips();
+    void showHuiheNode();
+    void endshowHeroBattleNode(core2d::CCNode* banner);
+    void startBattle();
+    void monsterAttack();
+    void setExpression();
+    void moveMapToPos(bool unused);
+    void moveToPosEnd(core2d::CCObject* unit);
+    void setZoomSuoPlay(float unused);
+    void setZoomFanPlay(float unused);
+    void setPlayattackZoomSuoPlay();
+    void updatezoomMapobj(float unused);
+    void updatezoomCurMapobjPos(float unused);
+
+    // ---- exit ----
+    void TwiceConfirmExit(core2d::CCNode* sender);
+    void DestoryTwiceConfirmExit(core2d::CCNode* sender);
+    // Leaves the running battle; the firing-curve editor counts as closed from then on.
+    void EndGame(core2d::CCNode* sender);
+    void onColseBattleScreenClicked();
 
     // ---- collisions (map scene elements in their order) ----
     // The first map object or used item (types 4 and 8) whose collider meets the rectangle;
@@ -78,6 +175,7 @@ public:
     CFighter* getpvp_attack_CollisionBoneobj(const core2d::CCRect& rect, CFighter* unit);
     // The first monster whose collider meets the rectangle (the monster manager's answer).
     CFighter* getMonsteCollisionBone(const core2d::CCRect& rect);
+    // The first gold object (type 3) within its pick-up range of the unit is taken.
     void getGoldattackobj(CFighter* unit);
 
     // ---- tables ----
@@ -91,18 +189,50 @@ public:
     // The object-kind row of "s_obj_type" (the kind in column 0, its four values in columns
     // 1-4) into the record; false, and the record as it was, when the row is missing.
     bool getMapobjTypeData(int key, MapObjInfo& info);
+    // The item-object row of "gold_item" (four numbers, four texts); the id and the cell are
+    // left to the caller. False, and the record as it was, when the row is missing.
+    bool getMapItemInfo(unsigned int id, MapGoldObjInfo& info);
+    // The map objects of a map ("MapAllobjinfo": id, count, groups of object id, x, y, extra
+    // value, kind key), each completed from its object and kind rows.
+    void getAllMapObjInfo(unsigned int mapId, MapItemObjInfo& info);
+    // The pick-up items of a map ("Mapgoldeninfo": id, count, groups of item id, x, y).
+    void getMapItemTemplate(unsigned int mapId, MapItemTemplate& info);
+    // A sound set of "sub_sound": its id and eight sound names.
+    void getplaySound_Info(unsigned int id, playSound_Data& sounds);
+    // Places the unit as the map's row of "playposdata" says.
+    void getPlayPosDataInfo(unsigned int mapId, CFighter* unit);
+
+    // ---- map objects and granted items ----
+    // Places the objects and items of a map on the map scene.
+    void createMapPlayobj(int mapId);
+    // Message 1026: the torpedo limit and the map items granted for this battle.
+    void useMapitemSendData(HttpDataTrans::WSTransData* msg);
+    // At the player's turn: the granted items appear on the map.
+    void crareUseMapitem();
+    void removeAllUseMapitemOBJ();
+    void removeUseMapinfo(int id);
+    void removeUseMapitem(CFighter* item, int id);
+    void removeAllUseMapitem();
+    const std::vector<CFighter*>& getUseItemObjects() const { return useItemObjects; }
+    void addAttackSkillobj(CFighter*) {}
+    // Keeps (retains) an ink object until the battle lets go of it.
+    void addMoshuiobj(CFighter* ink);
+    const std::vector<CFighter*>& getMoshuiobjs() const { return inkObjects; }
+    // Takes a destroyed map object out of the occluder registry.
+    void removeCollisionBoneMapobj(CFighter* object);
+    // Every map object (type 4) is drawn or hidden.
+    void setMapitemDraw(bool draw);
+    // A floating number has ended: it leaves its parent.
+    void onDamageMoveEnd(core2d::CCNode* node);
 
     // ---- water flow: no flow yet, the values stay as they are ----
     void UpdatefolwMove(int facing, int& steps);
     void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
     void remove_FolwData();
 
-    // ---- hand-overs to the turn flow and the HUD (written down) ----
-    void endCurBallte(CFighter* unit);
+    // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
     void clickToPoint(const core2d::CCPoint& point);
-    void setExpression();
-    void remove_Battleobj(CFighter* unit);
     // Applies an item or its skill to a unit.
     void useItemSkill(ItemInfo item, CFighter* unit);
     void play_Killskills(int magicId, CFighter* unit);
@@ -114,34 +244,19 @@ public:
     void delBurnNum();
     // The aim drawn by the player: three points whose y values are the curve's heights.
     std::vector<core2d::CCPoint> getBznum();
-
-    // ---- objects on the map ----
-    void addAttackSkillobj(CFighter*) {}
-    // Keeps (retains) an ink object until the battle lets go of it.
-    void addMoshuiobj(CFighter* ink);
-    const std::vector<CFighter*>& getMoshuiobjs() const { return inkObjects; }
-    // Takes a destroyed map object out of the occluder registry.
-    void removeCollisionBoneMapobj(CFighter* object);
-    void removeUseMapitem(CFighter* item, int id);
-    // Every map object (type 4) is drawn or hidden.
-    void setMapitemDraw(bool draw);
-    // A floating number has ended: it leaves its parent.
-    void onDamageMoveEnd(core2d::CCNode* node);
-
-    // ---- the rest of the battle ----
-    // Leaves the running battle; the firing-curve editor counts as closed from then on.
-    void EndGame(core2d::CCNode* sender);
     // Uses the player's kill skill of that id.
     void Killskills(int skillId);
     // Cancels the pending automatic return from the battle to the game screen.
     void stopWatBattleGotoGameScreen();
-    // Game messages: a map item used (1026, its body read whole), a unit brought back (1062)
-    // and torpedoes bought in battle (1240).
-    void useMapitemSendData(HttpDataTrans::WSTransData* msg);
     void Copy_Resurgenceobj();
     void Copy_BuyYuleiobj();
+    void gameover();
+    void gameTvictory();
+    void setPlayLevel(int level);
+    void BattlelevelManagement(int action);
+    void setsubattackmoveTip(int value) { subattackmoveTip = value; }
 
-    // ---- what the world map starts and hands over (written down) ----
+    // ---- what the world map starts and hands over ----
     // The map's water-flow settings, copied from the stage template when a stage opens.
     struct FlowConfig {
         int enabled = 0;  // above 0 when the map has flows
@@ -151,17 +266,12 @@ public:
         std::vector<__FLOW_GROUPINFO__> groups;
     };
     FlowConfig flowConfig;
-    bool autoAttack = false;  // automatic aiming is on
-    void BattlestepManagement(int step);
-    // Builds the map objects of a layout on the map scene.
-    void createMapPlayobj(int layoutId);
-    // Taps, moves and ends of touches on the map, in window points.
-    void doubleclickToPoint(const core2d::CCPoint& point);
-    void slideToPoint(const core2d::CCPoint& from, const core2d::CCPoint& to);
+    // Taps, moves and ends of touches on the map, in window points; a slide and a double tap
+    // do nothing.
+    void doubleclickToPoint(const core2d::CCPoint&) {}
+    void slideToPoint(const core2d::CCPoint&, const core2d::CCPoint&) {}
     void TouchMoveAtMapToPoint(const core2d::CCPoint& point);
     void TouchEndMapToPoint(const core2d::CCPoint& point);
-    // The map items in use and the ink objects leave with the map.
-    void removeAllUseMapitem();
     void colseAllMoshuiobj();
 
     const std::vector<Call>& calls() const { return m_calls; }
@@ -172,9 +282,20 @@ private:
     void record(const char* op, int value = 0, std::string args = std::string());
     // The unit's id, 0 for none.
     static int idOf(CFighter* unit);
+    // Refreshes monsterList from the monster manager.
+    void refreshMonsters();
+    // True when a monster is left to attack.
+    bool monstersLeft();
+    // Centres the map on the unit.
+    static void centreOn(CFighter* unit);
+    // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
+    void takeTurn(CFighter* next);
+    void releaseUseItemObjects();
 
     static BattleMge* s_singleton;
     int curPlayId = 0;
-    std::vector<CFighter*> inkObjects;  // retained
+    std::vector<CFighter*> monsterList;     // refreshed on each use; never kept across frames
+    std::vector<CFighter*> useItemObjects;  // retained
+    std::vector<CFighter*> inkObjects;      // retained
     std::vector<Call> m_calls;
 };

@@ -9,6 +9,7 @@
 
 #include "BattleModels.h"
 #include "SCString.h"
+#include "StageRecords.h"
 #include "battleSubData.h"
 
 // One item property of a battle unit; the battle only carries these.
@@ -188,4 +189,50 @@ struct MapObjInfo {
     int32_t param2 = 0;
     int32_t param3 = 0;
     int32_t param4 = 0;
+};
+
+// The map objects of one map: the map's id, the count its row gives and the objects placed.
+struct MapItemObjInfo {
+    int32_t id = 0;     // the map info id
+    int32_t count = 0;  // as the row gives it, also when fewer groups follow
+    std::vector<MapObjInfo> objects;
+};
+
+// The pick-up items of one map: the map's id, the count its row gives and the items placed.
+struct MapItemTemplate {
+    int32_t id = 0;
+    int32_t count = 0;
+    std::vector<MapGoldObjInfo> items;
+};
+
+// The reward shown after a battle against monsters.
+struct battleItemRewardInfo {
+    int32_t mapid = 0;     // the map info id of the battle
+    int32_t level = 0;     // star rating 1-3 (0 when the player's unit was missing)
+    int32_t maplevel = 0;  // 1 once rated
+    int32_t rnum = 0;      // the player's remaining life in percent at the rating
+    stDropItemInfo info;   // the map's drop for that rating
+    VIZeridu::SCString playLook;  // look of the player's unit at the end of the battle
+};
+
+// One player of a player-versus-player room.
+struct RoomPvpPlayInfo {
+    int32_t id = 0;
+    int32_t level = 0;
+    int32_t subid = 0;    // submarine id
+    int32_t subleve = 0;  // submarine level
+    VIZeridu::SCString name;
+    VIZeridu::SCString subLook;
+    int32_t bomid = 0;    // torpedo id
+    VIZeridu::SCString bomlook;
+    int32_t stage = 0;
+    int32_t flag = 0;
+    int32_t pvplevel = 0;
+};
+
+// A player-versus-player room: the players present and its four places.
+struct RoomPlayInfo {
+    static constexpr int kPlaces = 4;
+    int32_t num = 0;
+    RoomPvpPlayInfo info[kPlaces];
 };

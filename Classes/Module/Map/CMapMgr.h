@@ -145,6 +145,10 @@ public:
     float getUnitZoomFactor() const { return unitZoomFactor; }
     // 1 keeps mapScale and the battle's automatic zooms from acting.
     int getZoomLock() const { return zoomLock; }
+    // 1 while a stepped zoom goes in, 2 while it goes back out, 0 when still.
+    int getZoomMode() const { return static_cast<int>(zoomMode); }
+    // The tip a stage shows before its battle starts ("" for none).
+    VIZeridu::SCString battleTip;
     void setZoomLock(int lock) { zoomLock = lock; }
     float getFitScale() const { return fitScale; }
     const core2d::CCPoint& getLastTap() const { return lastTap; }

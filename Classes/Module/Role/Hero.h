@@ -169,6 +169,9 @@ public:
     int32_t attackCount = 0;
     // The cell the player's unit starts a battle on; the map screens write it.
     core2d::CCPoint battleStartPos;
+    // Torpedoes the current stage allows (0: no limit) and those fired so far.
+    int32_t torpedoLimit = 0;
+    int32_t torpedoesUsed = 0;
 
     // The tag of the automatic-work effect is the player's id; its effect ids.
     static constexpr unsigned kAutoWorkEffectA = 1101;

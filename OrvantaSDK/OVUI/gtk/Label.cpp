@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "HTMLTextPango.h"
+#include "OVHTMLText.h"
 #include "OVUIHost.h"
 #include "OVUIText.h"
 
@@ -29,9 +31,26 @@ Label::Label(const Rect& frame) : View(frame)
 
 void Label::setText(const std::string& text)
 {
+    const bool wasAttributed = m_attributed != nullptr;
+    m_attributed.reset();
     m_text = repairUtf8(text);
     if (GtkWidget* label = contentWidget())
         gtk_label_set_text(GTK_LABEL(label), m_text.c_str());
+    if (wasAttributed)
+        applyStyle();
+}
+
+void Label::setAttributedText(std::shared_ptr<const OVHTMLText> text)
+{
+    if (!text) {
+        setText(m_text);
+        return;
+    }
+    m_attributed = std::move(text);
+    m_text = m_attributed->text();
+    if (GtkWidget* label = contentWidget())
+        gtk_label_set_text(GTK_LABEL(label), m_text.c_str());
+    applyStyle();
 }
 
 void Label::setFontSize(float points)
@@ -76,15 +95,7 @@ void Label::applyStyle()
     if (!label)
         return;
     GtkLabel* l = GTK_LABEL(label);
-    PangoAttrList* attrs = pango_attr_list_new();
-    pango_attr_list_insert(attrs, pango_attr_family_new(kDefaultFont));
-    pango_attr_list_insert(attrs, pango_attr_size_new_absolute(static_cast<int>(m_fontSize * PANGO_SCALE)));
-    if (m_bold)
-        pango_attr_list_insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
-    auto channel = [](float v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); };
-    pango_attr_list_insert(attrs, pango_attr_foreground_new(channel(m_textColor.red), channel(m_textColor.green),
-                                                            channel(m_textColor.blue)));
-    pango_attr_list_insert(attrs, pango_attr_foreground_alpha_new(channel(m_textColor.alpha)));
+    PangoAttrList* attrs = m_attributed ? htmlTextAttributes(*m_attributed) : plainAttributes();
     gtk_label_set_attributes(l, attrs);
     pango_attr_list_unref(attrs);
     const float x = m_alignment == TextAlignment::Left ? 0.0f : m_alignment == TextAlignment::Center ? 0.5f : 1.0f;
@@ -102,8 +113,24 @@ void Label::applyStyle()
     gtk_label_set_width_chars(l, 1);
 }
 
+_PangoAttrList* Label::plainAttributes() const
+{
+    PangoAttrList* attrs = pango_attr_list_new();
+    pango_attr_list_insert(attrs, pango_attr_family_new(kDefaultFont));
+    pango_attr_list_insert(attrs, pango_attr_size_new_absolute(static_cast<int>(m_fontSize * PANGO_SCALE)));
+    if (m_bold)
+        pango_attr_list_insert(attrs, pango_attr_weight_new(PANGO_WEIGHT_BOLD));
+    auto channel = [](float v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0f, 1.0f) * 65535)); };
+    pango_attr_list_insert(attrs, pango_attr_foreground_new(channel(m_textColor.red), channel(m_textColor.green),
+                                                            channel(m_textColor.blue)));
+    pango_attr_list_insert(attrs, pango_attr_foreground_alpha_new(channel(m_textColor.alpha)));
+    return attrs;
+}
+
 Size Label::sizeThatFits(float width) const
 {
+    if (m_attributed)
+        return {width > 0 ? width : 0, m_attributed->measure(width)};
     GtkWidget* label = contentWidget();
     if (!label) {
         // Without a display: one em per character, a rough but stable measure.

@@ -100,6 +100,13 @@ void ScrollView::touchesMoved(Point point)
     const float dy = point.y - m_dragStart.y;
     if (!m_dragging && std::hypot(dx, dy) < kDragSlop)
         return;
+    if (!m_dragging && scrollDelegate.willBeginDragging) {
+        m_dragging = true;
+        std::weak_ptr<View> alive = self();
+        scrollDelegate.willBeginDragging(*this);
+        if (alive.expired())
+            return;
+    }
     m_dragging = true;
     const float maxX = std::max(0.0f, m_contentSize.width - frame().width());
     const float x = std::clamp(m_offsetAtStart.x - dx, 0.0f, maxX);
@@ -125,12 +132,42 @@ void ScrollView::touchesEnded(Point point)
     }
     m_dragging = false;
     if (scrollDelegate.didEndDragging)
-        scrollDelegate.didEndDragging(*this, false);
+        scrollDelegate.didEndDragging(*this, m_paging);
+    if (m_paging) {
+        settleOnPage();
+        return;
+    }
     // Back inside the content unless the delegate moved it meanwhile (a refresh holds an inset).
     const float maxY = std::max(-m_inset.top, m_contentSize.height - frame().height() + m_inset.bottom);
     const float y = std::clamp(m_offset.y, -m_inset.top, maxY);
     if (y != m_offset.y)
         setContentOffset({m_offset.x, y}, true);
+}
+
+void ScrollView::settleOnPage()
+{
+    const float h = frame().height();
+    const float w = frame().width();
+    const float maxY = std::max(0.0f, m_contentSize.height - h);
+    const float maxX = std::max(0.0f, m_contentSize.width - w);
+    const Point page{w > 0 ? std::clamp(std::round(m_offset.x / w) * w, 0.0f, maxX) : 0,
+                     h > 0 ? std::clamp(std::round(m_offset.y / h) * h, 0.0f, maxY) : 0};
+    const Point from = m_offset;
+    std::weak_ptr<View> weak = self();
+    Animation::run(
+        0.3,
+        [weak, from, page](float t) {
+            if (auto v = weak.lock())
+                static_cast<ScrollView*>(v.get())
+                    ->setContentOffset({from.x + (page.x - from.x) * t, from.y + (page.y - from.y) * t});
+        },
+        [weak](bool) {
+            if (auto v = weak.lock()) {
+                auto* scroll = static_cast<ScrollView*>(v.get());
+                if (scroll->scrollDelegate.didEndDecelerating)
+                    scroll->scrollDelegate.didEndDecelerating(*scroll);
+            }
+        });
 }
 
 void ScrollView::touchesCancelled()

@@ -1,6 +1,8 @@
 // What the battle units read of the battle and map managers: units found again by id, map
 // objects met by a box, the torpedo table, the map's view, and the hand-overs to the turn flow,
 // the HUD and the server written down with their arguments.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
@@ -208,22 +210,16 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->endCurBallte(unit);
-    b->endCurBallte(nullptr);
     b->onNextTimeClicked(nullptr);
     b->clickToPoint(CCPoint(12.5f, 40));
     b->setPlayManaNode(80, 100, 1);
     b->play_Killskills(61, unit);
     b->openBattleTime(true);
-    b->removeUseMapitem(unit, 3);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"endCurBallte", 7, ""},
-                                                        {"endCurBallte", 0, ""},
-                                                        {"onNextTimeClicked", 0, ""},
+    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"onNextTimeClicked", 0, ""},
                                                         {"clickToPoint", 0, "12.5,40"},
                                                         {"setPlayManaNode", 0, "80,100,1"},
                                                         {"play_Killskills", 61, "7"},
-                                                        {"openBattleTime", 1, ""},
-                                                        {"removeUseMapitem", 3, "7"}}));
+                                                        {"openBattleTime", 1, ""}}));
 
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->pvp_sendMoveData(160, 480, 2);
@@ -284,7 +280,9 @@ TEST_F(BattleContextTest, TheBurnCountsDownToTheBurningUnitsTurnEnd)
     EXPECT_TRUE(battle()->calls().empty());
     battle()->delBurnNum();
     battle()->delBurnNum();
-    EXPECT_EQ(battle()->calls(), (std::vector<BattleMge::Call>{{"endCurBallte", 7, ""}}));
+    ASSERT_FALSE(battle()->calls().empty());
+    EXPECT_EQ(battle()->calls().front(), (BattleMge::Call{"endCurBallte", 7, ""}));
+    EXPECT_EQ(std::count(battle()->calls().begin(), battle()->calls().end(), BattleMge::Call{"endCurBallte", 7, ""}), 1);
 }
 
 TEST_F(BattleContextTest, LeavingTheBattleClosesTheCurveEditor)

@@ -1,10 +1,11 @@
 // A scripted battle stage, run by the battle stage test and the stage benchmark: a map of
 // 40 x 15 cells, the player's submarine, three monsters that a message 1031 body brings and the
-// monster manager places, a bomb barrel and a gold object from the stage tables. A table gives
-// each turn's actor, the heights of its firing curve, its power, its torpedo and whether a used
-// item makes its shot double; the next actor starts once the battle trace shows the turn's end.
-// While it runs the stage checks what must hold in every frame: HP within 0..max, no unit hit
-// twice by one shot, one turn end per attack, at most one running action stepped per tick.
+// monster manager places, a bomb barrel and a gold object from the stage tables. The battle
+// manager's step machine runs the turns: each monster acts by its behaviour record, and each of
+// the player's turns fires the next of the player's rows of a table (the heights of the firing
+// curve, the power, the torpedo and whether a used item makes the shot double). While it runs the
+// stage checks what must hold in every frame: HP within 0..max, no unit hit twice by one shot,
+// one turn end of its own per turn, at most one running action stepped per tick.
 //
 //     vqstage::writeBundle(folder);        // armatures, tables, the map
 //     vqstage::Stage stage;                // on the running scene's launched stage map
@@ -47,6 +48,7 @@ namespace vqstage {
 constexpr int kCols = 40, kRows = 15, kCell = 32;
 constexpr int kPlayer = 7;
 constexpr int kMaxTurns = 12;
+constexpr int kMaxRounds = 5;
 constexpr int kTurnFrames = 60 * 20;   // a turn that has not ended after 20 s is a fault
 constexpr int kSettleFrames = 30;      // after a turn's end, before the next actor starts
 constexpr const char* kSub = "stage_sub";
@@ -59,7 +61,8 @@ constexpr int kPlayerSkill = 31, kMonsterSkill = 41, kBarrelSkill = 71;
 constexpr int kBarrelRow = 800, kBarrelKind = 5, kGoldRow = 900;
 
 // One turn: who acts, the three heights of the firing curve, the power, the torpedo (0: the
-// actor's own) and a used item that makes the shot double.
+// actor's own) and a used item that makes the shot double. The stage fires the player's rows in
+// order; the monsters' rows say what the monsters' turns were before the step machine ran them.
 struct Turn {
     int actor;
     float h1, h2, h3;
@@ -259,42 +262,59 @@ public:
         coin->setPosition(coin->getPosition());
 
         BattleTrace::setObserver(this);
-        startTurn();
+        for (const Turn& t : turns())
+            if (t.actor == kPlayer)
+                shots.push_back(t);
+        // The player's turn first; the step machine takes it from there.
+        battle->curCamp = 0;
+        battle->curAttackId = kPlayer;
+        battle->BattlestepManagement(7);
         return true;
     }
 
-    // After every frame: the checks, and the next actor once the turn has ended and settled.
+    // After every frame: the checks, a new turn noticed, and the player's next shot when its
+    // turn has begun.
     void afterFrame()
     {
         if (done)
             return;
         ++frame;
         checkLives();
-        if (turnEnds == 0) {
-            if (++waited > kTurnFrames) {
-                faults.push_back("turn " + std::to_string(turn) + " never ended");
-                done = true;
+        BattleMge* battle = BattleMge::getSingleton();
+        if (battle->result == BattleMge::kResultDefeat || battle->result == BattleMge::kResultVictory ||
+            battle->round > kMaxRounds) {
+            if (++settled >= kSettleFrames)
+                finish();
+            return;
+        }
+        if (battle->curAttackId != acting || battle->actedIds.size() != actedSeen) {
+            // The machine started another unit's turn.
+            closeTurn();
+            acting = battle->curAttackId;
+            actedSeen = battle->actedIds.size();
+            ++turn;
+            waited = 0;
+            ownEnds = 0;
+            shotHits.clear();
+        }
+        if (acting == kPlayer && !battle->shotFired) {
+            if (shot >= shots.size() || turn >= kMaxTurns) {
+                finish();
+                return;
             }
-            return;
+            battle->shotFired = true;
+            fire(shots[shot++]);
         }
-        if (++settled < kSettleFrames)
-            return;
-        if (turnEnds != 1)
-            faults.push_back("turn " + std::to_string(turn) + " ended " + std::to_string(turnEnds) + " times");
-        if (turn + 1 >= static_cast<int>(turns().size()) || turn + 1 >= kMaxTurns ||
-            BattleMge::getSingleton()->getmonsterSize() == 0) {
-            done = true;
-            BattleTrace::setObserver(nullptr);
-            return;
+        if (++waited > kTurnFrames) {
+            faults.push_back("turn " + std::to_string(turn) + " of " + std::to_string(acting) + " never ended");
+            finish();
         }
-        ++turn;
-        startTurn();
     }
 
     bool finished() const { return done; }
     // Shots a used item made double.
     int doubleShots() const { return doubles; }
-    int turnsPlayed() const { return turn + 1; }
+    int turnsPlayed() const { return turn; }
     int frames() const { return frame; }
     // "tick event values" per trace event, in order.
     const std::vector<std::string>& lines() const { return trace; }
@@ -313,8 +333,12 @@ public:
     void onLine(unsigned int tick, const std::string& line) override
     {
         trace.push_back(std::to_string(tick) + " " + line);
-        if (line.rfind("turn-end ", 0) == 0)
-            ++turnEnds;
+        // Only the acting unit's own ends count for its turn: a unit's death ends the turn of
+        // its attacker as well.
+        if (line == "turn-end " + std::to_string(acting)) {
+            ++ownEnds;
+            waited = 0;
+        }
     }
     void onActionStepped(CFighter* unit, float dt) override
     {
@@ -330,19 +354,11 @@ public:
     }
 
 private:
-    void startTurn()
+    void fire(const Turn& t)
     {
-        turnEnds = 0;
-        waited = 0;
-        settled = 0;
-        shotHits.clear();
-        const Turn& t = turns()[static_cast<size_t>(turn)];
         CFighter* actor = BattleMge::getSingleton()->getcurBattlePlay(t.actor);
-        if (!actor || actor->getFighterInfo().nCurrLife <= 0) {
-            // A dead actor's turn passes at once.
-            BattleMge::getSingleton()->endCurBallte(actor);
+        if (!actor)
             return;
-        }
         actor->setBZoffsetPosY(t.h1, t.h2, t.h3);
         if (t.torpedo)
             actor->setCurBattleAttackSkill(t.torpedo, 0, 0, nullptr, 0);
@@ -350,6 +366,19 @@ private:
         actor->attackRun(0, t.power);
         doubleWanted = t.doubleShot;
         shotsSeen = shotsBefore;
+    }
+    // The turn that is over ended once by its own unit (a unit that loses its turn ends it at
+    // once, a dead one has none).
+    void closeTurn()
+    {
+        if (turn > 0 && acting != 0 && ownEnds != 1)
+            faults.push_back("turn " + std::to_string(turn) + " of " + std::to_string(acting) + " ended " +
+                             std::to_string(ownEnds) + " times");
+    }
+    void finish()
+    {
+        done = true;
+        BattleTrace::setObserver(nullptr);
     }
 
     std::vector<SkillFighter*> shotsOnMap()
@@ -387,8 +416,12 @@ private:
     std::vector<std::string> trace;
     std::set<std::pair<unsigned int, CFighter*>> stepped;
     std::set<std::pair<CFighter*, int>> shotHits;
+    std::vector<Turn> shots;  // the player's rows
+    size_t shot = 0;
     int turn = 0;
-    int turnEnds = 0;
+    int acting = 0;
+    size_t actedSeen = 0;
+    int ownEnds = 0;
     int waited = 0;
     int settled = 0;
     int frame = 0;

@@ -1,7 +1,6 @@
 // The stage of BattleStage.h with its monsters acting by their behaviour records: one attacks in
-// place with two volleys, one roams, one lines up and a boss may fire its beam. The player's
-// turns are scripted; each monster's turn is its own, started as the battle flow starts it
-// (the pan onto the unit, then its behaviour). What must hold in every frame holds, the trace
+// place with two volleys, one roams, one lines up and a boss may fire its beam. The battle
+// manager's step machine runs the turns; the player's shots are scripted, one a round. What must hold in every frame holds, the trace
 // equals tests/data/battle/stage_ai.trace without its tick column (VQ_UPDATE_GOLDEN=1 rewrites
 // it), the same seeds replay it tick for tick, another decision seed changes it and another
 // visual seed does not.
@@ -154,37 +153,44 @@ protected:
         lines.clear();
         turnEnds = 0;
         BattleTrace::setObserver(this);
-        const std::vector<int> order = {kPlayer, 21, 22, 23, 24};
+        BattleMge* battle = BattleMge::getSingleton();
         const float heights[][3] = {{0, 0, 0}, {10, 10, 0}, {-10, -10, 0}};
-        for (int round = 0; round < kRounds && !over(); ++round) {
-            BattleMge::getSingleton()->round = round + 1;
-            for (int actor : order) {
-                if (over())
-                    break;
-                turnEnds = 0;
-                CFighter* unit = BattleMge::getSingleton()->getcurBattlePlay(actor);
-                if (!unit || unit->getFighterInfo().nCurrLife <= 0) {
-                    acting = 0;
-                    BattleMge::getSingleton()->endCurBallte(unit);
-                } else if ((acting = actor) == kPlayer) {
-                    unit->setBZoffsetPosY(heights[round][0], heights[round][1], heights[round][2]);
-                    unit->attackRun(0, 1.0f);
-                } else {
-                    unit->setMoveTopos(kPlayer, 1.0f);
-                }
-                int waited = 0;
-                while (turnEnds == 0 && waited++ < vqstage::kTurnFrames) {
-                    frames(1);
-                    checkLives(run.faults);
-                }
-                if (turnEnds == 0)
-                    run.faults.push_back("the turn of " + std::to_string(actor) + " never ended");
-                frames(vqstage::kSettleFrames);
-                if (turnEnds != 1)
-                    run.faults.push_back("the turn of " + std::to_string(actor) + " ended " +
+        battle->curCamp = 0;
+        battle->curAttackId = kPlayer;
+        battle->BattlestepManagement(7);
+        int turn = 0, waited = 0;
+        size_t actedSeen = 0;
+        acting = -1;
+        while (!over() && battle->round <= kRounds && battle->result != BattleMge::kResultDefeat &&
+               battle->result != BattleMge::kResultVictory) {
+            if (battle->curAttackId != acting || battle->actedIds.size() != actedSeen) {
+                // The machine started another unit's turn: the last one ended once by its own unit.
+                if (turn > 0 && turnEnds != 1)
+                    run.faults.push_back("the turn of " + std::to_string(acting) + " ended " +
                                          std::to_string(turnEnds) + " times");
+                acting = battle->curAttackId;
+                actedSeen = battle->actedIds.size();
+                turnEnds = 0;
+                waited = 0;
+                ++turn;
+            }
+            if (acting == kPlayer && !battle->shotFired) {
+                battle->shotFired = true;
+                const float* h = heights[std::min(battle->round, kRounds) - 1];
+                CFighter* unit = battle->getcurBattlePlay(kPlayer);
+                unit->setBZoffsetPosY(h[0], h[1], h[2]);
+                unit->attackRun(0, 1.0f);
+            }
+            frames(1);
+            checkLives(run.faults);
+            if (turnEnds > 0)
+                waited = 0;
+            if (++waited > vqstage::kTurnFrames) {
+                run.faults.push_back("the turn of " + std::to_string(acting) + " never ended");
+                break;
             }
         }
+        frames(vqstage::kSettleFrames);
         BattleTrace::setObserver(nullptr);
         run.finished = true;
         run.lines = lines;

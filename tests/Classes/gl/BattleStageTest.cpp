@@ -64,7 +64,7 @@ TEST_F(BattleStageTest, TheScriptedStageReplaysItsGoldenTrace)
     EXPECT_TRUE(has(first.events, "gold 7 60000000")) << "the player's shot picks up the gold";
     const long turnEnds = std::count_if(first.events.begin(), first.events.end(),
                                         [](const std::string& e) { return e.rfind("turn-end", 0) == 0; });
-    EXPECT_EQ(turnEnds, first.turns);
+    EXPECT_GE(turnEnds, first.turns) << "every turn ended (a death ends its attacker's turn as well)";
 
     const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/stage_scripted.trace";
     if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {

@@ -70,7 +70,7 @@ TEST_F(MapLaunch, TheFirstLaunchPlacesTheSceneAtItsMinimumScaleOverTheBackground
     EXPECT_TRUE(map->getIsLaunchMapFinish());
     EXPECT_FLOAT_EQ(maps()->getUnitZoomFactor(), 0.5f);
     EXPECT_NE(log.find("initMapInfo  ==444"), std::string::npos);
-    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"copyGameOpenGame", "finish " + mapFile(kMap)}))
+    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"copyGameOpenGame", "openBattleSkillWnd", "finish " + mapFile(kMap)}))
         << "the scripts hear of the map after the battle has started";
     EXPECT_STREQ(TableParser::getSingleton()->valueOfTable(5, TABLE_SPECIAL_OBJECTS), "5|rock|1");
     EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"initBzXuliN"});
@@ -103,6 +103,9 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
     pvp->mapTemplate.param10 = 6;
     pvp->mapRow.value3 = kMap;
     const auto stage = [this] { maps()->lualaunchMap(1, kMap, "bay", 5, 0); };
+    // Step 0 of the stage battle: the battle screen's parts that the HUD builds.
+    const std::vector<std::string> kStepZero = {"battleUIBzInterfaceNode 0", "showKillSkillNode 0",
+                                                "createAutoAttackNodeScreen 0"};
     struct Mode {
         const char* name;
         std::function<void()> open;
@@ -115,7 +118,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
          },
          {}, {}, {"initProfitbattleData"}, {}, {"finish"}},
         {"one against one", [this] { maps()->getPvP_1v1_MapScreen(); },
-         {"createMapPlayobj 6"}, {"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}, {}, {},
+         {}, {"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}, {}, {},
          {"pvp1v1OpenGame", "finish"}},
         {"tutorial", [&] {
              Novicebattle::getSingleton()->isNovicebattle = true;
@@ -123,9 +126,9 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
          },
          {}, {}, {}, {"initNovicebattleData"}, {"finish"}},
         {"stage", stage,
-         {"BattlestepManagement 0", "createMapPlayobj 5"}, {}, {}, {}, {"copyGameOpenGame", "finish"}},
+         kStepZero, {}, {}, {}, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
         {"room", [this] { maps()->getPvPMapScreen(); },
-         {"BattlestepManagement 0", "createMapPlayobj 6"}, {}, {}, {}, {"pvp1v1OpenGame", "copyGameOpenGame", "finish"}},
+         kStepZero, {}, {}, {}, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
@@ -149,7 +152,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_EQ(takeCalls(treasure), mode.treasure);
         EXPECT_EQ(takeCalls(Novicebattle::getSingleton()), mode.tutorial);
         EXPECT_EQ(luaCalls(), mode.lua);
-        const bool started = !mode.battle.empty();
+        const bool started = !mode.battle.empty() || !mode.pvp.empty();
         EXPECT_EQ(maps()->getopenBattle(), started && mode.pvp.empty());
         if (started) {
             EXPECT_EQ(game()->getUINode()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr) << "the cover goes";

@@ -42,6 +42,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     battleCalls();
     takeCalls(pvp);
     takeCalls(BattleUIMge::getSingleton());
+    BattleMge::getSingleton()->useItemInfos.push_back({501, 1});
 
     maps()->releaseObj();
     frames(1);
@@ -55,7 +56,8 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     EXPECT_EQ(game()->getPosition().x, 0);
     EXPECT_EQ(game()->getPosition().y, 0);
     EXPECT_EQ(takeCalls(pvp), std::vector<std::string>{"colsePvp_1v1Time"});
-    EXPECT_EQ(battleCalls(), (std::vector<std::string>{"removeAllUseMapitem 0", "colseAllMoshuiobj 0"}));
+    EXPECT_EQ(battleCalls(), (std::vector<std::string>{"colseAllMoshuiobj 0"}));
+    EXPECT_TRUE(BattleMge::getSingleton()->useItemInfos.empty()) << "the granted map items go with the map";
     EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), std::vector<std::string>{"releaseBattleScreen"});
     EXPECT_FALSE(maps()->getIsBattleMap());
     EXPECT_FALSE(maps()->getIsPvp1v1());

@@ -174,7 +174,7 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     EXPECT_EQ(info(maps()->getQZMainScene()), (std::vector<uint32_t>{1002, 7, 56}));
     EXPECT_EQ(maps()->getQZMainScene()->getMapInfo().mapName.str(), "Trench");
     awaitMap();
-    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"pvp1v1OpenGame", "copyGameOpenGame"}));
+    EXPECT_EQ(luaCalls(), (std::vector<std::string>{"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd"}));
 
     // The scripts start the room battle once they have shown it.
     maps()->initPvPMapInfo();
@@ -213,15 +213,17 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         int copyId;
         bool oneAgainstOne;
         int mapSi;
-        std::vector<std::string> battle, pvp;
+        int step;  // the battle manager's step that starts the flow (0: none)
+        std::vector<std::string> pvp;
     } rows[] = {
-        {1010101, false, 0, {"BattlestepManagement 19"}, {}},
-        {1010101, true, 0, {"BattlestepManagement 19"}, {}},
-        {1010102, false, 1, {"BattlestepManagement 1"}, {}},
-        {1010103, false, 1, {"BattlestepManagement 1"}, {}},
-        {1001, true, 0, {}, {"pvpBattlestepManagement 2"}},
-        {1001, false, 0, {"BattlestepManagement 1"}, {}},
+        {1010101, false, 0, 19, {}},
+        {1010101, true, 0, 19, {}},
+        {1010102, false, 1, 1, {}},
+        {1010103, false, 1, 1, {}},
+        {1001, true, 0, 0, {"pvpBattlestepManagement 2"}},
+        {1001, false, 0, 1, {}},
     };
+    BattleMge* battle = BattleMge::getSingleton();
     for (const auto& row : rows) {
         SCOPED_TRACE(std::to_string(row.copyId) + (row.oneAgainstOne ? " 1v1" : ""));
         pvp->mapTemplate.id = row.copyId;
@@ -233,12 +235,25 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         battleCalls();
         takeCalls(pvp);
         pvp->isPvp1v1 = true;
+        battle->result = 0;
+        battle->nextStep = 0;
+        battle->noviceLevel = false;
         EXPECT_EQ(maps()->getMapSi(), row.mapSi);
         maps()->statecopyMap();
-        EXPECT_EQ(battleCalls(), row.battle);
+        const std::vector<std::string> calls = battleCalls();
+        if (row.step == 19) {
+            EXPECT_EQ(battle->result, 100) << "the first tutorial level";
+            EXPECT_TRUE(battle->noviceLevel);
+            EXPECT_TRUE(calls.empty());
+        } else if (row.step == 1) {
+            EXPECT_EQ(calls, (std::vector<std::string>{"initPrepareinfo 0", "pvestatBattleNode 0"}));
+            EXPECT_EQ(battle->nextStep, 5) << "the start panel leads to the round banner";
+        } else {
+            EXPECT_TRUE(calls.empty());
+            EXPECT_EQ(battle->result, 0);
+        }
         EXPECT_EQ(takeCalls(pvp), row.pvp);
-        const bool stageFlow = row.battle == std::vector<std::string>{"BattlestepManagement 1"};
-        EXPECT_EQ(pvp->isPvp1v1, !stageFlow) << "a stage's flow clears the match flag";
+        EXPECT_EQ(pvp->isPvp1v1, row.step != 1) << "a stage's flow clears the match flag";
         maps()->releaseObj();
     }
 }

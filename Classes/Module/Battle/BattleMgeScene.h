@@ -1,0 +1,22 @@
+// Where the battle manager finds the map scene, its units and the UI node.
+#pragma once
+
+#include <vector>
+
+class CFighter;
+
+namespace VIZeridu {
+class SCMainScene;
+class SCNode;
+}  // namespace VIZeridu
+
+namespace battlescene {
+
+// The running scene's map scene (its child MAP_SCENE_TAG), or null.
+VIZeridu::SCMainScene* mapScene();
+// The battle units of the map scene, in element order. A copy: callers may change the scene.
+std::vector<CFighter*> unitsOnMap();
+// The running scene's UI node, or null.
+VIZeridu::SCNode* uiNode();
+
+}  // namespace battlescene

@@ -1,0 +1,382 @@
+// The battle manager's step machine on a map scene with the player's unit (7) and two monsters
+// (21, 22): what each step leaves behind, the zoom animations, the round banner, story tips and
+// the hand-over from unit to unit when an action ends.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "BattleFixture.h"
+#include "GlobalFunctionScreen.h"
+#include "SCBaseScene.h"
+#include "Hero.h"
+#include "LanguageTextParser.h"
+#include "NotedLuaGlobals.h"
+#include "SCLabel.h"
+
+namespace {
+
+class BattleStepsTest : public vqtest::BattleFixture {
+protected:
+    static constexpr int kPlayer = 7;
+
+    void SetUp() override
+    {
+        BattleFixture::SetUp();
+        ok(vqtest::noteUndefinedGlobals());
+        scene->setMaxScale(1);
+        scene->setScale(1);
+        auto* info = new SRV_USER_INFO();
+        info->nID = kPlayer;
+        info->ucLevel = 3;
+        battleFighterInfo sub = record(kRedUnit, 0, 4, 8);
+        info->subData.push_back(sub);
+        Hero::getSingleton()->setHeroInfo(info);
+        battleSubData values;
+        values.nLife = 100;
+        Hero::getSingleton()->setSkilldata(values);
+    }
+    void TearDown() override
+    {
+        ok("setmetatable(_G, nil)");
+        Hero::purgeSingleton();
+        BattleFixture::TearDown();
+    }
+
+    BattleMge* battle() { return BattleMge::getSingleton(); }
+    VIZeridu::SCNode* ui() { return getRunningScene()->getUINode(); }
+    CFighter* player() { return battle()->getcurPlay(); }
+    // The monsters whose turn began stay where they are: their moves are not under test here.
+    void holdMonsters()
+    {
+        for (CFighter* monster : CMonsterMgr::getSingleton()->getMonsters())
+            monster->stopAction();
+    }
+
+    // Step 0 makes the player's unit; the monsters join the monster manager.
+    void startBattleGround()
+    {
+        battle()->BattlestepManagement(0);
+        ASSERT_NE(player(), nullptr);
+        for (int id : {21, 22}) {
+            CFighter* monster = addUnit(kGreenUnit, id, CFighter::kTypeMonster, 10 + id - 21, 8);
+            CMonsterMgr::getSingleton()->addFighter(monster);
+        }
+        reset();
+    }
+    // A fresh phase: what the steps read, set to a known start.
+    void reset()
+    {
+        BattleMge* b = battle();
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(b);
+        b->result = 0, b->nextStep = 0, b->round = 1, b->curAttackId = kPlayer, b->curCamp = 0;
+        b->zoomedOut = b->zoomInPending = b->noviceLevel = b->inputLocked = b->shotFired = false;
+        b->turnSeconds = 50;
+        b->actedIds.clear();
+        b->clearCalls();
+        ui()->removeChildByTag(BattleMge::kTagRoundBanner, true);
+        vqtest::notedGlobals(L);
+    }
+    std::string state()
+    {
+        BattleMge* b = battle();
+        return "r" + std::to_string(b->result) + " n" + std::to_string(b->nextStep) + " R" + std::to_string(b->round) +
+               " a" + std::to_string(b->curAttackId) + " z" + std::to_string(b->zoomedOut) + " i" +
+               std::to_string(b->zoomInPending) + " v" + std::to_string(b->noviceLevel) + " l" +
+               std::to_string(b->inputLocked) + " t" + std::to_string(b->turnSeconds) +
+               (ui()->getChildByTag(BattleMge::kTagRoundBanner) ? " banner" : "");
+    }
+    std::string calls()
+    {
+        std::string out;
+        for (const BattleMge::Call& c : battle()->calls())
+            out += (out.empty() ? "" : ";") + c.op + (c.value ? " " + std::to_string(c.value) : "");
+        battle()->clearCalls();
+        return out;
+    }
+    bool noted(const char* global)
+    {
+        const std::vector<std::string> names = vqtest::notedGlobals(L);
+        return std::find(names.begin(), names.end(), global) != names.end();
+    }
+};
+
+constexpr const char* kUi = "battleUIBzInterfaceNode;showKillSkillNode;createAutoAttackNodeScreen";
+constexpr const char* kPlayerTurn = "upMapobjFlow;UpdatefolwData;showPreparePanel;updateAutoAttackButton;setVnode 1;"
+                                    "updateMoshui;startAimDisplay;openBattleTime 1";
+
+TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
+{
+    struct Row {
+        int step;
+        std::function<void(BattleMge*)> before;
+        const char* state;
+        std::string calls;
+        const char* global;  // a script global the step calls, or null
+    };
+    const std::vector<Row> rows = {
+        {1, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50", "initPrepareinfo;pvestatBattleNode", nullptr},
+        {2, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
+        {3, nullptr, "r0 n2 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
+        {4, nullptr, "r0 n0 R1 a7 z0 i1 v0 l0 t50", "", nullptr},
+        {5, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
+        {6, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
+        {7, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t20", kPlayerTurn, nullptr},
+        {8, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
+        {9, nullptr, "r9 n0 R1 a7 z0 i0 v0 l0 t50", "gameover", nullptr},
+        {10, nullptr, "r10 n0 R1 a7 z0 i0 v0 l0 t50", "gameTvictory", nullptr},
+        {11, [](BattleMge* b) { b->curAttackId = 21; }, "r0 n0 R1 a21 z0 i0 v0 l0 t50",
+         "upMapobjFlow;setVnode;openBattleTime", nullptr},
+        {12, [](BattleMge* b) { b->zoomedOut = true; }, "r0 n7 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        {13, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        {14, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50",
+         std::string(kUi) + ";initPrepareinfo;pvestatBattleNode", "openBattleSkillWnd"},
+        {16, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        {17, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
+        {18, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50", "pvestatBattleNode", nullptr},
+        {19, nullptr, "r100 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
+        {20, nullptr, "r200 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
+        {21, nullptr, "r300 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
+    };
+    // Step 0 first: it makes the player's unit the other rows work on.
+    battle()->round = 5;
+    battle()->BattlestepManagement(0);
+    ASSERT_NE(player(), nullptr);
+    EXPECT_EQ(player()->getId(), kPlayer);
+    EXPECT_EQ(state(), "r0 n0 R1 a7 z0 i0 v0 l1 t50");
+    EXPECT_EQ(calls(), kUi);
+    EXPECT_TRUE(noted("openBattleSkillWnd"));
+    startBattleGround();
+
+    for (const Row& row : rows) {
+        reset();
+        if (row.before)
+            row.before(battle());
+        battle()->BattlestepManagement(row.step);
+        EXPECT_EQ(state(), row.state) << "step " << row.step;
+        EXPECT_EQ(calls(), row.calls) << "step " << row.step;
+        if (row.global) {
+            EXPECT_TRUE(noted(row.global)) << "step " << row.step;
+        }
+    }
+    EXPECT_EQ(player()->getSp(), 100) << "step 21 fills the energy";
+}
+
+TEST_F(BattleStepsTest, StepsOutsideTheMachineOrAfterTheEndChangeNothing)
+{
+    startBattleGround();
+    for (int step : {22, -1, 1000}) {
+        const std::string before = state();
+        battle()->BattlestepManagement(step);
+        EXPECT_EQ(state(), before) << step;
+        EXPECT_EQ(calls(), "") << step;
+    }
+    battle()->BattlestepManagement(10);
+    calls();
+    for (int step : {7, 5, 9, 18}) {
+        battle()->BattlestepManagement(step);
+        EXPECT_EQ(battle()->result, 10);
+        EXPECT_EQ(calls(), "") << "after the victory, step " << step;
+    }
+    battle()->BattlestepManagement(1);
+    EXPECT_EQ(battle()->result, 0);
+    battle()->BattlestepManagement(7);
+    EXPECT_EQ(calls(), std::string("initPrepareinfo;pvestatBattleNode;") + kPlayerTurn);
+}
+
+TEST_F(BattleStepsTest, ZoomingOutStepsTheScaleDownEachFrameThenRunsTheNextStep)
+{
+    startBattleGround();
+    battle()->nextStep = 4;
+    battle()->setZoomSuoPlay(0);
+    EXPECT_TRUE(battle()->zoomedOut);
+    EXPECT_FALSE(battle()->zoomInPending) << "not yet";
+    frames(1);
+    EXPECT_NEAR(battle()->zoomScale, 0.98f, 1e-4);
+    int framesTaken = 1;
+    while (!battle()->zoomInPending && framesTaken < 40) {
+        frames(1);
+        ++framesTaken;
+    }
+    EXPECT_GE(framesTaken, 15);
+    EXPECT_LE(framesTaken, 17);
+    EXPECT_FLOAT_EQ(battle()->zoomScale, scene->getMinScale());
+
+    // Zoomed out already: the next step at once.
+    battle()->zoomInPending = false;
+    battle()->setZoomSuoPlay(0);
+    EXPECT_TRUE(battle()->zoomInPending);
+
+    // While the world map's stepped zoom goes in, at once as well.
+    battle()->zoomedOut = false;
+    battle()->zoomInPending = false;
+    CMapMgr::getSingleton()->setGameScreenScale(1);
+    ASSERT_EQ(CMapMgr::getSingleton()->getZoomMode(), 1);
+    battle()->setZoomSuoPlay(0);
+    EXPECT_TRUE(battle()->zoomInPending);
+}
+
+TEST_F(BattleStepsTest, TheAttackZoomRunsNoStepAndZoomsStopWithoutAMapScene)
+{
+    startBattleGround();
+    battle()->nextStep = 5;
+    battle()->setPlayattackZoomSuoPlay();
+    EXPECT_EQ(battle()->nextStep, -1);
+    frames(30);
+    EXPECT_EQ(state(), "r0 n-1 R1 a7 z1 i0 v0 l0 t50");
+    EXPECT_EQ(calls(), "");
+
+    // Zooming in grows to the maximum, then runs the next step.
+    battle()->nextStep = 4;
+    battle()->setZoomFanPlay(0);
+    EXPECT_FALSE(battle()->zoomedOut);
+    frames(20);
+    EXPECT_TRUE(battle()->zoomInPending);
+    EXPECT_FLOAT_EQ(battle()->zoomScale, scene->getMaxScale());
+
+    // The scene goes while either animation runs: each ends without reading a scale or a step.
+    for (bool out : {true, false}) {
+        battle()->zoomedOut = !out;
+        battle()->zoomInPending = false;
+        battle()->nextStep = 4;
+        out ? battle()->setZoomSuoPlay(0) : battle()->setZoomFanPlay(0);
+        ASSERT_FALSE(battle()->zoomInPending) << out;
+        scene->retain();
+        scene->removeFromParentAndCleanup(false);
+        frames(3);
+        EXPECT_FALSE(battle()->zoomInPending) << out;
+        CMapMgr::getSingleton()->getGameScene()->addChild(scene, 0, CMapMgr::MAP_SCENE_TAG);
+        scene->release();
+        frames(40);
+        EXPECT_FALSE(battle()->zoomInPending) << "the animation was over: " << out;
+    }
+}
+
+TEST_F(BattleStepsTest, TheRoundBannerShowsTheRoundAndStartsTheTurn)
+{
+    startBattleGround();
+    battle()->round = 3;
+    battle()->BattlestepManagement(5);
+    auto* banner = dynamic_cast<VIZeridu::SCLabel*>(ui()->getChildByTag(BattleMge::kTagRoundBanner));
+    ASSERT_NE(banner, nullptr);
+    LanguageTextParser* texts = LanguageTextParser::getSingleton();
+    EXPECT_EQ(std::string(banner->getText()),
+              std::string(texts->valueOfKey("str1002")) + "3" + texts->valueOfKey("str1003"));
+    EXPECT_FLOAT_EQ(banner->getScale(), 0.01f);
+    frames(150);
+    EXPECT_EQ(calls(), "") << "2.5 s in, the banner still stands";
+    frames(12);
+    EXPECT_EQ(ui()->getChildByTag(BattleMge::kTagRoundBanner), nullptr);
+    EXPECT_EQ(calls(), kPlayerTurn);
+
+    // A battle that ended meanwhile starts no turn.
+    battle()->BattlestepManagement(5);
+    battle()->result = 9;
+    frames(170);
+    EXPECT_EQ(ui()->getChildByTag(BattleMge::kTagRoundBanner), nullptr);
+    EXPECT_EQ(calls(), "");
+}
+
+TEST_F(BattleStepsTest, StoryTipsComeOneByOneBeforeTheStartPanel)
+{
+    startBattleGround();
+    battle()->storyTips = {"first", "second"};
+    battle()->BattlestepManagement(1);
+    EXPECT_EQ(calls(), "initPrepareinfo;showBattleTip 1");
+    EXPECT_EQ(battle()->calls().size(), 0u);
+    battle()->showStoryTips();
+    ASSERT_EQ(battle()->calls().size(), 1u);
+    EXPECT_EQ(battle()->calls()[0].args, "second");
+    calls();
+    battle()->showStoryTips();
+    EXPECT_EQ(calls(), "pvestatBattleNode");
+    EXPECT_TRUE(battle()->storyTips.empty());
+    EXPECT_EQ(battle()->storyTipIndex, 0);
+
+    // A stage's battle tip comes first; its tap goes on with the story tips.
+    CMapMgr::getSingleton()->battleTip = "Beware of the eels";
+    battle()->BattlestepManagement(1);
+    ASSERT_EQ(battle()->calls().size(), 2u);
+    EXPECT_EQ(battle()->calls()[1].args, "Beware of the eels");
+    EXPECT_EQ(battle()->nextStep, 18);
+    EXPECT_EQ(battle()->subattackmoveTip, 1) << "level 3";
+}
+
+TEST_F(BattleStepsTest, EndedActionsHandTheTurnOnAndCountRounds)
+{
+    startBattleGround();
+    CFighter* me = player();
+    CFighter* m21 = battle()->getcurBattlePlay(21);
+    CFighter* m22 = battle()->getcurBattlePlay(22);
+
+    // The player ends: the first monster that has not acted moves against the player.
+    battle()->endCurBallte(me);
+    holdMonsters();
+    // The attack zoom ends without a step; left out here, so that it cannot end after the round.
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(battle());
+    EXPECT_EQ(battle()->curAttackId, 21);
+    EXPECT_EQ(battle()->actedIds, std::vector<int>({21}));
+    EXPECT_NE(calls().find("setVnode"), std::string::npos) << "a monster's turn folds the HUD";
+
+    // 21 ends: 22 is next, 21 is not chosen again.
+    battle()->endCurBallte(m21);
+    holdMonsters();
+    EXPECT_EQ(battle()->curAttackId, 22);
+    EXPECT_EQ(battle()->actedIds, std::vector<int>({21, 22}));
+
+    // 22 ends: every monster acted, a new round for the player with a zoom out, then the banner.
+    battle()->endCurBallte(m22);
+    EXPECT_EQ(battle()->round, 2);
+    EXPECT_EQ(battle()->curAttackId, kPlayer);
+    EXPECT_EQ(battle()->nextStep, 5);
+    EXPECT_EQ(me->getFighterInfo().nCurrMana, 100);
+    frames(25);
+    auto* banner = dynamic_cast<VIZeridu::SCLabel*>(ui()->getChildByTag(BattleMge::kTagRoundBanner));
+    ASSERT_NE(banner, nullptr);
+    EXPECT_NE(std::string(banner->getText()).find("2"), std::string::npos);
+    EXPECT_EQ(battle()->round, 2) << "once";
+
+    // A monster under the armature-swapping effect loses its turn.
+    Additional_state swapped;
+    swapped.stateId = BattleMge::kLosesTurnState;
+    m21->setStatusEffect(swapped);
+    calls();
+    battle()->curAttackId = kPlayer;
+    battle()->endCurBallte(me);
+    holdMonsters();
+    EXPECT_EQ(battle()->curAttackId, 22) << "21 passed";
+    EXPECT_EQ(battle()->actedIds, std::vector<int>({21, 22}));
+    m21->setStatusEffect(Additional_state());
+}
+
+TEST_F(BattleStepsTest, ADeadPlayerLosesAndTheLastMonsterGoneWins)
+{
+    startBattleGround();
+    player()->getFighterInfo().nCurrLife = 0;
+    battle()->endCurBallte(player());
+    EXPECT_EQ(battle()->result, 9);
+    EXPECT_EQ(calls(), "endCurBallte 7;gameover");
+
+    reset();
+    player()->getFighterInfo().nCurrLife = 100;
+    battle()->remove_Battleobj(battle()->getcurBattlePlay(21));
+    EXPECT_EQ(battle()->result, 0);
+    battle()->remove_Battleobj(battle()->getcurBattlePlay(22));
+    EXPECT_EQ(calls(), "remove_Battleobj 21;remove_Battleobj 22;setPlayLevel;openBattleTime");
+    battle()->endCurBallte(player());
+    EXPECT_EQ(battle()->result, 10);
+
+    // The torpedo limit used up is a defeat as well.
+    reset();
+    CFighter* monster = addUnit(kGreenUnit, 23, CFighter::kTypeMonster, 12, 8);
+    CMonsterMgr::getSingleton()->addFighter(monster);
+    Hero::getSingleton()->torpedoLimit = 3;
+    Hero::getSingleton()->torpedoesUsed = 3;
+    battle()->endCurBallte(player());
+    EXPECT_EQ(battle()->result, 9);
+}
+
+}  // namespace

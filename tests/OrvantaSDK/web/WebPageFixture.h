@@ -1,0 +1,113 @@
+// Real web pages from the stand-in operator server in a package window: the fixture's display and
+// fake clocks, the stand-in, the payment clients' stand-ins reset, and waits that let the web
+// engine work in real time without moving the package clock (so that no page times out while a
+// test waits for it).
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+
+#include "AlixPay.h"
+#include "OVUIAlertView.h"
+#include "OVUIFixture.h"
+#include "OVUIHost.h"
+#include "OVUIQueue.h"
+#include "OVUITimer.h"
+#include "OVUIWebView.h"
+#include "OperatorStandIn.h"
+#include "UPPayPlugin.h"
+
+namespace vqtest {
+
+class WebPageFixture : public OVUIFixture {
+protected:
+    void SetUp() override
+    {
+        OVUIFixture::SetUp();
+        UPPayPlugin::reset();
+        AlixPay::shared()->reset();
+        AlixPay::installReturnRoute("velquorvusk");
+    }
+    void TearDown() override
+    {
+        ovui::AlertView::dismissAll();
+        UPPayPlugin::reset();
+        AlixPay::shared()->reset();
+        ovui::Application::setSchemeRoute("velquorvusk", nullptr);
+        ovui::Application::setBrowserProgram("");
+        OVUIFixture::TearDown();
+    }
+
+    // The toolkit and the main queue run until the condition holds (false after 20 s).
+    static bool waitFor(const std::function<bool()>& condition)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > end)
+                return false;
+            ovui::Host::iterateToolkit(20);
+            ovui::MainQueue::drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+    // Lets the engine work a while (for things that must not happen).
+    static void linger(int ms = 400)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+        while (std::chrono::steady_clock::now() < end) {
+            ovui::Host::iterateToolkit(20);
+            ovui::MainQueue::drain();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+    }
+    // The script's value, waited for.
+    static std::optional<std::string> evaluate(ovui::WebView& web, const std::string& script)
+    {
+        struct Result {
+            bool done = false;
+            std::optional<std::string> value;
+        };
+        auto result = std::make_shared<Result>();  // the answer may come after a wait gave up
+        web.evaluateJavaScript(script, [result](std::optional<std::string> v) {
+            result->value = std::move(v);
+            result->done = true;
+        });
+        waitFor([&] { return result->done; });
+        return result->value;
+    }
+    // Clicks the page's link with that id (after the script has returned).
+    static void click(ovui::WebView& web, const std::string& id)
+    {
+        evaluate(web, "setTimeout(function(){document.getElementById('" + id + "').click();}, 0); 'ok'");
+    }
+    // Clicks a link to the address, made on the page for the purpose.
+    static void clickAddress(ovui::WebView& web, const std::string& href)
+    {
+        evaluate(web, "(function(){var a=document.createElement('a');a.href=" + quoted(href) +
+                          ";document.body.appendChild(a);setTimeout(function(){a.click();},0);return 'ok';})()");
+    }
+    static std::string quoted(const std::string& text)
+    {
+        std::string out = "'";
+        for (char c : text) {
+            if (c == '\'' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        return out + "'";
+    }
+    static std::shared_ptr<ovui::AlertView> lastAlert()
+    {
+        auto alerts = ovui::AlertView::visibleAlerts();
+        return alerts.empty() ? nullptr : alerts.back();
+    }
+
+    OperatorStandIn operatorServer;
+};
+
+}  // namespace vqtest

@@ -15,7 +15,7 @@ constexpr float kFieldHeight = 46;
 std::string accountName()
 {
     const std::optional<UserInfomation>& user = OVPlatform::defaultOVPlatform()->userInfomation();
-    return user ? user->midText() : "";
+    return user ? user->userNameText() : "";
 }
 
 }  // namespace

@@ -279,6 +279,10 @@ TEST_F(ScriptExportGameWindows, FormsFramedEditAndMenuWindows)
     edit->onClickOk(nullptr);
     EXPECT_EQ(value("EditWindow:getContentText()"), "typed");
     EXPECT_THAT(value("seen"), HasSubstr("edit:"));
+    // The kept text is shared by the process: an empty window leaves it empty again.
+    ok("e = EditWindow:editWnd() e:addToCurWnd()");
+    global<EditWindow>("e")->onClickOk(nullptr);
+    EXPECT_EQ(value("EditWindow:getContentText()"), "");
 
     // A menu answers the window's entries; no count builds nothing; more than the entries
     // builds the entries.

@@ -225,16 +225,16 @@ TEST_P(TipWindows, TheGridHasTwoColumnsTaggedByIndex)
     EXPECT_EQ(three->getContentBox()->getPosition().y, margin);
     EXPECT_FLOAT_EQ(three->getContentSize().height, margin + three->getTextHeight() + 30 * s.y);
 
-    // Pieces the text lacks are empty; a script asking for a thousand gets a hundred.
+    // A count above the pieces gives the pieces there are: no blank buttons.
     TipWindow* many = shownTip();
     many->setBtnList("only", 1000);
-    EXPECT_NE(buttonOf(many, 99), nullptr);
-    EXPECT_EQ(buttonOf(many, 100), nullptr);
+    EXPECT_NE(buttonOf(many, 0), nullptr);
+    EXPECT_EQ(buttonOf(many, 1), nullptr);
     TipWindow* none = shownTip();
     none->setBtnList(static_cast<const char*>(nullptr), 2);
-    EXPECT_NE(buttonOf(none, 1), nullptr);
+    EXPECT_EQ(buttonOf(none, 0), nullptr);
     none->setBtnList("x", 0);
-    EXPECT_EQ(none->getChildrenCount(), 4u);
+    EXPECT_EQ(none->getChildrenCount(), 2u);
 }
 
 TEST_P(TipWindows, APressAnswersWithItsIndexAndCloses)

@@ -7,10 +7,10 @@
 #include <cstdlib>
 #include <string>
 
-#include "NoticeScrollView.h"
 #include "OVPlatform.h"
 #include "OVReplyDecoder.h"
 #include "OVSystemMsgInfo.h"
+#include "OVSystemNoticeInfo.h"
 #include "UserInfomation.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 seen += static_cast<size_t>(message->msgID != 0);
         }
     }
-    seen += NoticeScrollView::noticesOf(answer).size();
+    seen += OVSystemNoticeInfo::noticesOfAnswer(answer).size();
     const OVPlatform::RefusalChoice choice = OVPlatform::refusalChoice(&answer);
     if (choice.kind == OVPlatform::LoginRefusal::Captcha && !answer["vcode_url"].isString())
         std::abort();

@@ -250,8 +250,8 @@ TEST_F(ProjectileTest, ADecidedBattleStopsAndHidesTheShot)
 {
     CFighter* from = shooter(7, CFighter::kTypeMonster);
     CFighter* foe = target(8, 8);
-    BattleMge::getSingleton()->result = BattleMge::kResultVictory;
     SkillFighter* shot = fire(from);
+    BattleMge::getSingleton()->result = BattleMge::kResultVictory;  // decided before its first step
     EXPECT_FALSE(flyOut(shot, 60));
     EXPECT_FALSE(shot->getIsDraw());
     EXPECT_EQ(shot->getPosition().x, 160 + 50) << "stopped at its first step, the curve's start";

@@ -212,6 +212,7 @@ TEST_F(UseItemTest, MovementPatterns)
                         specialRow({5, 7, 18, 4, 1, 10, 0, 100, 100}) + specialRow({6, 1, 20, 4, 1, 10, 0, -500, -1}),
                     "");
     MapobjFighter* falling = placeItem(1, 900);
+    falling->retain();  // the battle takes it off the map at its last step
     const float y0 = falling->getPosition().y;
     for (int step = 1; step <= 3; ++step) {
         falling->updateUseMapitem();
@@ -220,6 +221,7 @@ TEST_F(UseItemTest, MovementPatterns)
         EXPECT_EQ(battleCalls("removeUseMapitem").size(), step == 3 ? 1u : 0u) << step;
     }
     EXPECT_EQ(battleCalls("removeUseMapitem"), std::vector<std::string>{"removeUseMapitem 1 0"});
+    falling->release();
     const std::vector<std::string> played = sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "button_01.mp3"), 1);
     BattleMge::getSingleton()->clearCalls();

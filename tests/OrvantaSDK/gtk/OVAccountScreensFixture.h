@@ -66,6 +66,7 @@ protected:
         m_window->setRootViewController(m_root);
         m_login = std::make_shared<ovui::ViewController>();
         m_navigation = std::make_shared<ovui::NavigationController>(m_login);
+        m_navigation->setNavigationBarHidden(true);  // as the login screen hides it
         m_root->presentViewController(m_navigation, false);
         pump(0.1);
         return m_navigation.get();

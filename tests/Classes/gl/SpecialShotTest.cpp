@@ -249,10 +249,14 @@ TEST_F(SpecialShotTest, TheChargeAnimationDarkensTheMapForItsTimeAndReplacesItsS
 
 TEST_F(SpecialShotTest, TheUltimateEffectsEndRestartsTheQueue)
 {
+    // The skill's opening armature ("ult_b") is not loaded here, so the test puts one up; the
+    // HUD puts the ultimate effect ("ult_a") up itself, hidden, as the attack runs.
     VIZeridu::SCArmatureNode* first = effectArmature(CFighter::kTagUltimateFirst);
-    VIZeridu::SCArmatureNode* second = effectArmature(CFighter::kTagUltimateSecond);
     CFighter* unit = chargedShooter(7);
     unit->attackRun(0, 1.0f);
+    auto* second = dynamic_cast<VIZeridu::SCArmatureNode*>(hud()->getChildByTag(CFighter::kTagUltimateSecond));
+    ASSERT_NE(second, nullptr);
+    EXPECT_FALSE(second->isVisible());
     unit->jujiEffectEnd2(nullptr, core2d::START, "");
     unit->jujiEffectEnd(nullptr, core2d::START, "");
     EXPECT_TRUE(shotsFired(30).empty()) << "the queue waits for the effect; only ends count";

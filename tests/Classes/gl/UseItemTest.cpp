@@ -228,6 +228,7 @@ TEST_F(UseItemTest, MovementPatterns)
 
     // Mode 2: down, up one tile, then dropped with id 0.
     MapobjFighter* dipping = placeItem(2, 900);
+    dipping->retain();  // dropped from the map at its last step, as the falling item is
     const float y2 = dipping->getPosition().y;
     dipping->updateUseMapitem();
     seconds(0.12);
@@ -235,6 +236,7 @@ TEST_F(UseItemTest, MovementPatterns)
     seconds(0.3);
     EXPECT_NEAR(dipping->getPosition().y, y2 + 10 - kCell, 1);
     EXPECT_EQ(battleCalls("removeUseMapitem"), std::vector<std::string>{"removeUseMapitem 0 0"});
+    dipping->release();
     BattleMge::getSingleton()->clearCalls();
 
     // Modes 3 and 4 bounce by themselves until used; mode 4 dips with its action and rises

@@ -230,12 +230,13 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         BattleMge::getSingleton()->clearCalls();
         VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
         ui->addChild(VIZeridu::SCNode::node(), 0, 5);
+        const unsigned shown = ui->getChildrenCount();  // with the battle's own exit button
 
         post(kOVPlatformLogoutResultNotification, c.result);
         EXPECT_EQ(g_alerts, (std::vector<Alert>{{c.message, "提示信息", "确定"}}));
         frames(3);
         EXPECT_TRUE(script->calls.empty()) << "nothing before a tenth of a second";
-        EXPECT_EQ(ui->getChildrenCount(), 1u);
+        EXPECT_EQ(ui->getChildrenCount(), shown);
 
         frames(12);
         // The battle was left: the game screen first, then the login.

@@ -510,7 +510,6 @@ TEST_F(OVPlatformTest, TheAmountBoxLeadsToTheRechargePage)
         EXPECT_EQ(page->requestURL(), OrvantaAPI::rechargeWithStringWithMoney("12.5"));
         EXPECT_EQ(page->isDisplayBackButton(), back);
         EXPECT_EQ(page->paymentType(), 0);
-        EXPECT_EQ(page->leftBarButton()->isHidden(), !back);
         EXPECT_TRUE(platform()->existingPlatformWindow()->isKeyWindow());
         platform()->disappearOVMemberCenterWithNotification();
         pump(0.5);

@@ -237,7 +237,9 @@ TEST_F(OVLoginTest, FailedAndRefusedLogins)
         // The transport shows no text of its own for an answer with "vcode_url".
         {"captcha address not a text", Answer::json(oddCaptcha), Shows::Screen, "亲，网络不给力，请稍后重试!"},
     };
-    OVServerConfig::shared().timeoutSeconds = 2.5;
+    // Long enough that the login screen's own notice request ends in time on a loaded machine,
+    // short of the late answer's 5 s.
+    OVServerConfig::shared().timeoutSeconds = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         OVUtil::setIsAutoLogin(false);

@@ -1,5 +1,6 @@
 #include "NSStringEncode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <ctime>
@@ -88,24 +89,28 @@ std::string NSStringEncode::URLEncodedString(const std::string& text)
 
 std::optional<std::string> NSStringEncode::URLDecodedString(const std::string& text)
 {
+    std::string plain = text;
+    std::replace(plain.begin(), plain.end(), '+', ' ');
+    return percentDecodedString(plain);
+}
+
+std::optional<std::string> NSStringEncode::percentDecodedString(const std::string& text)
+{
     std::string out;
     out.reserve(text.size());
     for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '+') {
-            out += ' ';
-        } else if (c == '%') {
-            if (i + 2 >= text.size())
-                return std::nullopt;
-            const int hi = hexValue(text[i + 1]);
-            const int lo = hexValue(text[i + 2]);
-            if (hi < 0 || lo < 0)
-                return std::nullopt;
-            out += static_cast<char>(hi * 16 + lo);
-            i += 2;
-        } else {
-            out += c;
+        if (text[i] != '%') {
+            out += text[i];
+            continue;
         }
+        if (text.size() - i < 3)
+            return std::nullopt;
+        const int hi = hexValue(text[i + 1]);
+        const int lo = hexValue(text[i + 2]);
+        if (hi < 0 || lo < 0)
+            return std::nullopt;
+        out += static_cast<char>(hi * 16 + lo);
+        i += 2;
     }
     if (!ovui::isValidUtf8(out))
         return std::nullopt;

@@ -12,6 +12,8 @@ public:
     // "+" becomes a space, then every escape its byte; none for a broken escape or bytes that are
     // not UTF-8.
     static std::optional<std::string> URLDecodedString(const std::string& text);
+    // Every escape its byte, "+" kept; none for a broken escape or bytes that are not UTF-8.
+    static std::optional<std::string> percentDecodedString(const std::string& text);
     static std::string HTMLEscapeString(const std::string& text);
     static std::string HTMLEntityString(const std::string& text);
     // MD5 of the UTF-8 bytes in upper-case hex.

@@ -6,6 +6,7 @@
 
 #include "AlixPay.h"
 #include "CCCommon.h"
+#include "NSStringEncode.h"
 #include "OVHttpExchange.h"
 #include "OVPlatform.h"
 #include "OVServerConfig.h"
@@ -34,41 +35,6 @@ std::vector<std::string> split(const std::string& text, char separator)
             return pieces;
         start = end + 1;
     }
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-// Every "%XX" becomes its byte ("+" stays); none for a broken escape or bytes that are not UTF-8.
-std::optional<std::string> unescape(const std::string& text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '%') {
-            out += text[i];
-            continue;
-        }
-        if (text.size() - i < 3)
-            return std::nullopt;
-        const int hi = hexValue(text[i + 1]);
-        const int lo = hexValue(text[i + 2]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        out += static_cast<char>(hi * 16 + lo);
-        i += 2;
-    }
-    if (!ovui::isValidUtf8(out))
-        return std::nullopt;
-    return out;
 }
 
 void diagnostic(int line, const char* operation, const char* message)
@@ -220,7 +186,7 @@ bool stringContains(const std::string& text, const std::string& part)
 OVDictionary resolveRequestString(const std::string& url)
 {
     OVDictionary pairs;
-    const std::optional<std::string> text = unescape(url);
+    const std::optional<std::string> text = NSStringEncode::percentDecodedString(url);
     if (!text)
         return pairs;
     const std::vector<std::string> pieces = split(*text, '?');

@@ -204,7 +204,7 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     frames(8);
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
-    EXPECT_EQ(battleCalls("showBombLimit").size(), 1u);
+    EXPECT_EQ(hudCalls("UpdateTotalBomb").size(), 1u) << "the torpedo counter is redrawn";
     const float r = AutoPos_W(300);
     char line[64];
     std::snprintf(line, sizeof(line), " info.Distance  ==  300    === %f ", static_cast<double>(r));

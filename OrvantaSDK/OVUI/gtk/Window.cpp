@@ -492,6 +492,7 @@ void Window::gameWindowMoved()
         OVNotificationCenter::defaultCenter()->postNotification({UIApplicationWillChangeStatusBarOrientationNotification});
     for (Window* w : allWindows()) {
         if (w->m_kind == Kind::Game) {
+            w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});
             w->m_root->refreshPopups();
         } else if (w->m_toplevel) {
             const int width = px(Host::screenWidth());

@@ -238,7 +238,7 @@ void OVAssistiveTouchMenuViewController::sysMsgsResponse(const OVNotification& n
     OrvantaAPI::clearlistenTag(OrvantaAPITagSystemMessages, this);
     if (!OrvantaAPI::isSuccessNotification(note))
         return;
-    const Json::Value& answer = note.userInfo[kInfoResponse];
+    const Json::Value& answer = OrvantaAPI::responseOf(note);
     int unread = 0;
     for (const OVSystemMsgInfoPtr& message : OVSystemMsgInfo::messagesOfAnswer(answer))
         if (message->isUnreadForMenu())

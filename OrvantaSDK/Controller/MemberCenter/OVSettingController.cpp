@@ -169,6 +169,8 @@ void OVSettingController::adjustSize()
 {
     if (!m_containerView)
         return;
+    // The view follows the turned screen, the panel keeps its size.
+    view()->setFrame(ovui::Device::screenBounds());
     const ovui::Rect f = m_containerView->frame();
     const ovui::Rect v = view()->frame();
     m_containerView->setFrame({(v.width() - f.width()) / 2, (v.height() - f.height()) / 2, f.width(), f.height()});

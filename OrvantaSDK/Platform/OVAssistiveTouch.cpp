@@ -42,32 +42,42 @@ OVAssistiveTouchButton::~OVAssistiveTouchButton()
     stopSnap();
 }
 
+const char* const OVAssistiveTouchButton::kDrogueKeys[7] = {"normal",    "stare_left", "stare_right", "peep_left",
+                                                            "peep_right", "hide_left",  "hide_right"};
+const char* const OVAssistiveTouchButton::kDroguePlaceholders[7] = {
+    "ovt_floating_icon_normal.png", "float_show_left.png", "float_show_right.png", "float_hide-leftHalf.png",
+    "float_hide-rightHalf.png",     "float_hide-left.png", "float_hide-right.png"};
+
+OVAssistiveTouchButton::DrogueChoice OVAssistiveTouchButton::drogueChoice(const Json::Value* drogue, const char* key)
+{
+    DrogueChoice choice;
+    if (!drogue || !drogue->isObject() || !drogue->isMember(key))
+        return choice;
+    const Json::Value& value = (*drogue)[key];
+    if (value.isNull() || (value.isString() && value.asString().empty()))
+        return choice;
+    if (value.isString() && isWebAddress(value.asString())) {
+        choice.kind = DrogueChoice::Load;
+        choice.address = value.asString();
+    } else {
+        // Not an address: nothing to load, the placeholder stays.
+        choice.kind = DrogueChoice::Placeholder;
+    }
+    return choice;
+}
+
 void OVAssistiveTouchButton::setButtonIconState()
 {
     const std::optional<UserInfomation> user = OVUtil::UserInformation();
-    const Json::Value* drogue = user && user->drogue && user->drogue->isObject() ? &*user->drogue : nullptr;
-    const struct {
-        ovui::ImagePtr* field;
-        const char* key;
-        const char* placeholder;
-    } images[] = {
-        {&normalImage, "normal", "ovt_floating_icon_normal.png"},
-        {&showLeftImage, "stare_left", "float_show_left.png"},
-        {&showRightImage, "stare_right", "float_show_right.png"},
-        {&hideHalfLeftImage, "peep_left", "float_hide-leftHalf.png"},
-        {&hideHalfRightImage, "peep_right", "float_hide-rightHalf.png"},
-        {&hideAllLeftImage, "hide_left", "float_hide-left.png"},
-        {&hideAllRightImage, "hide_right", "float_hide-right.png"},
-    };
-    for (const auto& image : images) {
-        const Json::Value* value = drogue && drogue->isMember(image.key) ? &(*drogue)[image.key] : nullptr;
-        if (!value || value->isNull() || (value->isString() && value->asString().empty())) {
-            *image.field = nullptr;
-        } else if (value->isString() && isWebAddress(value->asString())) {
-            *image.field = OVUtil::imageUrlcache(value->asString(), image.placeholder);
-        } else {
-            // Not an address: nothing to load, the placeholder stays.
-            *image.field = OVUtil::imageNamed(image.placeholder);
+    const Json::Value* drogue = user && user->drogue ? &*user->drogue : nullptr;
+    ovui::ImagePtr* fields[7] = {&normalImage,        &showLeftImage,   &showRightImage,   &hideHalfLeftImage,
+                                 &hideHalfRightImage, &hideAllLeftImage, &hideAllRightImage};
+    for (size_t i = 0; i < 7; ++i) {
+        const DrogueChoice choice = drogueChoice(drogue, kDrogueKeys[i]);
+        switch (choice.kind) {
+        case DrogueChoice::NoPicture: *fields[i] = nullptr; break;
+        case DrogueChoice::Placeholder: *fields[i] = OVUtil::imageNamed(kDroguePlaceholders[i]); break;
+        case DrogueChoice::Load: *fields[i] = OVUtil::imageUrlcache(choice.address, kDroguePlaceholders[i]); break;
         }
     }
     showImage(normalImage);

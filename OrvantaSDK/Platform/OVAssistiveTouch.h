@@ -12,6 +12,9 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
+
+#include <json/json.h>
 
 #include "OVUIButton.h"
 #include "OVUIImageView.h"
@@ -39,6 +42,17 @@ public:
     static std::shared_ptr<OVAssistiveTouchButton> create(const ovui::Rect& frame);
     ~OVAssistiveTouchButton() override;
     const char* className() const override { return "OVAssistiveTouchButton"; }
+
+    // What one key of the user's "drogue" asks for: no picture (absent, null or ""), the
+    // placeholder only (a value that is no web address), or a load of the address.
+    struct DrogueChoice {
+        enum Kind { NoPicture, Placeholder, Load } kind = NoPicture;
+        std::string address;
+    };
+    static DrogueChoice drogueChoice(const Json::Value* drogue, const char* key);
+    // The seven keys with their placeholders, in the order of the fields below.
+    static const char* const kDrogueKeys[7];
+    static const char* const kDroguePlaceholders[7];
 
     // Loads the seven pictures of the logged-in user's "drogue" (placeholders while loading, the
     // cached ones once loaded) and shows the normal one.

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "OVNotificationCenter.h"
+#include "OVUIDevice.h"
 #include "OVUIHost.h"
 #include "OVUIViewController.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 Window* s_keyWindow = nullptr;
 Window* s_gameWindow = nullptr;
+// The game window's aspect when windows were last placed (none before the first window).
+std::optional<bool> s_wasWide;
 
 std::vector<Window*>& allWindows()
 {
@@ -255,6 +259,8 @@ Window::Window(Kind kind) : m_kind(kind)
 {
     m_root = std::make_shared<RootView>(this, Rect(0, 0, Host::screenWidth(), Host::screenHeight()));
     allWindows().push_back(this);
+    if (!s_wasWide)
+        s_wasWide = Host::screenWidth() > Host::screenHeight();
     if (m_kind == Kind::Package)
         createToplevel();
     else
@@ -487,8 +493,15 @@ void Window::updateShape()
 
 void Window::gameWindowMoved()
 {
+    // The interface turns with the game window's aspect.
+    const bool wide = Host::screenWidth() > Host::screenHeight();
+    const bool turned = s_wasWide && *s_wasWide != wide;
+    s_wasWide = wide;
+    if (turned)
+        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationWillChangeStatusBarOrientationNotification});
     for (Window* w : allWindows()) {
         if (w->m_kind == Kind::Game) {
+            w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});
             w->m_root->refreshPopups();
         } else if (w->m_toplevel) {
             const int width = px(Host::screenWidth());
@@ -499,6 +512,8 @@ void Window::gameWindowMoved()
             w->placeOverGame();
         }
     }
+    if (turned)
+        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationDidChangeStatusBarOrientationNotification});
 }
 
 void Window::updateAllShapes()

@@ -73,6 +73,13 @@ TEST_F(OVAmountEntryTest, EachTypedTextGetsItsVerdictInEveryLocale)
         }
     };
     check("C");
+    // Pasted texts of any length are read without exhausting the stack.
+    std::string grouped = "1";
+    for (int i = 0; i < 20000; ++i)
+        grouped += ",000";
+    EXPECT_EQ(Box::verdict(std::string(100000, '1')), std::string(Box::kTooGreat));
+    EXPECT_EQ(Box::verdict(grouped), std::nullopt) << "its value for the range is 1";
+    EXPECT_EQ(Box::verdict(std::string(100000, '1') + "x"), std::string(Box::kMalformed));
     const std::string before = std::setlocale(LC_ALL, nullptr);
     bool other = false;
     for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"})

@@ -328,7 +328,7 @@ void FakeOperatorServer::addDefaultRoutes()
         m_histories[act].append(entry);
         m_routes[std::string("open/pay-async/?act=") + act] = common([this, act = std::string(act)](const SeenRequest& r) {
             const long long start = std::max(0LL, std::atoll(r.field("startpos").c_str()));
-            const long long limit = std::max(0LL, std::atoll(r.field("limit").c_str()));
+            const long long limit = r.has("limit") ? std::max(0LL, std::atoll(r.field("limit").c_str())) : 5;
             Json::Value history = memberOk();
             history["histories"] = Json::Value(Json::arrayValue);
             std::lock_guard<std::mutex> hold(m_lock);

@@ -103,7 +103,7 @@ enum class Check {
     ParSig,        // the common query and "par_sig" over the route's signed fields
     PayOrPage,     // "act/comsume.do": the pay request's "pay_sig", or the payment page's "sig"
     PaymentPage,   // "sig" over application id, member id, token, key and "1.0"
-    RechargePage,  // "sig" = MD5 of "<token>|<key>"
+    RechargePage,  // "sig" = MD5 of "<token>|<key>"; go_pay2.html also its "pay_sig"
     MemberCentre,  // "sig" = MD5 of "<app id>|<key>"
 };
 
@@ -148,6 +148,10 @@ public:
     // of the route's own; the checks still run first.
     void script(const std::string& route, Answer answer, int times = -1);
     void clearScripts();
+    // The wallet history the history routes page through ("newchargehistory" or
+    // "newconsumehistory"): each request answers the records from its "startpos", at most its
+    // "limit" of them. At start each kind holds one record.
+    void setHistories(const std::string& act, const Json::Value& records);
     // Every TLS connection is closed before the handshake while set.
     void refuseTls(bool refusing);
 
@@ -178,6 +182,7 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, Route> m_routes;
     std::map<std::string, std::deque<Scripted>> m_scripts;
+    std::map<std::string, Json::Value> m_histories;
     std::vector<SeenRequest> m_requests;
     size_t m_signatureFailures = 0;
 };

@@ -122,7 +122,7 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
     EXPECT_FALSE(unit->getUINode()->getChildByTag(CFighter::kTagCurveLine)->getIsVisible());
 
     // The tutorial draws its own.
-    Novicebattle::getSingleton()->isNovicebattle = true;
+    Novicebattle::getSingleton()->isActive = true;
     BattleUIMge::getSingleton()->clearCalls();
     unit->drawnode();
     EXPECT_TRUE(hudCalls("ScDrawCubicBezier").empty());

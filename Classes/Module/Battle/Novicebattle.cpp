@@ -422,6 +422,12 @@ void Novicebattle::showInit_img_NodeUI()
 void Novicebattle::forgetMap()
 {
     stopTimers();
+    // The lesson's screen goes with its map; a delayed lesson step finds no hero and stops.
+    if (VIZeridu::SCNode* ui = uiNode())
+        // (Two cut-ins may carry their tag at once.)
+        for (int tag : {kTagIris, kTagEnergyBar, kTagUltimateCard, kTagCurvePanel, kTagItemBar, kTagVictory,
+                        kTagCutIn, kTagCutIn, kTagPlanes})
+            ui->removeChildByTag(tag, true);
     hero = nullptr;
     leftMonsters.clear();
     rightMonsters.clear();

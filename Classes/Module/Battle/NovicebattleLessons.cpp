@@ -81,6 +81,8 @@ void Novicebattle::MoveAction(CCNode*)
 
 void Novicebattle::showInit_tip_NodeUI(CCNode*)
 {
+    if (!hero)
+        return;
     tip("str6164", "img/people1001.pn", true, 0.8f, 0, &Novicebattle::showInit_tip1_NodeUI);
 }
 
@@ -122,29 +124,32 @@ void Novicebattle::endshowHeroBattleNode(CCNode* banner)
 {
     if (banner)
         banner->removeFromParentAndCleanup(true);
+    if (!hero)
+        return;
     showDragHint();
     step = kStepStraightShot;
-    if (hero)
-        hero->showGan();
+    hero->showGan();
 }
 
 void Novicebattle::endshowHeroBattleNode2(CCNode* banner)
 {
     if (banner)
         banner->removeFromParentAndCleanup(true);
+    if (!hero)
+        return;
     showBzNodeInit_();
     step = kStepCurveLesson;
-    if (hero)
-        hero->showGan();
+    hero->showGan();
 }
 
 void Novicebattle::endshowHeroBattleNode3(CCNode* banner)
 {
     if (banner)
         banner->removeFromParentAndCleanup(true);
+    if (!hero)
+        return;
     Battle_Boss_plot3();
-    if (hero)
-        hero->showGan();
+    hero->showGan();
 }
 
 // ---- drag hint ----
@@ -407,6 +412,8 @@ void Novicebattle::MonsterBossMoveEnd()
 
 void Novicebattle::showInit_tip7_NodeUI(CCNode*)
 {
+    if (!hero)
+        return;
     tip("str6173", "img/people1001.pn", true, 0.8f, 0, &Novicebattle::gotoBattleClicked7);
 }
 
@@ -568,6 +575,8 @@ void Novicebattle::onEndMoveClicked(CCNode*)
 
 void Novicebattle::showInit_tip8_NodeUI(CCNode*)
 {
+    if (!hero)
+        return;
     tip("str6174", "", true, 1.0f, 0, &Novicebattle::gotoBattleClicked8);
 }
 

@@ -155,7 +155,7 @@ void Novicebattle::allmonsterVariable_sheep()
 
 void Novicebattle::allmonsterVariable_sheep2(CCNode*)
 {
-    if (!mapScene())
+    if (!mapScene() || !hero)
         return;
     for (const auto* side : {&leftMonsters, &rightMonsters})
         for (const auto& m : *side) {
@@ -564,7 +564,7 @@ void Novicebattle::goToNovicebattle2(float)
 void Novicebattle::yunNovicebattle(CCNode*)
 {
     VIZeridu::SCNode* ui = uiNode();
-    if (!ui)
+    if (!ui || !hero)
         return;
     ui->removeChildByTag(kTagVictory, true);
     VIZeridu::SCDragNode* white = VIZeridu::SCDragNode::node();

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,105 @@ TEST_F(TutorialBattleTest, OneRunFromTheWarningToTheHandOverReplaysItsGoldenTrac
     const TraceLines again = play();
     EXPECT_EQ(again.lines, first.lines);
     EXPECT_EQ(again.ticks, first.ticks) << "tick for tick";
+}
+
+TEST_F(TutorialBattleTest, AShotHitsWithin249UnitsOfTheBossAndMissesFrom250)
+{
+    toStraightShot();
+    ASSERT_NE(boss(), nullptr);
+    const struct {
+        int step;
+        float distance;
+        bool hits;
+        const char* tip;  // the tip that follows
+        int stepAfter;
+    } rows[] = {
+        {Novicebattle::kStepStraightShot, 249, true, "str61010", Novicebattle::kStepBossMoves},
+        {Novicebattle::kStepStraightShot, 250, false, "str6172", Novicebattle::kStepStraightShot},
+        {Novicebattle::kStepCurvedShot, 249.4f, true, "str61011", Novicebattle::kStepCurvedShot},
+        {Novicebattle::kStepCurvedShot, 250, false, "str6172", Novicebattle::kStepCurvedShot},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(::testing::Message() << "step " << r.step << " at " << r.distance);
+        tutorial()->step = r.step;
+        boss()->getFighterInfo().nCurrLife = 5000;
+        soundsStarted();
+        const CCPoint at = boss()->getPosition();
+        tutorial()->skillposEnd(CCPoint(at.x - r.distance, at.y));
+        EXPECT_FALSE(tutorial()->shotInFlight);
+        EXPECT_EQ(boss()->getFighterInfo().nCurrLife, r.hits ? 4000 : 5000);
+        EXPECT_EQ(has(soundsStarted(), "blow_02.mp3"), r.hits);
+        EXPECT_EQ(tutorial()->step, r.stepAfter);
+        EXPECT_TRUE(until([&] { return tipShows(r.tip); }, 0.5f));
+        while (uiChild(Novicebattle::kTagTip))
+            ui()->removeChildByTag(Novicebattle::kTagTip, true);
+    }
+}
+
+// The map torn down in the middle of each lesson (as a battle message may do): nothing the
+// tutorial had scheduled acts afterwards, no tip shows, no script is called.
+TEST_F(TutorialBattleTest, ReleasingTheMapMidLessonLeavesNothingRunning)
+{
+    const std::vector<std::function<void()>> lessons = {
+        [] {},  // the iris opens
+        [this] { answerTip("str6164"); answerTip("str6237"); },  // banner 0 stands
+        [this] {
+            ASSERT_TRUE(until([&] { return tutorial()->step == Novicebattle::kStepStraightShot; }, 3));
+            shoot(60);  // the shot charges
+        },
+        [this] { ASSERT_TRUE(until([&] { return tipShows("str61010"); }, 3)); tapWindow(); },  // the boss moves
+        [this] {
+            answerTip("str6173");
+            ASSERT_TRUE(until([&] { return tutorial()->step == Novicebattle::kStepCurveLesson; }, 3));
+            for (int k : {1, 2, 3})
+                raiseHandle(k);
+            answerTip("str6174");
+            shoot(10);
+            ASSERT_TRUE(until([&] { return tipShows("str61011"); }, 3));
+            tapWindow();
+            ASSERT_TRUE(until([&] { return tutorial()->step == Novicebattle::kStepSalvo; }, 1));
+        },  // the salvo flies
+        [this] {
+            ASSERT_TRUE(until([&] { return tipShows("str6175"); }, 3));
+            tapWindow();
+            CCNode* slot = uiChild(Novicebattle::kTagItemBar)->getChildByTag(1);
+            tapNode(slot->getChildByTag(1));
+        },  // the sheep
+        [this] {
+            answerTip("str61012");
+            answerTip("str6179");
+            seconds(0.5f);
+            core2d::CCArray* children = uiChild(Novicebattle::kTagUltimateCard)->getChildren();
+            for (unsigned i = 0; i < children->count(); ++i)
+                if (auto* b = dynamic_cast<VIZeridu::SCButton*>(children->objectAtIndex(i)))
+                    tapNode(b);
+            seconds(6.5f);
+        },  // a volley flies
+        [this] { ASSERT_TRUE(until([&] { return tutorial()->step == Novicebattle::kStepWon; }, 6)); },  // won
+    };
+    for (size_t upTo = 0; upTo < lessons.size(); ++upTo) {
+        SCOPED_TRACE(::testing::Message() << "released after lesson " << upTo);
+        throughWarning();
+        ASSERT_FALSE(HasFatalFailure());
+        for (size_t i = 0; i <= upTo; ++i) {
+            lessons[i]();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+        const int step = tutorial()->step;
+        luaCalls();
+        maps()->releaseObj();
+        EXPECT_EQ(tutorial()->getHero(), nullptr);
+        EXPECT_TRUE(tutorial()->getRightMonsters().empty());
+        // Taps on the released map reach nothing either.
+        tapWindow();
+        seconds(15);
+        EXPECT_EQ(tutorial()->step, step);
+        EXPECT_EQ(uiChild(Novicebattle::kTagTip), nullptr);
+        EXPECT_EQ(uiChild(Novicebattle::kTagVictory), nullptr);
+        EXPECT_TRUE(luaCalls().empty());
+        EXPECT_EQ(core2d::CCScheduler::sharedScheduler()->getTimeScale(), 1.0f);
+        ui()->removeAllChildrenWithCleanup(true);
+    }
 }
 
 }  // namespace

@@ -70,10 +70,10 @@ VIZeridu::SCNode* ui()
     return scene ? scene->getUINode() : nullptr;
 }
 
-CCNode* panel()
+VIZeridu::SCNode* panel()
 {
     VIZeridu::SCNode* node = ui();
-    return node ? node->getChildByTag(Novicebattle::kTagStoryPanel) : nullptr;
+    return node ? dynamic_cast<VIZeridu::SCNode*>(node->getChildByTag(Novicebattle::kTagStoryPanel)) : nullptr;
 }
 
 // A label of the story's font centred horizontally at height y, made with its whole text (so
@@ -136,7 +136,7 @@ void Novicebattle::Opening_plot1_callEnd(CCNode* node)
         return;
     const int tag = label->getTag();
     const std::string text = textOf(tag);
-    CCNode* black = panel();
+    VIZeridu::SCNode* black = panel();
     if (tag == 2 && black && storyShown == kTypingStep)
         if (auto* armature = dynamic_cast<VIZeridu::SCArmatureNode*>(black->getChildByTag(kTagStoryArmature))) {
             armature->setIsVisible(true);
@@ -176,7 +176,7 @@ void Novicebattle::Opening_callEnd(CCNode*)
 
 void Novicebattle::addStoryLabel(int tag, float firstTick, bool fromOne)
 {
-    CCNode* black = panel();
+    VIZeridu::SCNode* black = panel();
     if (!ui() || !black)
         return;
     storyLength = static_cast<int>(textOf(tag).size());
@@ -189,7 +189,7 @@ void Novicebattle::addStoryLabel(int tag, float firstTick, bool fromOne)
 
 void Novicebattle::Opening_plot2()
 {
-    CCNode* black = panel();
+    VIZeridu::SCNode* black = panel();
     if (!ui() || !black)
         return;
     black->removeChildByTag(1, true);
@@ -213,7 +213,7 @@ void Novicebattle::Opening_plot2_armEnd(core2d::CCArmature*, core2d::MovementEve
 
 void Novicebattle::Opening_plot3()
 {
-    CCNode* black = panel();
+    VIZeridu::SCNode* black = panel();
     if (!ui() || !black)
         return;
     if (auto* armature = dynamic_cast<VIZeridu::SCArmatureNode*>(black->getChildByTag(kTagStoryArmature))) {
@@ -235,7 +235,7 @@ void Novicebattle::Opening_plot3_2()
 
 void Novicebattle::Opening_plot4()
 {
-    CCNode* black = panel();
+    VIZeridu::SCNode* black = panel();
     if (!ui() || !black)
         return;
     for (int tag : {4, 5, 6})

@@ -44,7 +44,11 @@ inline VIZeridu::SCAnimationNode* addAnimation(core2d::CCNode* parent, int group
     node->setScale(scale);
     if (tag != -1)
         node->setTag(tag);
-    parent->addChild(node, z);
+    // A widget takes only widgets as children: add through its own entry.
+    if (auto* widget = dynamic_cast<VIZeridu::SCNode*>(parent))
+        widget->addChild(node, z);
+    else
+        parent->addChild(node, z);
     return node;
 }
 

@@ -21,6 +21,7 @@
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "MapobjFighter.h"
+#include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "QZMainScene.h"
 #include "SCBaseScene.h"
@@ -259,6 +260,10 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
 
 void BattleMge::clickToPoint(const CCPoint& point)
 {
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->clickToPoint(point);
+        return;
+    }
     record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
 }
 
@@ -307,11 +312,19 @@ std::vector<CCPoint> BattleMge::getBznum()
 
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
+        return;
+    }
     record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
 }
 
 void BattleMge::TouchEndMapToPoint(const CCPoint& point)
 {
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->TouchEndMapToPoint(point);
+        return;
+    }
     record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
 }
 

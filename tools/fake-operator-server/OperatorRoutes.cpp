@@ -112,8 +112,9 @@ Answer userAnswer(const std::string& name, const std::string& base)
     v["gender"] = "1";
     v["expires_in"] = "7200";
     v["emi"] = known ? std::string(kKnownAccountEmi) : "emi-" + mid;
-    v["menus"] = menuEntries(base);
-    v["drogue"] = drogue(base);
+    // The known account is configured with menu entries and its own button pictures.
+    v["menus"] = known ? menuEntries(base) : Json::Value(Json::arrayValue);
+    v["drogue"] = known ? drogue(base) : Json::Value(Json::objectValue);
     return Answer::json(v);
 }
 

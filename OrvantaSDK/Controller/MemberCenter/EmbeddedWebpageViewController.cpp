@@ -103,9 +103,9 @@ void EmbeddedWebpageViewController::setRequestWithURL(const std::string& address
 void EmbeddedWebpageViewController::viewDidLoad()
 {
     OVBaseViewController::viewDidLoad();
-    view()->setFrame(ovui::Device::screenBounds());
     if (ovui::NavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(true);
+    view()->setFrame(ovui::Device::screenBounds());
     view()->setBackgroundColor(ovui::Color::black());
     initNavBar();
 
@@ -160,7 +160,7 @@ void EmbeddedWebpageViewController::viewDidLoad()
 
 void EmbeddedWebpageViewController::initNavBar()
 {
-    const float W = view()->frame().width();
+    const float W = ovui::Device::screenBounds().width();
     // Systems from 7 on: the bar sits under the status bar and the root shows through.
     m_navView = ovui::View::create({0, kStatusBar, W, kBarHeight});
     view()->setBackgroundColor(ovui::Color::clear());
@@ -216,7 +216,7 @@ void EmbeddedWebpageViewController::initNavBar()
 
 void EmbeddedWebpageViewController::initMenus()
 {
-    const float W = view()->frame().width();
+    const float W = ovui::Device::screenBounds().width();
     m_menuView = OVWebMenuView::create({0, m_navView->frame().maxY(), W, kTabRowHeight});
     std::weak_ptr<EmbeddedWebpageViewController> weak = weakSelf();
     m_menuView->setMenuTap([weak](const std::string& url, ovui::Button& button) {
@@ -246,8 +246,8 @@ void EmbeddedWebpageViewController::initMenus()
 
 void EmbeddedWebpageViewController::initBottomBar()
 {
-    const float W = view()->frame().width();
-    const float H = view()->frame().height();
+    const float W = ovui::Device::screenBounds().width();
+    const float H = ovui::Device::screenBounds().height();
     m_bottomView = ovui::View::create({0, H - kBottomBarHeight, W, kBottomBarHeight});
     m_bottomView->setBackgroundColor(ovui::Color::white());
     view()->addSubview(m_bottomView);
@@ -291,6 +291,8 @@ void EmbeddedWebpageViewController::adjustSize()
 {
     if (!m_webView)
         return;
+    // The root view takes the screen's bounds (the wrapper may have laid it out before).
+    view()->setFrame(ovui::Device::screenBounds());
     const float W = view()->frame().width();
     for (int i = 0; i < 4; ++i) {
         const ovui::Rect f = m_bottomButtons[i]->frame();

@@ -3,6 +3,8 @@
 // every account accepted and its member id made from its name.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 
 #include "FakeOperatorServer.h"
 #include "OperatorCodec.h"
@@ -299,6 +301,7 @@ void FakeOperatorServer::addDefaultRoutes()
             return r.has("paySig") ? purchasePage() : html("奥凡支付");
         Json::Value v = memberOk();
         v["pay_reuslt"] = 1;
+        v["order_no"] = r.field("order_no");
         v["walletMoney"] = 900;
         return Answer::json(v);
     });
@@ -357,7 +360,6 @@ void FakeOperatorServer::addDefaultRoutes()
     wallet["NEED_PAY_PASSWORD"] = false;
     m_routes["open/pay-async/?act=payaccountinfo"] = common(fixed(wallet));
     for (const char* act : {"newchargehistory", "newconsumehistory"}) {
-        Json::Value history = memberOk();
         Json::Value entry;
         entry["moneyAct"] = "10.00";
         entry["orderNo"] = "20035_100081_1_10001_20150101120000";
@@ -365,8 +367,18 @@ void FakeOperatorServer::addDefaultRoutes()
         entry["appName"] = "潜艇大战";
         entry["time"] = "2015-01-01 12:00:00";
         entry["walletMoney"] = 1000;
-        history["histories"].append(entry);
-        m_routes[std::string("open/pay-async/?act=") + act] = common(fixed(history));
+        m_histories[act].append(entry);
+        m_routes[std::string("open/pay-async/?act=") + act] = common([this, act = std::string(act)](const SeenRequest& r) {
+            const long long start = std::max(0LL, std::atoll(r.field("startpos").c_str()));
+            const long long limit = r.has("limit") ? std::max(0LL, std::atoll(r.field("limit").c_str())) : 5;
+            Json::Value history = memberOk();
+            history["histories"] = Json::Value(Json::arrayValue);
+            std::lock_guard<std::mutex> hold(m_lock);
+            const Json::Value& all = m_histories[act];
+            for (long long i = start; i < static_cast<long long>(all.size()) && i < start + limit; ++i)
+                history["histories"].append(all[static_cast<Json::ArrayIndex>(i)]);
+            return Answer::json(history);
+        });
     }
     Json::Value messages = memberOk();
     Json::Value note;
@@ -422,6 +434,8 @@ void FakeOperatorServer::addDefaultRoutes()
     m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
     m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });
     m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return rechargePage(); });
+    // The recharge-and-pay page of the native charge screen (over http and https alike).
+    m_routes["open/payment/go_pay2.html"] = open(Check::RechargePage, [](const SeenRequest&) { return html("充值支付"); });
     m_routes["open/payment/show_leatest_charge_result.html"] =
         open(Check::RechargePage, [](const SeenRequest&) { return html("充值结果"); });
     m_routes["auth/goFindPwdWay.html"] = open(Check::None, [](const SeenRequest&) { return html("密码找回"); });

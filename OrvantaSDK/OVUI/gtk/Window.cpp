@@ -281,8 +281,8 @@ Window::~Window()
     touches().clear();
     if (m_toplevel) {
         g_signal_handlers_disconnect_by_data(m_toplevel, this);
-        if (m_root->widget() && gtk_widget_get_parent(m_root->widget()) == m_toplevel)
-            gtk_container_remove(GTK_CONTAINER(m_toplevel), m_root->widget());
+        if (m_root->widget() && m_rootHolder && gtk_widget_get_parent(m_root->widget()) == m_rootHolder)
+            gtk_container_remove(GTK_CONTAINER(m_rootHolder), m_root->widget());
         gtk_widget_destroy(m_toplevel);
         g_object_unref(m_toplevel);
     }
@@ -324,7 +324,16 @@ void Window::createToplevel()
     g_signal_connect(m_toplevel, "motion-notify-event", G_CALLBACK(onToplevelEvent), this);
     // A window manager's close must not destroy the package's window.
     g_signal_connect(m_toplevel, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
-    gtk_container_add(GTK_CONTAINER(m_toplevel), m_root->widget());
+    // The window keeps the screen's size whatever its views' frames: a layout does not ask for
+    // its children's size, where the root's fixed would grow the window past the screen with
+    // any view reaching beyond it (a screen still laid out for a portrait phone, say).
+    m_rootHolder = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_set_size_request(m_rootHolder, px(Host::screenWidth()), px(Host::screenHeight()));
+    if (m_composited)
+        gtk_widget_set_app_paintable(m_rootHolder, TRUE);
+    gtk_layout_put(GTK_LAYOUT(m_rootHolder), m_root->widget(), 0, 0);
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_rootHolder);
+    gtk_widget_show(m_rootHolder);
     gtk_widget_realize(m_toplevel);
     keepAbove(m_toplevel);
 }

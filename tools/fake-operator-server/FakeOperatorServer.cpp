@@ -370,19 +370,23 @@ void FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
             answer = Answer::json(refused);
             return;
         }
+        respond = route->answer;
         auto scripted = m_scripts.find(request.route);
         if (scripted != m_scripts.end() && !scripted->second.empty()) {
             Scripted& next = scripted->second.front();
             answer = next.answer;
             if (next.times > 0 && --next.times == 0)
                 scripted->second.pop_front();
-            return;
+            if (!answer.own)
+                return;
         }
-        respond = route->answer;
     }
     // Answers may ask the server for its addresses: built outside the lock.
-    if (respond)
+    if (respond) {
+        const int heldMs = answer.own ? answer.delayMs : 0;
         answer = respond(request);
+        answer.delayMs = std::max(answer.delayMs, heldMs);
+    }
 }
 
 std::string FakeOperatorServer::check(const Route& route, SeenRequest& r) const

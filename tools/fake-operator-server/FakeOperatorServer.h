@@ -88,6 +88,8 @@ struct Answer {
     // The head and the body are sent, one byte more is announced, and the connection is held:
     // the reply never ends.
     bool stall = false;
+    // Scripted: the route's own answer, held delayMs (for checks of what shows while waiting).
+    bool own = false;
 
     static Answer json(const Json::Value& value, int status = 200);
     static Answer raw(std::string body, std::string contentType = "application/json; charset=UTF-8");

@@ -58,6 +58,43 @@ Answer html(const std::string& title)
                        "text/html; charset=UTF-8");
 }
 
+// The user's menu entries: three on the floating menu (a web page, the messages as a text
+// action, the settings), one tab of the browser, one switched off and one shown nowhere.
+Json::Value menuEntries(const std::string& base)
+{
+    Json::Value menus(Json::arrayValue);
+    const auto entry = [&](const char* title, const Json::Value& action, const Json::Value& support,
+                           const Json::Value& trigger, const std::string& url) {
+        Json::Value e;
+        e["title"] = title;
+        e["action"] = action;
+        e["support"] = support;
+        e["trigger_point"] = trigger;
+        e["url"] = url;
+        e["pic"] = base + "images/menu-" + std::to_string(menus.size()) + ".png";
+        e["pic_press"] = base + "images/menu-" + std::to_string(menus.size()) + "-press.png";
+        menus.append(e);
+    };
+    entry("论坛", 9, 1, 1, base + "adverts/forum.html");
+    entry("消息", "3", 1, 3, "");
+    entry("设置", 6, "1", 1, "");
+    entry("礼包", 9, 1, 4, base + "account/index?tab=gift");
+    entry("停用", 9, 0, 5, base + "adverts/off.html");
+    entry("隐藏", 9, 1, 2, base + "adverts/none.html");
+    return menus;
+}
+
+// The floating button's pictures: most load, one answers bytes that are no picture, one is missing.
+Json::Value drogue(const std::string& base)
+{
+    Json::Value d(Json::objectValue);
+    for (const char* key : {"normal", "stare_left", "stare_right", "peep_left", "peep_right"})
+        d[key] = base + "drogue/" + key + ".png";
+    d["hide_left"] = base + "drogue/not-a-picture.png";
+    d["hide_right"] = base + "drogue/missing.png";
+    return d;
+}
+
 // A login or registration answer for the account name.
 Answer userAnswer(const std::string& name, const std::string& base)
 {
@@ -77,8 +114,8 @@ Answer userAnswer(const std::string& name, const std::string& base)
     v["gender"] = "1";
     v["expires_in"] = "7200";
     v["emi"] = known ? std::string(kKnownAccountEmi) : "emi-" + mid;
-    v["menus"] = Json::Value(Json::arrayValue);
-    v["drogue"] = Json::Value(Json::objectValue);
+    v["menus"] = menuEntries(base);
+    v["drogue"] = drogue(base);
     return Answer::json(v);
 }
 
@@ -378,6 +415,16 @@ void FakeOperatorServer::addDefaultRoutes()
         v["selectionCode"] = "[a, b, c, d, e, f, g, h]";
         v["success"] = "1";
         return Answer::json(v);
+    });
+    m_routes["drogue/*"] = open(Check::None, [](const SeenRequest& r) {
+        if (r.route == "drogue/not-a-picture.png")
+            return Answer::raw("<html>no picture here</html>", "image/png");
+        if (r.route == "drogue/missing.png") {
+            Answer missing = Answer::raw("not found", "text/plain");
+            missing.status = 404;
+            return missing;
+        }
+        return Answer::raw(png(40, 200, 90), "image/png");
     });
     m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
     m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });

@@ -228,7 +228,10 @@ public:
     // ---- water flow: no flow yet, the values stay as they are ----
     void UpdatefolwMove(int facing, int& steps);
     void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    // Switches the flow off; the HUD's indicator shows calm water.
     void remove_FolwData();
+    // The flow of the player's turn; on a map with flows the HUD plays it and shows it.
+    void UpdatefolwData();
 
     // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
@@ -275,6 +278,7 @@ public:
     void colseAllMoshuiobj();
 
     // ---- what the HUD asks of the turn flow (written down) ----
+    int flowType = 0;   // the water flow's kind: 0 none, 1-4
     int flowValue = 0;  // the water flow's strength in percent
     void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
 

@@ -5,6 +5,7 @@
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "BattleTrace.h"
+#include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
@@ -107,7 +108,7 @@ void BattleMge::BattlestepManagement(int step)
         if (tip.length() < 2 || map->getIsPvp1v1())
             showStoryTips();
         else
-            record("showBattleTip", 0, tip.getData());
+            BattleUIMge::getSingleton()->showBattleTip(tip.getData(), nullptr, nullptr, nullptr, true, 0.8f, 0);
         break;
     }
     case MOVE_MAP_STATE:
@@ -162,7 +163,7 @@ void BattleMge::BattlestepManagement(int step)
         break;
     case INITMOVEMAP:
         nextStep = MAP_HUIHE_STATE;
-        record("pvestatBattleNode");
+        BattleUIMge::getSingleton()->pvestatBattleNode();
         break;
     case MAP_NOVICE1:
     case MAP_NOVICE2:
@@ -272,8 +273,10 @@ void BattleMge::showStoryTips()
         return;
     }
     if (storyTipIndex >= 0 && static_cast<size_t>(storyTipIndex) < storyTips.size()) {
-        record("showBattleTip", 1, storyTips[static_cast<size_t>(storyTipIndex)].getData());
+        // The index moves on first: the tip's tap asks for the next one.
+        const VIZeridu::SCString text = storyTips[static_cast<size_t>(storyTipIndex)];
         ++storyTipIndex;
+        BattleUIMge::getSingleton()->showBattleTip(text.getData(), nullptr, nullptr, nullptr, true, 1.0f, 0);
         return;
     }
     BattlestepManagement(nextStep);
@@ -368,7 +371,7 @@ void BattleMge::startBattle()
         return;
     }
 
-    record("UpdatefolwData");
+    UpdatefolwData();
     std::vector<CCPoint> monsters;
     for (CFighter* other : battlescene::unitsOnMap())
         if (other->getType() == CFighter::kTypeMonster)

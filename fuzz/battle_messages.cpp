@@ -2,8 +2,8 @@
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
 // list (1026 for now), the rest is the tagged body, handed to the game receiver as the link
 // would. Then the granted map items are made at a player's turn and let go again. A granted
-// list never holds more pairs than the body could describe (two tagged ints each). Needs a GL
-// context: a hidden offscreen view.
+// list never holds more pairs than the body could describe (two tagged ints each, a tag and
+// at least one byte apiece). Needs a GL context: a hidden offscreen view.
 #include <cstddef>
 #include <cstdint>
 
@@ -70,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     GameNetReceive::getInstance()->process(id, &message);
 
     BattleMge* battle = BattleMge::getSingleton();
-    if (battle->useItemInfos.size() * 10 > bodySize)
+    if (battle->useItemInfos.size() * 4 > bodySize)
         __builtin_trap();
     battle->crareUseMapitem();
     battle->removeAllUseMapitem();

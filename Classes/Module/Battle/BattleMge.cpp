@@ -236,16 +236,6 @@ void BattleMge::remove_FolwData()
 
 // ---- hand-overs ----
 
-void BattleMge::onNextTimeClicked(core2d::CCNode*)
-{
-    record("onNextTimeClicked");
-}
-
-void BattleMge::clickToPoint(const CCPoint& point)
-{
-    record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
 void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
 {
     record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
@@ -261,14 +251,10 @@ void BattleMge::setPlayManaNode(int hp, int max, int mode)
     record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
 }
 
-void BattleMge::setSpimgode(int mode)
-{
-    record("setSpimgode", mode);
-}
-
 void BattleMge::openBattleTime(bool open)
 {
     record("openBattleTime", open ? 1 : 0);
+    openBattleTimer(open);
 }
 
 void BattleMge::showBombLimit()
@@ -284,21 +270,6 @@ void BattleMge::delBurnNum()
         endCurBallte(getBurnUnit());
 }
 
-std::vector<CCPoint> BattleMge::getBznum()
-{
-    return {aimPoints[0], aimPoints[1], aimPoints[2]};
-}
-
-void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
-{
-    record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
-void BattleMge::TouchEndMapToPoint(const CCPoint& point)
-{
-    record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
 void BattleMge::colseAllMoshuiobj()
 {
     record("colseAllMoshuiobj");
@@ -307,36 +278,6 @@ void BattleMge::colseAllMoshuiobj()
 void BattleMge::Killskills(int skillId)
 {
     record("Killskills", skillId);
-}
-
-void BattleMge::stopWatBattleGotoGameScreen()
-{
-    record("stopWatBattleGotoGameScreen");
-}
-
-void BattleMge::Copy_Resurgenceobj()
-{
-    record("Copy_Resurgenceobj");
-}
-
-void BattleMge::Copy_BuyYuleiobj()
-{
-    record("Copy_BuyYuleiobj");
-}
-
-void BattleMge::gameover()
-{
-    record("gameover");
-}
-
-void BattleMge::gameTvictory()
-{
-    record("gameTvictory");
-}
-
-void BattleMge::setPlayLevel(int level)
-{
-    record("setPlayLevel", level);
 }
 
 void BattleMge::BattlelevelManagement(int action)

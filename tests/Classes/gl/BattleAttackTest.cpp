@@ -80,14 +80,11 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
         int range, facing;
         const char* drawn;  // ScDrawCubicBezier's points, steps and unit
     } rows[] = {
-        {600, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,210,-5,420,7,600,9,10,7"},
-        {601, CFighter::kFacingLeft, "ScDrawCubicBezier 0,0,-210,-5,-420,7,-601,9,10,7"},
-        {59, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,20,-5,41,7,59,9,0,7"},
+        {600, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,210,0,420,0,600,0,10,7"},
+        {601, CFighter::kFacingLeft, "ScDrawCubicBezier 0,0,-210,0,-420,0,-601,0,10,7"},
+        {59, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,20,0,41,0,59,0,0,7"},
     };
-    BattleMge* battle = BattleMge::getSingleton();
-    battle->aimPoints[0] = CCPoint(1, -5);
-    battle->aimPoints[1] = CCPoint(2, 7);
-    battle->aimPoints[2] = CCPoint(3, 9);
+    // Without the HUD's curve editor the aim has no heights (AimingTest draws with them).
     for (const auto& r : rows) {
         SCOPED_TRACE(r.range);
         BattleUIMge::getSingleton()->clearCalls();
@@ -107,7 +104,7 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
                                                                       "updateBzDrawNode 0,10"}));
 
     // The HUD's curve nodes on the player's unit are shown while aiming and hidden after.
-    battle->setcurPlayID(7);
+    BattleMge::getSingleton()->setcurPlayID(7);
     for (int tag : {CFighter::kTagCurve, CFighter::kTagCurveLine}) {
         VIZeridu::SCNode* node = VIZeridu::SCNode::node();
         node->setTag(tag);

@@ -210,13 +210,11 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->onNextTimeClicked(nullptr);
     b->clickToPoint(CCPoint(12.5f, 40));
     b->setPlayManaNode(80, 100, 1);
     b->play_Killskills(61, unit);
     b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"onNextTimeClicked", 0, ""},
-                                                        {"clickToPoint", 0, "12.5,40"},
+    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"},
                                                         {"setPlayManaNode", 0, "80,100,1"},
                                                         {"play_Killskills", 61, "7"},
                                                         {"openBattleTime", 1, ""}}));
@@ -241,7 +239,7 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     hud->drawD(40);
     hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(1, 2), CCPoint(3, 4), CCPoint(5, 6), 12, 0, unit);
     hud->EskillEffect("ult_a", "ult_b", unit);
-    EXPECT_EQ(hud->calls(), (std::vector<std::string>{"drawD 40", "ScDrawCubicBezier 0,0,1,2,3,4,5,6,12,7",
+    EXPECT_EQ(hud->calls(), (std::vector<std::string>{"setplayImg", "drawD 40", "ScDrawCubicBezier 0,0,1,2,3,4,5,6,12,7",
                                                       "EskillEffect 7 ult_a,ult_b"}));
 
     Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));

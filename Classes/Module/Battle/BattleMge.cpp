@@ -223,17 +223,6 @@ void BattleMge::onColseBattleScreenClicked()
     callScriptGlobal("openGameScreen_Wnd");
 }
 
-// ---- water flow ----
-
-void BattleMge::UpdatefolwMove(int, int&) {}
-
-void BattleMge::setFlowAttackData(int, int&, float&, float&, float&) {}
-
-void BattleMge::remove_FolwData()
-{
-    record("remove_FolwData");
-}
-
 // ---- hand-overs ----
 
 void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
@@ -264,15 +253,12 @@ void BattleMge::showBombLimit()
 
 void BattleMge::delBurnNum()
 {
-    if (burnTurns <= 0)
+    if (burnTurns <= 0 || --burnTurns > 0)
         return;
-    if (--burnTurns == 0)
-        endCurBallte(getBurnUnit());
-}
-
-void BattleMge::colseAllMoshuiobj()
-{
-    record("colseAllMoshuiobj");
+    // The last burn turn ends the burning unit's turn (null when it is gone meanwhile).
+    CFighter* burning = getBurnUnit();
+    burnUnitId = 0;
+    endCurBallte(burning);
 }
 
 void BattleMge::Killskills(int skillId)

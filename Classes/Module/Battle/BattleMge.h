@@ -233,10 +233,25 @@ public:
     // A floating number has ended: it leaves its parent.
     void onDamageMoveEnd(core2d::CCNode* node);
 
-    // ---- water flow: no flow yet, the values stay as they are ----
-    void UpdatefolwMove(int facing, int& steps);
-    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    // ---- water flow, ink and burn ----
+    int flowType = 0;  // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
+    // Chooses the flow of the player's turn from the map's settings and shows it.
+    void UpdatefolwData();
+    // The first group of that id, or a random one, sets the flow (nothing when none fits).
+    void getflowinfo(int groupId);
+    void getRandflowinfo();
+    void setPvP_folwData(int type, int value);
+    // The flow is switched off for the rest of the battle.
     void remove_FolwData();
+    // Kind 1/2 stretch or shorten the range by the strength, kind 3/4 raise or lower the heights.
+    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    // Kind 1/2 make a move 40 % longer or shorter by its side.
+    void UpdatefolwMove(int facing, int& steps);
+    // Flowing map objects (but except) drift; falling boxes move.
+    void upMapobjFlow(CFighter* except);
+    void updateMoveBoxobj();
+    // Each ink cloud counts a turn down; the ones done close and are let go.
+    void UpdateMoshuiobj();
 
     // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
@@ -344,6 +359,7 @@ private:
     // The shot leaves with the charge; the release stops the HUD's curve display, the
     // automatic attack folds the HUD instead.
     void fire(CFighter* unit, bool fromRelease);
+    void takeFlowGroup(const __FLOW_GROUPINFO__& group);
     // A lost stage goes on: the cover goes, a tip, the player's turn again.
     void continueLostCopy(const char* tip);
 

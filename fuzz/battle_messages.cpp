@@ -14,6 +14,7 @@
 #include "CCScene.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
+#include "FuzzApplication.h"
 #include "FuzzScratchBundle.h"
 #include "FuzzView.h"
 #include "GameNetReceive.h"
@@ -34,6 +35,7 @@ bool prepare()
     static vqfuzz::ScratchBundle bundle("battle_messages", {});
     if (!bundle.ready() || !vqfuzz::openHiddenView())
         return false;
+    static vqfuzz::FuzzApplication application;
     const char rows[] = "80|0|4|5|0|1|10|3|100|100|0|none|stand\n81|2|4|5|0|1|10|3|100|100|0|none|stand\n";
     if (!bundle.write("common/table/s_instance_special_objects.txt", reinterpret_cast<const uint8_t*>(rows),
                       sizeof(rows) - 1))

@@ -5,6 +5,7 @@
 // outside a piece, whatever the markup, and keep its button count within its limit. Needs a GL
 // context: a hidden offscreen view.
 #include <cstddef>
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,8 +64,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         tip->setBtnList(pieceOrNull(p, 2), count);
         if (tip->getChildByTag(TipWindow::kMaxListButtons) != nullptr)
             __builtin_trap();  // more buttons than a list may hold
-        if (count > 0 && !dynamic_cast<VIZeridu::SCButton*>(tip->getChildByTag(std::min(count, 100) - 1)))
-            __builtin_trap();  // a button asked for is missing
+        // The buttons are those the text names, up to the count asked for: tags 0, 1, ... with
+        // no gap and none past the count.
+        const int asked = std::max(0, std::min(count, int(TipWindow::kMaxListButtons)));
+        int made = 0;
+        while (made < asked && dynamic_cast<VIZeridu::SCButton*>(tip->getChildByTag(made)))
+            ++made;
+        for (int tag = made; tag < TipWindow::kMaxListButtons; ++tag)
+            if (tip->getChildByTag(tag) != nullptr)
+                __builtin_trap();  // a gap in the button row, or a button past the count
         tip->setContent(pieceOrNull(p, 0));
     }
     if (TipWindow* line = TipWindow::newLineTipWindow(pieceOrNull(p, 3), count))

@@ -9,13 +9,13 @@
 #include <string>
 #include <system_error>
 
-#include "CCApplication.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCMessageBox.h"
 #include "CCScheduler.h"
 #include "FileTransport.h"
 #include "FuzzScratchBundle.h"
+#include "FuzzApplication.h"
 #include "FuzzView.h"
 #include "SCActivityIndicator.h"
 #include "SCBaseScene.h"
@@ -28,14 +28,6 @@
 #include "UILayoutWriter.h"
 
 namespace {
-
-class FuzzApplication : public core2d::CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // A one-record layout: a top widget of that type and tag, 200 x 100 points.
 std::string oneRecordLayout(uint8_t type, int32_t tag)
@@ -53,7 +45,7 @@ VIZeridu::SCBaseScene* startScene()
     static const vqfuzz::ScratchBundle bundle("ui_file_command", {});
     if (!bundle.ready() || !vqfuzz::openHiddenView())
         return nullptr;
-    static FuzzApplication application;
+    static vqfuzz::FuzzApplication application;
     const std::string folder = core2d::CCFileUtils::getBundlePath();
     std::error_code ignored;
     std::filesystem::create_directories(folder + "/common/kernal", ignored);

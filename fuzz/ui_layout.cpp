@@ -9,12 +9,12 @@
 #include <system_error>
 #include <vector>
 
-#include "CCApplication.h"
 #include "CCArray.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "FuzzScratchBundle.h"
+#include "FuzzApplication.h"
 #include "FuzzView.h"
 #include "SCBaseScene.h"
 #include "SCInputStream.h"
@@ -26,21 +26,12 @@
 
 namespace {
 
-// The director asks the application for its frame interval when the view is attached.
-class FuzzApplication : public core2d::CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
-
 VIZeridu::SCBaseScene* startScene()
 {
     static const vqfuzz::ScratchBundle bundle("ui_layout", {});
     if (!bundle.ready() || !vqfuzz::openHiddenView())
         return nullptr;
-    static FuzzApplication application;
+    static vqfuzz::FuzzApplication application;
     const std::string folder = core2d::CCFileUtils::getBundlePath();
     std::error_code ignored;
     std::filesystem::create_directories(folder + "/common/kernal", ignored);

@@ -10,12 +10,12 @@
 #include <system_error>
 #include <vector>
 
-#include "CCApplication.h"
 #include "CCArray.h"
 #include "CCAutoreleasePool.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "FuzzScratchBundle.h"
+#include "FuzzApplication.h"
 #include "FuzzView.h"
 #include "SCBaseScene.h"
 #include "SCDataTransStream.h"
@@ -36,14 +36,6 @@ using vqfixture::UIRecord;
 namespace {
 
 const int kSet = 7;
-
-class FuzzApplication : public core2d::CCApplication {
-public:
-    bool initInstance() override { return true; }
-    bool applicationDidFinishLaunching() override { return true; }
-    void applicationDidEnterBackground() override {}
-    void applicationWillEnterForeground() override {}
-};
 
 // Counts what reaches the report; the values themselves are dropped.
 class CountingReceiver : public UIScriptEventReceiver {
@@ -90,7 +82,7 @@ VIZeridu::SCBaseScene* startScene()
     static const vqfuzz::ScratchBundle bundle("ui_script", {});
     if (!bundle.ready() || !vqfuzz::openHiddenView())
         return nullptr;
-    static FuzzApplication application;
+    static vqfuzz::FuzzApplication application;
     const std::string folder = core2d::CCFileUtils::getBundlePath();
     std::error_code ignored;
     for (const char* sub : {"/common/kernal", "/common/img"})

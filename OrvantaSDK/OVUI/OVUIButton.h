@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ enum ControlState : unsigned {
 enum class ControlEvent { TouchDown, TouchUpInside, TouchUpOutside };
 
 class Button : public View {
+    friend struct ButtonEvents;
+
 public:
     using Action = std::function<void(Button&)>;
 
@@ -57,6 +60,9 @@ public:
     void setHighlighted(bool highlighted);
     bool isHighlighted() const { return m_highlighted; }
 
+    // The image stacked above the title, `gap` points apart (a menu entry's icon and caption).
+    void setImageAboveTitle(float gap);
+
     // Touch margins beyond the bounds (top, right, bottom, left).
     void setEnlargeEdge(float top, float right, float bottom, float left);
     bool pointInside(Point point) const override;
@@ -74,6 +80,9 @@ public:
 protected:
     explicit Button(const Rect& frame);
     void layoutContent() override;
+    // While a touch handler runs for a pointer event of the toolkit: the pointer on the screen,
+    // in points. Touches sent by code (tests, other views) have none.
+    const std::optional<Point>& toolkitScreenPoint() const { return m_screenPoint; }
 
 private:
     struct Look {
@@ -98,6 +107,7 @@ private:
     bool m_highlighted = false;
     bool m_tracking = false;
     float m_enlarge[4] = {0, 0, 0, 0};
+    std::optional<Point> m_screenPoint;
     _GtkWidget* m_label = nullptr;
     _GtkWidget* m_image = nullptr;
     void* m_css = nullptr;  // the button's own style provider

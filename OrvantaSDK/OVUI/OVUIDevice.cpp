@@ -19,6 +19,10 @@ const char* const UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification
 const char* const UIKeyboardWillHideNotification = "UIKeyboardWillHideNotification";
 const char* const UIKeyboardDidHideNotification = "UIKeyboardDidHideNotification";
 const char* const UIApplicationDidReceiveMemoryWarningNotification = "UIApplicationDidReceiveMemoryWarningNotification";
+const char* const UIApplicationWillChangeStatusBarOrientationNotification =
+    "UIApplicationWillChangeStatusBarOrientationNotification";
+const char* const UIApplicationDidChangeStatusBarOrientationNotification =
+    "UIApplicationDidChangeStatusBarOrientationNotification";
 
 namespace ovui {
 

@@ -15,6 +15,10 @@ extern const char* const UIKeyboardDidShowNotification;
 extern const char* const UIKeyboardWillHideNotification;
 extern const char* const UIKeyboardDidHideNotification;
 extern const char* const UIApplicationDidReceiveMemoryWarningNotification;
+// Posted (no object) around a change of the interface orientation, when the game window turns
+// from wider than high to higher than wide or back.
+extern const char* const UIApplicationWillChangeStatusBarOrientationNotification;
+extern const char* const UIApplicationDidChangeStatusBarOrientationNotification;
 
 namespace ovui {
 

@@ -39,6 +39,10 @@ public:
     // Straight RGBA rows (tests and generated pictures).
     static ImagePtr fromRGBA(int width, int height, const std::vector<uint8_t>& rgba, int scale = 1);
 
+    // The picture redrawn at that size in points, at the screen's scale; a null picture gives a
+    // clear one of that size. Null for an empty size or one beyond kMaxSide pixels.
+    static ImagePtr redrawn(const ImagePtr& image, Size points);
+
     // A copy that stretches between the caps; the caps keep their size.
     ImagePtr stretchable(const EdgeInsets& caps) const;
 

@@ -66,7 +66,7 @@ public:
     const Color& backgroundColor() const { return m_background; }
     void setAlpha(float alpha);
     float alpha() const { return m_alpha; }
-    void setHidden(bool hidden);
+    virtual void setHidden(bool hidden);
     bool isHidden() const { return m_hidden; }
     void setCornerRadius(float radius);
     float cornerRadius() const { return m_cornerRadius; }

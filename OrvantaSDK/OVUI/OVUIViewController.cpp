@@ -20,6 +20,22 @@ void afterMove(bool animated, std::function<void(float)> step, std::function<voi
                    });
 }
 
+// A navigation controller's own view. Its size is often given only after it was loaded (a
+// presentation sizes it to the window then): the bar and the shown screen fill it, so they
+// follow every change of its size.
+class NavigationView : public View {
+public:
+    NavigationView() : View(Rect()) {}
+
+protected:
+    void layoutContent() override
+    {
+        View::layoutContent();
+        if (auto* navigation = dynamic_cast<NavigationController*>(viewController()))
+            navigation->layoutForSize();
+    }
+};
+
 }  // namespace
 
 ViewController::~ViewController()
@@ -152,7 +168,7 @@ NavigationController::~NavigationController()
 
 void NavigationController::loadView()
 {
-    ViewPtr view = View::create();
+    ViewPtr view(new NavigationView());
     setView(view);
     m_bar = View::create({0, 0, 0, kBarHeight});
     m_bar->setBackgroundColor(Color::rgb(0xf7, 0xf7, 0xf7));
@@ -188,11 +204,16 @@ void NavigationController::updateBar()
 void NavigationController::setNavigationBarHidden(bool hidden, bool)
 {
     m_barHidden = hidden;
-    if (m_view) {
-        updateBar();
-        if (ViewController* top = topViewController())
-            top->view()->setFrame(contentFrame());
-    }
+    layoutForSize();
+}
+
+void NavigationController::layoutForSize()
+{
+    if (!m_view)
+        return;
+    updateBar();
+    if (ViewController* top = topViewController())
+        top->view()->setFrame(contentFrame());
 }
 
 void NavigationController::showTop(ViewController* leaving, bool animated, Completion completion, bool forward)

@@ -89,6 +89,8 @@ public:
     bool isNavigationBarHidden() const { return m_barHidden; }
     // The bar's title follows the top controller's title.
     void updateBar();
+    // Fits the bar and the shown screen to the view's size.
+    void layoutForSize();
 
 protected:
     void loadView() override;

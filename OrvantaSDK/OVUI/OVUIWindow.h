@@ -77,6 +77,7 @@ private:
     std::shared_ptr<ViewController> m_rootController;
     bool m_hidden = true;
     _GtkWidget* m_toplevel = nullptr;  // owned reference
+    _GtkWidget* m_rootHolder = nullptr;  // the toplevel's child, holding the root's widget
     bool m_composited = false;
     std::vector<Rect> m_lastShape;
     bool m_shapeSet = false;

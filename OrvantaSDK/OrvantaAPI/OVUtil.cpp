@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <random>
@@ -181,9 +182,28 @@ bool OVUtil::validateNationalID(const std::string& text)
 
 bool OVUtil::validateMoney(const std::string& text)
 {
-    // The decimal point is a point: "12a5" is no amount.
-    static const std::regex p(R"(([0-9]+|[0-9]{1,3}(,[0-9]{3})*)(\.[0-9]{1,2})?)");
-    return matches(text, p);
+    // Digits, or one to three digits and groups of ",ddd"; then a decimal point (a point: "12a5"
+    // is no amount) and one or two digits. Read by hand: a pattern matcher recurses once per
+    // character and a long pasted text would exhaust the stack.
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const size_t point = text.find('.');
+    const std::string whole = text.substr(0, point);
+    if (point != std::string::npos) {
+        const size_t decimals = text.size() - point - 1;
+        if (decimals < 1 || decimals > 2 || !digit(text[point + 1]) || !digit(text.back()))
+            return false;
+    }
+    if (whole.empty())
+        return false;
+    const size_t comma = whole.find(',');
+    if (comma == std::string::npos)
+        return std::all_of(whole.begin(), whole.end(), digit);
+    if (comma < 1 || comma > 3 || !std::all_of(whole.begin(), whole.begin() + comma, digit))
+        return false;
+    for (size_t i = comma; i < whole.size(); i += 4)
+        if (i + 4 > whole.size() || whole[i] != ',' || !digit(whole[i + 1]) || !digit(whole[i + 2]) || !digit(whole[i + 3]))
+            return false;
+    return true;
 }
 
 // ---- identifiers ----

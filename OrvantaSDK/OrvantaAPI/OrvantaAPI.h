@@ -20,6 +20,8 @@
 inline constexpr const char kInfoTag[] = "tag";
 inline constexpr const char kInfoResponse[] = "response";
 inline constexpr const char kInfoError[] = "error";
+// The sequence number of the request a note answers (see lastRequestSequence).
+inline constexpr const char kInfoSequence[] = "seq";
 inline constexpr const char kErrorCode[] = "msg_code";
 inline constexpr const char kErrorMsg[] = "msg_desc";
 // Posted on the default centre by the login requests; object: the account name, if any.
@@ -91,8 +93,14 @@ public:
     static bool isSuccessNotification(const OVNotification& note);
     // The answer of a note, or null.
     static const Json::Value& responseOf(const OVNotification& note);
-    // Posts the note of a tag: {key: value, "tag": tag}.
-    static void postResult(int tag, const char* key, Json::Value value);
+    // Posts the note of a tag: {key: value, "tag": tag, "seq": sequence (when not 0)}.
+    static void postResult(int tag, const char* key, Json::Value value, uint64_t sequence = 0);
+    // Every request gets the next number of one counter (from 1) when it is sent; its note
+    // carries it, also after the repeat over http. Callers that share a tag with others read
+    // this right after sending and take only the note of their own request.
+    static uint64_t lastRequestSequence();
+    // The number a note carries; 0 when it carries none.
+    static uint64_t sequenceOf(const OVNotification& note);
     // "msg_code" read as an integer: numbers and numeric texts; anything else is 0 (no code).
     static int64_t codeOf(const Json::Value& answer);
 
@@ -105,6 +113,10 @@ public:
     static std::string rechargeWithStringWithMoney(const std::string& amount);
     static std::string rechargeWithString();
     static std::string getLeatestPaymentResult();
+    // A page of the API server's payment pages on that base: the action, "?" (or "&" when the
+    // action holds one), then app_id, mid, token, sig = MD5 of "<token>|<app key>", serverId,
+    // platform 2, version 4.0, channel and key (the device id).
+    static std::string paymentPageURL(const std::string& action, const std::string& base);
     // The common signature: MD5 of "<app id>|<app key>".
     static std::string commonSignature();
     // The salted signature of the common values followed by the given ones; an absent value
@@ -121,7 +133,7 @@ public:
     // What the wrappers do with an answer that arrived from the address: a missing answer (or one
     // that is not an object) becomes {"msg_code": "503", "msg_desc": "亲，请稍后重试，服务器正在努力加载..."}.
     static void answerArrived(int tag, bool post, bool showErrorMessage, std::optional<Json::Value> answer,
-                              const std::string& address);
+                              const std::string& address, uint64_t sequence = 0);
 
     // ---- API server: start-up, login, registration ----
     static void initSDKInfo();

@@ -23,15 +23,21 @@ std::string orNull(const Text& value)
 
 std::string rechargeQuery(const std::string& path)
 {
+    return OrvantaAPI::paymentPageURL(path, OVServerConfig::shared().apiBase);
+}
+
+}  // namespace
+
+std::string OrvantaAPI::paymentPageURL(const std::string& action, const std::string& base)
+{
     const Text token = OVUtil::Token();
     const std::string sig = MD5Util::md5(orNull(token) + "|" + orNull(given(OVUtil::AppKey())));
-    return OVServerConfig::shared().apiBase + path + "?app_id=" + orNull(given(OVUtil::AppId())) +
+    const char* separator = action.find('?') == std::string::npos ? "?" : "&";
+    return base + action + separator + "app_id=" + orNull(given(OVUtil::AppId())) +
            "&mid=" + orNull(OVUtil::Mid()) + "&token=" + orNull(token) + "&sig=" + sig +
            "&serverId=" + orNull(given(OVUtil::ServerId())) + "&platform=2&version=4.0&channel=" +
            orNull(OVUtil::ChannelId()) + "&key=" + OVUtil::DeviceUUID();
 }
-
-}  // namespace
 
 std::string OrvantaAPI::commonSignature()
 {

@@ -67,6 +67,13 @@ int64_t OrvantaAPI::codeOf(const Json::Value& answer)
     return 0;
 }
 
+uint64_t OrvantaAPI::sequenceOf(const OVNotification& note)
+{
+    const Json::Value* seq =
+        note.userInfo.isObject() ? note.userInfo.find(kInfoSequence, kInfoSequence + 3) : nullptr;
+    return seq && seq->isUInt64() && !seq->isBool() ? seq->asUInt64() : 0;
+}
+
 bool OrvantaAPI::isSuccessNotification(const OVNotification& note)
 {
     const Json::Value& response = responseOf(note);
@@ -77,11 +84,13 @@ bool OrvantaAPI::isSuccessNotification(const OVNotification& note)
     return codeOf(response) == 2000;
 }
 
-void OrvantaAPI::postResult(int tag, const char* key, Json::Value value)
+void OrvantaAPI::postResult(int tag, const char* key, Json::Value value, uint64_t sequence)
 {
     Json::Value info(Json::objectValue);
     info[key] = std::move(value);
     info[kInfoTag] = static_cast<Json::UInt>(tag);
+    if (sequence != 0)
+        info[kInfoSequence] = static_cast<Json::UInt64>(sequence);
     resultCentre()->postNotification(OVNotification(nameWithOrvantaAPITag(tag), {}, std::move(info)));
 }
 

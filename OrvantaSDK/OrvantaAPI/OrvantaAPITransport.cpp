@@ -21,7 +21,10 @@ struct Sending {
     OVParameters parameters;
     int tag;
     bool showErrorMessage;
+    uint64_t sequence;
 };
+
+uint64_t s_lastSequence = 0;
 
 bool startsWith(const std::string& text, const std::string& prefix)
 {
@@ -93,7 +96,7 @@ void failed(const Sending& s, const std::optional<OVError>& error, const OVSentR
         OVUtil::messageBox(kTimeoutText);
     if (s.showErrorMessage && !e.isTimeout() && boxAllowed)
         OVUtil::messageBox(kNetworkText);
-    OrvantaAPI::postResult(s.tag, kInfoError, e.toJson());
+    OrvantaAPI::postResult(s.tag, kInfoError, e.toJson(), s.sequence);
     if (s.tag == OrvantaAPITagLogin)
         OrvantaAPI::forgetLoginPassword();
 }
@@ -104,7 +107,7 @@ void send(const Sending& sending, const std::optional<std::string>& base)
     OVConnectionManager* manager = OVConnectionManager::manager(base);
     auto success = [sending](Json::Value& answer, const OVSentRequest& request) {
         OrvantaAPI::answerArrived(sending.tag, sending.post, sending.showErrorMessage, std::move(answer),
-                                  request.address);
+                                  request.address, sending.sequence);
     };
     auto failure = [sending](const std::optional<OVError>& error, const OVSentRequest& request) {
         failed(sending, error, request);
@@ -118,7 +121,7 @@ void send(const Sending& sending, const std::optional<std::string>& base)
 }  // namespace
 
 void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::optional<Json::Value> received,
-                               const std::string& address)
+                               const std::string& address, uint64_t sequence)
 {
     Json::Value answer = received && received->isObject() ? std::move(*received) : substituteAnswer();
     const Json::Value* message = messageOf(answer);
@@ -126,14 +129,14 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
     if (!post) {
         if (box)
             OVUtil::messageBox(message->asString());
-        postResult(tag, kInfoResponse, answer);
+        postResult(tag, kInfoResponse, answer, sequence);
         rememberWhichBaseAnswered(address);
         return;
     }
     const std::string shown = box ? message->asString() : "";
     const bool captcha = answer.isMember("vcode_url");
     const bool quietLogin = tag == OrvantaAPITagLogin && codeOf(answer) == kLoginRefusedQuietly;
-    postResult(tag, kInfoResponse, answer);
+    postResult(tag, kInfoResponse, answer, sequence);
     rememberWhichBaseAnswered(address);
     if (box) {
         if (!captcha && !quietLogin)
@@ -149,11 +152,16 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
 void OrvantaAPI::GET(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
                      int tag, bool showErrorMessage)
 {
-    send({false, method, parameters, tag, showErrorMessage}, base);
+    send({false, method, parameters, tag, showErrorMessage, ++s_lastSequence}, base);
 }
 
 void OrvantaAPI::POST(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
                       int tag, bool showErrorMessage)
 {
-    send({true, method, parameters, tag, showErrorMessage}, base);
+    send({true, method, parameters, tag, showErrorMessage, ++s_lastSequence}, base);
+}
+
+uint64_t OrvantaAPI::lastRequestSequence()
+{
+    return s_lastSequence;
 }

@@ -174,10 +174,13 @@ private:
     // Dismisses what the package window shows, then the window resigns key and hides.
     void closePackageScreens(bool animated, ovui::Completion then = nullptr);
     void hidePackageWindow();
-    void onMenuItem(OVMenuButton& item);
+    // Acts on a chosen menu button once the menu has gone; `menuClosed` is the menu's own close.
+    void onMenuItem(OVMenuButton& item, std::function<void()> menuClosed);
     std::shared_ptr<OVAssistiveTouchMenuViewController> makeMenu(ovui::Point point, bool showMessage,
                                                                  std::function<void()> dismissed);
-    void afterMenuClosed();
+    // The package window hides; the button takes that hidden state and its badge.
+    void afterMenuClosed(bool hidden);
+    void bubbleClosed();
     // The login screen's close: dismissed, window hidden, the refusal box gone.
     void closeLoginScreen();
     std::shared_ptr<LoginStatusView> placeBanner(int status, const std::string* name, float width, float height);

@@ -145,15 +145,21 @@ std::shared_ptr<OVAssistiveTouchMenuViewController> OVPlatform::makeMenu(ovui::P
     menu->setItemsPoint(point);
     menu->setIsShowMsg(showMessage);
     menu->setDismissCompletion(std::move(dismissed));
-    menu->setOnMenuItem([this](OVMenuButton& item) { onMenuItem(item); });
+    if (!showMessage) {
+        std::weak_ptr<OVAssistiveTouchMenuViewController> weak = menu;
+        menu->setOnMenuItem([this, weak](OVMenuButton& item) {
+            auto shown = weak.lock();
+            onMenuItem(item, shown ? shown->dismissCompletion : nullptr);
+        });
+    }
     return menu;
 }
 
-void OVPlatform::afterMenuClosed()
+void OVPlatform::afterMenuClosed(bool hidden)
 {
     hidePackageWindow();
     if (m_assistiveTouch) {
-        m_assistiveTouch->setAssistiveTouchHiden(m_isLogin ? m_touchShouldHidden : true, nullptr);
+        m_assistiveTouch->setAssistiveTouchHiden(hidden, nullptr);
         m_assistiveTouch->addMessagelogoShow();
     }
 }
@@ -161,18 +167,20 @@ void OVPlatform::afterMenuClosed()
 void OVPlatform::onAssistiveTouch(ovui::View* button)
 {
     const ovui::Point point = button ? button->frame().origin : ovui::Point{};
-    presentViewController(makeMenu(point, false, [this] { afterMenuClosed(); }), false);
+    // After the menu the button shows exactly while somebody is logged in.
+    presentViewController(makeMenu(point, false, [this] { afterMenuClosed(!m_isLogin); }), false);
 }
 
-void OVPlatform::onMenuItem(OVMenuButton& item)
+void OVPlatform::onMenuItem(OVMenuButton& item, std::function<void()> menuClosed)
 {
     const int tag = item.tag();
     const int action = item.action;
     const std::string url = item.url;
     const std::string title = item.titleText();
-    auto closed = [this, tag, action, url, title] {
+    auto closed = [this, tag, action, url, title, menuClosed] {
         if (tag == 1) {
-            afterMenuClosed();
+            if (menuClosed)
+                menuClosed();
             OVLogout();
         } else if (tag == 0) {
             appearOVMemberCenter();
@@ -201,10 +209,7 @@ void OVPlatform::newMessageShow(const OVNotification&)
 {
     if (OVUtil::readingMsgsCount() != 0 && m_assistiveTouch) {
         const ovui::Point point = m_assistiveTouch->assistiveButton()->frame().origin;
-        m_menu = makeMenu(point, true, [this] {
-            m_menu.reset();
-            afterMenuClosed();
-        });
+        m_menu = makeMenu(point, true, [this] { bubbleClosed(); });
         m_assistiveTouch->setButtonImage();
         m_assistiveTouch->assistiveButton()->clearTimer();
         presentViewController(m_menu, false);
@@ -212,11 +217,18 @@ void OVPlatform::newMessageShow(const OVNotification&)
     ovui::Timer::scheduled(kBubbleSeconds, false, [](ovui::Timer&) { defaultOVPlatform()->newMessageHide(); });
 }
 
+void OVPlatform::bubbleClosed()
+{
+    m_menu.reset();
+    afterMenuClosed(m_isLogin ? m_touchShouldHidden : true);
+}
+
 void OVPlatform::newMessageHide()
 {
     if (!m_menu)
         return;
-    m_menu->dismissViewControllerAnimated(false, m_menu->dismissCompletion);
+    // Whatever the player opened over the bubble closes with it.
+    closePackageScreens(false, [this] { bubbleClosed(); });
 }
 
 void OVPlatform::resetForTesting()

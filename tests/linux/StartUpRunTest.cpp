@@ -123,8 +123,6 @@ void seedSavedAccount(const std::string& dataFolder)
 
 TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
 {
-    GTEST_SKIP() << "known failure: the keys and taps of scripts/drive-login do not reach the login box "
-                    "(no login request reaches the operator stand-in); to be mended with the login road";
     fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
     ASSERT_TRUE(standIn.start());
     fakeoperator::FakeOperatorServer operatorServer;

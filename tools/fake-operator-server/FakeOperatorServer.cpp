@@ -262,6 +262,12 @@ void FakeOperatorServer::script(const std::string& route, Answer answer, int tim
     m_scripts[route].push_back({std::move(answer), times});
 }
 
+void FakeOperatorServer::setHistories(const std::string& act, const Json::Value& records)
+{
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_histories[act] = records.isArray() ? records : Json::Value(Json::arrayValue);
+}
+
 void FakeOperatorServer::clearScripts()
 {
     std::lock_guard<std::mutex> hold(m_lock);
@@ -364,19 +370,23 @@ void FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
             answer = Answer::json(refused);
             return;
         }
+        respond = route->answer;
         auto scripted = m_scripts.find(request.route);
         if (scripted != m_scripts.end() && !scripted->second.empty()) {
             Scripted& next = scripted->second.front();
             answer = next.answer;
             if (next.times > 0 && --next.times == 0)
                 scripted->second.pop_front();
-            return;
+            if (!answer.own)
+                return;
         }
-        respond = route->answer;
     }
     // Answers may ask the server for its addresses: built outside the lock.
-    if (respond)
+    if (respond) {
+        const int heldMs = answer.own ? answer.delayMs : 0;
         answer = respond(request);
+        answer.delayMs = std::max(answer.delayMs, heldMs);
+    }
 }
 
 std::string FakeOperatorServer::check(const Route& route, SeenRequest& r) const
@@ -465,6 +475,10 @@ std::string FakeOperatorServer::check(const Route& route, SeenRequest& r) const
             return "recharge sig";
         if (r.route == "open/payment/go_recharge.html" && !r.has("cm"))
             return "cm";
+        if (r.route == "open/payment/go_pay2.html" &&
+            r.field("pay_sig") != md5Hex(r.field("merchant_id") + "|" + r.field("app_id") + "|" + r.field("serverId") +
+                                         "|" + r.field("money") + "|" + r.field("ext_info") + "|" + *key))
+            return "pay_sig";
         return "";
     }
     case Check::MemberCentre: {

@@ -88,6 +88,8 @@ struct Answer {
     // The head and the body are sent, one byte more is announced, and the connection is held:
     // the reply never ends.
     bool stall = false;
+    // Scripted: the route's own answer, held delayMs (for checks of what shows while waiting).
+    bool own = false;
 
     static Answer json(const Json::Value& value, int status = 200);
     static Answer raw(std::string body, std::string contentType = "application/json; charset=UTF-8");
@@ -101,7 +103,7 @@ enum class Check {
     ParSig,        // the common query and "par_sig" over the route's signed fields
     PayOrPage,     // "act/comsume.do": the pay request's "pay_sig", or the payment page's "sig"
     PaymentPage,   // "sig" over application id, member id, token, key and "1.0"
-    RechargePage,  // "sig" = MD5 of "<token>|<key>"
+    RechargePage,  // "sig" = MD5 of "<token>|<key>"; go_pay2.html also its "pay_sig"
     MemberCentre,  // "sig" = MD5 of "<app id>|<key>"
 };
 
@@ -146,6 +148,10 @@ public:
     // of the route's own; the checks still run first.
     void script(const std::string& route, Answer answer, int times = -1);
     void clearScripts();
+    // The wallet history the history routes page through ("newchargehistory" or
+    // "newconsumehistory"): each request answers the records from its "startpos", at most its
+    // "limit" of them. At start each kind holds one record.
+    void setHistories(const std::string& act, const Json::Value& records);
     // Every TLS connection is closed before the handshake while set.
     void refuseTls(bool refusing);
 
@@ -176,6 +182,7 @@ private:
     mutable std::mutex m_lock;
     std::map<std::string, Route> m_routes;
     std::map<std::string, std::deque<Scripted>> m_scripts;
+    std::map<std::string, Json::Value> m_histories;
     std::vector<SeenRequest> m_requests;
     size_t m_signatureFailures = 0;
 };

@@ -3,6 +3,8 @@
 // every account accepted and its member id made from its name.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 
 #include "FakeOperatorServer.h"
 #include "OperatorCodec.h"
@@ -56,6 +58,43 @@ Answer html(const std::string& title)
                        "text/html; charset=UTF-8");
 }
 
+// The user's menu entries: three on the floating menu (a web page, the messages as a text
+// action, the settings), one tab of the browser, one switched off and one shown nowhere.
+Json::Value menuEntries(const std::string& base)
+{
+    Json::Value menus(Json::arrayValue);
+    const auto entry = [&](const char* title, const Json::Value& action, const Json::Value& support,
+                           const Json::Value& trigger, const std::string& url) {
+        Json::Value e;
+        e["title"] = title;
+        e["action"] = action;
+        e["support"] = support;
+        e["trigger_point"] = trigger;
+        e["url"] = url;
+        e["pic"] = base + "images/menu-" + std::to_string(menus.size()) + ".png";
+        e["pic_press"] = base + "images/menu-" + std::to_string(menus.size()) + "-press.png";
+        menus.append(e);
+    };
+    entry("论坛", 9, 1, 1, base + "adverts/forum.html");
+    entry("消息", "3", 1, 3, "");
+    entry("设置", 6, "1", 1, "");
+    entry("礼包", 9, 1, 4, base + "account/index?tab=gift");
+    entry("停用", 9, 0, 5, base + "adverts/off.html");
+    entry("隐藏", 9, 1, 2, base + "adverts/none.html");
+    return menus;
+}
+
+// The floating button's pictures: most load, one answers bytes that are no picture, one is missing.
+Json::Value drogue(const std::string& base)
+{
+    Json::Value d(Json::objectValue);
+    for (const char* key : {"normal", "stare_left", "stare_right", "peep_left", "peep_right"})
+        d[key] = base + "drogue/" + key + ".png";
+    d["hide_left"] = base + "drogue/not-a-picture.png";
+    d["hide_right"] = base + "drogue/missing.png";
+    return d;
+}
+
 // A login or registration answer for the account name.
 Answer userAnswer(const std::string& name, const std::string& base)
 {
@@ -75,8 +114,8 @@ Answer userAnswer(const std::string& name, const std::string& base)
     v["gender"] = "1";
     v["expires_in"] = "7200";
     v["emi"] = known ? std::string(kKnownAccountEmi) : "emi-" + mid;
-    v["menus"] = Json::Value(Json::arrayValue);
-    v["drogue"] = Json::Value(Json::objectValue);
+    v["menus"] = menuEntries(base);
+    v["drogue"] = drogue(base);
     return Answer::json(v);
 }
 
@@ -257,6 +296,7 @@ void FakeOperatorServer::addDefaultRoutes()
             return r.has("paySig") ? purchasePage() : html("奥凡支付");
         Json::Value v = memberOk();
         v["pay_reuslt"] = 1;
+        v["order_no"] = r.field("order_no");
         v["walletMoney"] = 900;
         return Answer::json(v);
     });
@@ -315,7 +355,6 @@ void FakeOperatorServer::addDefaultRoutes()
     wallet["NEED_PAY_PASSWORD"] = false;
     m_routes["open/pay-async/?act=payaccountinfo"] = common(fixed(wallet));
     for (const char* act : {"newchargehistory", "newconsumehistory"}) {
-        Json::Value history = memberOk();
         Json::Value entry;
         entry["moneyAct"] = "10.00";
         entry["orderNo"] = "20035_100081_1_10001_20150101120000";
@@ -323,8 +362,18 @@ void FakeOperatorServer::addDefaultRoutes()
         entry["appName"] = "潜艇大战";
         entry["time"] = "2015-01-01 12:00:00";
         entry["walletMoney"] = 1000;
-        history["histories"].append(entry);
-        m_routes[std::string("open/pay-async/?act=") + act] = common(fixed(history));
+        m_histories[act].append(entry);
+        m_routes[std::string("open/pay-async/?act=") + act] = common([this, act = std::string(act)](const SeenRequest& r) {
+            const long long start = std::max(0LL, std::atoll(r.field("startpos").c_str()));
+            const long long limit = r.has("limit") ? std::max(0LL, std::atoll(r.field("limit").c_str())) : 5;
+            Json::Value history = memberOk();
+            history["histories"] = Json::Value(Json::arrayValue);
+            std::lock_guard<std::mutex> hold(m_lock);
+            const Json::Value& all = m_histories[act];
+            for (long long i = start; i < static_cast<long long>(all.size()) && i < start + limit; ++i)
+                history["histories"].append(all[static_cast<Json::ArrayIndex>(i)]);
+            return Answer::json(history);
+        });
     }
     Json::Value messages = memberOk();
     Json::Value note;
@@ -367,9 +416,21 @@ void FakeOperatorServer::addDefaultRoutes()
         v["success"] = "1";
         return Answer::json(v);
     });
+    m_routes["drogue/*"] = open(Check::None, [](const SeenRequest& r) {
+        if (r.route == "drogue/not-a-picture.png")
+            return Answer::raw("<html>no picture here</html>", "image/png");
+        if (r.route == "drogue/missing.png") {
+            Answer missing = Answer::raw("not found", "text/plain");
+            missing.status = 404;
+            return missing;
+        }
+        return Answer::raw(png(40, 200, 90), "image/png");
+    });
     m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
     m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });
     m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return rechargePage(); });
+    // The recharge-and-pay page of the native charge screen (over http and https alike).
+    m_routes["open/payment/go_pay2.html"] = open(Check::RechargePage, [](const SeenRequest&) { return html("充值支付"); });
     m_routes["open/payment/show_leatest_charge_result.html"] =
         open(Check::RechargePage, [](const SeenRequest&) { return html("充值结果"); });
     m_routes["auth/goFindPwdWay.html"] = open(Check::None, [](const SeenRequest&) { return html("密码找回"); });

@@ -57,6 +57,26 @@ int main(int argc, char** argv)
     put("operator_member_info/odd-types.json",
         "{\"bind_mobile\":[1],\"pwd_question\":7,\"pay_password\":\" +0yes\",\"member_num\":\"一二三四五六七八\"}");
     put("operator_member_info/not-an-object.json", "[\"bind_mobile\",true]");
+    // Amounts as typed: accepted ones, each refusal, and texts no locale reads alike.
+    const char* amounts[][2] = {{"accepted", "12.50"},   {"grouped", "1,000"},   {"empty", ""},
+                                {"zero", "0.00"},        {"letters", "abc"},     {"too-great", "100000.01"},
+                                {"too-small", "0.010"},  {"malformed", "1.234"}, {"exponent", "1e5"},
+                                {"comma-decimal", "1,5"}, {"full-width", "\xef\xbc\x91\xef\xbc\x92"},
+                                {"negative", "-5"},      {"nan", "nan"},         {"hex", "0x10"}};
+    for (const auto& a : amounts)
+        put(std::string("ov_amount_text/") + a[0] + ".txt", a[1]);
+    // Wallet answers: the stand-in's own and the shapes the wallet screens must read.
+    put("ov_wallet_answers/payaccountinfo.json", standIn.defaultAnswer("open/pay-async/?act=payaccountinfo").body);
+    put("ov_wallet_answers/consumehistory.json", standIn.defaultAnswer("open/pay-async/?act=newconsumehistory").body);
+    put("ov_wallet_answers/pay.json", "{\"error_msg\":\"\",\"result\":1,\"pay_reuslt\":1,\"order_no\":\"A1\"}");
+    put("ov_wallet_answers/refused-pay.json", "{\"pay_reuslt\":\"0\",\"error_msg\":[\"x\"],\"msg_desc\":7}");
+    put("ov_wallet_answers/odd-types.json",
+        "{\"walletMoney\":\"12abc\",\"HAVE_UNPAY_ORDER\":[1],\"NEED_PAY_PASSWORD\":\" +0yes\",\"pay_reuslt\":1e300,"
+        "\"histories\":[{\"time\":5,\"walletMoney\":null},\"x\",{\"time\":\"5\",\"moneyAct\":{}},null,"
+        "{\"appName\":[1],\"payChannelName\":true}]}");
+    put("ov_wallet_answers/refusal.json", "{\"msg_code\":3001,\"msg_desc\":\"拒绝\",\"histories\":[{\"time\":\"1\"}]}");
+    put("ov_wallet_answers/histories-not-a-list.json", "{\"histories\":{\"a\":{\"time\":\"1\"}}}");
+    put("ov_wallet_answers/list.json", "[{\"time\":\"2015\"},{\"time\":\"2016\"}]");
     for (const std::string& route : standIn.routeNames()) {
         const fakeoperator::Answer answer = standIn.defaultAnswer(route);
         if (answer.contentType.find("json") == std::string::npos)

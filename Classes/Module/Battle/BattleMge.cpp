@@ -4,6 +4,7 @@
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
+#include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCNode.h"
@@ -181,7 +182,8 @@ bool BattleMge::createMapPlayobj()
 
 void BattleMge::createBattleUI()
 {
-    record("battleUIBzInterfaceNode");
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    hud->battleUIBzInterfaceNode();
     for (const char* image : {"ani/img/201401.pn", "ani/img/201201.pn", "ani/armature/boom01/boom010.pn",
                               "ani/armature/boom02/boom020.pn", "ani/armature/torpedo_002/torpedo_0020.pn",
                               "ani/armature/torpedo_001/torpedo_0010.pn", "ani/armature/torpedo_003/torpedo_0030.pn",
@@ -207,9 +209,9 @@ void BattleMge::createBattleUI()
             exit->setSelectorOnButtonClicked(this, callfuncN_selector(BattleMge::TwiceConfirmExit));
         ui->addChild(exit);
     }
-    record("showKillSkillNode");
+    hud->showKillSkillNode();
     if (!CMapMgr::getSingleton()->getIsPvp1v1() && !PVPBattle::getSingleton()->getIsPvpBattle())
-        record("createAutoAttackNodeScreen");
+        hud->createAutoAttackNodeScreen();
 }
 
 // ---- exit ----
@@ -248,7 +250,7 @@ void BattleMge::openBattleTime(bool open)
 
 void BattleMge::showBombLimit()
 {
-    record("showBombLimit");
+    BattleUIMge::getSingleton()->UpdateTotalBomb();
 }
 
 void BattleMge::delBurnNum()

@@ -234,7 +234,6 @@ public:
     void onDamageMoveEnd(core2d::CCNode* node);
 
     // ---- water flow, ink and burn ----
-    int flowType = 0;  // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     // Chooses the flow of the player's turn from the map's settings and shows it.
     void UpdatefolwData();
     // The first group of that id, or a random one, sets the flow (nothing when none fits).
@@ -330,6 +329,7 @@ public:
     void colseAllMoshuiobj();
 
     // ---- what the HUD asks of the turn flow (written down) ----
+    int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
     void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
 

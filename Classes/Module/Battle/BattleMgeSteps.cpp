@@ -5,6 +5,7 @@
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "BattleTrace.h"
+#include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
@@ -107,7 +108,7 @@ void BattleMge::BattlestepManagement(int step)
         if (tip.length() < 2 || map->getIsPvp1v1())
             showStoryTips();
         else
-            record("showBattleTip", 0, tip.getData());
+            BattleUIMge::getSingleton()->showBattleTip(tip.getData(), nullptr, nullptr, nullptr, true, 0.8f, 0);
         break;
     }
     case MOVE_MAP_STATE:
@@ -162,7 +163,7 @@ void BattleMge::BattlestepManagement(int step)
         break;
     case INITMOVEMAP:
         nextStep = MAP_HUIHE_STATE;
-        record("pvestatBattleNode");
+        BattleUIMge::getSingleton()->pvestatBattleNode();
         break;
     case MAP_NOVICE1:
     case MAP_NOVICE2:
@@ -272,8 +273,10 @@ void BattleMge::showStoryTips()
         return;
     }
     if (storyTipIndex >= 0 && static_cast<size_t>(storyTipIndex) < storyTips.size()) {
-        record("showBattleTip", 1, storyTips[static_cast<size_t>(storyTipIndex)].getData());
+        // The index moves on first: the tip's tap asks for the next one.
+        const VIZeridu::SCString text = storyTips[static_cast<size_t>(storyTipIndex)];
         ++storyTipIndex;
+        BattleUIMge::getSingleton()->showBattleTip(text.getData(), nullptr, nullptr, nullptr, true, 1.0f, 0);
         return;
     }
     BattlestepManagement(nextStep);
@@ -343,7 +346,7 @@ void BattleMge::moveToPosEnd(core2d::CCObject* object)
 
 void BattleMge::startBattle()
 {
-    record("upMapobjFlow");
+    upMapobjFlow(nullptr);
     inputLocked = false;
     CFighter* unit = getcurBattlePlay(curAttackId);
     if (!unit)
@@ -356,7 +359,7 @@ void BattleMge::startBattle()
     if (curAttackId != curPlayId) {
         CFighter* player = getcurPlay();
         if (player && player->getFighterInfo().nCurrLife > 0) {
-            record("setVnode", 0);
+            setVnode(false, false);
             if (!noviceLevel)
                 openBattleTime(false);
             if (CFighter* monster = CMonsterMgr::getSingleton()->getByattackobj(curAttackId))
@@ -368,7 +371,8 @@ void BattleMge::startBattle()
         return;
     }
 
-    record("UpdatefolwData");
+    UpdatefolwData();
+    updateMoveBoxobj();
     std::vector<CCPoint> monsters;
     for (CFighter* other : battlescene::unitsOnMap())
         if (other->getType() == CFighter::kTypeMonster)
@@ -380,13 +384,16 @@ void BattleMge::startBattle()
     if (!CMapMgr::getSingleton()->getIsPvp1v1())
         record("updateAutoAttackButton");
     if (!autoAttack)
-        record("setVnode", 1);
-    record("updateMoshui");
+        setVnode(true, false);
+    UpdateMoshuiobj();
     inputLocked = false;
     crareUseMapitem();
-    if (autoAttack)
+    if (autoAttack) {
         record("autoAttack");
+        playAutoattackStat();
+    }
     record("startAimDisplay");
+    BattleUIMge::getSingleton()->statBz();
     if (!noviceLevel)
         openBattleTime(true);
     else if (result != 300)

@@ -138,7 +138,6 @@ void BattleUIMge::showBattleTip(const char* text, TipSelector selector, core2d::
 
 void BattleUIMge::showLogTip(const char* text, int luaHandler)
 {
-    record("showLogTip", formatCallArgs({double(luaHandler)}) + " " + (text ? text : ""));
     BasicsTip(text, nullptr, nullptr, luaHandler, nullptr, true, 1.0f, 0);
 }
 
@@ -269,8 +268,6 @@ void BattleUIMge::showTouchPosEnd(CCNode* sender)
 
 void BattleUIMge::EskillEffect(const char* name, const char* name2, CFighter* unit)
 {
-    record("EskillEffect", formatCallArgs({double(unit ? unit->getId() : 0)}) + " " + (name ? name : "") + "," +
-                               (name2 ? name2 : ""));
     VIZeridu::SCNode* ui = uiNode();
     if (!ui || !name || !*name || std::strcmp(name, " ") == 0)
         return;

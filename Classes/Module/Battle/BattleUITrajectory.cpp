@@ -89,8 +89,6 @@ void BattleUIMge::stopMarch()
 void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
                                     unsigned n, unsigned, CFighter* unit)
 {
-    record("ScDrawCubicBezier", {p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, double(static_cast<int>(n)),
-                                 double(unit ? unit->getId() : 0)});
     VIZeridu::SCNode* overlay = unit ? unit->getUINode() : nullptr;
     if (!overlay)
         return;
@@ -174,7 +172,6 @@ void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
 
 void BattleUIMge::updateBzDrawNode(int active, int n)
 {
-    record("updateBzDrawNode", {double(active), double(n)});
     stopMarch();
     VIZeridu::SCNode* node = trajectoryNode();
     if (!node)
@@ -239,7 +236,6 @@ void BattleUIMge::moveBzDrawNode(float)
 
 void BattleUIMge::drawD(int percent)
 {
-    record("drawD", {double(percent)});
     VIZeridu::SCNode* node = trajectoryNode();
     VIZeridu::SCNode* inner = powerNode(node);
     if (!inner)
@@ -402,7 +398,6 @@ void BattleUIMge::colseXuli()
 
 void BattleUIMge::showLineAniNode()
 {
-    record("showLineAniNode");
     VIZeridu::SCNode* ui = uiNode();
     if (!ui)
         return;

@@ -1,62 +1,124 @@
 #include "AmountInputBoxViewController.h"
 
-#include "OVBaseView.h"
+#include <algorithm>
+
+#include "NSObjectExternal.h"
+#include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUILabel.h"
 #include "OVUIQueue.h"
-#include "OVUtil.h"
+
+AmountInputBoxViewController::~AmountInputBoxViewController()
+{
+    OVNotificationCenter::defaultCenter()->removeObserver(this);
+    if (m_animation)
+        ovui::Animation::cancel(m_animation);
+}
 
 void AmountInputBoxViewController::viewDidLoad()
 {
     ovui::ViewController::viewDidLoad();
-    const ovui::Rect screen = ovui::Device::screenBounds();
-    view()->setFrame(screen);
-    auto panel = ovui::View::create({(screen.width() - 280) / 2, (screen.height() - 150) / 2, 280, 150});
-    panel->setBackgroundColor(OVUtil::backgroundColor());
-    panel->setCornerRadius(1.5f);
-    view()->addSubview(panel);
-    auto title = ovui::Label::create({10, 10, 260, 20});
-    title->setText("充值金额");
-    title->setFontSize(14);
-    panel->addSubview(title);
-    m_field = ovui::TextField::create({10, 40, 260, 40});
-    m_field->setPlaceholder("请输入充值金额（元）");
-    panel->addSubview(m_field);
-    std::weak_ptr<ovui::ViewController> weak = shared_from_this();
-    auto action = [weak](bool ok) {
-        return [weak, ok](ovui::Button&) {
-            if (auto self = weak.lock()) {
-                auto* box = static_cast<AmountInputBoxViewController*>(self.get());
-                ok ? box->confirm() : box->cancel();
-            }
+    view()->setFrame(ovui::Device::screenBounds());
+    view()->setBackgroundColor(ovui::Color::clear());
+    if (ovui::NavigationController* navigation = navigationController())
+        navigation->setNavigationBarHidden(true);
+    const ovui::Rect bounds = view()->bounds();
+    m_box = AmountInputBoxView::create({(bounds.width() - AmountInputBoxView::kWidth) / 2,
+                                        (bounds.height() - AmountInputBoxView::kHeight) / 2,
+                                        AmountInputBoxView::kWidth, AmountInputBoxView::kHeight});
+    adjustSize();
+    if (disappearBlock)
+        m_box->backblock = disappearBlock;
+    if (pushBlock) {
+        // Whatever the amount opens is presented once the screen's dismissal has begun: the
+        // package window presents one screen at a time.
+        m_box->conformBlock = [push = pushBlock](const std::string& amount) {
+            ovui::MainQueue::post([push, amount] { push(amount); });
         };
-    };
-    auto cancelButton = ovui::Button::create({0, 100, 139, 50});
-    cancelButton->setTitle("取消");
-    cancelButton->setTitleColor(ovui::Color::black());
-    cancelButton->addTarget(ovui::ControlEvent::TouchUpInside, action(false));
-    panel->addSubview(cancelButton);
-    auto okButton = ovui::Button::create({141, 100, 139, 50});
-    okButton->setTitle("确定");
-    okButton->setTitleColor(OVUtil::colorWithHex("1398ff"));
-    okButton->addTarget(ovui::ControlEvent::TouchUpInside, action(true));
-    panel->addSubview(okButton);
+    }
+    view()->addSubview(m_box);
+}
+
+void AmountInputBoxViewController::viewDidAppear(bool animated)
+{
+    ovui::ViewController::viewDidAppear(animated);
+    OVNotificationCenter* centre = OVNotificationCenter::defaultCenter();
+    centre->removeObserver(this);
+    centre->addObserver(this, UIKeyboardDidShowNotification, [this](const OVNotification& n) { keyboardDidShow(n); });
+    centre->addObserver(this, UIKeyboardDidHideNotification, [this](const OVNotification& n) { keyboardDidHide(n); });
+}
+
+void AmountInputBoxViewController::viewWillDisappear(bool animated)
+{
+    ovui::ViewController::viewWillDisappear(animated);
+    OVNotificationCenter::defaultCenter()->removeObserver(this);
 }
 
 void AmountInputBoxViewController::confirm()
 {
-    const std::string amount = m_field ? m_field->text() : "";
-    auto keep = shared_from_this();
-    if (disappearBlock)
-        disappearBlock(false);
-    // The box leaves at the next frame; what the amount opens follows it there.
-    if (pushBlock)
-        ovui::MainQueue::post([push = pushBlock, amount] { push(amount); });
+    if (m_box)
+        m_box->conformClicked();
 }
 
 void AmountInputBoxViewController::cancel()
 {
-    auto keep = shared_from_this();
-    if (disappearBlock)
-        disappearBlock(true);
+    if (m_box)
+        m_box->cancelClicked();
+}
+
+float AmountInputBoxViewController::centredY() const
+{
+    // The kit's frames follow the orientation: the view's own height is the vertical extent.
+    const ovui::Rect frame = const_cast<AmountInputBoxViewController*>(this)->view()->frame();
+    const bool landscape = ovui::Device::isLandscape();
+    const float vertical = landscape ? std::min(frame.width(), frame.height()) : std::max(frame.width(), frame.height());
+    return (vertical - AmountInputBoxView::kHeight) / 2;
+}
+
+void AmountInputBoxViewController::adjustSize()
+{
+    if (!m_box)
+        return;
+    const ovui::Rect frame = view()->frame();
+    const bool landscape = ovui::Device::isLandscape();
+    const float across = landscape ? std::max(frame.width(), frame.height()) : std::min(frame.width(), frame.height());
+    m_box->setFrame({(across - AmountInputBoxView::kWidth) / 2, centredY(), AmountInputBoxView::kWidth,
+                     AmountInputBoxView::kHeight});
+}
+
+void AmountInputBoxViewController::willAnimateRotationToInterfaceOrientation(int, double)
+{
+    adjustSize();
+}
+
+void AmountInputBoxViewController::moveBox(float y)
+{
+    if (!m_box)
+        return;
+    if (m_animation)
+        ovui::Animation::cancel(m_animation);
+    const float from = m_box->frame().y();
+    std::weak_ptr<ovui::View> weakBox = m_box;
+    m_animation = ovui::Animation::run(kKeyboardSeconds, [weakBox, from, y](float progress) {
+        if (auto box = weakBox.lock()) {
+            ovui::Rect frame = box->frame();
+            frame.origin.y = from + (y - from) * progress;
+            box->setFrame(frame);
+        }
+    });
+}
+
+void AmountInputBoxViewController::keyboardDidShow(const OVNotification& note)
+{
+    if (!m_box)
+        return;
+    const float keyboard =
+        note.userInfo.isObject() ? static_cast<float>(NSNullSafe::floatValue(note.userInfo["height"])) : 0;
+    const float vertical = centredY() * 2 + AmountInputBoxView::kHeight;
+    if (std::optional<float> y = amountBoxLift(m_box->frame().y(), vertical, keyboard))
+        moveBox(*y);
+}
+
+void AmountInputBoxViewController::keyboardDidHide(const OVNotification&)
+{
+    moveBox(centredY());
 }

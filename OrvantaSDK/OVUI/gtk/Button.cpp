@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "OVUIHost.h"
 #include "OVUIText.h"
 
 namespace ovui {
@@ -40,11 +41,29 @@ std::string borderImage(const ImagePtr& image)
     return "border-image: " + source + " " + widths + " stretch; border-width: " + points + "; border-style: solid;";
 }
 
+}  // namespace
+
+// Runs a touch handler with the pointer's screen position known to the button.
+struct ButtonEvents {
+    template <typename Event, typename Handler>
+    static void run(Button* button, const Event* event, Handler handler)
+    {
+        const float scale = static_cast<float>(std::max(1, Host::scale()));
+        button->m_screenPoint = Point{static_cast<float>(event->x_root) / scale, static_cast<float>(event->y_root) / scale};
+        ViewPtr keep = button->self();
+        handler(Point{static_cast<float>(event->x), static_cast<float>(event->y)});
+        button->m_screenPoint.reset();
+    }
+};
+
+namespace {
+
 gboolean onPress(GtkWidget*, GdkEventButton* event, gpointer data)
 {
     if (event->button != 1 || event->type != GDK_BUTTON_PRESS)
         return event->type != GDK_BUTTON_PRESS;  // double-click companions are swallowed
-    static_cast<Button*>(data)->touchesBegan({static_cast<float>(event->x), static_cast<float>(event->y)});
+    Button* button = static_cast<Button*>(data);
+    ButtonEvents::run(button, event, [button](Point p) { button->touchesBegan(p); });
     return TRUE;
 }
 
@@ -53,14 +72,14 @@ gboolean onRelease(GtkWidget*, GdkEventButton* event, gpointer data)
     if (event->button != 1)
         return FALSE;
     Button* button = static_cast<Button*>(data);
-    ViewPtr keep = button->self();
-    button->touchesEnded({static_cast<float>(event->x), static_cast<float>(event->y)});
+    ButtonEvents::run(button, event, [button](Point p) { button->touchesEnded(p); });
     return TRUE;
 }
 
 gboolean onMotion(GtkWidget*, GdkEventMotion* event, gpointer data)
 {
-    static_cast<Button*>(data)->touchesMoved({static_cast<float>(event->x), static_cast<float>(event->y)});
+    Button* button = static_cast<Button*>(data);
+    ButtonEvents::run(button, event, [button](Point p) { button->touchesMoved(p); });
     return TRUE;
 }
 
@@ -238,6 +257,15 @@ void Button::setHighlighted(bool highlighted)
             gtk_widget_unset_state_flags(b, GTK_STATE_FLAG_ACTIVE);
     }
     refresh();
+}
+
+void Button::setImageAboveTitle(float gap)
+{
+    if (!m_image)
+        return;
+    GtkWidget* box = gtk_widget_get_parent(m_image);
+    gtk_orientable_set_orientation(GTK_ORIENTABLE(box), GTK_ORIENTATION_VERTICAL);
+    gtk_box_set_spacing(GTK_BOX(box), static_cast<int>(std::lround(gap)));
 }
 
 void Button::setEnlargeEdge(float top, float right, float bottom, float left)

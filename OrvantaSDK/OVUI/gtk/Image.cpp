@@ -135,6 +135,23 @@ ImagePtr Image::fromRGBA(int width, int height, const std::vector<uint8_t>& rgba
     return ImagePtr(new Image(pixbuf, scale < 1 ? 1 : scale, ""));
 }
 
+ImagePtr Image::redrawn(const ImagePtr& image, Size points)
+{
+    const int scale = std::max(1, Host::scale());
+    const float w = points.width * static_cast<float>(scale);
+    const float h = points.height * static_cast<float>(scale);
+    if (!(w >= 1 && h >= 1 && w <= kMaxSide && h <= kMaxSide))
+        return nullptr;
+    const int width = static_cast<int>(w);
+    const int height = static_cast<int>(h);
+    if (!image)
+        return fromRGBA(width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4, 0), scale);
+    GdkPixbuf* pixbuf = gdk_pixbuf_scale_simple(image->m_pixbuf, width, height, GDK_INTERP_BILINEAR);
+    if (!pixbuf)
+        return nullptr;
+    return ImagePtr(new Image(pixbuf, scale, ""));
+}
+
 ImagePtr Image::stretchable(const EdgeInsets& caps) const
 {
     auto copy = new Image(GDK_PIXBUF(g_object_ref(m_pixbuf)), m_scale, m_path);

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 
 #include "OVNotificationCenter.h"
+#include "OVUIDevice.h"
 #include "OVUIHost.h"
 #include "OVUIViewController.h"
 
@@ -19,6 +21,8 @@ namespace {
 
 Window* s_keyWindow = nullptr;
 Window* s_gameWindow = nullptr;
+// The game window's aspect when windows were last placed (none before the first window).
+std::optional<bool> s_wasWide;
 
 std::vector<Window*>& allWindows()
 {
@@ -255,6 +259,8 @@ Window::Window(Kind kind) : m_kind(kind)
 {
     m_root = std::make_shared<RootView>(this, Rect(0, 0, Host::screenWidth(), Host::screenHeight()));
     allWindows().push_back(this);
+    if (!s_wasWide)
+        s_wasWide = Host::screenWidth() > Host::screenHeight();
     if (m_kind == Kind::Package)
         createToplevel();
     else
@@ -275,8 +281,8 @@ Window::~Window()
     touches().clear();
     if (m_toplevel) {
         g_signal_handlers_disconnect_by_data(m_toplevel, this);
-        if (m_root->widget() && gtk_widget_get_parent(m_root->widget()) == m_toplevel)
-            gtk_container_remove(GTK_CONTAINER(m_toplevel), m_root->widget());
+        if (m_root->widget() && m_rootHolder && gtk_widget_get_parent(m_root->widget()) == m_rootHolder)
+            gtk_container_remove(GTK_CONTAINER(m_rootHolder), m_root->widget());
         gtk_widget_destroy(m_toplevel);
         g_object_unref(m_toplevel);
     }
@@ -318,7 +324,16 @@ void Window::createToplevel()
     g_signal_connect(m_toplevel, "motion-notify-event", G_CALLBACK(onToplevelEvent), this);
     // A window manager's close must not destroy the package's window.
     g_signal_connect(m_toplevel, "delete-event", G_CALLBACK(gtk_widget_hide_on_delete), nullptr);
-    gtk_container_add(GTK_CONTAINER(m_toplevel), m_root->widget());
+    // The window keeps the screen's size whatever its views' frames: a layout does not ask for
+    // its children's size, where the root's fixed would grow the window past the screen with
+    // any view reaching beyond it (a screen still laid out for a portrait phone, say).
+    m_rootHolder = gtk_layout_new(nullptr, nullptr);
+    gtk_widget_set_size_request(m_rootHolder, px(Host::screenWidth()), px(Host::screenHeight()));
+    if (m_composited)
+        gtk_widget_set_app_paintable(m_rootHolder, TRUE);
+    gtk_layout_put(GTK_LAYOUT(m_rootHolder), m_root->widget(), 0, 0);
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_rootHolder);
+    gtk_widget_show(m_rootHolder);
     gtk_widget_realize(m_toplevel);
     keepAbove(m_toplevel);
 }
@@ -478,8 +493,15 @@ void Window::updateShape()
 
 void Window::gameWindowMoved()
 {
+    // The interface turns with the game window's aspect.
+    const bool wide = Host::screenWidth() > Host::screenHeight();
+    const bool turned = s_wasWide && *s_wasWide != wide;
+    s_wasWide = wide;
+    if (turned)
+        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationWillChangeStatusBarOrientationNotification});
     for (Window* w : allWindows()) {
         if (w->m_kind == Kind::Game) {
+            w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});
             w->m_root->refreshPopups();
         } else if (w->m_toplevel) {
             const int width = px(Host::screenWidth());
@@ -490,6 +512,8 @@ void Window::gameWindowMoved()
             w->placeOverGame();
         }
     }
+    if (turned)
+        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationDidChangeStatusBarOrientationNotification});
 }
 
 void Window::updateAllShapes()

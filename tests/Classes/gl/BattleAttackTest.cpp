@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleEffectCodes.h"
+#include "BattleHudWriter.h"
 #include "CombatFixture.h"
 #include "GameScene.h"
 #include "LogCapture.h"
@@ -78,33 +79,49 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
 {
     const struct {
         int range, facing;
-        const char* drawn;  // ScDrawCubicBezier's points, steps and unit
+        CCPoint p1, p2, p3;  // the curve's control points after (0, 0)
+        unsigned dots;
     } rows[] = {
-        {600, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,210,0,420,0,600,0,10,7"},
-        {601, CFighter::kFacingLeft, "ScDrawCubicBezier 0,0,-210,0,-420,0,-601,0,10,7"},
-        {59, CFighter::kFacingRight, "ScDrawCubicBezier 0,0,20,0,41,0,59,0,0,7"},
+        {600, CFighter::kFacingRight, CCPoint(210, 0), CCPoint(420, 0), CCPoint(600, 0), 10},
+        {601, CFighter::kFacingLeft, CCPoint(-210, 0), CCPoint(-420, 0), CCPoint(-601, 0), 10},
+        {59, CFighter::kFacingRight, CCPoint(20, 0), CCPoint(41, 0), CCPoint(59, 0), 0},
     };
+    BattleMge* battle = BattleMge::getSingleton();
     // Without the HUD's curve editor the aim has no heights (AimingTest draws with them).
+    BattleUIMge* hud = BattleUIMge::getSingleton();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.range);
-        BattleUIMge::getSingleton()->clearCalls();
         CFighter* unit = shooter(7, CFighter::kTypePlayer, 5, 10, r.facing);
         unit->getFighterInfo().attackDistance = r.range;
         unit->drawnode();
-        EXPECT_EQ(hudCalls("ScDrawCubicBezier"), std::vector<std::string>{r.drawn});
+        ASSERT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr) << "drawn over the unit";
+        const std::vector<CCPoint>& points = hud->getTrajectoryPoints();
+        ASSERT_EQ(points.size(), r.dots);
+        for (unsigned i = 0; i < r.dots; ++i) {
+            const CCPoint want = BattleUIMge::trajectoryPoint(CCPoint(0, 0), r.p1, r.p2, r.p3, i, r.dots);
+            EXPECT_FLOAT_EQ(points[i].x, want.x) << i;
+            EXPECT_FLOAT_EQ(points[i].y, want.y) << i;
+        }
         scene->removeElement(unit);
     }
 
+    // The power of the charge: the dots inside it, out of ten.
+    ASSERT_TRUE(vqfixture::writeBattleHudImages(bundle.path()));
     CFighter* unit = shooter(7, CFighter::kTypePlayer);
     unit->getFighterInfo().attackDistance = 600;
-    BattleUIMge::getSingleton()->clearCalls();
-    for (int percent : {50, 150, -5})
+    battle->setcurPlayID(7);
+    unit->drawnode();
+    for (const auto& [percent, active] : std::vector<std::pair<int, int>>{{50, 5}, {150, 10}, {-5, 0}}) {
         unit->drawBzLineNode(percent);
-    EXPECT_EQ(hudCalls("updateBzDrawNode"), (std::vector<std::string>{"updateBzDrawNode 5,10", "updateBzDrawNode 10,10",
-                                                                      "updateBzDrawNode 0,10"}));
+        EXPECT_EQ(hud->getActiveDot(), active) << percent;
+    }
+    unit->drawBzLineNode(150);
+    CCNode* last = unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory)->getChildByTag(9);
+    ASSERT_NE(last, nullptr);
+    EXPECT_FLOAT_EQ(last->getScale(), 1.0f) << "all ten dots inside the power";
+    unit->drawBzLineNode(0);
 
     // The HUD's curve nodes on the player's unit are shown while aiming and hidden after.
-    BattleMge::getSingleton()->setcurPlayID(7);
     for (int tag : {CFighter::kTagCurve, CFighter::kTagCurveLine}) {
         VIZeridu::SCNode* node = VIZeridu::SCNode::node();
         node->setTag(tag);
@@ -120,9 +137,10 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
 
     // The tutorial draws its own.
     Novicebattle::getSingleton()->isNovicebattle = true;
-    BattleUIMge::getSingleton()->clearCalls();
+    while (unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory))
+        unit->getUINode()->removeChildByTag(BattleUIMge::kTagTrajectory, true);
     unit->drawnode();
-    EXPECT_TRUE(hudCalls("ScDrawCubicBezier").empty());
+    EXPECT_EQ(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr) << "no dots of the unit's";
     EXPECT_EQ(logged(Novicebattle::getSingleton()->calls(), "drawBznode").size(), 1u);
 }
 
@@ -201,7 +219,7 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     frames(8);
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
-    EXPECT_EQ(battleCalls("showBombLimit").size(), 1u);
+    EXPECT_EQ(hudCalls("UpdateTotalBomb").size(), 1u) << "the torpedo counter is redrawn";
     const float r = AutoPos_W(300);
     char line[64];
     std::snprintf(line, sizeof(line), " info.Distance  ==  300    === %f ", static_cast<double>(r));
@@ -240,6 +258,7 @@ TEST_F(BattleAttackTest, AUnitThatSkipsItsTurnDoesNotAttack)
 TEST_F(BattleAttackTest, AChargedShotWaitsForItsUltimateEffect)
 {
     magicRows({{{0, "5001"}, {1, "torp"}, {26, "ult_a"}, {27, "ult_b"}}});
+    preload("ult_a", {"ult_a_01"}, kBlue);
     // The HUD's first effect armature is up: the queue waits for it.
     VIZeridu::SCArmatureNode* effect = VIZeridu::SCArmatureNode::createWithJsonFile(kShotLook);
     effect->setTag(CFighter::kTagUltimateFirst);
@@ -249,7 +268,11 @@ TEST_F(BattleAttackTest, AChargedShotWaitsForItsUltimateEffect)
     unit->setCurBattleAttackSkill(5001, 0, 0, nullptr, 0);
     unit->attackRun(0, 1.0f);
     EXPECT_FALSE(unit->getCharged()) << "the launch uses the charge up";
-    EXPECT_EQ(hudCalls("EskillEffect"), std::vector<std::string>{"EskillEffect 7 ult_a,ult_b"});
+    auto* main = dynamic_cast<VIZeridu::SCArmatureNode*>(
+        CMapMgr::getSingleton()->getGameScene()->getUINode()->getChildByTag(CFighter::kTagUltimateSecond));
+    ASSERT_NE(main, nullptr) << "the HUD shows the skill's ultimate effect";
+    EXPECT_STREQ(main->getArmatureName().getData(), "ult_a");
+    EXPECT_FALSE(main->getIsVisible()) << "until the opening has played";
     EXPECT_EQ(unit->getActionCount(), 3u) << "launch, the effect's 0.1 s, the fire call";
     frames(30);
     EXPECT_TRUE(shots().empty()) << "the queue waits until the effect ends";

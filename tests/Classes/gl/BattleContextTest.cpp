@@ -235,12 +235,16 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     pvp->pvp_ClearData();
     EXPECT_TRUE(pvp->sentHurts.empty());
 
+    // The HUD's aiming dots are real: drawn over the unit, filled by the flight.
     BattleUIMge* hud = BattleUIMge::getSingleton();
-    hud->drawD(40);
+    hud->clearCalls();  // the turn timer's arrow above
+    b->setcurPlayID(7);
     hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(1, 2), CCPoint(3, 4), CCPoint(5, 6), 12, 0, unit);
-    hud->EskillEffect("ult_a", "ult_b", unit);
-    EXPECT_EQ(hud->calls(), (std::vector<std::string>{"setplayImg", "drawD 40", "ScDrawCubicBezier 0,0,1,2,3,4,5,6,12,7",
-                                                      "EskillEffect 7 ult_a,ult_b"}));
+    EXPECT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr);
+    EXPECT_EQ(hud->getTrajectoryPoints().size(), 12u);
+    hud->drawD(40);
+    EXPECT_EQ(hud->shownDots, 4);
+    EXPECT_TRUE(hud->calls().empty()) << "nothing written down";
 
     Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));
     Profitbattle::getSingleton()->addMoneyNum(1);

@@ -122,8 +122,11 @@ TEST_F(BattleMoveTest, APvpWalkReportsAtItsStartEveryPointFifteenSecondsAndAtIts
     EXPECT_EQ(moveReports(), (std::vector<std::string>{"pvp_sendMoveData 160,320,3", "pvp_sendMoveData 192,320,3",
                                                        "pvp_sendMoveData 224,320,3", "pvp_sendMoveData 236,320,3"}));
     // The walk's start shows the aiming curve (range 300: five dots); its end passes the turn.
-    EXPECT_EQ(BattleUIMge::getSingleton()->calls(),
-              (std::vector<std::string>{"ScDrawCubicBezier 0,0,105,0,210,0,300,0,5,7", "on_pvp_NextBattleClicked"}));
+    EXPECT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr);
+    const std::vector<CCPoint>& curve = BattleUIMge::getSingleton()->getTrajectoryPoints();
+    ASSERT_EQ(curve.size(), 5u);
+    EXPECT_FLOAT_EQ(curve[4].x, 300.0f * 4 / 5);
+    EXPECT_EQ(BattleUIMge::getSingleton()->calls(), std::vector<std::string>{"on_pvp_NextBattleClicked"});
     EXPECT_TRUE(calls("endCurBallte").empty());
 
     // Another player's move replayed here: a queued move of 0.1 s, facing the way it goes.

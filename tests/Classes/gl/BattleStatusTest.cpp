@@ -177,9 +177,10 @@ TEST_F(BattleStatusTest, SettingAStatusResetsItsSkipsAndTheLineStatusShowsOnTheH
     EXPECT_EQ(s.turnsLeft, 2);
     EXPECT_EQ(s.skipCount, 0);
     EXPECT_EQ(s.value1 + s.value2 + s.value3, 36);
-    EXPECT_TRUE(logged(BattleUIMge::getSingleton()->calls(), "showLineAniNode").empty());
+    VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+    EXPECT_EQ(ui->getChildByTag(BattleUIMge::kTagLineCover), nullptr);
     unit->setSkillInfo_action(BattleEffect::kLineAnimation, 1, 0, 0, 0);
-    EXPECT_EQ(logged(BattleUIMge::getSingleton()->calls(), "showLineAniNode").size(), 1u);
+    EXPECT_NE(ui->getChildByTag(BattleUIMge::kTagLineCover), nullptr) << "the guided line's cover";
 }
 
 TEST_F(BattleStatusTest, WithoutItsArmatureAFreezeStillEndsTheTurnAndThaws)

@@ -15,6 +15,8 @@
 #include "LanguageTextParser.h"
 #include "NotedLuaGlobals.h"
 #include "SCLabel.h"
+#include "SCTextBox.h"
+#include "BattleUIMge.h"
 
 namespace {
 
@@ -76,7 +78,10 @@ protected:
         b->turnSeconds = 50;
         b->actedIds.clear();
         b->clearCalls();
-        ui()->removeChildByTag(BattleMge::kTagRoundBanner, true);
+        for (int tag : {int(BattleMge::kTagRoundBanner), int(BattleUIMge::kTagPanel), int(BattleUIMge::kTagStartBanner)})
+            ui()->removeChildByTag(tag, true);
+        while (ui()->getChildByTag(BattleUIMge::kTagDialogueTip))
+            ui()->removeChildByTag(BattleUIMge::kTagDialogueTip, true);
         vqtest::notedGlobals(L);
     }
     std::string state()
@@ -86,7 +91,7 @@ protected:
                " a" + std::to_string(b->curAttackId) + " z" + std::to_string(b->zoomedOut) + " i" +
                std::to_string(b->zoomInPending) + " v" + std::to_string(b->noviceLevel) + " l" +
                std::to_string(b->inputLocked) + " t" + std::to_string(b->turnSeconds) +
-               (ui()->getChildByTag(BattleMge::kTagRoundBanner) ? " banner" : "");
+               (ui()->getChildByTag(BattleMge::kTagRoundBanner) ? " banner" : "") + hud();
     }
     std::string calls()
     {
@@ -96,6 +101,32 @@ protected:
         battle()->clearCalls();
         return out;
     }
+    // The HUD's parts a step built: the bottom panel, the start banner, dialogue tips.
+    std::string hud()
+    {
+        std::string out;
+        if (ui()->getChildByTag(BattleUIMge::kTagPanel))
+            out += " panel";
+        if (ui()->getChildByTag(BattleUIMge::kTagStartBanner))
+            out += " start";
+        if (ui()->getChildByTag(BattleUIMge::kTagDialogueTip))
+            out += " tip";
+        return out;
+    }
+    // The top-most dialogue tip's text.
+    std::string tipText()
+    {
+        core2d::CCNode* top = nullptr;
+        core2d::CCArray* children = ui()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* node = static_cast<core2d::CCNode*>(children->objectAtIndex(i));
+            if (node->getTag() == BattleUIMge::kTagDialogueTip)
+                top = node;
+        }
+        core2d::CCNode* box = top ? static_cast<core2d::CCNode*>(top->getChildren()->objectAtIndex(0)) : nullptr;
+        auto* text = box ? dynamic_cast<VIZeridu::SCTextBox*>(box->getChildByTag(1)) : nullptr;
+        return text ? text->getText() : "";
+    }
     bool noted(const char* global)
     {
         const std::vector<std::string> names = vqtest::notedGlobals(L);
@@ -103,7 +134,6 @@ protected:
     }
 };
 
-constexpr const char* kUi = "battleUIBzInterfaceNode;showKillSkillNode;createAutoAttackNodeScreen";
 constexpr const char* kPlayerTurn = "upMapobjFlow;UpdatefolwData;showPreparePanel;updateAutoAttackButton;setVnode 1;"
                                     "updateMoshui;startAimDisplay;openBattleTime 1";
 
@@ -117,7 +147,7 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
         const char* global;  // a script global the step calls, or null
     };
     const std::vector<Row> rows = {
-        {1, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50", "initPrepareinfo;pvestatBattleNode", nullptr},
+        {1, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50 start", "initPrepareinfo", nullptr},
         {2, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
         {3, nullptr, "r0 n2 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
         {4, nullptr, "r0 n0 R1 a7 z0 i1 v0 l0 t50", "", nullptr},
@@ -133,11 +163,11 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
         {13, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         // The expression ends the player's action: the first monster's turn.
         {14, nullptr, "r0 n-1 R1 a21 z1 i0 v0 l0 t50", "endCurBallte 7;upMapobjFlow;setVnode;openBattleTime", nullptr},
-        {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50",
-         std::string(kUi) + ";initPrepareinfo;pvestatBattleNode", "openBattleSkillWnd"},
+        {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50 panel start", "initPrepareinfo",
+         "openBattleSkillWnd"},
         {16, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         {17, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
-        {18, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50", "pvestatBattleNode", nullptr},
+        {18, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50 start", "", nullptr},
         {19, nullptr, "r100 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
         {20, nullptr, "r200 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
         {21, nullptr, "r300 n2 R1 a7 z1 i0 v1 l0 t50", "", nullptr},
@@ -147,8 +177,8 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
     battle()->BattlestepManagement(0);
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(player()->getId(), kPlayer);
-    EXPECT_EQ(state(), "r0 n0 R1 a7 z0 i0 v0 l1 t50");
-    EXPECT_EQ(calls(), kUi);
+    EXPECT_EQ(state(), "r0 n0 R1 a7 z0 i0 v0 l1 t50 panel");
+    EXPECT_EQ(calls(), "");
     EXPECT_TRUE(noted("openBattleSkillWnd"));
     startBattleGround();
 
@@ -185,7 +215,7 @@ TEST_F(BattleStepsTest, StepsOutsideTheMachineOrAfterTheEndChangeNothing)
     battle()->BattlestepManagement(1);
     EXPECT_EQ(battle()->result, 0);
     battle()->BattlestepManagement(7);
-    EXPECT_EQ(calls(), std::string("initPrepareinfo;pvestatBattleNode;") + kPlayerTurn);
+    EXPECT_EQ(calls(), std::string("initPrepareinfo;") + kPlayerTurn);
 }
 
 TEST_F(BattleStepsTest, ZoomingOutStepsTheScaleDownEachFrameThenRunsTheNextStep)
@@ -284,26 +314,54 @@ TEST_F(BattleStepsTest, TheRoundBannerShowsTheRoundAndStartsTheTurn)
 TEST_F(BattleStepsTest, StoryTipsComeOneByOneBeforeTheStartPanel)
 {
     startBattleGround();
+    BattleUIMge* hud = BattleUIMge::getSingleton();
     battle()->storyTips = {"first", "second"};
     battle()->BattlestepManagement(1);
-    EXPECT_EQ(calls(), "initPrepareinfo;showBattleTip 1");
-    EXPECT_EQ(battle()->calls().size(), 0u);
-    battle()->showStoryTips();
-    ASSERT_EQ(battle()->calls().size(), 1u);
-    EXPECT_EQ(battle()->calls()[0].args, "second");
-    calls();
-    battle()->showStoryTips();
-    EXPECT_EQ(calls(), "pvestatBattleNode");
+    EXPECT_EQ(calls(), "initPrepareinfo");
+    EXPECT_EQ(state(), "r0 n18 R1 a7 z1 i0 v0 l0 t50 tip");
+    EXPECT_EQ(tipText(), "first");
+    frames(300);
+    EXPECT_EQ(tipText(), "first") << "a story tip waits for its tap";
+    // Each tap closes the tip and shows the next one.
+    hud->gotoBattleClicked(nullptr);
+    EXPECT_EQ(tipText(), "second");
+    EXPECT_EQ(battle()->storyTipIndex, 2);
+    hud->gotoBattleClicked(nullptr);
+    EXPECT_EQ(state(), "r0 n5 R1 a7 z1 i0 v0 l0 t50 start") << "the start panel after the last tip";
     EXPECT_TRUE(battle()->storyTips.empty());
     EXPECT_EQ(battle()->storyTipIndex, 0);
 
     // A stage's battle tip comes first; its tap goes on with the story tips.
+    reset();
+    battle()->storyTips = {"third"};
     CMapMgr::getSingleton()->battleTip = "Beware of the eels";
     battle()->BattlestepManagement(1);
-    ASSERT_EQ(battle()->calls().size(), 2u);
-    EXPECT_EQ(battle()->calls()[1].args, "Beware of the eels");
+    EXPECT_EQ(tipText(), "Beware of the eels");
+    EXPECT_EQ(battle()->storyTipIndex, 0);
     EXPECT_EQ(battle()->nextStep, 18);
     EXPECT_EQ(battle()->subattackmoveTip, 1) << "level 3";
+    hud->gotoBattleClicked(nullptr);
+    EXPECT_EQ(tipText(), "third");
+    hud->gotoBattleClicked(nullptr);
+    EXPECT_EQ(state(), "r0 n5 R1 a7 z1 i0 v0 l0 t50 start");
+}
+
+TEST_F(BattleStepsTest, APlayersTurnPlaysTheWaterFlowOnlyOnAMapWithFlows)
+{
+    startBattleGround();
+    battle()->BattlestepManagement(7);
+    EXPECT_EQ(ui()->getChildByTag(BattleUIMge::kTagFlowLayer), nullptr);
+
+    reset();
+    battle()->flowConfig.enabled = 1;
+    battle()->flowType = 2;
+    battle()->flowValue = 40;
+    battle()->BattlestepManagement(7);
+    EXPECT_NE(ui()->getChildByTag(BattleUIMge::kTagFlowLayer), nullptr);
+    EXPECT_EQ(battle()->flowValue, 0) << "each turn chooses its flow anew";
+    frames(80);
+    EXPECT_EQ(ui()->getChildByTag(BattleUIMge::kTagFlowLayer), nullptr) << "the layer goes after 1.2 s";
+    battle()->flowConfig.enabled = 0;
 }
 
 TEST_F(BattleStepsTest, EndedActionsHandTheTurnOnAndCountRounds)

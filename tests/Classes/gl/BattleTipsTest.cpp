@@ -9,6 +9,7 @@
 #include "SCButton.h"
 #include "SCImage.h"
 #include "SCString.h"
+#include "SCTextBox.h"
 
 using core2d::CCNode;
 using core2d::CCPoint;
@@ -52,7 +53,18 @@ protected:
         return nullptr;
     }
     int noting() { return handler("return function(tag) seen = (seen or '') .. 'tap:' .. tag .. ';' end"); }
-    CCNode* box() { return static_cast<CCNode*>(uiChild(BattleUIMge::kTagDialogueTip)->getChildren()->objectAtIndex(0)); }
+    // The box of the top-most dialogue tip.
+    CCNode* box()
+    {
+        CCNode* top = nullptr;
+        core2d::CCArray* children = ui()->getChildren();
+        for (unsigned i = 0; children && i < children->count(); ++i) {
+            auto* node = static_cast<CCNode*>(children->objectAtIndex(i));
+            if (node->getTag() == BattleUIMge::kTagDialogueTip)
+                top = node;
+        }
+        return static_cast<CCNode*>(top->getChildren()->objectAtIndex(0));
+    }
     static bool near(const CCPoint& a, const CCPoint& b) { return std::abs(a.x - b.x) < 0.01f && std::abs(a.y - b.y) < 0.01f; }
     // The battle's story tips move on by one with each ask.
     int storyTipsAsked() { return BattleMge::getSingleton()->storyTipIndex; }
@@ -61,15 +73,15 @@ protected:
         BattleMge::getSingleton()->storyTips = {"a", "b", "c", "d"};
         BattleMge::getSingleton()->storyTipIndex = 0;
     }
-    // The battle moves on to the step it was waiting for: here the start banner's own step.
-    int nextActions()
+    // The text of the top-most dialogue tip.
+    std::string tipText()
     {
-        int n = 0;
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            n += c.op == "pvestatBattleNode";
-        return n;
+        auto* text = dynamic_cast<VIZeridu::SCTextBox*>(box()->getChildByTag(1));
+        return text ? text->getText() : "";
     }
-    void awaitStartBanner() { BattleMge::getSingleton()->nextStep = 18; }
+    // The start banner's end runs the step the battle waits for: here the round banner's.
+    bool movedOn() { return uiChild(BattleMge::kTagRoundBanner) != nullptr; }
+    void startBanner() { BattleMge::getSingleton()->BattlestepManagement(18); }
 };
 
 TEST_F(BattleTipsTest, TheDialogueTipCoversTheScreenAndSlidesThePortraitIn)
@@ -124,15 +136,18 @@ TEST_F(BattleTipsTest, ATapGoesToTheScriptTheTargetOrTheNextStoryTip)
     EXPECT_NE(uiChild(BattleUIMge::kTagDialogueTip), top);
     EXPECT_EQ(storyTipsAsked(), 0);
 
-    // Without handler or selector a tap asks for the next story tip.
+    // Without handler or selector a tap asks for the next story tip, which waits for its tap.
     tap(CCPoint(240, 200));
-    EXPECT_EQ(count(ui(), BattleUIMge::kTagDialogueTip), 0);
+    EXPECT_EQ(count(ui(), BattleUIMge::kTagDialogueTip), 1);
     EXPECT_EQ(storyTipsAsked(), 1);
+    EXPECT_EQ(tipText(), "a");
 
     // A selector without its target counts as none.
     hud()->showBattleTip("x", static_cast<BattleUIMge::TipSelector>(&TipTarget::tapped), nullptr, nullptr, true, 1, 0);
     tap(CCPoint(240, 200));
     EXPECT_EQ(storyTipsAsked(), 2);
+    EXPECT_EQ(count(ui(), BattleUIMge::kTagDialogueTip), 2) << "story tip a under story tip b";
+    EXPECT_EQ(tipText(), "b");
 
     // A target and its selector: the tap is theirs, closing is theirs too.
     TipTarget target;
@@ -140,7 +155,7 @@ TEST_F(BattleTipsTest, ATapGoesToTheScriptTheTargetOrTheNextStoryTip)
     tap(CCPoint(240, 200));
     EXPECT_EQ(target.taps, 1);
     EXPECT_EQ(storyTipsAsked(), 2);
-    EXPECT_EQ(count(ui(), BattleUIMge::kTagDialogueTip), 1);
+    EXPECT_EQ(count(ui(), BattleUIMge::kTagDialogueTip), 3);
     hud()->luaBattleClicked(nullptr);
 }
 
@@ -197,8 +212,8 @@ TEST_F(BattleTipsTest, TheSkillEffectPlaysItsOpeningThenHandsToTheUnit)
 
 TEST_F(BattleTipsTest, TheStartBannerEndsAndMovesTheBattleOn)
 {
-    awaitStartBanner();
-    hud()->pvestatBattleNode();
+    startBanner();
+    EXPECT_EQ(BattleMge::getSingleton()->nextStep, 5);
     CCNode* banner = uiChild(BattleUIMge::kTagStartBanner);
     ASSERT_NE(banner, nullptr);
     ASSERT_NE(banner->getChildByTag(1), nullptr);
@@ -206,16 +221,15 @@ TEST_F(BattleTipsTest, TheStartBannerEndsAndMovesTheBattleOn)
     EXPECT_NE(banner->getChildByTag(1), nullptr);
     seconds(0.1f);
     EXPECT_EQ(banner->getChildByTag(1), nullptr);
-    EXPECT_EQ(nextActions(), 0);
+    EXPECT_FALSE(movedOn());
     seconds(0.3f);
     EXPECT_EQ(uiChild(BattleUIMge::kTagStartBanner), nullptr);
-    EXPECT_EQ(nextActions(), 1);
+    EXPECT_TRUE(movedOn()) << "step 5 after the banner";
 }
 
 TEST_F(BattleTipsTest, ReleasingTheScreenMidTipLeavesNothingRunning)
 {
-    awaitStartBanner();
-    hud()->pvestatBattleNode();
+    startBanner();
     hud()->showEffectTip("x");
     hud()->showTip("y", 1, core2d::ccc4(255, 255, 255, 255));
     hud()->showLogTip("z", 0);
@@ -227,7 +241,7 @@ TEST_F(BattleTipsTest, ReleasingTheScreenMidTipLeavesNothingRunning)
         EXPECT_EQ(uiChild(tag), nullptr) << tag;
     scene->removeChildByTag(BattleUIMge::kTagTouchMarker, true);
     seconds(3);
-    EXPECT_EQ(nextActions(), 0) << "a released banner moves nothing on";
+    EXPECT_FALSE(movedOn()) << "a released banner moves nothing on";
 }
 
 }  // namespace

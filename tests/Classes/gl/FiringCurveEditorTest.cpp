@@ -214,11 +214,13 @@ TEST_F(FiringCurveEditorTest, TheDotsStandWhiteOnTheCurveMirroredForAUnitFacingL
 TEST_F(FiringCurveEditorTest, ATouchThatBeganOnThePanelMovesAPointAndReportsItsEnd)
 {
     DrawBzNode* p = panel();
-    player(CFighter::kFacingRight);
+    CFighter* unit = player(CFighter::kFacingRight);
     frames(1);
     EndTarget target;
     p->setEndOnButtonMoveClicked(&target, callfuncN_selector(EndTarget::ended));
-    BattleUIMge::getSingleton()->clearCalls();
+    // The aim's dots over the unit: gone now, drawn again when the unit redraws its aim.
+    const auto aimDots = [unit] { return unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory); };
+    unit->getUINode()->removeChildByTag(BattleUIMge::kTagTrajectory, true);
 
     // Begun outside: not swallowed, its moves change nothing, its end calls nobody.
     core2d::CCSet* outside = touchAt(p, CCPoint(-20, 50));
@@ -242,11 +244,7 @@ TEST_F(FiringCurveEditorTest, ATouchThatBeganOnThePanelMovesAPointAndReportsItsE
     EXPECT_NEAR(p->getBZPos(2).y, before + 2 * 1.5f * 5, 1e-3);
     EXPECT_EQ(p->getBZPos(3).y, -20);
     EXPECT_EQ(p->getLastTouchPoint().y, 52);
-    const std::vector<std::string> drawn = BattleUIMge::getSingleton()->calls();
-    EXPECT_EQ(std::count_if(drawn.begin(), drawn.end(),
-                            [](const std::string& c) { return c.rfind("ScDrawCubicBezier", 0) == 0; }),
-              1)
-        << "the player's unit redrew its aim";
+    EXPECT_NE(aimDots(), nullptr) << "the player's unit redrew its aim";
 
     // A slide that would take the handle out of the band changes nothing, but is followed.
     const float y2 = p->getBZPos(2).y;

@@ -104,13 +104,13 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
     pvp->mapTemplate.param10 = 6;
     pvp->mapRow.value3 = kMap;
     const auto stage = [this] { maps()->lualaunchMap(1, kMap, "bay", 5, 0); };
-    // Step 0 of the stage battle: the battle screen's parts that the HUD builds.
-    const std::vector<std::string> kStepZero = {"battleUIBzInterfaceNode 0", "showKillSkillNode 0",
-                                                "createAutoAttackNodeScreen 0"};
+    // Step 0 of the stage battle: the battle screen's parts that the HUD builds (the bottom panel
+    // needs the player's unit, which this map has none of).
+    const std::vector<std::string> kStepZero = {"showKillSkillNode", "createAutoAttackNodeScreen"};
     struct Mode {
         const char* name;
         std::function<void()> open;
-        std::vector<std::string> battle, pvp, treasure, tutorial, lua;
+        std::vector<std::string> hud, pvp, treasure, tutorial, lua;
     };
     const Mode modes[] = {
         {"treasure", [&] {
@@ -148,12 +148,13 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_FALSE(maps()->getShowTrajectory());
         EXPECT_EQ(BattleUIMge::getSingleton()->shownDots, 0);
         EXPECT_FALSE(battle->autoAttack);
-        EXPECT_EQ(battleCalls(), mode.battle);
+        EXPECT_EQ(battleCalls(), std::vector<std::string>{});
+        EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), mode.hud);
         EXPECT_EQ(takeCalls(pvp), mode.pvp);
         EXPECT_EQ(takeCalls(treasure), mode.treasure);
         EXPECT_EQ(takeCalls(Novicebattle::getSingleton()), mode.tutorial);
         EXPECT_EQ(luaCalls(), mode.lua);
-        const bool started = !mode.battle.empty() || !mode.pvp.empty();
+        const bool started = !mode.hud.empty() || !mode.pvp.empty();
         EXPECT_EQ(maps()->getopenBattle(), started && mode.pvp.empty());
         if (started) {
             EXPECT_EQ(game()->getUINode()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr) << "the cover goes";

@@ -248,7 +248,8 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
             EXPECT_TRUE(battle->noviceLevel);
             EXPECT_TRUE(calls.empty());
         } else if (row.step == 1) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"initPrepareinfo 0", "pvestatBattleNode 0"}));
+            EXPECT_EQ(calls, (std::vector<std::string>{"initPrepareinfo 0"}));
+            EXPECT_NE(ui()->getChildByTag(BattleUIMge::kTagStartBanner), nullptr) << "the start panel";
             EXPECT_EQ(battle->nextStep, 5) << "the start panel leads to the round banner";
         } else {
             EXPECT_TRUE(calls.empty());

@@ -3,6 +3,7 @@
 // action or carries the shooter along, a shooter that leaves while its shot flies, the progress
 // dots, the flight sound, a decided battle, the treasure battle, the tutorial's flights, the
 // flight look and burst count, the performance and scatter flights and the water flow.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
+#include "BattleHudWriter.h"
 #include "CombatFixture.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
@@ -219,15 +221,30 @@ TEST_F(ProjectileTest, TheCurrentUnitsFlightFillsTheAimingDots)
     CFighter* from = shooter(7, CFighter::kTypePlayer);
     CFighter* other = shooter(8, CFighter::kTypeMonster, 5, 15);
     BattleMge::getSingleton()->setcurPlayID(7);
+    ASSERT_TRUE(vqfixture::writeBattleHudImages(bundle.path()));
+    from->drawnode();  // a dot for every 60 of range over the unit
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    const int dots = static_cast<int>(hud->getTrajectoryPoints().size());
+    ASSERT_GE(dots, 4);
+    hud->shownDots = -1;
     EXPECT_TRUE(flyOut(fire(other)));
-    EXPECT_TRUE(logged(BattleUIMge::getSingleton()->calls(), "drawD").empty());
-    EXPECT_TRUE(flyOut(fire(from)));
-    // Steps: trunc(AutoPos_W(300) / 20); one report per point, the end included.
-    const int steps = truncToInt(AutoPos_W(300) / 20);
-    std::vector<std::string> expected;
-    for (int i = 0; i <= steps; ++i)
-        expected.push_back("drawD " + std::to_string(i * 100 / steps));
-    EXPECT_EQ(logged(BattleUIMge::getSingleton()->calls(), "drawD"), expected);
+    EXPECT_EQ(hud->shownDots, -1) << "another unit's flight fills nothing";
+
+    // The dots fill as the shot flies, never going back, all of them at the end.
+    fire(from);
+    std::vector<int> filled;
+    for (int frame = 0; frame < 240 && !shots().empty(); ++frame) {
+        frames(1);
+        if (filled.empty() || filled.back() != hud->shownDots)
+            filled.push_back(hud->shownDots);
+    }
+    ASSERT_TRUE(shots().empty());
+    EXPECT_TRUE(std::is_sorted(filled.begin(), filled.end()));
+    EXPECT_GE(filled.size(), 3u) << "step by step";
+    EXPECT_EQ(filled.back(), dots);
+    core2d::CCNode* power = from->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory)->getChildByTag(BattleUIMge::kTagTrajectory);
+    for (int i = 0; i < dots; ++i)
+        EXPECT_TRUE(power->getChildByTag(i)->getIsVisible()) << i;
 }
 
 TEST_F(ProjectileTest, TheFlightSoundLoopsUntilTheImpact)

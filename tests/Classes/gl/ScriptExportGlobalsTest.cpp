@@ -7,11 +7,14 @@
 #include "CCArray.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
+#include "CMapMgr.h"
+#include "GameScene.h"
 #include "Item.h"
 #include "ParsedNode.h"
 #include "RecordingAudioEngine.h"
 #include "SCDevice.h"
 #include "SCScrollTip.h"
+#include "SCTextBox.h"
 #include "ScriptExportWidgetFixture.h"
 #include "TipWindow.h"
 
@@ -86,10 +89,16 @@ TEST_F(ScriptExportGlobals, TipsWithoutButtonsOrTitleColourTakeTheDefaults)
     EXPECT_EQ(value("tolua.type(showTipEx('content', 'title', 'yes_no', 0))"), "TipWindow");
     EXPECT_EQ(value("tolua.type(showTipLua('t'))"), "TipWindow");
 
+    // The battle's dialogue tip goes on the game scene's UI node.
+    CMapMgr::getSingleton()->createGameScene();
     ok("luaShowLogTip('story', function() end)");
-    ASSERT_EQ(BattleUIMge::getSingleton()->calls().size(), 1u);
-    EXPECT_THAT(BattleUIMge::getSingleton()->calls()[0], HasSubstr("showLogTip"));
-    EXPECT_THAT(BattleUIMge::getSingleton()->calls()[0], HasSubstr("story"));
+    core2d::CCNode* cover = CMapMgr::getSingleton()->getGameScene()->getUINode()->getChildByTag(BattleUIMge::kTagDialogueTip);
+    ASSERT_NE(cover, nullptr);
+    auto* text = dynamic_cast<VIZeridu::SCTextBox*>(
+        static_cast<core2d::CCNode*>(cover->getChildren()->objectAtIndex(0))->getChildByTag(1));
+    ASSERT_NE(text, nullptr);
+    EXPECT_STREQ(text->getText(), "story");
+    CMapMgr::purgeSingleton();
 }
 
 TEST_F(ScriptExportGlobals, TheScrollingTipEntersAtTheRightBelowTheTop)

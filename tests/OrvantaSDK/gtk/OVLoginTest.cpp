@@ -115,6 +115,11 @@ TEST_F(OVLoginTest, TheFirstLoginGoesThroughTheBoxAndTheSecondIsSilent)
     pump(0.5);
     ASSERT_NE(loginScreen(), nullptr) << "the first login of a launch shows the login screen";
     EXPECT_TRUE(requests("api/user/login").empty());
+    // The answer waits a while, so that the banner is seen however busy the machine is.
+    Answer held;
+    held.own = true;
+    held.delayMs = 1500;
+    operatorServer.server.script("api/user/login", held, 1);
     logInThroughTheBox("alice", "pw123456");
     pump(0.5);
     EXPECT_EQ(loginScreen(), nullptr) << "the screen closed";
@@ -323,8 +328,6 @@ TEST_F(OVLoginTest, TheCaptchaReSendsTheKeptAttemptWithTheAnswer)
 
 TEST_F(OVLoginTest, ChosenAccountsAndTheChangeButton)
 {
-    GTEST_SKIP() << "known failure since the saved-account screens joined: \"切换账户\" with auto-login on "
-                    "shows the login screen over one still open; to be mended with the login road";
     // A chosen account of the store logs in with its emi; one not in the store with none.
     OVUtil::saveMidUserName("20002", "dave");
     OVUtil::saveMidPassword("20002", "emi-dave");

@@ -351,7 +351,7 @@ TEST_F(OVPlatformTest, TheWindowOpensAndClosesByOneRule)
     platform()->windowDidBecomeKeyNotification(nullptr);
     EXPECT_TRUE(button->isHidden()) << "hidden while logged out";
     EXPECT_EQ(notes.back(), "close");
-    EXPECT_EQ(button->frame().origin, (ovui::Point{0, 295})) << "position 0: middle left";
+    EXPECT_EQ(button->center(), (ovui::Point{17, 320})) << "position 0: middle left, on the edge";
 }
 
 TEST_F(OVPlatformTest, TheFloatingButtonStartsWhereTheGameSaid)
@@ -408,7 +408,7 @@ TEST_F(OVPlatformTest, MenuItemsOpenTheirScreens)
         platform()->onAssistiveTouch(platform()->assistiveTouch()->assistiveButton());
         auto* menu = dynamic_cast<OVAssistiveTouchMenuViewController*>(shown());
         ASSERT_NE(menu, nullptr);
-        EXPECT_EQ(menu->itemsPoint(), (ovui::Point{910, 590}));
+        EXPECT_EQ(menu->itemsPoint(), (ovui::Point{827, 605})) << "beside the button, moved up";
         EXPECT_FALSE(menu->isShowMsg());
         settle();
         auto item = OVMenuButton::create();
@@ -428,14 +428,14 @@ TEST_F(OVPlatformTest, MenuItemsOpenTheirScreens)
     platform()->onAssistiveTouch(nullptr);
     auto* menu = dynamic_cast<OVAssistiveTouchMenuViewController*>(shown());
     ASSERT_NE(menu, nullptr);
-    EXPECT_EQ(menu->itemsPoint(), ovui::Point{});
-    ASSERT_EQ(menu->items().size(), 2u);
-    EXPECT_EQ(menu->items()[1]->tag(), 1);
-    EXPECT_EQ(menu->items()[1]->titleText(), "注销");
+    EXPECT_EQ(menu->itemsPoint(), (ovui::Point{133, 38})) << "no button: from the origin";
+    ASSERT_NE(menu->logoutButton(), nullptr);
+    EXPECT_EQ(menu->logoutButton()->tag(), 1);
+    EXPECT_EQ(menu->logoutButton()->titleText(), "注销");
     bool loggedOut = false;
     OVNotificationCenter::defaultCenter()->addObserver(&loggedOut, kOVPlatformLogoutResultNotification,
                                                        [&](const OVNotification&) { loggedOut = true; });
-    menu->onMenuItem(*menu->items()[1]);
+    menu->onMenuItem(*menu->logoutButton());
     EXPECT_TRUE(waitFor([&] { return loggedOut; })) << "the stand-in's answer to the logout";
     OVNotificationCenter::defaultCenter()->removeObserver(&loggedOut);
     EXPECT_TRUE(loggedOut);

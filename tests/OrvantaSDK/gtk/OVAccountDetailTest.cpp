@@ -1,0 +1,176 @@
+// The account detail list: the merged rows, the header card, paging and refresh by batches, the
+// row texts and card frames, and the two lists of the records page side by side.
+#include <string>
+#include <vector>
+
+#include "AccountDetailView.h"
+#include "ConsumerRecordView.h"
+#include "RecordListsFixture.h"
+
+namespace {
+
+class OVAccountDetailTest : public vqtest::RecordListsFixture {
+protected:
+    std::shared_ptr<AccountDetailView> make()
+    {
+        auto list = AccountDetailView::create({0, 0, 320, 400});
+        window->rootView()->addSubview(list);
+        return list;
+    }
+    static std::vector<std::string> rows(const AccountDetailView& list)
+    {
+        std::vector<std::string> out;
+        for (const auto& r : list.arrRechargeAndConsumeInfo())
+            out.push_back(OVWalletRecord::shown(r->orderNo));
+        return out;
+    }
+    static Json::Value page(const char* prefix, int count, int firstDay)
+    {
+        Json::Value v(Json::objectValue);
+        v["histories"] = records(prefix, count, firstDay);
+        return v;
+    }
+};
+
+TEST_F(OVAccountDetailTest, TheFirstBatchMergesByTimeAndTheNextAsksFromWhatIsLoaded)
+{
+    setHistory(kRecharges, 7, 28, 2);     // R1 28th ... R5 20th, then two more
+    setHistory(kConsumptions, 2, 27, 2);  // C1 27th, C2 25th
+    auto list = make();
+    EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
+    settleRequests();
+    EXPECT_EQ(rows(*list), (std::vector<std::string>{"R1", "C1", "R2", "C2", "R3", "R4", "R5"}));
+    EXPECT_FALSE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
+    EXPECT_EQ(list->headerView()->labBalance()->text(), "1000奥豆(10.00 元)");
+    EXPECT_EQ(list->headerView()->lastRechange()->text(), "100奥豆");
+    EXPECT_EQ(list->headerView()->frame().height(), 64);
+
+    AccountDetailCell* recharge = list->cellAt(0);
+    AccountDetailCell* consumption = list->cellAt(1);
+    ASSERT_TRUE(recharge && consumption);
+    EXPECT_EQ(recharge->type(), 0);
+    EXPECT_EQ(recharge->labDate()->text(), "2015-01-28 12:00:00");
+    EXPECT_EQ(recharge->labMoneyTitle()->text(), "充值金额");
+    EXPECT_EQ(recharge->labMoney()->text(), "100奥豆（1元）");
+    EXPECT_EQ(recharge->labWayTitle()->text(), "充值方式");
+    EXPECT_EQ(recharge->labWay()->text(), "支付宝");
+    EXPECT_EQ(consumption->type(), 1);
+    EXPECT_EQ(consumption->labMoneyTitle()->text(), "消费金额");
+    EXPECT_EQ(consumption->labWayTitle()->text(), "消费方式");
+    EXPECT_EQ(consumption->labWay()->text(), "潜艇大战");
+    ASSERT_NE(consumption->consumeInfo(), nullptr);
+    EXPECT_EQ(consumption->rechargeInfo(), nullptr);
+
+    const struct {
+        size_t row;
+        float y;
+        float height;
+    } cards[] = {{0, 0, 86}, {1, -10, 96}, {5, -10, 96}, {6, -10, 86}};
+    for (const auto& c : cards) {
+        const ovui::Rect frame = list->cellAt(c.row)->bgImageView()->frame();
+        EXPECT_EQ(frame.y(), c.y) << c.row;
+        EXPECT_EQ(frame.height(), c.height) << c.row;
+    }
+
+    dragPastTheEnd(*list->tableView());
+    settleRequests();
+    EXPECT_EQ(startPositions(kRechargeRoute), (std::vector<std::string>{"0", "5"}));
+    EXPECT_EQ(startPositions(kConsumeRoute), (std::vector<std::string>{"0", "2"}));
+    EXPECT_EQ(requests(kBalanceRoute), 2u) << "the balance with every batch";
+    EXPECT_EQ(list->arrRechargeAndConsumeInfo().size(), 9u);
+    EXPECT_EQ(list->headerView()->lastRechange()->text(), "100奥豆") << "still the first record's";
+}
+
+TEST_F(OVAccountDetailTest, TheHeaderShowsTheBalanceAsReceived)
+{
+    const struct {
+        Json::Value money;
+        const char* line;
+    } cases[] = {{150, "150奥豆(1.50 元)"}, {0, "0奥豆(0.00 元)"}, {"abc", "abc奥豆(0.00 元)"}, {"12.5", "12.5奥豆(0.12 元)"}};
+    for (const auto& c : cases) {
+        Json::Value wallet(Json::objectValue);
+        wallet["walletMoney"] = c.money;
+        answer(kBalanceRoute, wallet, 1);
+        auto list = make();
+        settleRequests();
+        EXPECT_EQ(list->headerView()->labBalance()->text(), c.line);
+        EXPECT_EQ(list->headerView()->lastRechange()->text(), "") << "no recharge record";
+        EXPECT_TRUE(list->arrRechargeAndConsumeInfo().empty());
+        list->removeFromSuperview();
+    }
+    // A failed balance answer leaves the line as it was; one record is a whole card.
+    Json::Value refused(Json::objectValue);
+    refused["msg_code"] = 3001;
+    refused["msg_desc"] = "拒绝";
+    answer(kBalanceRoute, refused, 1);
+    setHistory(kConsumptions, 1);
+    auto list = make();
+    settleRequests();
+    EXPECT_EQ(list->headerView()->labBalance()->text(), "");
+    ASSERT_NE(list->cellAt(0), nullptr);
+    EXPECT_EQ(list->cellAt(0)->bgImageView()->frame().y(), 0);
+    EXPECT_EQ(list->cellAt(0)->bgImageView()->frame().height(), 86);
+}
+
+TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
+{
+    setHistory(kRecharges, 5, 28, 2);
+    setHistory(kConsumptions, 2, 27, 2);
+    auto list = make();
+    settleRequests();
+    ASSERT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u);
+    const size_t rechargeAsked = requests(kRechargeRoute);
+
+    operatorServer.server.script(kRechargeRoute, delayed(page("N", 1, 30), 800), 1);
+    setHistory(kConsumptions, 1, 29);
+    pullToRefresh(*list->tableView());
+    ASSERT_TRUE(pumpUntil([&] { return list->isConsumeOK(); }));
+    EXPECT_FALSE(list->isRechargeOK());
+    EXPECT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u) << "the rows wait for both";
+    EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
+    dragPastTheEnd(*list->tableView());
+    EXPECT_EQ(requests(kRechargeRoute), rechargeAsked + 1) << "no next page while one is missing";
+    settleRequests();
+    EXPECT_EQ(startPositions(kRechargeRoute).back(), "0");
+    EXPECT_EQ(startPositions(kConsumeRoute).back(), "0");
+    EXPECT_EQ(rows(*list), (std::vector<std::string>{"N1", "C1"}));
+}
+
+TEST_F(OVAccountDetailTest, EachListTakesOnlyItsOwnAnswersAndLateOnesAreDropped)
+{
+    // The records page opens both lists: the detail list's consumption answer is slow, the
+    // consumption list's comes at once; neither takes the other's.
+    operatorServer.server.script(kConsumeRoute, delayed(page("D", 2, 27), 500), 1);
+    operatorServer.server.script(kConsumeRoute, delayed(page("L", 3, 20), 0), 1);
+    auto detail = make();
+    auto consumptions = ConsumerRecordView::create({0, 0, 320, 400});
+    window->rootView()->addSubview(consumptions);
+    settleRequests();
+    EXPECT_EQ(rows(*detail), (std::vector<std::string>{"D1", "D2"}));
+    ASSERT_EQ(consumptions->arrConsumeInfo().size(), 3u);
+    EXPECT_EQ(*consumptions->arrConsumeInfo()[0]->orderNo, "L1");
+
+    // A batch overtaken by a refresh: its late answers are dropped, no row twice or lost.
+    setHistory(kRecharges, 2, 28, 2);
+    operatorServer.server.script(kConsumeRoute, delayed(page("OLD", 2, 31), 500), 1);
+    operatorServer.server.script(kRechargeRoute, delayed(page("OLDR", 2, 31), 500), 1);
+    dragPastTheEnd(*detail->tableView());
+    setHistory(kConsumptions, 1, 27);
+    pullToRefresh(*detail->tableView());
+    settleRequests();
+    EXPECT_EQ(rows(*detail), (std::vector<std::string>{"R1", "C1", "R2"}));
+    EXPECT_EQ(detail->headerView()->lastRechange()->text(), "100奥豆");
+    EXPECT_FALSE(detail->extendedTableDataSourceIsRequesting(*detail->tableView()));
+
+    // Lists gone before their answers: nothing reaches them.
+    operatorServer.server.script(kConsumeRoute, delayed(page("X", 1, 1), 300), 2);
+    pullToRefresh(*detail->tableView());
+    pullToRefresh(*consumptions->tableView());
+    detail->removeFromSuperview();
+    consumptions->removeFromSuperview();
+    detail.reset();
+    consumptions.reset();
+    settleRequests();
+}
+
+}  // namespace

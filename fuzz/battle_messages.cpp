@@ -1,9 +1,11 @@
 // The battle manager's game messages over arbitrary bodies, on a running scene with a map scene
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
-// list (1026 for now), the rest is the tagged body, handed to the game receiver as the link
-// would. Then the granted map items are made at a player's turn and let go again. A granted
-// list never holds more pairs than the body could describe (two tagged ints each, a tag and
-// at least one byte apiece). Needs a GL context: a hidden offscreen view.
+// list (1026, 1062, 1240), the rest is the tagged body, handed to the game receiver as the link
+// would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
+// window's time then passes. Then the granted map items are made at a player's turn and let go
+// again. A granted list never holds more pairs than the body could describe (two tagged ints
+// each, a tag and at least one byte apiece), and the map never holds two units of the player's
+// id. Needs a GL context: a hidden offscreen view.
 #include <cstddef>
 #include <cstdint>
 
@@ -13,6 +15,7 @@
 #include "CCLuaEngine.h"
 #include "CCScene.h"
 #include "CCScheduler.h"
+#include "CFighter.h"
 #include "CMapMgr.h"
 #include "FuzzApplication.h"
 #include "FuzzScratchBundle.h"
@@ -28,7 +31,7 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-const unsigned short kBattleIds[] = {1026};
+const unsigned short kBattleIds[] = {1026, 1062, 1240};
 
 bool prepare()
 {
@@ -67,13 +70,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (bodySize)
         message.Write(data + 1, static_cast<unsigned short>(bodySize));
     message.readCode();
-    GameNetReceive::getInstance()->process(id, &message);
-
     BattleMge* battle = BattleMge::getSingleton();
+    core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
+    if (id != 1026) {
+        // The defeat's window is pending when the answer comes.
+        battle->result = BattleMge::kResultDefeat;
+        scheduler->scheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd), battle,
+                                    BattleMge::kDefeatWindowDelay, false);
+    }
+    GameNetReceive::getInstance()->process(id, &message);
+    for (int i = 0; i < 3; ++i)
+        scheduler->tick(1.0f);
+
     if (battle->useItemInfos.size() * 4 > bodySize)
+        __builtin_trap();
+    int players = 0;
+    if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
+        if (auto* scene = dynamic_cast<QZMainScene*>(map))
+            for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+                if (auto* unit = dynamic_cast<CFighter*>(element))
+                    players += battle->getcurPlayID() != 0 && unit->getId() == battle->getcurPlayID();
+    if (players > 1)
         __builtin_trap();
     battle->crareUseMapitem();
     battle->removeAllUseMapitem();
+    if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
+        if (auto* scene = dynamic_cast<QZMainScene*>(map))
+            scene->removeAllElements();
     BattleMge::purgeSingleton();
     Hero::purgeSingleton();
     core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();

@@ -130,6 +130,7 @@ bool FakeGameServer::readClient(Client& client)
         return true;
     if (n <= 0)
         return false;
+    m_receivedBytes += uint64_t(n);
     client.carry.insert(client.carry.end(), buffer, buffer + n);
     size_t offset = 0;
     while (client.carry.size() - offset >= 2) {
@@ -210,6 +211,18 @@ std::vector<ReceivedMessage> FakeGameServer::received()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     return m_received;
+}
+
+uint64_t FakeGameServer::receivedBytes()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_receivedBytes;
+}
+
+bool FakeGameServer::waitForBytes(uint64_t count, int timeoutMs)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    return m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return m_receivedBytes >= count; });
 }
 
 bool FakeGameServer::waitForMessages(size_t count, int timeoutMs)

@@ -54,6 +54,10 @@ public:
     size_t acceptedCount();
 
     std::vector<ReceivedMessage> received();
+    // Bytes read from clients so far, whole packets or not.
+    uint64_t receivedBytes();
+    // Waits until at least that many bytes have been read.
+    bool waitForBytes(uint64_t count, int timeoutMs);
     // Waits until at least count packets have been received.
     bool waitForMessages(size_t count, int timeoutMs);
 
@@ -80,6 +84,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Client> m_clients;
     size_t m_accepted = 0;
+    uint64_t m_receivedBytes = 0;
     std::map<uint16_t, Responder> m_replies;
     std::vector<ReceivedMessage> m_received;
 };

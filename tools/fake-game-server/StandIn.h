@@ -43,6 +43,8 @@ public:
     uint16_t httpPort() const { return m_http ? m_http->port() : 0; }
     size_t connections() { return m_game ? m_game->acceptedCount() : 0; }
     bool running() const { return m_game && m_game->running(); }
+    // The game-protocol server, for playing a scenario on it (null before start).
+    FakeGameServer* game() { return m_game.get(); }
 
     // What arrived, in order: "http <path> <body>" and "game <id>".
     std::vector<std::string> events();

@@ -1,8 +1,18 @@
 #include "WSSocket.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace HttpDataTrans {
+
+namespace {
+std::atomic<uint64_t> s_bytesWritten{0};
+}  // namespace
+
+uint64_t WSSocket::bytesWritten()
+{
+    return s_bytesWritten.load();
+}
 
 WSSocket::WSSocket() : m_client(new WSTcpClient(false)) {}
 
@@ -45,8 +55,10 @@ bool WSSocket::SendMsg(WSTransData* data)
     const int written = m_client->writeData(data->getBuffer(), length, timeout());
     if (written == -1)
         return false;
-    if (written == length)
+    if (written == length) {
+        s_bytesWritten += static_cast<uint64_t>(length);
         return true;
+    }
     // Part of a packet went out: the stream is out of step, so the link is dropped.
     m_client->close();
     return false;

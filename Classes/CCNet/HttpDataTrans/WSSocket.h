@@ -2,6 +2,7 @@
 // instance, holds the locked queue of received messages.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -36,6 +37,9 @@ public:
     // Moves at most max of the oldest messages into out under one lock; returns how many.
     size_t GetServerMsgPackets(WSPacketBatch& out, size_t max);
     size_t queuedCount();
+    // Bytes every game socket of the process has written so far (whole packets only); a test
+    // waits on it until a stand-in server holds everything the client sent.
+    static uint64_t bytesWritten();
     void Close() { m_client->close(); }
     // A stop of this wake-up ends a connect or an idle wait under way; it must outlive the socket.
     void setWakeup(const core2d::CCWorkerWakeup* wake) { m_pWake = wake; m_client->setWakeup(wake); }

@@ -226,46 +226,7 @@ void BattleMge::onColseBattleScreenClicked()
     callScriptGlobal("openGameScreen_Wnd");
 }
 
-// ---- water flow ----
-
-void BattleMge::UpdatefolwMove(int, int&) {}
-
-void BattleMge::setFlowAttackData(int, int&, float&, float&, float&) {}
-
-void BattleMge::remove_FolwData()
-{
-    record("remove_FolwData");
-    flowConfig.enabled = 0;
-    flowType = 0;
-    flowValue = 0;
-    BattleUIMge::getSingleton()->setFolwImg(0);
-}
-
-void BattleMge::UpdatefolwData()
-{
-    record("UpdatefolwData");
-    flowType = 0;
-    flowValue = 0;
-    if (flowConfig.enabled <= 0)
-        return;
-    BattleUIMge::getSingleton()->showFlowNode(flowType);
-}
-
 // ---- hand-overs ----
-
-void BattleMge::onNextTimeClicked(core2d::CCNode*)
-{
-    record("onNextTimeClicked");
-}
-
-void BattleMge::clickToPoint(const CCPoint& point)
-{
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->clickToPoint(point);
-        return;
-    }
-    record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
-}
 
 void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
 {
@@ -282,14 +243,10 @@ void BattleMge::setPlayManaNode(int hp, int max, int mode)
     record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
 }
 
-void BattleMge::setSpimgode(int mode)
-{
-    record("setSpimgode", mode);
-}
-
 void BattleMge::openBattleTime(bool open)
 {
     record("openBattleTime", open ? 1 : 0);
+    openBattleTimer(open);
 }
 
 void BattleMge::showBombLimit()
@@ -299,73 +256,17 @@ void BattleMge::showBombLimit()
 
 void BattleMge::delBurnNum()
 {
-    if (burnTurns <= 0)
+    if (burnTurns <= 0 || --burnTurns > 0)
         return;
-    if (--burnTurns == 0)
-        endCurBallte(getBurnUnit());
-}
-
-std::vector<CCPoint> BattleMge::getBznum()
-{
-    return {aimPoints[0], aimPoints[1], aimPoints[2]};
-}
-
-void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
-{
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
-        return;
-    }
-    record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
-void BattleMge::TouchEndMapToPoint(const CCPoint& point)
-{
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchEndMapToPoint(point);
-        return;
-    }
-    record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
-}
-
-void BattleMge::colseAllMoshuiobj()
-{
-    record("colseAllMoshuiobj");
+    // The last burn turn ends the burning unit's turn (null when it is gone meanwhile).
+    CFighter* burning = getBurnUnit();
+    burnUnitId = 0;
+    endCurBallte(burning);
 }
 
 void BattleMge::Killskills(int skillId)
 {
     record("Killskills", skillId);
-}
-
-void BattleMge::stopWatBattleGotoGameScreen()
-{
-    record("stopWatBattleGotoGameScreen");
-}
-
-void BattleMge::Copy_Resurgenceobj()
-{
-    record("Copy_Resurgenceobj");
-}
-
-void BattleMge::Copy_BuyYuleiobj()
-{
-    record("Copy_BuyYuleiobj");
-}
-
-void BattleMge::gameover()
-{
-    record("gameover");
-}
-
-void BattleMge::gameTvictory()
-{
-    record("gameTvictory");
-}
-
-void BattleMge::setPlayLevel(int level)
-{
-    record("setPlayLevel", level);
 }
 
 void BattleMge::BattlelevelManagement(int action)

@@ -5,6 +5,7 @@
 // items, the water flow, the level scripts) is written down in order with its arguments (calls()).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,13 @@ public:
     enum { kTagExitConfirm = 1222, kTagExitCancel = 1223 };
     // The effect that swaps a unit's armature makes it lose its turns.
     static constexpr int kLosesTurnState = 10500000;
+    // UI-node children: the turn timer (its child 1 the seconds), the energy gauge, the cover
+    // the scripts put up at a battle's end.
+    enum { kTagBattleTimer = 1501, kTagEnergyGauge = 1600, kTagResultCover = 7300, kTagCountdownNumber = 1502 };
+    // Seconds from the end animation to the result windows.
+    static constexpr float kDefeatWindowDelay = 2.01f, kVictoryWindowDelay = 1.01f;
+    // At most this many energy bubbles fly at once.
+    static constexpr int kMaxBubbles = 100;
 
     // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
     static BattleMge* getSingleton();
@@ -94,7 +102,7 @@ public:
     int subattackmoveTip = 0;
     bool inputLocked = false;
     bool spSkillPending = false;
-    int chargeStartTime = 0;
+    int64_t chargeStartTime = 0;      // the director's clock (ms) at the last touch-down
     core2d::CCPoint aimPoints[3];     // the aim the player drew (getBznum)
     bool autoAttack = false;          // automatic aiming is on
     int burnTurns = 0;                // turns the burn or anchor still lasts
@@ -225,13 +233,24 @@ public:
     // A floating number has ended: it leaves its parent.
     void onDamageMoveEnd(core2d::CCNode* node);
 
-    // ---- water flow: no flow yet, the values stay as they are ----
-    void UpdatefolwMove(int facing, int& steps);
-    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
-    // Switches the flow off; the HUD's indicator shows calm water.
-    void remove_FolwData();
-    // The flow of the player's turn; on a map with flows the HUD plays it and shows it.
+    // ---- water flow, ink and burn ----
+    // Chooses the flow of the player's turn from the map's settings and shows it.
     void UpdatefolwData();
+    // The first group of that id, or a random one, sets the flow (nothing when none fits).
+    void getflowinfo(int groupId);
+    void getRandflowinfo();
+    void setPvP_folwData(int type, int value);
+    // The flow is switched off for the rest of the battle.
+    void remove_FolwData();
+    // Kind 1/2 stretch or shorten the range by the strength, kind 3/4 raise or lower the heights.
+    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    // Kind 1/2 make a move 40 % longer or shorter by its side.
+    void UpdatefolwMove(int facing, int& steps);
+    // Flowing map objects (but except) drift; falling boxes move.
+    void upMapobjFlow(CFighter* except);
+    void updateMoveBoxobj();
+    // Each ink cloud counts a turn down; the ones done close and are let go.
+    void UpdateMoshuiobj();
 
     // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
@@ -259,6 +278,38 @@ public:
     void BattlelevelManagement(int action);
     void setsubattackmoveTip(int value) { subattackmoveTip = value; }
 
+    // ---- aiming and firing ----
+    // One target of the automatic attack: the unit type it aims at and the heights of the
+    // curve's control points 2-4. Nothing fills them yet: without a target the shot has no
+    // power.
+    struct AutoAimTarget {
+        int typeId = 0;
+        int y2 = 0, y3 = 0, y4 = 0;
+    };
+    AutoAimTarget autoAimTargets[3];
+    void playAutoattackStat();
+    // Raises (open) or folds the HUD's torpedo panel; the second value is not read.
+    void setVnode(bool open, bool unused);
+    // Folds the aiming panel; unless fold, the skill panel packs up too.
+    void setBzVnode(bool unused, bool fold);
+    // A bubble flying from the point to the energy gauge in seconds + 0.2 s.
+    void addSpData(core2d::CCPoint point, int tag, float seconds);
+    // A bubble arrived: 5 more energy, at most 100.
+    void UpSpData(core2d::CCNode* bubble);
+
+    // ---- turn timer ----
+    void upBattleTime(float unused);
+    void upNoviceBattleTime(float unused);
+    void openWinNumTime();
+    void EndWinNumTime(core2d::CCNode* number);
+
+    // ---- results ----
+    void openOver_AchievementWnd(float unused);
+    void openAchievementWnd(float unused);
+    void WatBattleGotoGameScreen(float unused);
+    // The star rating of a won battle from its round, the life left in percent and the items.
+    static int rateBattle(int round, int lifePercent, int itemsPlaced, int itemsEaten);
+
     // ---- what the world map starts and hands over ----
     // The map's water-flow settings, copied from the stage template when a stage opens.
     struct FlowConfig {
@@ -278,7 +329,7 @@ public:
     void colseAllMoshuiobj();
 
     // ---- what the HUD asks of the turn flow (written down) ----
-    int flowType = 0;   // the water flow's kind: 0 none, 1-4
+    int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
     void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
 
@@ -299,6 +350,18 @@ private:
     // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
     void takeTurn(CFighter* next);
     void releaseUseItemObjects();
+    // What openBattleTime does (it writes the call down first).
+    void openBattleTimer(bool open);
+    // The director's clock in milliseconds (tests drive it).
+    static int64_t clockMs();
+    // The local player may act (its turn, its shot not yet away).
+    bool playersTurn();
+    // The shot leaves with the charge; the release stops the HUD's curve display, the
+    // automatic attack folds the HUD instead.
+    void fire(CFighter* unit, bool fromRelease);
+    void takeFlowGroup(const __FLOW_GROUPINFO__& group);
+    // A lost stage goes on: the cover goes, a tip, the player's turn again.
+    void continueLostCopy(const char* tip);
 
     static BattleMge* s_singleton;
     int curPlayId = 0;

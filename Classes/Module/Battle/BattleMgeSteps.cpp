@@ -346,7 +346,7 @@ void BattleMge::moveToPosEnd(core2d::CCObject* object)
 
 void BattleMge::startBattle()
 {
-    record("upMapobjFlow");
+    upMapobjFlow(nullptr);
     inputLocked = false;
     CFighter* unit = getcurBattlePlay(curAttackId);
     if (!unit)
@@ -359,7 +359,7 @@ void BattleMge::startBattle()
     if (curAttackId != curPlayId) {
         CFighter* player = getcurPlay();
         if (player && player->getFighterInfo().nCurrLife > 0) {
-            record("setVnode", 0);
+            setVnode(false, false);
             if (!noviceLevel)
                 openBattleTime(false);
             if (CFighter* monster = CMonsterMgr::getSingleton()->getByattackobj(curAttackId))
@@ -372,6 +372,7 @@ void BattleMge::startBattle()
     }
 
     UpdatefolwData();
+    updateMoveBoxobj();
     std::vector<CCPoint> monsters;
     for (CFighter* other : battlescene::unitsOnMap())
         if (other->getType() == CFighter::kTypeMonster)
@@ -383,13 +384,16 @@ void BattleMge::startBattle()
     if (!CMapMgr::getSingleton()->getIsPvp1v1())
         record("updateAutoAttackButton");
     if (!autoAttack)
-        record("setVnode", 1);
-    record("updateMoshui");
+        setVnode(true, false);
+    UpdateMoshuiobj();
     inputLocked = false;
     crareUseMapitem();
-    if (autoAttack)
+    if (autoAttack) {
         record("autoAttack");
+        playAutoattackStat();
+    }
     record("startAimDisplay");
+    BattleUIMge::getSingleton()->statBz();
     if (!noviceLevel)
         openBattleTime(true);
     else if (result != 300)

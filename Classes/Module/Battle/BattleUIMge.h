@@ -144,6 +144,13 @@ public:
     void BattleChatNode() { record("BattleChatNode"); }
     // Ends the local player's turn in a player-versus-player battle.
     void on_pvp_NextBattleClicked(core2d::CCNode*) { record("on_pvp_NextBattleClicked"); }
+    // The turn arrow over the acting unit, and its removal.
+    void setplayImg() { record("setplayImg"); }
+    void delplayImg() { record("delplayImg"); }
+    void showpvp_moveImgTipNode(bool show) { record("showpvp_moveImgTipNode", {double(show)}); }
+    // The special-skill gauge pulled out (energy full) and packed up.
+    void setShowSpSkill() { record("setShowSpSkill"); }
+    void PackUp_skillNode() { record("PackUp_skillNode"); }
 
 private:
     BattleUIMge() = default;

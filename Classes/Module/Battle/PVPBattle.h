@@ -45,6 +45,8 @@ public:
     void pvp_sendHurtdata();
     void pvp_ClearData() { sentHurts.clear(); }
     void pvp_1v1_BomAttackNextBattleObj() { record("pvp_1v1_BomAttackNextBattleObj"); }
+    // The local player's turn ran out of time.
+    void pvp_AttackTimeOut() { record("pvp_AttackTimeOut"); }
 
     using Msg = HttpDataTrans::WSTransData;
     void getPvPData(Msg* m) { record("getPvPData", m); }

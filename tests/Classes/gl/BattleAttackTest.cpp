@@ -82,14 +82,12 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
         CCPoint p1, p2, p3;  // the curve's control points after (0, 0)
         unsigned dots;
     } rows[] = {
-        {600, CFighter::kFacingRight, CCPoint(210, -5), CCPoint(420, 7), CCPoint(600, 9), 10},
-        {601, CFighter::kFacingLeft, CCPoint(-210, -5), CCPoint(-420, 7), CCPoint(-601, 9), 10},
-        {59, CFighter::kFacingRight, CCPoint(20, -5), CCPoint(41, 7), CCPoint(59, 9), 0},
+        {600, CFighter::kFacingRight, CCPoint(210, 0), CCPoint(420, 0), CCPoint(600, 0), 10},
+        {601, CFighter::kFacingLeft, CCPoint(-210, 0), CCPoint(-420, 0), CCPoint(-601, 0), 10},
+        {59, CFighter::kFacingRight, CCPoint(20, 0), CCPoint(41, 0), CCPoint(59, 0), 0},
     };
     BattleMge* battle = BattleMge::getSingleton();
-    battle->aimPoints[0] = CCPoint(1, -5);
-    battle->aimPoints[1] = CCPoint(2, 7);
-    battle->aimPoints[2] = CCPoint(3, 9);
+    // Without the HUD's curve editor the aim has no heights (AimingTest draws with them).
     BattleUIMge* hud = BattleUIMge::getSingleton();
     for (const auto& r : rows) {
         SCOPED_TRACE(r.range);

@@ -210,13 +210,11 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->onNextTimeClicked(nullptr);
     b->clickToPoint(CCPoint(12.5f, 40));
     b->setPlayManaNode(80, 100, 1);
     b->play_Killskills(61, unit);
     b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"onNextTimeClicked", 0, ""},
-                                                        {"clickToPoint", 0, "12.5,40"},
+    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"},
                                                         {"setPlayManaNode", 0, "80,100,1"},
                                                         {"play_Killskills", 61, "7"},
                                                         {"openBattleTime", 1, ""}}));
@@ -239,6 +237,7 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 
     // The HUD's aiming dots are real: drawn over the unit, filled by the flight.
     BattleUIMge* hud = BattleUIMge::getSingleton();
+    hud->clearCalls();  // the turn timer's arrow above
     b->setcurPlayID(7);
     hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(1, 2), CCPoint(3, 4), CCPoint(5, 6), 12, 0, unit);
     EXPECT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr);

@@ -99,9 +99,10 @@ TEST_F(BattleMoveTest, AWalkSpendsAPointAStepAndEndsTheTurnWhenThePointsAreGone)
         EXPECT_EQ(unit->getPosition().y, startY);
         EXPECT_EQ(unit->getFighterInfo().nCurrMana, r.manaLeft);
         EXPECT_EQ(unit->getCurActionId(), 1) << "it stands again";
-        std::vector<std::string> ends = calls("endCurBallte");
-        for (const std::string& c : calls("onNextTimeClicked"))
-            ends.push_back(c);
+        // The next-turn button ends the turn itself: only its own call counts then.
+        std::vector<std::string> ends = calls("onNextTimeClicked");
+        if (ends.empty())
+            ends = calls("endCurBallte");
         EXPECT_EQ(ends, *r.turnEnd ? std::vector<std::string>{r.turnEnd} : std::vector<std::string>{});
         EXPECT_TRUE(moveReports().empty()) << "a stage battle reports nothing";
         scene->removeElement(unit);

@@ -155,8 +155,8 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
         {6, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
         {7, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t20", kPlayerTurn, nullptr},
         {8, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
-        {9, nullptr, "r9 n0 R1 a7 z0 i0 v0 l0 t50", "gameover", nullptr},
-        {10, nullptr, "r10 n0 R1 a7 z0 i0 v0 l0 t50", "gameTvictory", nullptr},
+        {9, nullptr, "r9 n0 R1 a7 z0 i0 v0 l0 t50", "gameover;openBattleTime", nullptr},
+        {10, nullptr, "r10 n0 R1 a7 z0 i0 v0 l0 t50", "gameTvictory;openBattleTime;setPlayLevel", nullptr},
         {11, [](BattleMge* b) { b->curAttackId = 21; }, "r0 n0 R1 a21 z0 i0 v0 l0 t50",
          "upMapobjFlow;setVnode;openBattleTime", nullptr},
         {12, [](BattleMge* b) { b->zoomedOut = true; }, "r0 n7 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
@@ -417,7 +417,7 @@ TEST_F(BattleStepsTest, ADeadPlayerLosesAndTheLastMonsterGoneWins)
     player()->getFighterInfo().nCurrLife = 0;
     battle()->endCurBallte(player());
     EXPECT_EQ(battle()->result, 9);
-    EXPECT_EQ(calls(), "endCurBallte 7;gameover");
+    EXPECT_EQ(calls(), "endCurBallte 7;gameover;openBattleTime");
 
     reset();
     player()->getFighterInfo().nCurrLife = 100;

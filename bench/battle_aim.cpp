@@ -1,0 +1,113 @@
+// The charge drag of the player's shot: a touch on the submarine, then 120 finger moves through
+// the battle manager (TouchMoveAtMapToPoint), each charging, turning the submarine, redrawing
+// its aim, updating the charge bar and the range image and moving the view. Against the same
+// bar, range-image and view changes made on plain nodes in a loop. Target: within 2x.
+#include <cstdlib>
+
+#include <benchmark/benchmark.h>
+
+#include "BattleFlowFixture.h"
+#include "CCSprite.h"
+#include "CCTextureCache.h"
+
+using namespace core2d;
+
+namespace {
+
+constexpr int kMoves = 120;
+
+// The battle flow's test ground, set up and torn down by hand around one benchmark.
+class AimGround : public vqtest::BattleFlowFixture {
+public:
+    AimGround()
+    {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        setenv("ALSOFT_DRIVERS", "null", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+    }
+    bool open()
+    {
+        SetUp();
+        opened = !HasFailure();
+        if (opened)
+            playersTurn();
+        return opened;
+    }
+    ~AimGround() override
+    {
+        if (opened)
+            TearDown();
+    }
+    void TestBody() override {}
+    CCPoint onUnit() { return nearUnit(0); }
+
+private:
+    bool opened = false;
+};
+
+void BM_BattleAim_ChargeDrag(benchmark::State& state)
+{
+    AimGround ground;
+    if (!ground.open()) {
+        state.SkipWithError("no battle ground");
+        return;
+    }
+    BattleMge* battle = BattleMge::getSingleton();
+    for (auto _ : state) {
+        state.PauseTiming();
+        battle->charging = false;
+        const CCPoint start = ground.onUnit();
+        battle->clickToPoint(start);
+        if (!battle->charging) {
+            state.SkipWithError("the touch started no charge");
+            return;
+        }
+        state.ResumeTiming();
+        // Out to full charge and back, so that the charge keeps changing.
+        for (int k = 0; k < kMoves; ++k) {
+            const int step = k < kMoves / 2 ? k : kMoves - k;
+            battle->TouchMoveAtMapToPoint(CCPoint(start.x - static_cast<float>(2 * step), start.y));
+        }
+        state.PauseTiming();
+        battle->charging = false;
+        battle->clearCalls();
+        BattleUIMge::getSingleton()->clearCalls();
+        state.ResumeTiming();
+    }
+}
+
+void BM_Reference_PlainNodes(benchmark::State& state)
+{
+    AimGround ground;
+    if (!ground.open()) {
+        state.SkipWithError("no battle ground");
+        return;
+    }
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage("common/newimg/img1871.pn");
+    if (!texture) {
+        state.SkipWithError("no bar picture");
+        return;
+    }
+    CCNode* view = CCNode::node();
+    CCSprite* bar = CCSprite::spriteWithTexture(texture);
+    CCSprite* head = CCSprite::spriteWithTexture(texture);
+    CCSprite* range = CCSprite::spriteWithTexture(texture);
+    view->addChild(bar);
+    view->addChild(head);
+    view->addChild(range);
+    for (auto _ : state) {
+        for (int k = 0; k < kMoves; ++k) {
+            const float charge = static_cast<float>(k < kMoves / 2 ? k : kMoves - k) * 2;
+            bar->setTextureRect(CCRect(0, 0, charge * 2.5f, 19));
+            head->setPosition(CCPoint(charge * 2.5f, 2));
+            range->setScaleX(charge / 100 * 3);
+            range->setFlipX(k % 2 == 0);
+            view->setPosition(CCPoint(-charge * 8, 0));
+        }
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_BattleAim_ChargeDrag)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_Reference_PlainNodes)->Unit(benchmark::kMicrosecond)->MinTime(1);

@@ -21,7 +21,6 @@
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "MapobjFighter.h"
-#include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "QZMainScene.h"
 #include "SCBaseScene.h"

@@ -40,7 +40,7 @@ constexpr int kPlayerShotTarget = 100000001;
 
 bool tutorialOrTreasureTakesTouches()
 {
-    return Novicebattle::getSingleton()->isNovicebattle || Profitbattle::getSingleton()->getIsProfitbattle();
+    return Novicebattle::getSingleton()->isActive || Profitbattle::getSingleton()->getIsProfitbattle();
 }
 
 QZMainScene* chargeScene()

@@ -188,7 +188,10 @@ CCBone* SCArmatureRole::getCurCollisionBone(const CCRect& rect)
         return nullptr;
     const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
     CCMutableDictionary<std::string, CCBone*>* bones = m_pArmature->getBoneDic();
-    std::vector<CCBone*> ordered;
+    // Asked for every map object on every frame of a flying shot: the list of bones reuses
+    // its storage. Nothing below calls back into a role, so one list per thread is enough.
+    static thread_local std::vector<CCBone*> ordered;
+    ordered.clear();
     if (bones->begin())
         while (CCBone* bone = bones->next())
             ordered.push_back(bone);

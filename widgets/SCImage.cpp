@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "CCTexture2D.h"
 #include "SCTile.h"
 #include "SCWidgetImage.h"
 
@@ -53,11 +54,19 @@ void SCImage::replaceTile(CCRefPtr<SCTile> tile)
 
 bool SCImage::setImage(const char* file, const CCRect& rect, bool)
 {
+    // Another rectangle of the picture shown (a bar that fills every frame): the texture in
+    // hand is the one the resource lookup, which asks the file system, would find again.
+    CCRefPtr<CCTexture2D> shown;
+    if (imageTile && file && tileTexture && imageTile->getTexture() == tileTexture && tileFile == file)
+        shown = tileTexture;
     replaceTile(nullptr);
-    CCTexture2D* texture = loadWidgetTexture(file);
+    tileTexture = nullptr;
+    CCTexture2D* texture = shown ? shown.get() : loadWidgetTexture(file);
     if (!texture)
         return false;
     replaceTile(newWidgetTile(texture, rect));
+    tileFile = file;
+    tileTexture = texture;
     setContentSize(rect.size);
     return true;
 }

@@ -8,6 +8,10 @@
 #include "CCRefPtr.h"
 #include "SCNode.h"
 
+namespace core2d {
+class CCTexture2D;
+}  // namespace core2d
+
 namespace VIZeridu {
 
 class SCTile;
@@ -55,6 +59,12 @@ protected:
     core2d::CCRefPtr<SCTile> imageTile;
     core2d::ccColor4B tintColor = {255, 255, 255, 255};
     std::string imagePath;
+
+private:
+    // The file setImage(file, rect) last showed and its texture (compared, never dereferenced:
+    // the tile holds it), so that another rectangle of it needs no new lookup.
+    std::string tileFile;
+    core2d::CCTexture2D* tileTexture = nullptr;
 };
 
 }  // namespace VIZeridu

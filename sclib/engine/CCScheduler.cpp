@@ -150,7 +150,10 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
         pElement = new _hashSelectorEntry();
         pElement->timers.num = 0;
         pElement->timers.max = 10;
-        pElement->timers.arr = static_cast<CCObject**>(std::calloc(10, sizeof(CCObject*)));
+        // malloc, not calloc: calloc skips the allocator's per-thread cache, and a target that
+        // is unscheduled and scheduled again on every touch move would pay for that each time.
+        // Only the first timers.num slots are ever read.
+        pElement->timers.arr = static_cast<CCObject**>(std::malloc(10 * sizeof(CCObject*)));
         pElement->target = pTarget;
         pElement->timerIndex = 0;
         pElement->currentTimer = nullptr;

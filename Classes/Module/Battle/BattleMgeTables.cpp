@@ -16,6 +16,7 @@
 #include "SCBaseScene.h"
 #include "SCMainScene.h"
 #include "SCNode.h"
+#include "SCSortArray.h"
 #include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "TableRow.h"
@@ -318,9 +319,28 @@ void BattleMge::removeAllUseMapitem()
 
 // ---- collisions ----
 
+namespace {
+
+// The map scene's elements, walked in place: the two questions a flying shot asks every frame
+// change nothing in the scene before they answer, so no copy of the list is needed.
+const std::vector<VIZeridu::SCSortObject*>* elementsOnMap()
+{
+    VIZeridu::SCMainScene* scene = battlescene::mapScene();
+    VIZeridu::SCSortArray* elements = scene ? scene->arrayOfElement() : nullptr;
+    return elements ? &elements->getVector() : nullptr;
+}
+
+}  // namespace
+
 CFighter* BattleMge::getCollisionBoneMapobj(const CCRect& rect)
 {
-    for (CFighter* unit : unitsOnMap()) {
+    const std::vector<VIZeridu::SCSortObject*>* elements = elementsOnMap();
+    if (!elements)
+        return nullptr;
+    for (VIZeridu::SCSortObject* element : *elements) {
+        auto* unit = dynamic_cast<CFighter*>(element);
+        if (!unit)
+            continue;
         const int type = unit->getType();
         if (type != CFighter::kTypeMapObject && type != CFighter::kTypeUsedItem)
             continue;
@@ -348,19 +368,23 @@ CFighter* BattleMge::getMonsteCollisionBone(const CCRect& rect)
 
 void BattleMge::getGoldattackobj(CFighter* unit)
 {
-    if (!unit)
+    const std::vector<VIZeridu::SCSortObject*>* elements = unit ? elementsOnMap() : nullptr;
+    if (!elements)
         return;
     const CCPoint at = unit->getPosition();
-    for (CFighter* element : unitsOnMap()) {
-        if (element->getType() != CFighter::kTypeGold)
-            continue;
+    for (VIZeridu::SCSortObject* element : *elements) {
         auto* item = dynamic_cast<MapobjFighter*>(element);
-        if (!item)
+        if (!item || item->getType() != CFighter::kTypeGold)
             continue;
         const CCPoint p = item->getPosition();
+        const float dx = std::fabs(p.x - at.x), dy = std::fabs(p.y - at.y);
+        const int radius = item->getGoldInfo().collectRadius;
+        // A whole distance of at most radius is below radius + 1 on each axis as well.
+        if (dx >= static_cast<float>(radius) + 1 || dy >= static_cast<float>(radius) + 1)
+            continue;
         const int distance = static_cast<int>(std::hypot(p.x - at.x, p.y - at.y));
-        if (distance <= item->getGoldInfo().collectRadius) {
-            item->EatupItemObj();
+        if (distance <= radius) {
+            item->EatupItemObj();  // may change the scene: nothing is walked after it
             return;
         }
     }

@@ -170,6 +170,8 @@ private:
     void setDotLook(core2d::CCNode* dot, bool inside, int k);
     void placeMarker(VIZeridu::SCNode* trajectory, int dotIndex);
     void stopMarch();
+    // Every frame while the march runs: moveBzDrawNode every 0.8 s.
+    void marchTick(float dt);
     // The panel's y moves, then the callback.
     void movePanel(VIZeridu::SCNode* root, const std::vector<float>& ys, void (BattleUIMge::*end)(core2d::CCNode*));
     void startBob(core2d::CCNode* button);
@@ -190,4 +192,5 @@ private:
     float chargeValue = 0;
     int activeDot = 0;
     bool marching = false;
+    float marchElapsed = -1;  // time since the march (re)started; -1 until its first tick
 };

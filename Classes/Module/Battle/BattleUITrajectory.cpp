@@ -5,6 +5,7 @@
 
 #include "BattleMge.h"
 #include "BattleUIMge.h"
+#include "CCArray.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -45,6 +46,24 @@ VIZeridu::SCImage* childImage(CCNode* parent, int tag)
     return parent ? imageOf(parent->getChildByTag(tag)) : nullptr;
 }
 
+// Calls f(index, dot) for every child of parent whose tag is a dot index below n. One pass over
+// the children: a lookup by tag for each dot would walk them once per dot, on every touch move
+// and every frame of a flight.
+template <class F>
+void forEachDot(CCNode* parent, int n, F&& f)
+{
+    core2d::CCArray* children = parent ? parent->getChildren() : nullptr;
+    if (!children)
+        return;
+    const unsigned count = children->count();
+    for (unsigned k = 0; k < count; ++k) {
+        auto* child = static_cast<CCNode*>(children->objectAtIndex(k));
+        const int tag = child->getTag();
+        if (tag >= 0 && tag < n)
+            f(tag, child);
+    }
+}
+
 }  // namespace
 
 CCPoint BattleUIMge::trajectoryPoint(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
@@ -82,8 +101,26 @@ void BattleUIMge::setDotLook(CCNode* dot, bool inside, int k)
 
 void BattleUIMge::stopMarch()
 {
-    core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleUIMge::moveBzDrawNode), this);
+    core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleUIMge::marchTick), this);
     marching = false;
+}
+
+void BattleUIMge::marchTick(float dt)
+{
+    if (!marching) {
+        stopMarch();
+        return;
+    }
+    // A 0.8 s timer that restarts without leaving the scheduler: the first tick after a
+    // restart counts from 0, a late tick does not catch up.
+    if (marchElapsed < 0)
+        marchElapsed = 0;
+    else
+        marchElapsed += dt;
+    if (marchElapsed < kMarchSeconds)
+        return;
+    marchElapsed = 0;
+    moveBzDrawNode(kMarchSeconds);
 }
 
 void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const CCPoint& p2, const CCPoint& p3,
@@ -102,14 +139,13 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     if (node)
         node->setIsVisible(true);
     if (node && n == points.size()) {
-        for (unsigned i = 0; i < n; ++i) {
+        for (unsigned i = 0; i < n; ++i)
             points[i] = trajectoryPoint(p0, p1, p2, p3, i, n);
-            if (CCNode* dot = node->getChildByTag(static_cast<int>(i))) {
-                if (showAll)
-                    dot->setIsVisible(true);
-                dot->setPosition(AutoPos(points[i].x, points[i].y));
-            }
-        }
+        forEachDot(node, static_cast<int>(n), [&](int i, CCNode* dot) {
+            if (showAll)
+                dot->setIsVisible(true);
+            dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
+        });
         return;
     }
 
@@ -172,7 +208,9 @@ void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
 
 void BattleUIMge::updateBzDrawNode(int active, int n)
 {
-    stopMarch();
+    // The march stops here; its per-frame tick stays scheduled for the restart below (it
+    // unschedules itself at its next tick when no march follows).
+    marching = false;
     VIZeridu::SCNode* node = trajectoryNode();
     if (!node)
         return;
@@ -182,24 +220,21 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
     activeDot = active;
     const int m = std::min(n, static_cast<int>(points.size()));
     if (active == 0) {
-        for (int j = 0; j < m; ++j)
-            setDotLook(node->getChildByTag(j), false, j);
+        forEachDot(node, m, [this](int j, CCNode* dot) { setDotLook(dot, false, j); });
         return;
     }
-    for (int j = 0; j < m; ++j) {
-        CCNode* dot = node->getChildByTag(j);
-        if (!dot)
-            continue;
-        dot->setPosition(AutoPos(points[j].x, points[j].y));
+    forEachDot(node, m, [&](int j, CCNode* dot) {
+        dot->setPosition(AutoPos(points[static_cast<size_t>(j)].x, points[static_cast<size_t>(j)].y));
         dot->stopAllActions();
         setDotLook(dot, j <= active, j);
-    }
+    });
     if (m > 0)
         placeMarker(node, m - 1 <= active ? m - 1 : active + 1);
     marchStep = 0;
+    marchElapsed = -1;
     marching = true;
-    core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleUIMge::moveBzDrawNode), this,
-                                                             kMarchSeconds, false);
+    // Already scheduled: the scheduler only finds it again.
+    core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleUIMge::marchTick), this, 0, false);
 }
 
 void BattleUIMge::moveBzDrawNode(float)
@@ -213,12 +248,11 @@ void BattleUIMge::moveBzDrawNode(float)
     ++marchStep;
     const int n = static_cast<int>(points.size());
     const int a = activeDot;
-    for (int i = 0; i < n; ++i) {
-        CCNode* dot = node->getChildByTag(i);
-        if (!dot)
-            continue;
+    if (n == 0)
+        return;
+    const CCPoint start = AutoPos(points[0].x, points[0].y);
+    forEachDot(node, n, [&](int i, CCNode* dot) {
         int m = (i + marchStep) % n;
-        const CCPoint start = AutoPos(points[0].x, points[0].y);
         if (m == n - 1 || m == 0) {
             if (m == n - 1 || !CCPoint::CCPointEqualToPoint(dot->getPosition(), start)) {
                 dot->stopAllActions();
@@ -231,7 +265,7 @@ void BattleUIMge::moveBzDrawNode(float)
         }
         const bool inside = a == n || (i <= a && m <= a);
         setDotLook(dot, inside, m);
-    }
+    });
 }
 
 void BattleUIMge::drawD(int percent)
@@ -244,15 +278,12 @@ void BattleUIMge::drawD(int percent)
     inner->setIsVisible(true);
     const int n = static_cast<int>(points.size());
     shownDots = static_cast<int>(static_cast<int64_t>(percent) * n / 100);
-    for (int i = 0; i < n; ++i) {
-        CCNode* dot = inner->getChildByTag(i);
-        if (!dot)
-            continue;
-        dot->setPosition(AutoPos(points[i].x, points[i].y));
+    forEachDot(inner, n, [&](int i, CCNode* dot) {
+        dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
         dot->setIsVisible(i <= shownDots);
         if (i <= shownDots)
             setDotLook(dot, true, i);
-    }
+    });
 }
 
 void BattleUIMge::statBz()
@@ -262,15 +293,11 @@ void BattleUIMge::statBz()
     if (!inner)
         return;
     node->setIsVisible(true);
-    const int n = static_cast<int>(points.size());
-    for (int i = 0; i < n; ++i) {
-        CCNode* dot = inner->getChildByTag(i);
-        if (!dot)
-            continue;
+    forEachDot(inner, static_cast<int>(points.size()), [&](int i, CCNode* dot) {
         dot->setIsVisible(i <= shownDots);
         if (i <= shownDots)
             setDotLook(dot, false, i);
-    }
+    });
 }
 
 void BattleUIMge::stopBz()
@@ -281,18 +308,12 @@ void BattleUIMge::stopBz()
         return;
     node->setIsVisible(true);
     VIZeridu::SCNode* inner = powerNode(node);
-    const int n = static_cast<int>(points.size());
-    for (int i = 0; i < n; ++i) {
-        const CCPoint at = AutoPos(points[i].x, points[i].y);
-        for (CCNode* set : {static_cast<CCNode*>(node), static_cast<CCNode*>(inner)}) {
-            CCNode* dot = set ? set->getChildByTag(i) : nullptr;
-            if (!dot)
-                continue;
+    for (CCNode* set : {static_cast<CCNode*>(node), static_cast<CCNode*>(inner)})
+        forEachDot(set, static_cast<int>(points.size()), [this](int i, CCNode* dot) {
             dot->stopAllActions();
-            dot->setPosition(at);
+            dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
             dot->setIsVisible(false);
-        }
-    }
+        });
 }
 
 // ---- charge bar ----

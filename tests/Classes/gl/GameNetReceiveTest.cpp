@@ -6,8 +6,6 @@
 #include <functional>
 #include <utility>
 
-#include <algorithm>
-
 #include <gtest/gtest.h>
 
 #include "GameNetFixture.h"

@@ -11,6 +11,8 @@
 #include "BattleHudFixture.h"
 #include "CCSprite.h"
 #include "CCTextureCache.h"
+#include "GlobalFunctionResources.h"
+#include "SCString.h"
 
 using namespace core2d;
 
@@ -79,7 +81,9 @@ void BM_Reference_SixtySprites(benchmark::State& state)
         state.SkipWithError("no battle ground");
         return;
     }
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage("common/img/img1395.pn");
+    // The HUD's own dot picture, found as the HUD finds it.
+    const VIZeridu::SCString path = resPath(nullptr, "img/img1395.png");
+    CCTexture2D* texture = path.isEmpty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(path.getData());
     if (!texture) {
         state.SkipWithError("no dot picture");
         return;

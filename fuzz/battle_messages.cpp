@@ -4,8 +4,8 @@
 // would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
-// each), and the map never holds two units of the player's id. Needs a GL context: a hidden
-// offscreen view.
+// each, a tag and at least one byte apiece), and the map never holds two units of the player's
+// id. Needs a GL context: a hidden offscreen view.
 #include <cstddef>
 #include <cstdint>
 
@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int i = 0; i < 3; ++i)
         scheduler->tick(1.0f);
 
-    if (battle->useItemInfos.size() * 10 > bodySize)
+    if (battle->useItemInfos.size() * 4 > bodySize)
         __builtin_trap();
     int players = 0;
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))

@@ -13,6 +13,7 @@
 #include "AccountSafeViewController.h"
 #include "BindPhoneViewController.h"
 #include "OVUIAnimation.h"
+#include "OVUIText.h"
 #include "OVUITimer.h"
 #include "OVUtil.h"
 
@@ -61,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::abort();
     auto verify = std::make_shared<VerifyPhoneFirstViewController>();
     verify->view();
-    if (verify->titleLabel()->text().find(masked) == std::string::npos)
+    // Labels show only valid UTF-8: a number with broken bytes shows repaired.
+    if (verify->titleLabel()->text().find(ovui::repairUtf8(masked)) == std::string::npos)
         std::abort();
 
     ovui::Timer::invalidateAll();

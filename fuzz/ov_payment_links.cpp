@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "AlixPay.h"
+#include "NSStringEncode.h"
 #include "OVPaymentHandOff.h"
 #include "OVServerConfig.h"
 #include "OVUIWebView.h"
@@ -33,8 +35,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (fetch && fetch->compare(0, base.size(), base) != 0)
             std::abort();
     }
+    // The pairs are read from the decoded link: an escaped "?" counts there.
     const OVDictionary pairs = resolveRequestString(url);
-    if (!pairs.empty() && url.find('?') == std::string::npos)
+    const std::optional<std::string> decoded = NSStringEncode::percentDecodedString(url);
+    if (!pairs.empty() && (!decoded || decoded->find('?') == std::string::npos))
         std::abort();
     const auto result = resultOfLink(url);
     if (result && recharge != RechargeLink::Result)

@@ -11,9 +11,11 @@
 #include "CCEGLView.h"
 #include "CCMessageBox.h"
 #include "CoreiOSGotyeSDK.h"
+#include "DeviceFunctions.h"
 #include "GameHost.h"
 #include "GotyeAPI.h"
 #include "MainScreen.h"
+#include "Novicebattle.h"
 #include "AlixPay.h"
 #include "OVPlatform.h"
 #include "OVServerConfig.h"
@@ -147,6 +149,7 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     // The first scene initialises the operator bridge while the application launches.
     Platform::PlatformSDK::setBridge(Platform::iOSPlatformSDK::shared());
     gotye::CoreGotyeSDK::setBridge(gotye::CoreiOSGotyeSDK::bridge());
+    Novicebattle::setVideoPlayer(ios_playVideo);
 
     if (!CCApplication::sharedApplication().launch())
         return false;

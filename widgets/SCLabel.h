@@ -35,6 +35,7 @@ public:
     const char* getText() const { return text.c_str(); }
     // Only while there is a texture: a colour set on an empty label is lost.
     void setColor(const core2d::ccColor4B& color);
+    const core2d::ccColor4B& getColor() const { return textColor; }
     // Stored for callers; drawing does not use it.
     void setDoubleRenderWithColor(const core2d::ccColor4B& color) { doubleRenderColor = color; }
 

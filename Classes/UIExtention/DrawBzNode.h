@@ -32,6 +32,8 @@ public:
     int getYDraw_per() const { return yDraw_per; }
     // Whether control points 2, 3 and 4 may be moved.
     void setSelectMoveNum(bool a, bool b, bool c);
+    // Whether handle k of 1..3 may be dragged (false for another k).
+    bool getSelectMoveNum(int k) const { return k >= 1 && k <= 3 && handleMoveEnabled[k - 1]; }
     // Called with the panel when a touch that began on it ends.
     void setEndOnButtonMoveClicked(core2d::CCObject* target, core2d::SEL_CallFuncN selector);
     // A negative count is taken as 0.

@@ -377,8 +377,9 @@ void OVUtil::messageBoxHidden(ovui::View* view)
 
 void OVUtil::messageBoxHidden(ovui::View* view, int tag)
 {
+    // One still fading out is passed over: the box shown after it is the one to hide.
     for (auto& overlay : ovui::ProgressOverlay::allOn(view))
-        if (overlay->tag() == tag) {
+        if (overlay->tag() == tag && !overlay->isHiding()) {
             overlay->hide(true);
             return;
         }

@@ -318,11 +318,12 @@ std::vector<std::string> FakeOperatorServer::routeNames() const
     return names;
 }
 
-Answer FakeOperatorServer::defaultAnswer(const std::string& route)
+Answer FakeOperatorServer::defaultAnswer(const std::string& route, const std::map<std::string, std::string>& fields)
 {
     SeenRequest request;
     request.method = "GET";
     request.route = route;
+    request.fields = fields;
     Route definition;
     {
         std::lock_guard<std::mutex> hold(m_lock);

@@ -160,8 +160,8 @@ public:
     void clearRequests();
     size_t signatureFailures() const;
 
-    // The route's own answer to a request without fields (seeds, examples).
-    Answer defaultAnswer(const std::string& route);
+    // The route's own answer to a request with those fields (none: seeds, examples).
+    Answer defaultAnswer(const std::string& route, const std::map<std::string, std::string>& fields = {});
     std::vector<std::string> routeNames() const;
 
 private:

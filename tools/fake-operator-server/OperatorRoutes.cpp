@@ -59,8 +59,10 @@ Answer html(const std::string& title)
 }
 
 // The user's menu entries: three on the floating menu (a web page, the messages as a text
-// action, the settings), one tab of the browser, one switched off and one shown nowhere.
-Json::Value menuEntries(const std::string& base)
+// action, the settings), two tabs of the browser (a page of the member centre and another
+// page), one switched off and one shown nowhere. `base` ends in "/": the http base; the member
+// centre lies on the https base.
+Json::Value menuEntries(const std::string& base, const std::string& tlsBase)
 {
     Json::Value menus(Json::arrayValue);
     const auto entry = [&](const char* title, const Json::Value& action, const Json::Value& support,
@@ -78,7 +80,8 @@ Json::Value menuEntries(const std::string& base)
     entry("论坛", 9, 1, 1, base + "adverts/forum.html");
     entry("消息", "3", 1, 3, "");
     entry("设置", 6, "1", 1, "");
-    entry("礼包", 9, 1, 4, base + "account/index?tab=gift");
+    entry("礼包", 9, 1, 4, tlsBase + "account/index?tab=gift");
+    entry("活动", 9, 1, 4, base + "adverts/tab.html");
     entry("停用", 9, 0, 5, base + "adverts/off.html");
     entry("隐藏", 9, 1, 2, base + "adverts/none.html");
     return menus;
@@ -96,7 +99,7 @@ Json::Value drogue(const std::string& base)
 }
 
 // A login or registration answer for the account name.
-Answer userAnswer(const std::string& name, const std::string& base)
+Answer userAnswer(const std::string& name, const std::string& base, const std::string& tlsBase)
 {
     const bool known = name == kKnownAccountName || name == kKnownAccountMid;
     const std::string user = known ? kKnownAccountName : name.empty() ? "player" : name;
@@ -114,8 +117,9 @@ Answer userAnswer(const std::string& name, const std::string& base)
     v["gender"] = "1";
     v["expires_in"] = "7200";
     v["emi"] = known ? std::string(kKnownAccountEmi) : "emi-" + mid;
-    v["menus"] = menuEntries(base);
-    v["drogue"] = drogue(base);
+    // The known account is configured with menu entries and its own button pictures.
+    v["menus"] = known ? menuEntries(base, tlsBase) : Json::Value(Json::arrayValue);
+    v["drogue"] = known ? drogue(base) : Json::Value(Json::objectValue);
     return Answer::json(v);
 }
 
@@ -182,6 +186,7 @@ Answer rechargePage()
 void FakeOperatorServer::addDefaultRoutes()
 {
     const auto base = [this] { return httpBase(); };
+    const auto tlsBase = [this] { return httpsBase(); };
     const auto fixed = [](Json::Value v) { return [v](const SeenRequest&) { return Answer::json(v); }; };
     const auto signedBy = [](std::vector<std::string> fields, std::function<Answer(const SeenRequest&)> answer,
                              InfoRule info = InfoRule::None) {
@@ -253,11 +258,11 @@ void FakeOperatorServer::addDefaultRoutes()
 
     // ---- logins and registration ----
     m_routes["api/user/login"] =
-        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(loginName(r), base()); }, InfoRule::Login);
+        signedBy({"info"}, [base, tlsBase](const SeenRequest& r) { return userAnswer(loginName(r), base(), tlsBase()); }, InfoRule::Login);
     m_routes["oauth/qq/callback.html"] =
-        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(r.field("nick"), base()); },
+        signedBy({"info"}, [base, tlsBase](const SeenRequest& r) { return userAnswer(r.field("nick"), base(), tlsBase()); },
                  InfoRule::DeviceId);
-    m_routes["oauth/sina/callback"] = common([base](const SeenRequest& r) { return userAnswer(r.field("nick"), base()); });
+    m_routes["oauth/sina/callback"] = common([base, tlsBase](const SeenRequest& r) { return userAnswer(r.field("nick"), base(), tlsBase()); });
     m_routes["api/user/getRemark"] = signedBy({"idInfos"}, [](const SeenRequest& r) {
         Json::Value v = ok("成功");
         v["data"] = Json::Value(Json::arrayValue);
@@ -281,10 +286,10 @@ void FakeOperatorServer::addDefaultRoutes()
     m_routes["api/user/remark"] = signedBy({"mid", "remark"}, fixed(ok("备注成功")));
     m_routes["api/user/checkRegAccountValid"] = signedBy({"account", "account_type"}, fixed(ok("帐号可以注册")));
     m_routes["api/user/regByUsername"] =
-        signedBy({"info"}, [base](const SeenRequest& r) { return userAnswer(loginName(r), base()); },
+        signedBy({"info"}, [base, tlsBase](const SeenRequest& r) { return userAnswer(loginName(r), base(), tlsBase()); },
                  InfoRule::Registration);
-    m_routes["api/user/verifyRegisterAccount"] = signedBy({"phone|email", "vcode", "pwd"}, [base](const SeenRequest& r) {
-        return userAnswer(r.has("phone") ? r.field("phone") : r.field("email"), base());
+    m_routes["api/user/verifyRegisterAccount"] = signedBy({"phone|email", "vcode", "pwd"}, [base, tlsBase](const SeenRequest& r) {
+        return userAnswer(r.has("phone") ? r.field("phone") : r.field("email"), base(), tlsBase());
     });
     m_routes["api/common/sendSms"] = signedBy({"phone", "action"}, fixed(ok("验证码已发送")));
     m_routes["api/common/sendEmail"] = signedBy({"email", "action"}, fixed(ok("验证邮件已发送")));
@@ -436,6 +441,20 @@ void FakeOperatorServer::addDefaultRoutes()
     m_routes["auth/goFindPwdWay.html"] = open(Check::None, [](const SeenRequest&) { return html("密码找回"); });
     m_routes["oauth/sina/page"] = signedBy({}, [](const SeenRequest&) { return html("新浪微博登录"); });
     m_routes["adverts/*"] = open(Check::None, [](const SeenRequest&) { return html("活动"); });
+    // The browser's link filter: one page holding a link of every kind it knows.
+    m_routes["browser/links.html"] = open(Check::None, [base](const SeenRequest&) {
+        const std::string host = base().substr(7, base().size() - 8);
+        const std::string intercept = "http://" + host + "/login/intercept?login=weibo";
+        return linkPage("链接", {{"paid", "/order/getResult.do?code=0"},
+                                 {"unpaid", "/order/getResult.do?code=1"},
+                                 {"wallet", "/pay/alipayclient.do?a=1&amp;b=2"},
+                                 {"card", "/pay/upmpclient.do?a=1&amp;b=2"},
+                                 {"order", "objc://%E8%AE%A2%E5%8D%95"},
+                                 {"code", "objd://ABCD-1234"},
+                                 {"weibo", (intercept + "&amp;msg_code=2000&amp;openid=o1&amp;nick=n&amp;gender=m").c_str()},
+                                 {"weibo-refused", (intercept + "&amp;msg_code=3001&amp;msg_desc=%E5%A4%B1%E8%B4%A5").c_str()},
+                                 {"page", "/adverts/next.html"}});
+    });
     m_routes["download/*"] = open(Check::None, [](const SeenRequest&) { return html("下载"); });
     // A notice's detail pages: one with a viewport that links on to a second, and one that fails.
     const auto noticePage = [](const std::string& title, const std::string& body) {

@@ -76,6 +76,17 @@ int main(int argc, char** argv)
         "{\"appName\":[1],\"payChannelName\":true}]}");
     put("ov_wallet_answers/refusal.json", "{\"msg_code\":3001,\"msg_desc\":\"拒绝\",\"histories\":[{\"time\":\"1\"}]}");
     put("ov_wallet_answers/histories-not-a-list.json", "{\"histories\":{\"a\":{\"time\":\"1\"}}}");
+    // Member-centre answers: account, wallet and message pages, and odd shapes.
+    put("ov_member_answers/accountinfo.json", standIn.defaultAnswer("open/member/?act=accountinfo").body);
+    put("ov_member_answers/wallet.json", standIn.defaultAnswer("open/pay-async/?act=get_wallet_money").body);
+    put("ov_member_answers/messages.json", standIn.defaultAnswer("open/member/?act=listmsg").body);
+    put("ov_member_answers/ten-messages.json",
+        "{\"messages\":[{\"content\":\"1\"},{\"content\":\"2\"},{},{},{},{},{},{},{},{\"createdDate\":null}]}");
+    put("ov_member_answers/odd-types.json",
+        "{\"avatar_url\":[\"x\"],\"walletMoney\":{\"a\":1},\"messages\":[\"x\",7,{\"content\":[1],"
+        "\"createdByInfo\":\"<b>x</b>\"}]}");
+    put("ov_member_answers/refusal.json", "{\"msg_code\":3001,\"msg_desc\":\"x\",\"error_msg\":{\"a\":null}}");
+    put("ov_member_answers/messages-not-a-list.json", "{\"messages\":{\"content\":\"x\"},\"avatar_url\":\"ftp://x\"}");
     put("ov_wallet_answers/list.json", "[{\"time\":\"2015\"},{\"time\":\"2016\"}]");
     for (const std::string& route : standIn.routeNames()) {
         const fakeoperator::Answer answer = standIn.defaultAnswer(route);

@@ -40,7 +40,7 @@ constexpr int kPlayerShotTarget = 100000001;
 
 bool tutorialOrTreasureTakesTouches()
 {
-    return Novicebattle::getSingleton()->isNovicebattle || Profitbattle::getSingleton()->getIsProfitbattle();
+    return Novicebattle::getSingleton()->isActive || Profitbattle::getSingleton()->getIsProfitbattle();
 }
 
 QZMainScene* chargeScene()
@@ -76,6 +76,11 @@ bool BattleMge::playersTurn()
 
 void BattleMge::clickToPoint(const CCPoint& point)
 {
+    // The running tutorial battle plays its own lessons on the map's touches.
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->clickToPoint(point);
+        return;
+    }
     record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
     // The tutorial and the treasure battle take their own touches.
     if (tutorialOrTreasureTakesTouches())
@@ -123,6 +128,11 @@ void BattleMge::clickToPoint(const CCPoint& point)
 
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
+    // The running tutorial battle plays its own lessons on the map's touches.
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
+        return;
+    }
     record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
     if (tutorialOrTreasureTakesTouches() || !charging)
         return;
@@ -152,6 +162,11 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 
 void BattleMge::TouchEndMapToPoint(const CCPoint& point)
 {
+    // The running tutorial battle plays its own lessons on the map's touches.
+    if (Novicebattle::getSingleton()->isActive) {
+        Novicebattle::getSingleton()->TouchEndMapToPoint(point);
+        return;
+    }
     record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
     if (tutorialOrTreasureTakesTouches() || !charging)
         return;

@@ -47,7 +47,7 @@ void CFighter::setBZoffsetPosY(float y1, float y2, float y3)
 void CFighter::drawnode()
 {
     Novicebattle* tutorial = Novicebattle::getSingleton();
-    if (tutorial->isNovicebattle) {
+    if (tutorial->isActive) {
         tutorial->drawBznode();
         return;
     }

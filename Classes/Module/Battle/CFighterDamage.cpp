@@ -333,6 +333,7 @@ void CFighter::removeFighter(float)
 
 void CFighter::NovicebattleattackCallEnd()
 {
+    BattleTrace::death(Id);
     Novicebattle::getSingleton()->endNovicebattle();
     if (!m_pMainScene)
         return;

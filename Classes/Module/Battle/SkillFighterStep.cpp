@@ -224,7 +224,7 @@ void SkillFighter::removePr()
     retain();
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
-    if (Novicebattle::getSingleton()->isNovicebattle) {
+    if (Novicebattle::getSingleton()->isActive) {
         stopFlightSound();
         Novicebattle::getSingleton()->skillposEnd(getPosition());
     }

@@ -249,7 +249,7 @@ void CMapMgr::launchMapFinish()
         Profitbattle::getSingleton()->initProfitbattleData();
     } else if (isPvp1v1) {
         pvp_1v1indfMap();
-    } else if (Novicebattle::getSingleton()->isNovicebattle) {
+    } else if (Novicebattle::getSingleton()->isActive) {
         isBattleMap = true;
         Novicebattle::getSingleton()->initNovicebattleData();
     } else {
@@ -351,6 +351,8 @@ void CMapMgr::releaseObj()
     }
     // No occluder outlives the map it stood on.
     BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
+    // Nor does the tutorial keep units or timers of a map that went.
+    Novicebattle::getSingleton()->forgetMap();
 
     isBattleMap = false;
     if (gameScene) {

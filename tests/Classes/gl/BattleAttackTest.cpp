@@ -136,7 +136,7 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
     EXPECT_FALSE(unit->getUINode()->getChildByTag(CFighter::kTagCurveLine)->getIsVisible());
 
     // The tutorial draws its own.
-    Novicebattle::getSingleton()->isNovicebattle = true;
+    Novicebattle::getSingleton()->isActive = true;
     while (unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory))
         unit->getUINode()->removeChildByTag(BattleUIMge::kTagTrajectory, true);
     unit->drawnode();

@@ -110,26 +110,28 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
     struct Mode {
         const char* name;
         std::function<void()> open;
-        std::vector<std::string> hud, pvp, treasure, tutorial, lua;
+        std::vector<std::string> hud, pvp, treasure;
+        bool tutorial;
+        std::vector<std::string> lua;
     };
     const Mode modes[] = {
         {"treasure", [&] {
              Profitbattle::getSingleton()->setIsProfitbattle(true);
              stage();
          },
-         {}, {}, {"initProfitbattleData"}, {}, {"finish"}},
+         {}, {}, {"initProfitbattleData"}, false, {"finish"}},
         {"one against one", [this] { maps()->getPvP_1v1_MapScreen(); },
-         {}, {"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}, {}, {},
+         {}, {"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}, {}, false,
          {"pvp1v1OpenGame", "finish"}},
         {"tutorial", [&] {
-             Novicebattle::getSingleton()->isNovicebattle = true;
+             Novicebattle::getSingleton()->isActive = true;
              stage();
          },
-         {}, {}, {}, {"initNovicebattleData"}, {"finish"}},
+         {}, {}, {}, true, {"finish"}},
         {"stage", stage,
-         kStepZero, {}, {}, {}, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, {}, {}, false, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
         {"room", [this] { maps()->getPvPMapScreen(); },
-         kStepZero, {}, {}, {}, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, {}, {}, false, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
@@ -145,14 +147,22 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         mode.open();
         awaitMap();
         EXPECT_TRUE(maps()->getIsBattleMap());
-        EXPECT_FALSE(maps()->getShowTrajectory());
+        // Only the tutorial shows the whole trajectory.
+        EXPECT_EQ(maps()->getShowTrajectory(), mode.tutorial);
         EXPECT_EQ(BattleUIMge::getSingleton()->shownDots, 0);
         EXPECT_FALSE(battle->autoAttack);
         EXPECT_EQ(battleCalls(), std::vector<std::string>{});
         EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), mode.hud);
         EXPECT_EQ(takeCalls(pvp), mode.pvp);
         EXPECT_EQ(takeCalls(treasure), mode.treasure);
-        EXPECT_EQ(takeCalls(Novicebattle::getSingleton()), mode.tutorial);
+        // The tutorial's set-up: its fighters on the map, the hero the battle's current unit.
+        Novicebattle* tutorial = Novicebattle::getSingleton();
+        EXPECT_EQ(tutorial->step, mode.tutorial ? Novicebattle::kStepOpening : Novicebattle::kStepNone);
+        EXPECT_EQ(tutorial->getHero() != nullptr, mode.tutorial);
+        EXPECT_EQ(tutorial->getRightMonsters().size(), mode.tutorial ? 3u : 0u);
+        if (mode.tutorial) {
+            EXPECT_EQ(battle->getcurPlay(), tutorial->getHero());
+        }
         EXPECT_EQ(luaCalls(), mode.lua);
         const bool started = !mode.hud.empty() || !mode.pvp.empty();
         EXPECT_EQ(maps()->getopenBattle(), started && mode.pvp.empty());
@@ -168,7 +178,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         battleCalls();
         takeCalls(pvp);
         treasure->release();
-        Novicebattle::getSingleton()->isNovicebattle = false;
+        Novicebattle::getSingleton()->resetForTesting();
         BattleUIMge::getSingleton()->clearCalls();
     }
 }

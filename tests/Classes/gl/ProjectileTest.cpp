@@ -292,7 +292,7 @@ TEST_F(ProjectileTest, ATreasureBattleOnlyLearnsWhereTheShotPasses)
 TEST_F(ProjectileTest, TutorialFlightsTakeTheirTimeByDistance)
 {
     Novicebattle* tutorial = Novicebattle::getSingleton();
-    tutorial->isNovicebattle = true;
+    tutorial->isActive = true;
     const struct {
         float distance;
         double seconds;

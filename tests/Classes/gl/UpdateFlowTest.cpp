@@ -18,6 +18,7 @@
 #include "CMD5Checksum.h"
 #include "FakeHttpServer.h"
 #include "GameNetFixture.h"
+#include "GameScene.h"
 #include "Novicebattle.h"
 #include "PlatformSDK.h"
 #include "RecordingAudioEngine.h"
@@ -61,6 +62,13 @@ fakehttp::Reply httpOk(const std::string& body)
 
 class UpdateFlow : public vqtest::GameNetFixture {
 public:
+    // The opening story's panel on the game scene's UI node, or null.
+    static core2d::CCNode* storyPanel()
+    {
+        GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+        return scene && scene->getUINode() ? scene->getUINode()->getChildByTag(Novicebattle::kTagStoryPanel) : nullptr;
+    }
+
     void SetUp() override
     {
         GameNetFixture::SetUp();
@@ -278,7 +286,7 @@ TEST_F(UpdateFlow, NoUpdateBootsTheListedScriptsAndTheSavedAccountLogsIn)
             seen.push_back(c);
     EXPECT_EQ(seen, road);
     EXPECT_EQ(bridge.logins, 1);
-    EXPECT_EQ(Novicebattle::getSingleton()->openingsStarted(), 0);
+    EXPECT_EQ(storyPanel(), nullptr) << "no opening story for a saved login";
     EXPECT_NE(CMapMgr::getSingleton()->getGameScene(), nullptr);
     EXPECT_EQ(director()->getRunningScene(), CMapMgr::getSingleton()->getGameScene());
     ASSERT_FALSE(http->requests().empty());
@@ -293,7 +301,7 @@ TEST_F(UpdateFlow, WithoutBothStateFilesTheTutorialStarts)
         Novicebattle::getSingleton()->resetForTesting();
         startScene();
         ASSERT_TRUE(runUntil([&] { return booted(); }));
-        EXPECT_EQ(Novicebattle::getSingleton()->openingsStarted(), 1);
+        EXPECT_NE(storyPanel(), nullptr) << "the opening story shows";
         EXPECT_EQ(bridge.logins, 0);
         std::remove(roots->bundle.file(file).c_str());
         CMapMgr::purgeSingleton();

@@ -51,10 +51,12 @@ protected:
     }
     static OVPlatform* platform() { return OVPlatform::defaultOVPlatform(); }
 
-    // The stand-in's login answer, changed by the caller.
+    // The stand-in's login answer for its known account (with menu entries and button
+    // pictures), changed by the caller.
     Json::Value loginAnswer()
     {
-        const std::string body = standIn.server.defaultAnswer("api/user/login").body;
+        const std::string body =
+            standIn.server.defaultAnswer("oauth/sina/callback", {{"nick", fakeoperator::kKnownAccountName}}).body;
         Json::Value v;
         Json::CharReaderBuilder builder;
         std::unique_ptr<Json::CharReader> reader(builder.newCharReader());

@@ -20,11 +20,11 @@ TEST_F(OVAccountSafeTest, TheMemberCentreAsksForTheAccountAndKeepsIt)
     EXPECT_EQ(requests(kAccountRoute), 1u);
     EXPECT_EQ(requests(kWalletRoute), 1u);
     EXPECT_EQ(OVUtil::getMemberCenterInfomation()["pwd_question"].asString(), "您的座右铭是什么？");
-    EXPECT_EQ(centre->balanceLabel()->text(), "钱包余额：1000");
-    ASSERT_EQ(centre->settings().size(), 1u);
-    EXPECT_EQ(centre->settings()[0].title, "帐号安全");
-    EXPECT_EQ(centre->settings()[0].icon, "ovt_safe");
-    EXPECT_EQ(centre->settings()[0].settingtype, 2);
+    EXPECT_EQ(centre->balanceLabel()->text(), "余额  1000奥豆(10.00 元)");
+    ASSERT_EQ(centre->settings().size(), 4u);
+    EXPECT_EQ(centre->settings()[1].title, "帐号安全");
+    EXPECT_EQ(centre->settings()[1].icon, "ovt_safe");
+    EXPECT_EQ(centre->settings()[1].settingtype, 2);
     select(*centre->settingsList(), 0);
     EXPECT_EQ(topName(), "AccountSafeViewController");
     EXPECT_EQ(top()->title(), "帐号安全");

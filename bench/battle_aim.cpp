@@ -3,12 +3,14 @@
 // its aim, updating the charge bar and the range image and moving the view. Against the same
 // bar, range-image and view changes made on plain nodes in a loop. Target: within 2x.
 #include <cstdlib>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BattleFlowFixture.h"
 #include "CCSprite.h"
 #include "CCTextureCache.h"
+#include "GlobalFunctionResources.h"
 
 using namespace core2d;
 
@@ -40,6 +42,7 @@ public:
     }
     void TestBody() override {}
     CCPoint onUnit() { return nearUnit(0); }
+    int dotCount() { return unit->getskillDist() / 60; }
 
 private:
     bool opened = false;
@@ -83,7 +86,8 @@ void BM_Reference_PlainNodes(benchmark::State& state)
         state.SkipWithError("no battle ground");
         return;
     }
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage("common/newimg/img1871.pn");
+    const VIZeridu::SCString path = resPath(nullptr, "newimg/img1871.pn");
+    CCTexture2D* texture = path.isEmpty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(path.getData());
     if (!texture) {
         state.SkipWithError("no bar picture");
         return;
@@ -95,9 +99,20 @@ void BM_Reference_PlainNodes(benchmark::State& state)
     view->addChild(bar);
     view->addChild(head);
     view->addChild(range);
+    // The aim's dots as the unit's range gives them (one every 60).
+    std::vector<CCSprite*> dots;
+    for (int i = 0; i < ground.dotCount(); ++i) {
+        CCSprite* dot = CCSprite::spriteWithTexture(texture);
+        view->addChild(dot);
+        dots.push_back(dot);
+    }
     for (auto _ : state) {
         for (int k = 0; k < kMoves; ++k) {
             const float charge = static_cast<float>(k < kMoves / 2 ? k : kMoves - k) * 2;
+            for (size_t i = 0; i < dots.size(); ++i) {
+                dots[i]->setPosition(CCPoint(static_cast<float>(i * 60), static_cast<float>((i * 7 + k) % 40)));
+                dots[i]->setOpacity(static_cast<uint8_t>(i * 100 < charge * dots.size() ? 255 : 40));
+            }
             bar->setTextureRect(CCRect(0, 0, charge * 2.5f, 19));
             head->setPosition(CCPoint(charge * 2.5f, 2));
             range->setScaleX(charge / 100 * 3);

@@ -2,6 +2,8 @@
 // animations with their sounds and the result windows they open later, and the server's answers
 // that continue a lost stage (revival 1062, bought torpedoes 1240).
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -9,7 +11,16 @@
 #include "CMonsterMgr.h"
 #include "Hero.h"
 #include "SCDragNode.h"
+#include "FakeGameServer.h"
+#include "GameNetReceive.h"
+#include "GameNetSend.h"
+#include "Scenario.h"
+#include "ScenarioRunner.h"
 #include "TableParser.h"
+#include "WSDataTransThread.h"
+#include "WSNetMsgPool.h"
+#include "WSPacketBatch.h"
+#include "WSSocket.h"
 
 namespace {
 
@@ -194,6 +205,100 @@ TEST_F(BattleResultsTest, RevivalAndBoughtTorpedoesGiveTheTurnBack)
     EXPECT_EQ(battle()->result, BattleMge::kResultRunning);
     EXPECT_EQ(battle()->curAttackId, kPlayer);
     EXPECT_EQ(battle()->round, 3);
+}
+
+// The results over a real link to the stand-in: a won stage reports 1016 a second after the
+// victory, a lost one reports nothing, and the server's revival (1062) and bought torpedoes
+// (1240) continue the lost stage when the client's frames handle them.
+class BattleResultsOverTheLinkTest : public BattleResultsTest {
+protected:
+    void SetUp() override
+    {
+        BattleResultsTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        GameNetSend::purgeInstance();
+        GameNetReceive::purgeInstance();
+        GameNetReceive::getInstance()->initNetReceive();
+        ASSERT_TRUE(server.start());
+        HttpDataTrans::WSDataTransThread* link = HttpDataTrans::WSDataTransThread::DefaultThread();
+        link->Start("127.0.0.1", server.port());
+        ASSERT_TRUE(server.waitForClient(10000));
+        runner = std::make_unique<vqtest::ScenarioRunner>(server, [this] {
+            frames(1);
+            pump();
+        });
+    }
+    void TearDown() override
+    {
+        runner.reset();
+        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
+        HttpDataTrans::WSTransData drained;
+        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
+        }
+        GameNetReceive::purgeInstance();
+        GameNetSend::purgeInstance();
+        server.stop();
+        BattleResultsTest::TearDown();
+    }
+    // The frame's received messages go to their handlers, as the game's dispatcher does once
+    // it is running.
+    static void pump()
+    {
+        HttpDataTrans::WSPacketBatch taken;
+        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
+        HttpDataTrans::WSTransData message;
+        for (size_t cursor = 0; taken.next(cursor, message);)
+            WSNetMsgPool::GetNetMsgPool()->Process(&message);
+    }
+    fakeserver::Scenario scenario(const std::string& text)
+    {
+        fakeserver::Scenario s;
+        std::string error;
+        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
+        return s;
+    }
+
+    fakeserver::FakeGameServer server;
+    std::unique_ptr<vqtest::ScenarioRunner> runner;
+};
+
+TEST_F(BattleResultsOverTheLinkTest, AWonStageReports1016ASecondAfterTheVictory)
+{
+    battle()->itemsEaten = 2;
+    unit->getFighterInfo().nCurrLife = 77;
+    Hero::getSingleton()->torpedoesUsed = 4;
+    battle()->result = BattleMge::kResultVictory;
+    battle()->gameTvictory();
+    const int victory = runner->frameCount();
+    ASSERT_TRUE(runner->play(scenario("expect 1016 within 65 frames: 2, 77, 4"))) << runner->failure();
+    EXPECT_GE(runner->metAt().back() - victory, 60) << "not before its 1.01 s";
+}
+
+TEST_F(BattleResultsOverTheLinkTest, ALostStageReportsNothingAndTheServerContinuesIt)
+{
+    Hero::getSingleton()->torpedoLimit = 6;
+    Hero::getSingleton()->torpedoesUsed = 6;
+    unit->getFighterInfo().nCurrLife = 0;
+    battle()->round = 4;
+    battle()->result = BattleMge::kResultDefeat;
+    battle()->gameover();
+    EXPECT_FALSE(runner->play(scenario("expect 1016 within 130 frames")));
+    EXPECT_EQ(scriptCalls(), std::vector<std::string>{"defeat_battle_yl_openWnd"});
+
+    ASSERT_TRUE(runner->play(scenario("send 1062"))) << runner->failure();
+    runner->frames(2);
+    EXPECT_EQ(unitsWithId(kPlayer), 1);
+    EXPECT_EQ(battle()->result, BattleMge::kResultRunning);
+    EXPECT_EQ(battle()->curAttackId, kPlayer);
+    EXPECT_EQ(battle()->round, 4);
+    EXPECT_FALSE(cover->getIsVisible());
+
+    battle()->result = BattleMge::kResultDefeat;
+    ASSERT_TRUE(runner->play(scenario("send 1240"))) << runner->failure();
+    runner->frames(2);
+    EXPECT_EQ(Hero::getSingleton()->torpedoLimit, 7);
+    EXPECT_EQ(battle()->result, BattleMge::kResultRunning);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The game receiver: what each message does, in order, to the scripts (the globals noted by the
 // Lua engine), to the models and to the link (the messages that reach the stand-in server), and
 // that the indicator closes after every one. Also the registrations and what breaks them.
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <utility>
@@ -223,7 +224,13 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
              EXPECT_EQ(CMonsterMgr::getSingleton()->getPendingInfos()[0].nMaxLife, 90);
          }},
         {"1062", 1062, {}, {}, {},
-         [&] { EXPECT_EQ(BattleMge::getSingleton()->calls().back().op, "Copy_Resurgenceobj"); }},
+         [&] {
+             // The revival itself is BattleResultsTest's; without a map no unit comes back.
+             const std::vector<BattleMge::Call>& calls = BattleMge::getSingleton()->calls();
+             EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
+                                     [](const BattleMge::Call& c) { return c.op == "Copy_Resurgenceobj"; }));
+             EXPECT_EQ(BattleMge::getSingleton()->getcurPlay(), nullptr);
+         }},
         {"strengthen info", 1027, {N(1), N(2), N(3), N(4)}, {"newstreng_zv_info"}, {},
          [&] { EXPECT_EQ(r->onSendstrengtime().y_distance, 3); }},
         {"strengthen count", 1028, {N(6)}, {"set_now_count"}, {},

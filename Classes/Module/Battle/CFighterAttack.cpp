@@ -172,7 +172,12 @@ void CFighter::attackEx()
     autoExSkill(0);
     CMapMgr::getSingleton()->setGameScreenScale(2);
     if (Type == kTypePlayer) {
-        Hero::getSingleton()->attackCount += 1;
+        // Two counts of the same shot: the player's attacks over the whole session, which the
+        // reward message reports, and the torpedoes of this copy, which its limit and counter
+        // read (the copy's start clears it).
+        Hero* hero = Hero::getSingleton();
+        hero->attackCount += 1;
+        hero->torpedoesUsed += 1;
         BattleMge::getSingleton()->showBombLimit();
     }
 }

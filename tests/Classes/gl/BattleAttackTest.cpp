@@ -219,6 +219,7 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     frames(8);
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
+    EXPECT_EQ(Hero::getSingleton()->torpedoesUsed, 1) << "the copy's limit counts the shot";
     EXPECT_EQ(hudCalls("UpdateTotalBomb").size(), 1u) << "the torpedo counter is redrawn";
     const float r = AutoPos_W(300);
     char line[64];

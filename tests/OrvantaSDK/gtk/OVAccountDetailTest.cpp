@@ -121,7 +121,7 @@ TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
     ASSERT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u);
     const size_t rechargeAsked = requests(kRechargeRoute);
 
-    operatorServer.server.script(kRechargeRoute, delayed(page("N", 1, 30), 800), 1);
+    operatorServer.server.script(kRechargeRoute, delayed(page("N", 1, 30), 3000), 1);
     setHistory(kConsumptions, 1, 29);
     pullToRefresh(*list->tableView());
     ASSERT_TRUE(pumpUntil([&] { return list->isConsumeOK(); }));

@@ -24,7 +24,7 @@ const Json::Value& historiesOf(const OVNotification& note)
 {
     static const Json::Value s_none;
     const Json::Value& answer = OrvantaAPI::responseOf(note);
-    const Json::Value* histories = answer.isObject() ? answer.find("histories", "histories" + 9) : nullptr;
+    const Json::Value* histories = answer.isObject() && answer.isMember("histories") ? &answer["histories"] : nullptr;
     return histories ? *histories : s_none;
 }
 

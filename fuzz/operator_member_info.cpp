@@ -26,9 +26,13 @@ Json::Value parse(const std::string& text)
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value value;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &value, &errors))
-        return Json::Value(text);  // not JSON: a text answer
-    return value;
+    // Nesting past the stack limit throws rather than failing: either way it is no JSON.
+    try {
+        if (reader->parse(text.data(), text.data() + text.size(), &value, &errors))
+            return value;
+    } catch (const Json::Exception&) {
+    }
+    return Json::Value(text);  // not JSON: a text answer
 }
 
 }  // namespace

@@ -506,6 +506,8 @@ void Window::gameWindowMoved()
         } else if (w->m_toplevel) {
             const int width = px(Host::screenWidth());
             const int height = px(Host::screenHeight());
+            if (w->m_rootHolder)
+                gtk_widget_set_size_request(w->m_rootHolder, width, height);
             gtk_widget_set_size_request(w->m_toplevel, width, height);
             gtk_window_resize(GTK_WINDOW(w->m_toplevel), width, height);
             w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});

@@ -102,10 +102,11 @@ TEST_F(OVConsumptionListTest, NoNextPageWhileRequestingAndOnlyTheLatestAnswerCou
     settleRequests();
     ASSERT_EQ(list->startPos(), 5);
 
-    // The next page is slow: the end of the list asks for no other meanwhile.
+    // The next page is slow (held long enough that a loaded machine still refreshes first): the end
+    // of the list asks for no other meanwhile.
     Json::Value page(Json::objectValue);
     page["histories"] = records("L", 5, 10);
-    operatorServer.server.script(kConsumeRoute, delayed(page, 600), 1);
+    operatorServer.server.script(kConsumeRoute, delayed(page, 3000), 1);
     dragPastTheEnd(*list->tableView());
     EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
     dragPastTheEnd(*list->tableView());

@@ -87,13 +87,22 @@ View::View(const Rect& frame) : m_frame(frame)
 
 View::~View()
 {
-    for (const ViewPtr& child : m_subviews)
+    for (const ViewPtr& child : m_subviews) {
         child->m_superview = nullptr;
+        // A subview someone else still holds keeps its widgets: destroying this container
+        // would otherwise destroy them under it.
+        if (GtkWidget* w = child->m_widget) {
+            if (GtkWidget* parent = gtk_widget_get_parent(w))
+                gtk_container_remove(GTK_CONTAINER(parent), w);
+        }
+    }
     if (m_widget) {
         g_signal_handlers_disconnect_by_data(m_widget, this);
         gtk_widget_destroy(m_widget);
         g_object_unref(m_widget);
     }
+    if (m_content)
+        g_object_unref(m_content);
 }
 
 // ---- hierarchy ----
@@ -350,7 +359,11 @@ void View::setContentWidget(GtkWidget* content)
 {
     if (!m_widget || !content)
         return;
-    m_content = content;
+    if (m_content)
+        return;
+    // Held by the view as well as by its container, so that a container destroyed
+    // before the view never leaves the view drawing into a freed widget.
+    m_content = GTK_WIDGET(g_object_ref_sink(content));
     gtk_fixed_put(GTK_FIXED(m_widget), content, 0, 0);
     // The content sits below every subview.
     restackWidgets();

@@ -8,6 +8,7 @@
 #include "OVUIButton.h"
 #include "OVUIDevice.h"
 #include "OVUIFixture.h"
+#include "OVUIImageView.h"
 #include "OVUILabel.h"
 #include "OVUITableView.h"
 #include "OVUITextField.h"
@@ -157,6 +158,30 @@ TEST_F(OVKitTest, PanelColourReadBackAsPixels)
     ASSERT_EQ(pixels.width, 120);
     EXPECT_EQ(pixels.at(60, 40), 0xf7f7f7ffu);
     EXPECT_EQ(pixels.at(0, 0), 0xf7f7f7ffu);
+}
+
+TEST_F(OVKitTest, AViewHeldElsewhereOutlivesItsContainer)
+{
+    // A late picture can reach an image view whose container is already gone; the view must
+    // still own a widget to draw into.
+    Window* window = packageWindow();
+    std::shared_ptr<ImageView> kept = ImageView::create({0, 0, 40, 40});
+    {
+        auto container = View::create({10, 10, 100, 100});
+        container->addSubview(kept);
+        window->rootView()->addSubview(container);
+        pump(0.05);
+        container->removeFromSuperview();
+    }
+    EXPECT_EQ(kept->superview(), nullptr);
+    std::vector<uint8_t> red;
+    for (int i = 0; i < 40 * 40; ++i)
+        red.insert(red.end(), {255, 0, 0, 255});
+    kept->setImage(Image::fromRGBA(40, 40, red));
+    window->rootView()->addSubview(kept);
+    const probe::Pixels pixels = draw(*kept);
+    ASSERT_EQ(pixels.width, 40);
+    EXPECT_EQ(pixels.at(20, 20), 0xff0000ffu) << "the moved view still draws its picture";
 }
 
 TEST_F(OVKitTest, TextFieldVetoAndKeyboardNotes)

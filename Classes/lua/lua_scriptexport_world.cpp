@@ -2,8 +2,14 @@
 
 #include <limits>
 
+#include "CCActionComposite.h"
+#include "CCLuaCallFus.h"
+#include "CFighter.h"
 #include "CMapMgr.h"
 #include "GameScene.h"
+#include "QzLookfaceParser.h"
+#include "SCNode.h"
+#include "SCProgressTimer.h"
 
 namespace CMapMgrScript {
 
@@ -29,3 +35,72 @@ void luaOnTouchAtMap(CMapMgr* manager, unsigned int x, unsigned int y, const cha
 }
 
 }  // namespace CMapMgrScript
+
+namespace QzLookfaceParserScript {
+
+VIZeridu::SCAnimation* getAnimationByIndex(unsigned int group, unsigned int index)
+{
+    return QzLookfaceParser::getAnimationByIndex(static_cast<int>(group), index, VIZeridu::EnumFrameAnchorFoot);
+}
+
+VIZeridu::SCAnimation* getAnimationByLookfaceAndIndex(unsigned int lookface, int direction)
+{
+    return QzLookfaceParser::getAnimationByLookfaceAndIndex(static_cast<int>(lookface), direction, 1);
+}
+
+}  // namespace QzLookfaceParserScript
+
+namespace SCProgressTimerScript {
+
+void PlayActions(SCProgressTimer* timer, const char* image, float first, float percent, bool whole)
+{
+    timer->PlayActions(image, first, percent, whole ? 1.0f : 0.0f);
+}
+
+}  // namespace SCProgressTimerScript
+
+namespace CFighterScript {
+
+void setCurBattleAttackSkill(CFighter* fighter, int skill, int kind)
+{
+    fighter->setCurBattleAttackSkill(skill, kind, 0, nullptr, 0);
+}
+
+}  // namespace CFighterScript
+
+namespace CCLuaCallFusScript {
+
+void setluaTag(core2d::CCLuaCallFus* action, VIZeridu::SCNode* node)
+{
+    if (node)
+        action->setData(node->getTag());
+}
+
+void setluaTag(core2d::CCLuaCallFus* action, int tag)
+{
+    action->setData(tag);
+}
+
+}  // namespace CCLuaCallFusScript
+
+namespace CCLuaSequenceFusScript {
+
+core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFiniteTimeAction* a2,
+                                   core2d::CCFiniteTimeAction* a3, core2d::CCFiniteTimeAction* a4,
+                                   core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6)
+{
+    return core2d::CCSequence::actions(a1, a2, a3, a4, a5, a6, nullptr);
+}
+
+}  // namespace CCLuaSequenceFusScript
+
+namespace CCLuaSpawnFusScript {
+
+core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFiniteTimeAction* a2,
+                                   core2d::CCFiniteTimeAction* a3, core2d::CCFiniteTimeAction* a4,
+                                   core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6)
+{
+    return core2d::CCSpawn::actions(a1, a2, a3, a4, a5, a6, nullptr);
+}
+
+}  // namespace CCLuaSpawnFusScript

@@ -83,13 +83,27 @@ void setluaTag(core2d::CCLuaCallFus* action, int tag)
 
 }  // namespace CCLuaCallFusScript
 
+namespace {
+
+using Combiner = core2d::CCFiniteTimeAction* (*)(core2d::CCFiniteTimeAction*, ...);
+
+// The engine's list ends at the first null, which scripts give as nil.
+core2d::CCFiniteTimeAction* combine(Combiner how, core2d::CCFiniteTimeAction* a1, core2d::CCFiniteTimeAction* a2,
+                                    core2d::CCFiniteTimeAction* a3, core2d::CCFiniteTimeAction* a4,
+                                    core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6)
+{
+    return how(a1, a2, a3, a4, a5, a6, nullptr);
+}
+
+}  // namespace
+
 namespace CCLuaSequenceFusScript {
 
 core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFiniteTimeAction* a2,
                                    core2d::CCFiniteTimeAction* a3, core2d::CCFiniteTimeAction* a4,
                                    core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6)
 {
-    return core2d::CCSequence::actions(a1, a2, a3, a4, a5, a6, nullptr);
+    return combine(&core2d::CCSequence::actions, a1, a2, a3, a4, a5, a6);
 }
 
 }  // namespace CCLuaSequenceFusScript
@@ -100,7 +114,7 @@ core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFin
                                    core2d::CCFiniteTimeAction* a3, core2d::CCFiniteTimeAction* a4,
                                    core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6)
 {
-    return core2d::CCSpawn::actions(a1, a2, a3, a4, a5, a6, nullptr);
+    return combine(&core2d::CCSpawn::actions, a1, a2, a3, a4, a5, a6);
 }
 
 }  // namespace CCLuaSpawnFusScript

@@ -10,7 +10,7 @@
 #include "CCImgeRect.h"
 #include "CCLuaCallFus.h"
 #include "SCImage.h"
-#include "SCResourceManager.h"
+#include "GlobalFunctionResources.h"
 #include "lua_scriptexport.h"
 
 using ::testing::HasSubstr;

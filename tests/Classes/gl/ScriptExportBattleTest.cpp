@@ -91,8 +91,8 @@ TEST_F(ScriptExportBattle, GeometryGlobalsAnswerAsTheBattleComputes)
     EXPECT_EQ(value("z.x .. ',' .. z.y"), "0,0");
 
     // A string for the angle fails the second registration, then the first.
-    EXPECT_THAT(run("getAnglePoint('a', 1, p)"), HasSubstr("#ferror in function 'getAnglePoint'."));
-    EXPECT_THAT(run("getAnglePoint(1, 1, nil)"), HasSubstr("#ferror in function 'getAnglePoint'."));
+    EXPECT_THAT(run("getAnglePoint('a', 1, p)"), HasSubstr("error in function 'getAnglePoint'."));
+    EXPECT_THAT(run("getAnglePoint(1, 1, nil)"), HasSubstr("error in function 'getAnglePoint'."));
 }
 
 TEST_F(ScriptExportBattle, CurveMovesEndAtTheirPoints)
@@ -129,7 +129,7 @@ TEST_F(ScriptExportBattle, TheControlledUnitAnswersItsTwoEntriesOnly)
     ok("f:setCurBattleAttackSkill(31, 0)");
     EXPECT_EQ(unit->getCurSkill().idRole, 31u);
     EXPECT_EQ(value("f.getPosition"), "nil") << "NBRole names no class: nothing else is reachable";
-    EXPECT_THAT(run("f:setCurBattleAttackSkill(31)"), HasSubstr("#ferror in function 'setCurBattleAttackSkill'."));
+    EXPECT_THAT(run("f:setCurBattleAttackSkill(31)"), HasSubstr("error in function 'setCurBattleAttackSkill'."));
 }
 
 TEST_F(ScriptExportBattle, ScriptCallActionsCallWithTheirTag)

@@ -10,6 +10,7 @@
 #include "QzLookfaceParser.h"
 #include "SCNode.h"
 #include "SCProgressTimer.h"
+#include "tolua_boxes.h"
 
 namespace CMapMgrScript {
 
@@ -118,3 +119,37 @@ core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFin
 }
 
 }  // namespace CCLuaSpawnFusScript
+
+namespace scriptexport {
+
+namespace {
+
+const char kKeeper[] = "scriptexport.keptReference";
+
+int releaseKept(lua_State* L)
+{
+    auto* slot = static_cast<core2d::CCObject**>(lua_touserdata(L, 1));
+    if (slot && *slot) {
+        core2d::CCObject* object = *slot;
+        *slot = nullptr;
+        object->release();
+    }
+    return 0;
+}
+
+}  // namespace
+
+void ownTopBox(lua_State* L, core2d::CCObject* object)
+{
+    const int box = lua_gettop(L);
+    *static_cast<core2d::CCObject**>(lua_newuserdata(L, sizeof(core2d::CCObject*))) = object;
+    if (luaL_newmetatable(L, kKeeper)) {
+        lua_pushcfunction(L, releaseKept);
+        lua_setfield(L, -2, "__gc");
+    }
+    lua_setmetatable(L, -2);
+    toluafix::anchorOwner(L, box, -1);
+    lua_settop(L, box);
+}
+
+}  // namespace scriptexport

@@ -5,7 +5,7 @@
 // of a script call action, and the sequence and spawn makers.
 #pragma once
 
-#include "lua_scriptexport_widgets.h"
+#include "tolua_entry.h"
 
 class CFighter;
 class CMapMgr;
@@ -13,7 +13,9 @@ class SCProgressTimer;
 
 namespace core2d {
 class CCFiniteTimeAction;
+class CCImgeRect;
 class CCLuaCallFus;
+class CCObject;
 }  // namespace core2d
 
 namespace VIZeridu {
@@ -72,8 +74,36 @@ core2d::CCFiniteTimeAction* create(core2d::CCFiniteTimeAction* a1, core2d::CCFin
                                    core2d::CCFiniteTimeAction* a5, core2d::CCFiniteTimeAction* a6);
 }  // namespace CCLuaSpawnFusScript
 
-// The two actions that the native hands over with their one reference: the script's box takes
-// it and gives it back when scripts drop the box (a node running the action, or a sequence
-// holding it, keeps its own).
-#define toluafix_guard_CCLuaCallFus_create(handler) scriptexport::CollectResult collectAction(tolua_S)
-#define toluafix_guard_CCImgeRect_create(duration, image, mode) scriptexport::CollectResult collectAction(tolua_S)
+namespace scriptexport {
+
+// Gives the box at the top of the stack the object's one reference: the box keeps a small
+// keeper that releases the object when the box has been collected. (The class itself has no
+// collector for tolua++ to run.)
+void ownTopBox(lua_State* L, core2d::CCObject* object);
+
+// Lives through the rest of an entry that makes an action whose one reference the native hands
+// to the caller: the result's box takes it (a node running the action, or a sequence holding
+// it, keeps its own).
+template <class T>
+class OwnResult {
+public:
+    explicit OwnResult(lua_State* L) : state(L), top(lua_gettop(L)) {}
+    ~OwnResult()
+    {
+        if (lua_gettop(state) == top + 1 && lua_isuserdata(state, -1))
+            if (T* object = static_cast<T*>(tolua_tousertype(state, -1, nullptr)))
+                ownTopBox(state, object);
+    }
+    OwnResult(const OwnResult&) = delete;
+    OwnResult& operator=(const OwnResult&) = delete;
+
+private:
+    lua_State* state;
+    int top;
+};
+
+}  // namespace scriptexport
+
+#define toluafix_guard_CCLuaCallFus_create(handler) scriptexport::OwnResult<core2d::CCLuaCallFus> ownAction(tolua_S)
+#define toluafix_guard_CCImgeRect_create(duration, image, mode) \
+    scriptexport::OwnResult<core2d::CCImgeRect> ownAction(tolua_S)

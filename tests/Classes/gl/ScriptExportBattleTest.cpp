@@ -138,6 +138,7 @@ TEST_F(ScriptExportBattle, ScriptCallActionsCallWithTheirTag)
     scene->addChild(node);
     push(node, "CCNode", "n");
     VIZeridu::SCNode* tagged = VIZeridu::SCNode::node();
+    tagged->retain();
     tagged->setTag(9);
     tolua_pushusertype(L, tagged, "SCNode");
     lua_setglobal(L, "w");
@@ -156,20 +157,23 @@ TEST_F(ScriptExportBattle, ScriptCallActionsCallWithTheirTag)
     for (const auto& r : rows) {
         SCOPED_TRACE(r.tagging);
         ok(std::string("calls = '' a = CCLuaCallFus:create(note) ") + r.tagging +
-           " n:runAction(CCLuaSequenceFus:create(CCDelayTime:actionWithDuration(0.05), a))");
+           " n:runAction(CCSequence:actionOneTwo(CCDelayTime:actionWithDuration(0.05), a))");
         EXPECT_EQ(global("calls"), "") << "not before the sequence reaches it";
         frames(6);
         EXPECT_EQ(global("calls"), r.calls);
     }
 
-    // Sequences and spawns end at the first nil.
-    ok("d = CCDelayTime:actionWithDuration(1)");
-    EXPECT_EQ(value("rawequal(CCLuaSequenceFus:create(d, nil, CCDelayTime:actionWithDuration(2)), d)"), "true");
-    EXPECT_EQ(value("rawequal(CCLuaSpawnFus:create(d, nil, CCDelayTime:actionWithDuration(2)), d)"), "true");
+    // Sequences and spawns (of actions registered as finite-time ones) end at the first nil.
+    ok("local function pair(t) return CCSequence:actionOneTwo(CCDelayTime:actionWithDuration(t),"
+       " CCDelayTime:actionWithDuration(t)) end d = pair(0.5) e = pair(1)");
+    EXPECT_EQ(value("rawequal(CCLuaSequenceFus:create(d, nil, e), d)"), "true");
+    EXPECT_EQ(value("rawequal(CCLuaSpawnFus:create(d, nil, e), d)"), "true");
     EXPECT_EQ(value("CCLuaSequenceFus:create(nil)"), "nil");
     EXPECT_EQ(value("CCLuaSpawnFus:create(nil, d)"), "nil");
-    EXPECT_EQ(value("tolua.type(CCLuaSpawnFus:create(d, CCDelayTime:actionWithDuration(2)))"), "CCFiniteTimeAction");
-    EXPECT_EQ(value("tolua.type(CCLuaSequenceFus:create(d, CCDelayTime:actionWithDuration(2)))"), "CCFiniteTimeAction");
+    EXPECT_EQ(value("tolua.type(CCLuaSpawnFus:create(d, e))"), "CCFiniteTimeAction");
+    ok("s = CCLuaSequenceFus:create(d, e) n:runAction(s)");
+    EXPECT_EQ(value("tolua.type(s)"), "CCFiniteTimeAction");
+    EXPECT_NEAR(static_cast<CCFiniteTimeAction*>(object<CCAction>("s"))->getDuration(), 3.0f, 1e-5);
     tagged->release();
 }
 
@@ -186,7 +190,7 @@ TEST_F(ScriptExportBattle, MadeActionsBelongToTheScriptUntilANodeHoldsThem)
         ASSERT_NE(action, nullptr);
         EXPECT_EQ(action->retainCount(), 1u) << "the box's one reference";
         action->retain();
-        ok("a = nil collectgarbage() collectgarbage()");
+        ok("a = nil collectgarbage() collectgarbage() collectgarbage()");
         EXPECT_EQ(action->retainCount(), 1u) << "the box gave its reference back";
         action->release();
 

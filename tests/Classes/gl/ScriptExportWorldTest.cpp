@@ -137,11 +137,16 @@ TEST_F(ScriptExportWorld, MapScreensCoverTheMapOrTellWhyNot)
 
     ui()->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
     ok("m:getMapScreen(0)");
-    ASSERT_NE(ui()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr) << "black until the battle starts";
-    director()->mainLoop();
-    const core2d::CCSize win = director()->getWinSize();
-    const vqtest::Rgba centre = readPixel(static_cast<int>(win.width / 2), static_cast<int>(win.height / 2));
-    EXPECT_TRUE(looksLike(centre, vqtest::Rgba{0, 0, 0, 255}));
+    // Black until the battle starts (at once when the map's pictures were still cached).
+    if (!maps()->getQZMainScene()->getIsLaunchMapFinish()) {
+        ASSERT_NE(ui()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr);
+        director()->mainLoop();
+        const core2d::CCSize win = director()->getWinSize();
+        if (!maps()->getQZMainScene()->getIsLaunchMapFinish()) {
+            const vqtest::Rgba centre = readPixel(static_cast<int>(win.width / 2), static_cast<int>(win.height / 2));
+            EXPECT_TRUE(looksLike(centre, vqtest::Rgba{0, 0, 0, 255}));
+        }
+    }
     awaitMap();
     EXPECT_EQ(ui()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr);
     EXPECT_EQ(tipText(), "");

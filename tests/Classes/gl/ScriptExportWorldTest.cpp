@@ -171,11 +171,11 @@ TEST_F(ScriptExportWorld, TheInterfaceAndLookFacesPassTheirFixedValues)
     EXPECT_EQ(value("QzLookfaceParser:getAnimationByIndex(34, 2)"), "nil");
 }
 
-TEST_F(ScriptExportWorld, DISABLED_ThePreloaderTakesAHandlerId)
+TEST_F(ScriptExportWorld, ThePreloaderTakesAHandlerId)
 {
     EXPECT_THAT(run("SCPreLoadImage:getSingleton():luaSetSelectorOnCompleted(function() end)"),
                 HasSubstr("error in function 'luaSetSelectorOnCompleted'."));
-    const int id = handler("return function(...) done = (done or '') .. select('#', ...) .. ';' end");
+    const int id = handler("return function(...) done = (rawget(_G, 'done') or '') .. select('#', ...) .. ';' end");
     ok("p = SCPreLoadImage:getSingleton() p:clearImages() p:luaSetSelectorOnCompleted(" + std::to_string(id) +
        ") p:doPatchAsyncLoad()");
     EXPECT_EQ(global("done"), "0;") << "an empty list completes at once";
@@ -183,14 +183,13 @@ TEST_F(ScriptExportWorld, DISABLED_ThePreloaderTakesAHandlerId)
     EXPECT_EQ(value("p.purgeSingleton ~= nil"), "true") << "the engine module's entry stays";
 }
 
-TEST_F(ScriptExportWorld, DISABLED_TheCountdownWidgetStartsOnceWithItsFlag)
+TEST_F(ScriptExportWorld, TheCountdownWidgetStartsOnceWithItsFlag)
 {
     image("common/img/clock.png", 16, 16, 255, 255, 255);
     setGlobal("clock", resPath(nullptr, "img/clock.png").getData());
-    toluafix_push<core2d::CCNode>(L, ui(), "CCNode");
-    lua_setglobal(L, "ui");
-    ok("ended = '' t = SCProgressTimer:newProgressTimer() t:setTag(4) ui:addChild(t)"
+    ok("ended = '' t = SCProgressTimer:newProgressTimer() t:setTag(4)"
        " t:luaSetSelectorOnActionsEnd(function(tag) ended = ended .. tag .. ';' end)");
+    ui()->addChild(object<SCProgressTimer>("t"));
     EXPECT_EQ(value("t:getProgressTimer()"), "nil");
     // Registered on the engine's progress timer, which it is not: those entries refuse it.
     EXPECT_THAT(run("t:setPercentage(5)"), HasSubstr("error in function 'setPercentage'."));
@@ -204,22 +203,23 @@ TEST_F(ScriptExportWorld, DISABLED_TheCountdownWidgetStartsOnceWithItsFlag)
     EXPECT_EQ(global("ended"), "");
 
     // A duration of 0 (false) ends at the first frame.
-    ok("u = SCProgressTimer:newProgressTimer() u:setTag(5) ui:addChild(u)"
-       " u:luaSetSelectorOnActionsEnd(function(tag) ended = ended .. tag .. ';' end)"
-       " u:PlayActions(clock, 0, 50, false) u = nil");
+    ok("u = SCProgressTimer:newProgressTimer() u:setTag(5)"
+       " u:luaSetSelectorOnActionsEnd(function(tag) ended = ended .. tag .. ';' end)");
+    ui()->addChild(object<SCProgressTimer>("u"));
+    ok("u:PlayActions(clock, 0, 50, false) u = nil");
     frames(2);
     EXPECT_EQ(global("ended"), "5;");
     EXPECT_EQ(ui()->getChildByTag(5), nullptr);
     EXPECT_NE(ui()->getChildByTag(4), nullptr);
 }
 
-TEST_F(ScriptExportWorld, DISABLED_TheSliderKeepsItsValueInTheNamedFile)
+TEST_F(ScriptExportWorld, TheSliderKeepsItsValueInTheNamedFile)
 {
     EXPECT_EQ(value("SCScrollProgressBar:progressBarWithImage('img/no1.png', 'img/no2.png', 'img/no3.png')"), "nil");
     for (const char* part : {"track", "fill", "thumb"})
         image(std::string("common/img/") + part + ".png", 40, 8, 200, 200, 200);
     for (const char* part : {"track", "fill", "thumb"})
-        setGlobal(part, resPath(nullptr, (std::string("img/") + part + ".png").c_str()).getData());
+        setGlobal(part, std::string("img/") + part + ".png");
     setGlobal("valueFile", data.path() + "/slider.dat");
     ok("s = SCScrollProgressBar:progressBarWithImage(track, fill, thumb) s:setValue(0.5, valueFile)"
        " moved = 0 s:luaMoveEnd(function() moved = moved + 1 end)");

@@ -20,7 +20,6 @@ int takeHurt(std::vector<hurtInfo>& list, int unitId)
 }  // namespace
 
 PVPBattle* PVPBattle::s_singleton = nullptr;
-Profitbattle* Profitbattle::s_singleton = nullptr;
 
 PVPBattle* PVPBattle::getSingleton()
 {
@@ -32,21 +31,6 @@ PVPBattle* PVPBattle::getSingleton()
 void PVPBattle::purgeSingleton()
 {
     PVPBattle* old = s_singleton;
-    s_singleton = nullptr;
-    if (old)
-        old->release();
-}
-
-Profitbattle* Profitbattle::getSingleton()
-{
-    if (!s_singleton)
-        s_singleton = new Profitbattle();
-    return s_singleton;
-}
-
-void Profitbattle::purgeSingleton()
-{
-    Profitbattle* old = s_singleton;
     s_singleton = nullptr;
     if (old)
         old->release();
@@ -101,11 +85,4 @@ int PVPBattle::createpvp_1v1_Attackobj()
         return 0;
     isPvp1v1 = true;
     return 1;
-}
-
-void Profitbattle::endProfitbattle()
-{
-    record("endProfitbattle");
-    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-    isProfitbattle = false;
 }

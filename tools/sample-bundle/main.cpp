@@ -11,6 +11,7 @@
 #include "FixtureFile.h"
 #include "OrvantaBundleWriter.h"
 #include "SampleArt.h"
+#include "SampleBattle.h"
 #include "ZipWriter.h"
 
 using namespace vqfixture;
@@ -121,10 +122,18 @@ void armatures()
     }
 }
 
+std::string battleTexts()
+{
+    std::string lines;
+    for (const auto& [key, text] : vqsample::sampleBattleTexts())
+        lines += "\"" + key + "\"=\"" + text + "\"\n";
+    return lines;
+}
+
 void texts()
 {
     put("common/zh-cn.ini",
-        "// 启动与资源更新的文字\n"
+        std::string("// 启动与资源更新的文字\n"
         "\"str23020\"=\"正在检查更新…\"\n"
         "\"str23022\"=\"资源更新\"\n"
         "\"str50000\"=\"当前版本：\"\n"
@@ -136,7 +145,8 @@ void texts()
         "\"str1000\"=\"正在解压\"\n"
         "\"str6103\"=\"无法连接服务器，请检查网络\"\n"
         "\"installing program error\"=\"程序安装出错\"\n"
-        "\"sorry\"=\"抱歉\"\n");
+        "\"sorry\"=\"抱歉\"\n" +
+            battleTexts()));
     put("common/newSrv.ini",
         "/* 账号服务器 */\n"
         "\"MirlokAddr\"=\"127.0.0.1\"\n"
@@ -172,7 +182,7 @@ void package()
 // the game's own windows.
 void scripts()
 {
-    put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\n");
+    put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\nboot_stage.lua\r\n");
     put("common/lua/boot_globals.lua",
         "print('boot_globals.lua')\n"
         "local function say(name) return function() print(name) end end\n"
@@ -194,11 +204,29 @@ void scripts()
         "login_setautologing = say('login_setautologing')\n"
         "loginInterface_setnotAutologin = say('loginInterface_setnotAutologin')\n"
         "Announcement_AnnouncementWindow = say('Announcement_AnnouncementWindow')\n"
+        "stopGame_openWnd = say('stopGame_openWnd')\n");
+    // In the game: enter the sample stage. The monsters' list opens its map, and the battle's
+    // turns start once the monsters stand on it.
+    put("common/lua/boot_stage.lua",
+        "print('boot_stage.lua')\n"
+        "sample_stage = " + std::to_string(vqsample::kSampleStage) + "\n"
+        "local started = false\n"
         "loginInterfaceStartCloud = function()\n"
         "  print('loginInterfaceStartCloud')\n"
         "  sample_showPanel('已进入游戏：本地服务器')\n"
+        "  GameNetSend:getInstance():send_entercopy(sample_stage)\n"
         "end\n"
-        "stopGame_openWnd = say('stopGame_openWnd')\n");
+        "EntercopyCallBack = function()\n"
+        "  print('EntercopyCallBack')\n"
+        "  started = false\n"
+        "  CMapMgr:getSingleton():gotoMapScreen(sample_stage)\n"
+        "end\n"
+        "copyGameOpenGame = function()\n"
+        "  print('copyGameOpenGame')\n"
+        "  if started then return end\n"
+        "  started = true\n"
+        "  CMapMgr:getSingleton():statecopyMap()\n"
+        "end\n");
     put("common/lua/boot_login.lua",
         "print('boot_login.lua')\n"
         "login_openWnd = function()\n"
@@ -229,6 +257,11 @@ int main(int argc, char** argv)
     g_root = argv[1];
     updatePictures();
     armatures();
+    // The tutorial writes a language file of its own: the sample's replaces it.
+    if (!vqsample::writeSampleTutorial(g_root) || !vqsample::writeSampleStage(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the battles\n");
+        g_ok = false;
+    }
     texts();
     stateFiles();
     package();

@@ -224,7 +224,8 @@ bool writeSampleTutorial(const std::string& root)
 
 std::vector<std::pair<std::string, std::string>> sampleBattleTexts()
 {
-    // The story in the sample's own words; the tutorial's other texts as the fixtures give them.
+    // The story and the tutorial in the sample's own words; any key the tutorial's fixtures add
+    // later keeps their text.
     const std::vector<std::pair<std::string, std::string>> story = {
         {"str61000", "公元二〇四七年，深海之下。"},
         {"str61001", "一艘潜艇悄然出港。"},
@@ -234,7 +235,27 @@ std::vector<std::pair<std::string, std::string>> sampleBattleTexts()
         {"str61005", "全体就位，准备下潜。"},
         {"str61006", "你的航程，从这里开始。"},
         {"str61007", "警告"},
+        {"str61008", "前方发现敌舰！"},
+        {"str61009", "全员进入战斗位置！"},
         {"str1001", "训练海域"},
+        {"str6159", "必杀技"},
+        {"str6231", "敌方旗舰"},
+        {"str6232", "袭击者"},
+        {"str6164", "欢迎登舰，舰长。"},
+        {"str6237", "先来学习如何开火。"},
+        {"str6171", "轮到你了"},
+        {"str6178", "又轮到你了"},
+        {"str6172", "没打中！再试一次。"},
+        {"str61010", "你会为此付出代价的。"},
+        {"str6173", "现在调整弹道曲线。"},
+        {"str6174", "沿着曲线开火。"},
+        {"str61011", "尝尝我的鱼雷！"},
+        {"str6175", "它们全都冲过来了。"},
+        {"str6223", "道具"},
+        {"str6176", "绵羊"},
+        {"str61012", "咩！"},
+        {"str6179", "使用你的必杀技。"},
+        {"   ", "继续"},
     };
     std::vector<std::pair<std::string, std::string>> texts = story;
     for (const auto& entry : tutorialTexts()) {

@@ -1,8 +1,12 @@
 // vq_sample_bundle <folder>
 // Writes the sample resource bundle: the logo and waiting-indicator armatures, the update
 // window's pictures, the splash, window skins, buttons, line-tip bars, the language and server
-// files, a saved account and server, a small first package and the boot scripts. Every picture
-// is drawn here; nothing is copied from elsewhere.
+// files, a small first package, the tutorial's and a stage's battle resources and the scripts
+// that lead a player from the login into the stage. Every picture is drawn here; nothing is
+// copied from elsewhere.
+// vq_sample_bundle --returning-player <data folder>
+// Writes the saved account and server that the game leaves after a first login, so that a run
+// on that data folder goes straight to the login and the stage.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -153,7 +157,8 @@ void texts()
         "\"MirlokPort\"=\"9480\"\n");
 }
 
-// A saved account (mark 9999, id, password) and a saved server, as the game writes them.
+// A saved account (mark 9999, id, password) and a saved server, as the game writes them after
+// a player's first login: a data folder holding them is a returning player's.
 void stateFiles()
 {
     std::string account;
@@ -162,13 +167,13 @@ void stateFiles()
     const std::string password = "sdk";
     putU16BE(account, static_cast<uint16_t>(password.size()));
     account += password;
-    put("common/uidandpassword.ini", account);
+    put("MyGameRes/common/uidandpassword.ini", account);
 
     std::string server;
     const std::string name = "本地服务器";
     putU16BE(server, static_cast<uint16_t>(name.size()));
     server += name;
-    put("common/curServer.ini", server);
+    put("MyGameRes/common/curServer.ini", server);
 }
 
 void package()
@@ -200,6 +205,11 @@ void scripts()
         "  panel:addChild(label)\n"
         "  scene:addChild(panel, 100, 7001)\n"
         "end\n"
+        "function sample_hidePanel()\n"
+        "  local scene = CCDirector:sharedDirector():getRunningScene()\n"
+        "  local old = scene and scene:getChildByTag(7001)\n"
+        "  if old then scene:removeChild(old, true) end\n"
+        "end\n"
         "choose_no = function() end\n"
         "login_setautologing = say('login_setautologing')\n"
         "loginInterface_setnotAutologin = say('loginInterface_setnotAutologin')\n"
@@ -225,6 +235,7 @@ void scripts()
         "  print('copyGameOpenGame')\n"
         "  if started then return end\n"
         "  started = true\n"
+        "  sample_hidePanel()\n"
         "  CMapMgr:getSingleton():statecopyMap()\n"
         "end\n");
     put("common/lua/boot_login.lua",
@@ -233,16 +244,36 @@ void scripts()
         "  print('login_openWnd')\n"
         "  sample_showPanel('正在登录……')\n"
         "end\n"
-        "-- After the tutorial battle a new player picks a server: the login road starts.\n"
-        "openloginInterfaceServerList = function()\n"
-        "  print('openloginInterfaceServerList')\n"
-        "  login_setautologing()\n"
-        "  login_openWnd()\n"
+        "-- A player who has never chosen a server is new: the tutorial battle comes first.\n"
+        "local tutorialPlayed = false\n"
+        "local serverList = false\n"
+        "local function newPlayer()\n"
+        "  return not tutorialPlayed and TableParser:getSingleton():getcurServerinfo():length() == 0\n"
         "end\n"
-        "-- The server list has come: enter the first server.\n"
+        "-- The server list has come: enter the first server, after the tutorial for a new player.\n"
         "EnterGameNode_openWnd = function()\n"
         "  print('EnterGameNode_openWnd')\n"
+        "  serverList = true\n"
+        "  if newPlayer() then\n"
+        "    tutorialPlayed = true\n"
+        "    sample_hidePanel()\n"
+        "    Novicebattle:getSingleton():MapCreation()\n"
+        "    return\n"
+        "  end\n"
         "  GameNetSend:getInstance():sendGameServe(0)\n"
+        "end\n"
+        "-- After the tutorial battle the new player goes on to the server: the login road\n"
+        "-- continues, or starts when no server list has come yet.\n"
+        "openloginInterfaceServerList = function()\n"
+        "  print('openloginInterfaceServerList')\n"
+        "  tutorialPlayed = true\n"
+        "  if serverList then\n"
+        "    sample_showPanel('正在进入服务器……')\n"
+        "    GameNetSend:getInstance():sendGameServe(0)\n"
+        "    return\n"
+        "  end\n"
+        "  login_setautologing()\n"
+        "  login_openWnd()\n"
         "end\n");
 }
 
@@ -250,8 +281,13 @@ void scripts()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--returning-player") {
+        g_root = argv[2];
+        stateFiles();
+        return g_ok ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER\n");
+        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER | --returning-player DATA_DIR\n");
         return 2;
     }
     g_root = argv[1];
@@ -263,7 +299,6 @@ int main(int argc, char** argv)
         g_ok = false;
     }
     texts();
-    stateFiles();
     package();
     scripts();
     // The operator package's pictures and channel file.

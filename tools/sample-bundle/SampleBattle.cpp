@@ -16,8 +16,9 @@ namespace vqsample {
 
 namespace {
 
-// The stage's map: 40 x 15 cells of 32 pixels, its TMX number and background picture.
-constexpr int kCols = 40, kRows = 15, kCell = 32;
+// The stage's map: 48 x 29 cells of 32 pixels (the height of the window at the map's scale),
+// its TMX number and background picture.
+constexpr int kCols = 48, kRows = 29, kCell = 32;
 constexpr int kMapRow = 102, kTmx = 7, kBackground = 70;
 constexpr int kPlayerSkill = 31, kMonsterSkill = 41;
 
@@ -67,7 +68,7 @@ std::string row(std::initializer_list<std::string> fields)
 // no map objects, no water flow, and columns 18-30.
 std::string templateRow()
 {
-    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|4|9|0|0";
+    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|4|21|0|0";
     for (int c = 12; c <= 30; ++c)
         text += "|0";
     return text + "\n";
@@ -115,11 +116,12 @@ bool writeTables(const std::string& root)
            writeFile(root, "common/table/s_bomb_type.txt", torpedoRow());
 }
 
-// Four tiles of 32 pixels side by side: sand, rock, kelp and dark rock.
+// Tiles of 32 pixels side by side: sand, rock, kelp, dark rock and three depths of water.
+constexpr int kTiles = 7;
 std::string tileset()
 {
     const Colour clear{0, 0, 0, 0};
-    Canvas tiles(4 * kCell, kCell, clear);
+    Canvas tiles(kTiles * kCell, kCell, clear);
     tiles.gradient(0, 0, kCell, kCell, Colour{214, 190, 120, 255}, Colour{170, 140, 80, 255});
     tiles.fillRect(6, 8, 3, 2, Colour{150, 120, 70, 255});
     tiles.fillRect(20, 20, 4, 2, Colour{150, 120, 70, 255});
@@ -128,18 +130,24 @@ std::string tileset()
     for (int stalk = 0; stalk < 3; ++stalk)
         tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
     tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
+    tiles.fillRect(4 * kCell, 0, kCell, kCell, Colour{36, 110, 160, 255});
+    tiles.fillRect(5 * kCell, 0, kCell, kCell, Colour{22, 78, 128, 255});
+    tiles.fillRect(6 * kCell, 0, kCell, kCell, Colour{12, 48, 90, 255});
     return tiles.png();
 }
 
 bool writeMap(const std::string& root)
 {
-    enum : uint32_t { kEmpty = 0, kSand = 1, kRock = 2, kKelp = 3, kDark = 4 };
+    enum : uint32_t { kEmpty = 0, kSand = 1, kRock = 2, kKelp = 3, kDark = 4, kShallow = 5, kMid = 6, kDeep = 7 };
     const size_t cells = static_cast<size_t>(kCols) * kRows;
     auto at = [](int col, int r) { return static_cast<size_t>(r * kCols + col); };
     std::vector<uint32_t> far(cells, kEmpty), floor(cells, kEmpty), objects(cells, kEmpty), front(cells, kEmpty);
     for (int c = 0; c < kCols; ++c) {
-        // Distant ridges behind everything, the sea floor, rocks and kelp on it.
-        const int ridge = 10 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
+        // The water darkens with depth; distant ridges rise from it behind everything, then
+        // the sea floor, rocks and kelp on it.
+        for (int r = 0; r < kRows; ++r)
+            far[at(c, r)] = r < kRows / 3 ? kShallow : r < 2 * kRows / 3 ? kMid : kDeep;
+        const int ridge = kRows - 5 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
         for (int r = ridge; r < kRows; ++r)
             far[at(c, r)] = kDark;
         floor[at(c, kRows - 1)] = kRock;
@@ -157,7 +165,7 @@ bool writeMap(const std::string& root)
     tiles.name = "reef";
     tiles.tileWidth = tiles.tileHeight = kCell;
     tiles.image = "reef_tiles.png";
-    tiles.imageWidth = 4 * kCell;
+    tiles.imageWidth = kTiles * kCell;
     tiles.imageHeight = kCell;
     map.tilesets = {tiles};
     map.layers = {{"background1", kCols, kRows, far, {}},

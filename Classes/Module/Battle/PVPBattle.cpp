@@ -330,11 +330,13 @@ int PVPBattle::CreateAttackobj()
     BattleMge* battle = BattleMge::getSingleton();
     const int own = Hero::getSingleton()->getID();
     for (const battleFighterInfo& r : fighterInfos) {
-        CFighter* unit = placeParticipant(r, scene);
+        const int id = static_cast<int>(r.idRole);
+        // The map's step 0 made the local player's unit already: it is the room battle's too.
+        CFighter* made = id == own ? battle->getcurBattlePlay(id) : nullptr;
+        CFighter* unit = made ? made : placeParticipant(r, scene);
         unit->setCurScale(kUnitScale);
         unit->setArmatureRoleScale(kRoomArmatureScale);
         unit->setHeroMana(false);
-        const int id = static_cast<int>(r.idRole);
         if (id == own) {
             unit->setType(CFighter::kTypePlayer);
             battle->setcurPlayID(id);

@@ -14,6 +14,7 @@
 #include "BattleStage.h"
 #include "BattleTrace.h"
 #include "CCArmature.h"
+#include "GoldenTrace.h"
 #include "LuaReCall.h"
 #include "MapFixture.h"
 #include "PVPBattle.h"
@@ -174,20 +175,7 @@ TEST_F(RoomBattleRunTest, ARoomBattleRunsFromTheRoomToItsEnd)
     const std::vector<std::string> end = calls();
     EXPECT_NE(std::find(end.begin(), end.end(), "AchievementWnd_fasle"), end.end()) << ::testing::PrintToString(end);
 
-    const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/room.trace";
-    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(golden, std::ios::trunc);
-        for (const std::string& e : events)
-            out << e << "\n";
-        ASSERT_TRUE(out.good()) << golden;
-    } else {
-        std::ifstream in(golden);
-        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
-        std::vector<std::string> expected;
-        for (std::string line; std::getline(in, line);)
-            expected.push_back(line);
-        EXPECT_EQ(events, expected);
-    }
+    vqtest::expectGoldenTrace(events, "room.trace");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "BattleMge.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCActivityIndicator.h"
 #include "WSTransData.h"
 
@@ -19,6 +20,12 @@ void onPvpData(WSMsgObject*, unsigned short, WSTransData& msg)
 void onNextUnit(WSMsgObject*, unsigned short, WSTransData& msg)
 {
     PVPBattle::getSingleton()->pvp_1v1_CallNextBattleObj(&msg);
+}
+
+// The treasure battle's start tears down the running manager: no member of it takes the body.
+void onTreasureBattle(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    Profitbattle::getprofitbattleData(&msg);
 }
 
 void onResurgence(WSMsgObject*, unsigned short, WSTransData&)
@@ -88,7 +95,7 @@ WSMsgTable battleMessageTable()
         {2020, WSModuleStep<&PVPBattle::pvp_1v1_useTorpedo_tools>, kByScript},
         {2034, onRoom, kStartUp},
         {2036, onOneAgainstOne, kStartUp},
-        {2100, WSModuleStep<&Profitbattle::getprofitbattleData>, kStartUp},
+        {2100, onTreasureBattle, kStartUp},
     };
     return rows;
 }

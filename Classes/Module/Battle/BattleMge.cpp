@@ -270,11 +270,6 @@ void BattleMge::Killskills(int skillId)
     record("Killskills", skillId);
 }
 
-void BattleMge::BattlelevelManagement(int action)
-{
-    record("BattlelevelManagement", action);
-}
-
 // ---- objects on the map ----
 
 void BattleMge::addMoshuiobj(CFighter* ink)

@@ -174,7 +174,7 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
     if (noviceLevel && result == 202) {
         result = 203;
         noviceLevel = false;
-        record("showNoviceHint", result);
+        BattleUIMge::getSingleton()->NoviceLevelMag(result);
     }
     CFighter* player = getcurPlay();
     endCurBallte(player);

@@ -77,7 +77,6 @@ void takeParticipantModels(battleFighterInfo& r, int subModel, int torpedoModel,
 }
 
 PVPBattle* PVPBattle::s_singleton = nullptr;
-Profitbattle* Profitbattle::s_singleton = nullptr;
 
 PVPBattle* PVPBattle::getSingleton()
 {
@@ -104,21 +103,6 @@ PVPBattle::~PVPBattle()
 void PVPBattle::unscheduleAll()
 {
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-}
-
-Profitbattle* Profitbattle::getSingleton()
-{
-    if (!s_singleton)
-        s_singleton = new Profitbattle();
-    return s_singleton;
-}
-
-void Profitbattle::purgeSingleton()
-{
-    Profitbattle* old = s_singleton;
-    s_singleton = nullptr;
-    if (old)
-        old->release();
 }
 
 void PVPBattle::takeStage(int copyId)
@@ -607,11 +591,4 @@ void PVPBattle::pvp_1v1_ai_behahaveObj(Msg* m)
     PvpBody body(m);
     body.num();
     body.num();
-}
-
-void Profitbattle::endProfitbattle()
-{
-    record("endProfitbattle");
-    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-    isProfitbattle = false;
 }

@@ -252,29 +252,3 @@ private:
 
     static PVPBattle* s_singleton;
 };
-
-// The timed treasure battle: its reader of its data (2100), whether it runs, and what the battle
-// units hand it (recorded).
-class Profitbattle : public core2d::CCObject, public BattleCallLog {
-public:
-    static Profitbattle* getSingleton();
-    static void purgeSingleton();
-    void getprofitbattleData(HttpDataTrans::WSTransData* m) { record("getprofitbattleData", m); }
-
-    virtual bool getIsProfitbattle() { return isProfitbattle; }
-    void setIsProfitbattle(bool running) { isProfitbattle = running; }
-    // A shot passes the point; what lies there is collected.
-    void setCollisionPosition(const core2d::CCPoint& p) { record("setCollisionPosition", {p.x, p.y}); }
-    // The kill skill lands at the point.
-    void skillEnd(const core2d::CCPoint& p) { record("skillEnd", {p.x, p.y}); }
-    void addMoneyNum(int n) { record("addMoneyNum", {double(n)}); }
-    // The battle's map has loaded: it starts.
-    void initProfitbattleData() { record("initProfitbattleData"); }
-    // Stops every timer of the manager; the battle is over.
-    void endProfitbattle();
-
-private:
-    Profitbattle() = default;
-    static Profitbattle* s_singleton;
-    bool isProfitbattle = false;
-};

@@ -112,8 +112,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         std::function<void()> open;
         std::vector<std::string> hud;
         bool match;  // the PvP manager made the match's units and started it
-        std::vector<std::string> treasure;
-        bool tutorial;
+        bool treasure, tutorial;
         std::vector<std::string> lua;
     };
     const Mode modes[] = {
@@ -121,19 +120,19 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
              Profitbattle::getSingleton()->setIsProfitbattle(true);
              stage();
          },
-         {}, false, {"initProfitbattleData"}, false, {"finish"}},
+         {}, false, true, false, {"finish"}},
         {"one against one", [this] { maps()->getPvP_1v1_MapScreen(); },
-         {"showKillSkillNode"}, true, {}, false,
+         {"showKillSkillNode"}, true, false, false,
          {"pvp1v1OpenGame", "finish"}},
         {"tutorial", [&] {
              Novicebattle::getSingleton()->isActive = true;
              stage();
          },
-         {}, false, {}, true, {"finish"}},
+         {}, false, false, true, {"finish"}},
         {"stage", stage,
-         kStepZero, false, {}, false, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, false, false, false, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
         {"room", [this] { maps()->getPvPMapScreen(); },
-         kStepZero, false, {}, false, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, false, false, false, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
@@ -143,9 +142,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         battle->itemsEaten = 4;
         BattleUIMge::getSingleton()->shownDots = 9;
         maps()->setShowTrajectory(true);
-        Profitbattle* treasure = Profitbattle::getSingleton();
-        treasure->retain();  // its log outlives the release that ends it
-
         mode.open();
         awaitMap();
         EXPECT_TRUE(maps()->getIsBattleMap());
@@ -156,7 +152,9 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_EQ(battleCalls(), std::vector<std::string>{});
         EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), mode.hud);
         EXPECT_EQ(pvp->isPvp1v1, mode.match);
-        EXPECT_EQ(takeCalls(treasure), mode.treasure);
+        // The treasure battle's start: its opening cover and top strip, its clock running.
+        EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagCover) != nullptr, mode.treasure);
+        EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagStrip) != nullptr, mode.treasure);
         // The tutorial's set-up: its fighters on the map, the hero the battle's current unit.
         Novicebattle* tutorial = Novicebattle::getSingleton();
         EXPECT_EQ(tutorial->step, mode.tutorial ? Novicebattle::kStepOpening : Novicebattle::kStepNone);
@@ -179,7 +177,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         maps()->releaseObj();
         battleCalls();
         takeCalls(pvp);
-        treasure->release();
         Novicebattle::getSingleton()->resetForTesting();
         BattleUIMge::getSingleton()->clearCalls();
     }

@@ -113,8 +113,8 @@ TEST_F(MapRelease, ARunningTreasureBattleEndsAndItsManagerIsMadeAnew)
     ASSERT_EQ(launch(kMap, 0), 1);
     treasure->retain();
     maps()->releaseObj();
-    EXPECT_EQ(treasure->calls(), (std::vector<std::string>{"initProfitbattleData", "endProfitbattle"}));
     EXPECT_FALSE(treasure->getIsProfitbattle());
+    EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagStrip), nullptr) << "its display goes";
     EXPECT_NE(Profitbattle::getSingleton(), treasure);
     EXPECT_FALSE(Profitbattle::getSingleton()->getIsProfitbattle());
     treasure->release();

@@ -1,6 +1,7 @@
 // The battle manager's game messages over arbitrary bodies, on a running scene with a map scene
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
-// list (1026, 1062, 1240, 2100), the rest is the tagged body, handed to the game receiver as
+// list (1026, 1062, 1240, 2100 and the player-versus-player ids, 2034 and 2036 with their
+// sub-commands first in the body), the rest is the tagged body, handed to the game receiver as
 // the link would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
@@ -17,12 +18,14 @@
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "CMonsterMgr.h"
 #include "FuzzApplication.h"
 #include "FuzzScratchBundle.h"
 #include "FuzzView.h"
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
 #include "Hero.h"
+#include "PVPBattle.h"
 #include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "TableParser.h"
@@ -32,7 +35,10 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-const unsigned short kBattleIds[] = {1026, 1062, 1240, 2100};
+// The battle manager's and the treasure battle's ids, then the player-versus-player ones.
+const unsigned short kBattleIds[] = {1026, 1062, 1240, 2100, 1033, 1050, 1052, 1053, 1054, 1056, 1057,
+                                     1058, 1059, 1073, 1074, 1075, 1082, 1083, 2009, 2010, 2011, 2012,
+                                     2019, 2020, 2034, 2036};
 
 bool prepare()
 {
@@ -89,6 +95,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // tagged ints each), and no row places more than its five slots.
     if (Profitbattle::getSingleton()->getBoxSchedule().size() * 8 > bodySize)
         __builtin_trap();
+    // The PvP manager's lists hold no more entries than the body could describe: a participant
+    // takes 17 values, a hurt 3, a status or a critical hurt 2, a target 1, each value at least
+    // two bytes; a room holds four players.
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    if (pvp->fighterInfos.size() * 34 > bodySize || pvp->keptHurts.size() * 6 > bodySize ||
+        pvp->criticalHurts.size() * 4 > bodySize || pvp->pendingStatuses.size() * 4 > bodySize ||
+        pvp->activeStatuses.size() * 4 > bodySize || pvp->toolTargets.size() * 2 > bodySize ||
+        pvp->roomPlayInfo.num > RoomPlayInfo::kPlaces || pvp->roomPlayInfo.num < 0)
+        __builtin_trap();
     int players = 0;
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
         if (auto* scene = dynamic_cast<QZMainScene*>(map))
@@ -103,6 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (auto* scene = dynamic_cast<QZMainScene*>(map))
             scene->removeAllElements();
     Profitbattle::purgeSingleton();
+    PVPBattle::purgeSingleton();
+    CMonsterMgr::getSingleton()->removeAllMonster();
     BattleMge::purgeSingleton();
     Hero::purgeSingleton();
     core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();

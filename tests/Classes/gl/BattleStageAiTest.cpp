@@ -15,6 +15,7 @@
 
 #include "BattleStageFixture.h"
 #include "CMapMgr.h"
+#include "GoldenTrace.h"
 
 namespace {
 
@@ -276,20 +277,7 @@ TEST_F(BattleStageAiTest, MonstersActByTheirRecordsAndReplayTheGoldenTrace)
             << monster << " never hit anything";
     }
 
-    const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/stage_ai.trace";
-    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(golden, std::ios::trunc);
-        for (const std::string& e : first.events)
-            out << e << "\n";
-        ASSERT_TRUE(out.good()) << golden;
-    } else {
-        std::ifstream in(golden);
-        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
-        std::vector<std::string> expected;
-        for (std::string line; std::getline(in, line);)
-            expected.push_back(line);
-        EXPECT_EQ(first.events, expected);
-    }
+    vqtest::expectGoldenTrace(first.events, "stage_ai.trace");
 
     const AiRun again = play(5, 9);
     EXPECT_EQ(again.lines, first.lines) << "the same seeds, tick for tick";

@@ -1,7 +1,10 @@
 // The battle manager's game messages over arbitrary bodies, on a running scene with a map scene
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
-// list (1026, 1062, 1240), the rest is the tagged body, handed to the game receiver as the link
-// would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
+// list (1026, 1062, 1240, and the match's tool uses 1074, 1075, 1082, 2020), the rest is the
+// tagged body, handed to the game receiver as the link would. A tool use names units that may
+// or may not be on the map (the player's unit, 7, is; its turn or the other's by the first
+// byte's parity); its target list never holds more ids than the body could carry (a tag and
+// at least one byte apiece), and the battle manager's list of units is empty afterwards. A revival or bought torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
 // each, a tag and at least one byte apiece), and the map never holds two units of the player's
@@ -23,6 +26,7 @@
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
 #include "Hero.h"
+#include "PVPBattle.h"
 #include "QZMainScene.h"
 #include "TableParser.h"
 #include "WSTransData.h"
@@ -31,7 +35,7 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-const unsigned short kBattleIds[] = {1026, 1062, 1240};
+const unsigned short kBattleIds[] = {1026, 1062, 1240, 1074, 1075, 1082, 2020};
 
 bool prepare()
 {
@@ -57,6 +61,23 @@ bool prepare()
     return director->getRunningScene() == running;
 }
 
+// A unit of that id on the map scene (no armature: a look that names none).
+void placeUnit(int id)
+{
+    core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG);
+    auto* scene = dynamic_cast<QZMainScene*>(map);
+    if (!scene)
+        return;
+    battleFighterInfo info;
+    info.idRole = static_cast<uint32_t>(id);
+    info.nCurrLife = info.nMaxLife = 100;
+    info.usPosX = 3;
+    info.usPosY = 3;
+    CFighter* unit = CFighter::create(info, true, false);
+    unit->setType(CFighter::kTypePlayer);
+    scene->addElement(unit);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -72,7 +93,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     message.readCode();
     BattleMge* battle = BattleMge::getSingleton();
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
-    if (id != 1026) {
+    const bool toolUse = id == 1074 || id == 1075 || id == 1082 || id == 2020;
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    if (toolUse) {
+        pvp->isPvp1v1 = true;
+        pvp->myId = 7;
+        pvp->actingId = data[0] % 2 ? 7 : 8;
+        battle->setcurPlayID(7);
+        placeUnit(7);
+    } else if (id != 1026) {
         // The defeat's window is pending when the answer comes.
         battle->result = BattleMge::kResultDefeat;
         scheduler->scheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd), battle,
@@ -83,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scheduler->tick(1.0f);
 
     if (battle->useItemInfos.size() * 4 > bodySize)
+        __builtin_trap();
+    if (pvp->toolTargets.size() * 2 > bodySize || !battle->enemyTargets.empty())
         __builtin_trap();
     int players = 0;
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
@@ -98,6 +129,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (auto* scene = dynamic_cast<QZMainScene*>(map))
             scene->removeAllElements();
     BattleMge::purgeSingleton();
+    PVPBattle::purgeSingleton();
     Hero::purgeSingleton();
     core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
     return 0;

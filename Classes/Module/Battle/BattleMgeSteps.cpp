@@ -101,6 +101,7 @@ void BattleMge::BattlestepManagement(int step)
         shotFired = true;
         spSkillPending = false;
         record("initPrepareinfo");
+        PVPBattle::getSingleton()->initPrepareinfo();
         const VIZeridu::SCString tip = map->battleTip;
         movedDuringAim = moveTipA = moveTipB = 0;
         subattackmoveTip = Hero::getSingleton()->getLeval() > 1 ? 1 : 0;
@@ -380,9 +381,9 @@ void BattleMge::startBattle()
     unit->autoSetDirection(monsters);
     shotFired = false;
     turnSeconds = kPlayerTurnSeconds;
-    record("showPreparePanel");
+    BattleUIMge::getSingleton()->showPvPPrepare();
     if (!CMapMgr::getSingleton()->getIsPvp1v1())
-        record("updateAutoAttackButton");
+        BattleUIMge::getSingleton()->setCloseButAutoAttack();
     if (!autoAttack)
         setVnode(true, false);
     UpdateMoshuiobj();

@@ -10,7 +10,14 @@
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "ItemInfo.h"
 #include "StageRecords.h"
+
+class CFighter;
+
+namespace core2d {
+class CCNode;
+}  // namespace core2d
 
 class PVPBattle : public core2d::CCObject, public BattleCallLog {
 public:
@@ -22,6 +29,11 @@ public:
     int myId = 0;            // the local player's unit
     int actingId = 0;        // the unit whose turn it is (myId while the local player acts)
     int multiHitSkill = 0;   // the tool or item skill the acting unit used this turn
+    int multiHitTotal = 0;   // hits of the acting unit's multi-hit skill
+    int multiHitLeft = 0;    // its projectile ends still to come
+    std::vector<int> toolTargets;  // unit ids the last relayed tool use names
+    // The player's battle selection (submarine model first; 3-5 are the prepared items 1-3).
+    int32_t preparedItems[7] = {};
     std::vector<hurtInfo> sentHurts;      // hurts of the local shot, sent with 1053
     std::vector<hurtInfo> criticalHurts;  // critical hurts received with 1059
     std::vector<hurtInfo> keptHurts;      // hurts received with 1053
@@ -31,6 +43,28 @@ public:
     // hurt of the unit, taken out of its list; 0 when there is none.
     int get_pvp_ct_battle_hurt(int unitId);
     int getpvp_skillBomHurt(int unitId);
+
+    // ---- prepared items ----
+    void initPrepareinfo();
+    // Slots 1-3; any other slot reads 0 and takes nothing.
+    int getPrepareinfo(int slot) const;
+    void setPrepareinfo(int slot, int value);
+    // The acting unit (null when it is not on the map).
+    CFighter* getpvpBattleobj();
+
+    // ---- tools and item skills ----
+    // The local player uses a tool: 1074 with the ids of the battle manager's target list,
+    // which is emptied.
+    void pvp_1v1_send_useTool(int toolId);
+    void pvp_1v1_send_state(int state);
+    void setpvpMoveEnd() { record("setpvpMoveEnd"); }
+    void pvp_battleplay_UseTool(int unitId, int toolId);
+    void pvp_battleplay_UseSkillTool(int unitId, int toolId);
+    // The other device's view of an item: its icon and visible effect (the last value is not
+    // read).
+    void pvp_useItemSkill(ItemInfo item, CFighter* unit, int unused = 0);
+    void showPvPAllyang(CFighter* user, int bombSkillId);
+    void showPvPplaypos(core2d::CCNode* unused);
 
     // ---- sends of the local unit (recorded) ----
     void pvp_sendMoveData(int x, int y, int facing);
@@ -59,16 +93,18 @@ public:
     void pvp_1v1_CallBattleMove(Msg* m) { record("pvp_1v1_CallBattleMove", m); }
     void pvp_1v1_CallBattle_ct_hurt(Msg* m) { record("pvp_1v1_CallBattle_ct_hurt", m); }
     void pvp_1v1_Broadcast_Status(Msg* m) { record("pvp_1v1_Broadcast_Status", m); }
-    void pvp_1v1_useTool(Msg* m) { record("pvp_1v1_useTool", m); }
-    void pvp_1v1_addHp(Msg* m) { record("pvp_1v1_addHp", m); }
-    void pvp_1v1_useSkillTool(Msg* m) { record("pvp_1v1_useSkillTool", m); }
+    // 1074 (unit, tool, count, target ids), 1075 (unit, amount), 1082 (unit, tool), 2020
+    // (unit, torpedo item).
+    void pvp_1v1_useTool(Msg* m);
+    void pvp_1v1_addHp(Msg* m);
+    void pvp_1v1_useSkillTool(Msg* m);
     void pvp_1v1_flow(Msg* m) { record("pvp_1v1_flow", m); }
     void pvp_1v1_broadcast_pvp_status(Msg* m) { record("pvp_1v1_broadcast_pvp_status", m); }
     void pvp_1v1_status_flagObj(Msg* m) { record("pvp_1v1_status_flagObj", m); }
     void pvp_1v1_ai_behahaveObj(Msg* m) { record("pvp_1v1_ai_behahaveObj", m); }
     void pvp_1v1_setHomeowners(Msg* m) { record("pvp_1v1_setHomeowners", m); }
     void pvp_1v1_chat_status(Msg* m) { record("pvp_1v1_chat_status", m); }
-    void pvp_1v1_useTorpedo_tools(Msg* m) { record("pvp_1v1_useTorpedo_tools", m); }
+    void pvp_1v1_useTorpedo_tools(Msg* m);
     // Rooms (2034) and the one-against-one flow (2036), after their sub-command.
     void getCreateRoomData(Msg* m) { record("getCreateRoomData", m); }
     void getenterRoom(Msg* m) { record("getenterRoom", m); }

@@ -189,7 +189,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
-        BattleMge::getSingleton()->setcurPlayID(id);
+        BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
         unit->getFighterInfo().nCurrMana = 95;
         unit->getFighterInfo().nMaxMana = 200;
         if (r.transformed) {

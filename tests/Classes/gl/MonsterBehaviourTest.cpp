@@ -212,6 +212,8 @@ TEST_F(MonsterBehaviourTest, RoamingUsesTheFirstServerItemOrMovesByItsAttackPosi
     itemTypes(itemRow(500, 10200000, "Potion", 0, 1) + itemRow(600, 10200000, "Potion", 0, 1));
     ItemInfo potion;
     potion.id = 500;
+    potion.idType = 10200000;
+    potion.data1 = 1;
     ItemProcessor::getSingleton()->addItem(potion);
     target(CCPoint(900, 300));
     monster_AI ai = record(1);

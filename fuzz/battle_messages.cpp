@@ -1,10 +1,10 @@
 // The battle manager's game messages over arbitrary bodies, on a running scene with a map scene
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
-// list (1026, 1062, 1240, and the match's tool uses 1074, 1075, 1082, 2020), the rest is the
-// tagged body, handed to the game receiver as the link would. A tool use names units that may
-// or may not be on the map (the player's unit, 7, is; its turn or the other's by the first
-// byte's parity); its target list never holds more ids than the body could carry (a tag and
-// at least one byte apiece), and the battle manager's list of units is empty afterwards. A revival or bought torpedoes arrive while a defeat's result window is pending; the
+// list (1026, 1062, 1240, 2100, and the match's tool uses 1074, 1075, 1082, 2020), the rest is
+// the tagged body, handed to the game receiver as the link would. A tool use may name units that
+// are not on the map (the player's unit, 7, is; the first byte's bit 3 makes it the other
+// player's turn); its target list never holds more ids than the body could carry (a tag and at
+// least one byte apiece), and the battle manager's list of units is empty afterwards. A revival or bought torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
 // each, a tag and at least one byte apiece), and the map never holds two units of the player's
@@ -27,6 +27,7 @@
 #include "GameNetSend.h"
 #include "Hero.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "TableParser.h"
 #include "WSTransData.h"
@@ -35,7 +36,7 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-const unsigned short kBattleIds[] = {1026, 1062, 1240, 1074, 1075, 1082, 2020};
+const unsigned short kBattleIds[] = {1026, 1062, 1240, 2100, 1074, 1075, 1082, 2020};
 
 bool prepare()
 {
@@ -98,10 +99,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (toolUse) {
         pvp->isPvp1v1 = true;
         pvp->myId = 7;
-        pvp->actingId = data[0] % 2 ? 7 : 8;
+        pvp->actingId = data[0] & 8 ? 8 : 7;
         battle->setcurPlayID(7);
         placeUnit(7);
-    } else if (id != 1026) {
+    } else if (id == 1062 || id == 1240) {
         // The defeat's window is pending when the answer comes.
         battle->result = BattleMge::kResultDefeat;
         scheduler->scheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd), battle,
@@ -112,6 +113,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scheduler->tick(1.0f);
 
     if (battle->useItemInfos.size() * 4 > bodySize)
+        __builtin_trap();
+    // A treasure battle's schedule holds no more entries than the body could describe (four
+    // tagged ints each), and no row places more than its five slots.
+    if (Profitbattle::getSingleton()->getBoxSchedule().size() * 8 > bodySize)
         __builtin_trap();
     if (pvp->toolTargets.size() * 2 > bodySize || !battle->enemyTargets.empty())
         __builtin_trap();
@@ -128,6 +133,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
         if (auto* scene = dynamic_cast<QZMainScene*>(map))
             scene->removeAllElements();
+    Profitbattle::purgeSingleton();
     BattleMge::purgeSingleton();
     PVPBattle::purgeSingleton();
     Hero::purgeSingleton();

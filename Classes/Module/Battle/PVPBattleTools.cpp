@@ -1,6 +1,6 @@
 // Tools, skill tools and torpedo tools in a one-against-one match: the acting device applies
 // them through the battle manager and tells the server; the other device replays what can be
-// seen of them. Also the prepared items of both kinds of battle.
+// seen of them. A multi-hit skill also tells the turn flow how many projectile ends to wait for.
 #include <algorithm>
 
 #include "BattleEffectCodes.h"
@@ -25,8 +25,6 @@ using namespace BattleEffect;
 
 namespace {
 
-constexpr int kFirstPreparedItem = 3;  // index of prepared item 1 in the battle selection
-
 const char* text(const char* key)
 {
     return LanguageTextParser::getSingleton()->valueOfKey(key);
@@ -48,37 +46,7 @@ CFighter* relayedUser(int id)
 
 }  // namespace
 
-// ---- prepared items ----
-
-void PVPBattle::initPrepareinfo()
-{
-    const stprepareInfo p = ItemProcessor::getSingleton()->getstprepareInfo();
-    const int32_t values[7] = {p.submarineid, p.bombid, p.tool1id, p.tool2id, p.tool3id, p.unique_skill, p.rorcenum};
-    std::copy(std::begin(values), std::end(values), preparedItems);
-}
-
-int PVPBattle::getPrepareinfo(int slot) const
-{
-    return slot >= 1 && slot <= 3 ? preparedItems[kFirstPreparedItem + slot - 1] : 0;
-}
-
-void PVPBattle::setPrepareinfo(int slot, int value)
-{
-    if (slot >= 1 && slot <= 3)
-        preparedItems[kFirstPreparedItem + slot - 1] = value;
-}
-
-CFighter* PVPBattle::getpvpBattleobj()
-{
-    return unitOnMap(actingId);
-}
-
 // ---- the local player's uses ----
-
-void PVPBattle::pvp_1v1_send_state(int state)
-{
-    GameNetSend::getInstance()->send_pvp_state(state);
-}
 
 void PVPBattle::pvp_1v1_send_useTool(int toolId)
 {
@@ -95,6 +63,16 @@ void PVPBattle::pvp_1v1_send_useTool(int toolId)
 
 // ---- relayed uses ----
 
+void PVPBattle::countMultiHit(int toolId)
+{
+    const int type = ItemProcessor::getSingleton()->getSkillItem(toolId).idType;
+    if (type == kTripleHit)
+        multiHitTotal = multiHitLeft = 3;
+    else if (type == kDoubleHit)
+        multiHitTotal = multiHitLeft = 2;
+    multiHitSkill = type;
+}
+
 void PVPBattle::pvp_1v1_useTool(Msg* m)
 {
     toolTargets.clear();
@@ -108,20 +86,6 @@ void PVPBattle::pvp_1v1_useTool(Msg* m)
     skipMessageBody(m);
     pvp_battleplay_UseTool(unitId, toolId);
 }
-
-namespace {
-
-// How many projectile ends a multi-hit tool leaves the turn waiting for.
-void countHits(PVPBattle& pvp, int effect)
-{
-    if (effect == kTripleShot)
-        pvp.multiHitTotal = pvp.multiHitLeft = 3;
-    else if (effect == kDoubleShot)
-        pvp.multiHitTotal = pvp.multiHitLeft = 2;
-    pvp.multiHitSkill = effect;
-}
-
-}  // namespace
 
 void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
 {
@@ -138,7 +102,7 @@ void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
     } else {
         pvp_useItemSkill(item, unit);
     }
-    countHits(*this, item.idType);
+    countMultiHit(toolId);
 }
 
 void PVPBattle::pvp_1v1_useSkillTool(Msg* m)
@@ -164,7 +128,7 @@ void PVPBattle::pvp_battleplay_UseSkillTool(int unitId, int toolId)
         if (item.idType != kLineAnimation)
             BattleUIMge::getSingleton()->showEffectTip(text("str6140"));
     }
-    countHits(*this, item.idType);
+    countMultiHit(toolId);
 }
 
 void PVPBattle::pvp_1v1_useTorpedo_tools(Msg* m)
@@ -267,7 +231,3 @@ void PVPBattle::showPvPAllyang(CFighter* user, int bombSkillId)
             core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(PVPBattle::showPvPplaypos)), nullptr));
 }
 
-void PVPBattle::showPvPplaypos(core2d::CCNode*)
-{
-    BattleMge::centreOn(getpvpBattleobj());
-}

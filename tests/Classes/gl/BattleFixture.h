@@ -37,6 +37,7 @@
 #include "ItemProcessor.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "EffectAnimationWriter.h"
 #include "PngWriter.h"
 #include "QZMainScene.h"

@@ -2,7 +2,11 @@
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
 // list (1026, 1062, 1240, 2100 and the player-versus-player ids, 2034 and 2036 with their
 // sub-commands first in the body), the rest is the tagged body, handed to the game receiver as
-// the link would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
+// the link would. A match's tool use (1074, 1075, 1082, 2020) may name units that are not on the
+// map (the player's unit, 7, is; the first byte's bit 3 makes it the other player's turn); its
+// target list never holds more ids than the body could carry (a tag and at least one byte
+// apiece), and the battle manager's list of units is empty afterwards. A revival or bought
+// torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
 // each, a tag and at least one byte apiece), and the map never holds two units of the player's
@@ -64,6 +68,23 @@ bool prepare()
     return director->getRunningScene() == running;
 }
 
+// A unit of that id on the map scene (no armature: a look that names none).
+void placeUnit(int id)
+{
+    core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG);
+    auto* scene = dynamic_cast<QZMainScene*>(map);
+    if (!scene)
+        return;
+    battleFighterInfo info;
+    info.idRole = static_cast<uint32_t>(id);
+    info.nCurrLife = info.nMaxLife = 100;
+    info.usPosX = 3;
+    info.usPosY = 3;
+    CFighter* unit = CFighter::create(info, true, false);
+    unit->setType(CFighter::kTypePlayer);
+    scene->addElement(unit);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -79,7 +100,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     message.readCode();
     BattleMge* battle = BattleMge::getSingleton();
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
-    if (id == 1062 || id == 1240) {
+    const bool toolUse = id == 1074 || id == 1075 || id == 1082 || id == 2020;
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    if (toolUse) {
+        pvp->isPvp1v1 = true;
+        pvp->myId = 7;
+        pvp->actingId = data[0] & 8 ? 8 : 7;
+        battle->setcurPlayID(7);
+        placeUnit(7);
+    } else if (id == 1062 || id == 1240) {
         // The defeat's window is pending when the answer comes.
         battle->result = BattleMge::kResultDefeat;
         scheduler->scheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd), battle,
@@ -98,11 +127,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The PvP manager's lists hold no more entries than the body could describe: a participant
     // takes 17 values, a hurt 3, a status or a critical hurt 2, a target 1, each value at least
     // two bytes; a room holds four players.
-    PVPBattle* pvp = PVPBattle::getSingleton();
     if (pvp->fighterInfos.size() * 34 > bodySize || pvp->keptHurts.size() * 6 > bodySize ||
         pvp->criticalHurts.size() * 4 > bodySize || pvp->pendingStatuses.size() * 4 > bodySize ||
         pvp->activeStatuses.size() * 4 > bodySize || pvp->toolTargets.size() * 2 > bodySize ||
-        pvp->roomPlayInfo.num > RoomPlayInfo::kPlaces || pvp->roomPlayInfo.num < 0)
+        pvp->roomPlayInfo.num > RoomPlayInfo::kPlaces || pvp->roomPlayInfo.num < 0 ||
+        !battle->enemyTargets.empty())
         __builtin_trap();
     int players = 0;
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))

@@ -101,6 +101,7 @@ void BattleMge::BattlestepManagement(int step)
         shotFired = true;
         spSkillPending = false;
         record("initPrepareinfo");
+        PVPBattle::getSingleton()->initPrepareinfo();
         const VIZeridu::SCString tip = map->battleTip;
         movedDuringAim = moveTipA = moveTipB = 0;
         subattackmoveTip = Hero::getSingleton()->getLeval() > 1 ? 1 : 0;
@@ -453,6 +454,7 @@ void BattleMge::endCurBallte(CFighter* unit)
     record("endCurBallte", idOf(unit));
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
         record("pvp_1v1_EndAttack", idOf(unit));
+        PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);
         return;
     }
     inputLocked = false;

@@ -122,7 +122,7 @@ void BattleMge::upBattleTime(float)
     ui->removeChildByTag(kTagBattleTimer, true);
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_AttackTimeOut();
+        PVPBattle::getSingleton()->pvp_playAttackTimeout();
         return;
     }
     if (moveMode == 1)

@@ -167,6 +167,9 @@ public:
     void createAutoAttackNodeScreen() { record("createAutoAttackNodeScreen"); }
     void showPvPPrepare() { record("showPvPPrepare"); }
     void ClosePvPPrepare() { record("ClosePvPPrepare"); }
+    // The banner telling the waiting player that the other one acts.
+    void showPvPWatTip() { record("showPvPWatTip"); }
+    void colsePvPWatTip() { record("colsePvPWatTip"); }
     void showSkillNode(bool show) { record("showSkillNode", {double(show)}); }
     void UpdateReloadTorpedoBut() { record("UpdateReloadTorpedoBut"); }
     void closeReloadTorpedo() { record("closeReloadTorpedo"); }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BattleBodyReader.h"
 #include "BattleMge.h"
 #include "BattleTrace.h"
 #include "CCActionComposite.h"
@@ -63,28 +64,6 @@ VIZeridu::SCNode* numberNode(const char* strip, int value, float w, float h)
 {
     std::string file(strip);
     return getNumImage(file.data(), static_cast<unsigned>(std::max(value, 0)), w, h, -1);
-}
-
-// The next value of a message body as a whole number: false at the body's end or when the
-// value there is no number or is cut short.
-bool readValue(HttpDataTrans::WSTransData* msg, int32_t& value)
-{
-    value = 0;
-    if (!msg || msg->getReadPos() >= msg->getLength())
-        return false;
-    const unsigned at = msg->getReadPos();
-    unsigned width = 0;
-    switch (msg->getBuffer()[at]) {
-    case HttpDataTrans::WSTagByte: width = 1; break;
-    case HttpDataTrans::WSTagShort: width = 2; break;
-    case HttpDataTrans::WSTagInt: width = 4; break;
-    default: return false;
-    }
-    value = msg->ReadIntFormData();
-    if (msg->getReadPos() == at + 1 + width)
-        return true;
-    value = 0;
-    return false;
 }
 
 // The frame animation of one frame as a node under parent; null when it does not resolve.
@@ -213,23 +192,23 @@ void Profitbattle::setBattleData(int group, int seconds, int power, std::vector<
 void Profitbattle::getprofitbattleData(HttpDataTrans::WSTransData* msg)
 {
     int32_t group = 0, seconds = 0, power = 0, groups = 0;
-    readValue(msg, group);
-    readValue(msg, seconds);
-    readValue(msg, power);
-    readValue(msg, groups);
+    readWholeInt(msg, group);
+    readWholeInt(msg, seconds);
+    readWholeInt(msg, power);
+    readWholeInt(msg, groups);
     // The counts are the server's: the schedule never holds more than the body describes, and
     // an entry needs all four of its values.
     std::vector<boxData> schedule;
     for (int32_t g = 0; g < groups; ++g) {
         int32_t wave = 0, n = 0;
-        if (!readValue(msg, wave) || !readValue(msg, n))
+        if (!readWholeInt(msg, wave) || !readWholeInt(msg, n))
             break;
         bool complete = true;
         for (int32_t i = 0; i < n && complete; ++i) {
             boxData entry;
             entry.wave = wave;
-            complete = readValue(msg, entry.boxId) && readValue(msg, entry.boxType) && readValue(msg, entry.life) &&
-                       readValue(msg, entry.count);
+            complete = readWholeInt(msg, entry.boxId) && readWholeInt(msg, entry.boxType) && readWholeInt(msg, entry.life) &&
+                       readWholeInt(msg, entry.count);
             if (complete)
                 schedule.push_back(entry);
         }

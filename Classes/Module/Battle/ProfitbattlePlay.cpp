@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 
 #include "BattleGeometry.h"
 #include "BattleMge.h"
@@ -285,8 +286,36 @@ void Profitbattle::hitBox(CFighter* object, int damage)
 
 void Profitbattle::setCollisionPosition(const CCPoint& q)
 {
-    getGoldattackobj(q);
-    getBoxToustAttackobj(q);
+    // Every torpedo step asks this: one walk over the map finds the first gold piece and the
+    // first box in reach, which the two tests below would find one after the other.
+    VIZeridu::SCMainScene* scene = mapScene();
+    if (!scene || !scene->arrayOfElement())
+        return;
+    const float goldReach = static_cast<float>(truncToInt(AutoPos_X(50)) + 1);
+    const float boxReach = static_cast<float>(truncToInt(AutoPos_X(100)) + 1);
+    MapobjFighter* gold = nullptr;
+    MapobjFighter* box = nullptr;
+    for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector()) {
+        // Gold and boxes are map objects of their own class, never of a derived one.
+        if (!element || typeid(*element) != typeid(MapobjFighter))
+            continue;
+        auto* object = static_cast<MapobjFighter*>(element);
+        const int type = object->getType();
+        if (object->getIsRemoved() || (type == CFighter::kTypeGold ? gold : type == CFighter::kTypeTreasureBox ? box : object))
+            continue;
+        const float reach = type == CFighter::kTypeGold ? goldReach : boxReach;
+        // A truncated distance of at most r is a distance below r + 1.
+        const CCPoint& at = object->getPosition();
+        const float dx = at.x - q.x, dy = at.y - q.y;
+        if (dx * dx + dy * dy < reach * reach)
+            (type == CFighter::kTypeGold ? gold : box) = object;
+        if (gold && box)
+            break;
+    }
+    if (gold)
+        takeGold(gold);
+    if (box)
+        hitBox(box, shotPower / 3);
 }
 
 void Profitbattle::getGoldattackobj(const CCPoint& q)

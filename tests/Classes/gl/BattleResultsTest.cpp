@@ -217,13 +217,7 @@ protected:
         link.disconnect();
         BattleResultsTest::TearDown();
     }
-    fakeserver::Scenario scenario(const std::string& text)
-    {
-        fakeserver::Scenario s;
-        std::string error;
-        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
-        return s;
-    }
+    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::StandInLink::scenario(text); }
 
     vqtest::StandInLink link;
     vqtest::ScenarioRunner* runner = nullptr;

@@ -20,6 +20,7 @@
 #include "ScenarioRunner.h"
 #include "WSDataTransThread.h"
 #include "WSNetMsgPool.h"
+#include "WSPacketBatch.h"
 #include "WSSocket.h"
 
 namespace vqtest {
@@ -67,6 +68,14 @@ public:
         HttpDataTrans::WSTransData message;
         for (size_t cursor = 0; taken.next(cursor, message);)
             WSNetMsgPool::GetNetMsgPool()->Process(&message);
+    }
+    // A scenario from its text; a text that does not parse fails the test.
+    static fakeserver::Scenario scenario(const std::string& text)
+    {
+        fakeserver::Scenario s;
+        std::string error;
+        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
+        return s;
     }
     // Plays a scenario (frames pass while it waits); false when it fails.
     bool play(const std::string& text)

@@ -7,7 +7,6 @@
 // battle started without the link.
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,20 +15,12 @@
 #include "BattleGeometry.h"
 #include "BattleRandom.h"
 #include "CCPointExtension.h"
-#include "FakeGameServer.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
 #include "GameScene.h"
 #include "GlobalFunctionScreen.h"
 #include "Novicebattle.h"
-#include "Scenario.h"
-#include "ScenarioRunner.h"
 #include "SkillFighter.h"
+#include "StandInLink.h"
 #include "TreasureFixture.h"
-#include "WSDataTransThread.h"
-#include "WSNetMsgPool.h"
-#include "WSPacketBatch.h"
-#include "WSSocket.h"
 
 using core2d::CCNode;
 using core2d::CCPoint;
@@ -43,45 +34,15 @@ protected:
         TreasureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        GameNetSend::purgeInstance();
-        GameNetReceive::purgeInstance();
-        GameNetReceive::getInstance()->initNetReceive();
-        ASSERT_TRUE(server.start());
-        HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", server.port());
-        ASSERT_TRUE(server.waitForClient(10000));
-        runner = std::make_unique<vqtest::ScenarioRunner>(server, [this] {
-            frames(1);
-            pump();
-        });
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
+        runner = link.runner.get();
     }
     void TearDown() override
     {
-        runner.reset();
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        link.disconnect();
         TreasureFixture::TearDown();
     }
-    // The frame's received messages go to their handlers, as the game's dispatcher does.
-    static void pump()
-    {
-        HttpDataTrans::WSPacketBatch taken;
-        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
-        HttpDataTrans::WSTransData message;
-        for (size_t cursor = 0; taken.next(cursor, message);)
-            WSNetMsgPool::GetNetMsgPool()->Process(&message);
-    }
-    fakeserver::Scenario scenario(const std::string& text)
-    {
-        fakeserver::Scenario s;
-        std::string error;
-        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
-        return s;
-    }
+    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::StandInLink::scenario(text); }
     // Frames until the test holds (at most n); false when it never did.
     bool framesUntil(const std::function<bool()>& test, int n)
     {
@@ -164,8 +125,8 @@ protected:
         return run;
     }
 
-    fakeserver::FakeGameServer server;
-    std::unique_ptr<vqtest::ScenarioRunner> runner;
+    vqtest::StandInLink link;
+    vqtest::ScenarioRunner* runner = nullptr;
 };
 
 TEST_F(TreasureRunTest, ABattleOfTenSecondsReportsItsGainAndBrokenBoxesAndReplaysItsGoldenTrace)

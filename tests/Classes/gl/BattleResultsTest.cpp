@@ -9,18 +9,10 @@
 
 #include "BattleFlowFixture.h"
 #include "CMonsterMgr.h"
+#include "GameLink.h"
 #include "Hero.h"
 #include "SCDragNode.h"
-#include "FakeGameServer.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
-#include "Scenario.h"
-#include "ScenarioRunner.h"
 #include "TableParser.h"
-#include "WSDataTransThread.h"
-#include "WSNetMsgPool.h"
-#include "WSPacketBatch.h"
-#include "WSSocket.h"
 
 namespace {
 
@@ -217,50 +209,18 @@ protected:
         BattleResultsTest::SetUp();
         if (HasFatalFailure())
             return;
-        GameNetSend::purgeInstance();
-        GameNetReceive::purgeInstance();
-        GameNetReceive::getInstance()->initNetReceive();
-        ASSERT_TRUE(server.start());
-        HttpDataTrans::WSDataTransThread* link = HttpDataTrans::WSDataTransThread::DefaultThread();
-        link->Start("127.0.0.1", server.port());
-        ASSERT_TRUE(server.waitForClient(10000));
-        runner = std::make_unique<vqtest::ScenarioRunner>(server, [this] {
-            frames(1);
-            pump();
-        });
+        ASSERT_TRUE(link.open([this] { frames(1); }));
+        runner = link.runner.get();
     }
     void TearDown() override
     {
-        runner.reset();
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        link.close();
         BattleResultsTest::TearDown();
     }
-    // The frame's received messages go to their handlers, as the game's dispatcher does once
-    // it is running.
-    static void pump()
-    {
-        HttpDataTrans::WSPacketBatch taken;
-        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
-        HttpDataTrans::WSTransData message;
-        for (size_t cursor = 0; taken.next(cursor, message);)
-            WSNetMsgPool::GetNetMsgPool()->Process(&message);
-    }
-    fakeserver::Scenario scenario(const std::string& text)
-    {
-        fakeserver::Scenario s;
-        std::string error;
-        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
-        return s;
-    }
+    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::GameLink::scenario(text); }
 
-    fakeserver::FakeGameServer server;
-    std::unique_ptr<vqtest::ScenarioRunner> runner;
+    vqtest::GameLink link;
+    vqtest::ScenarioRunner* runner = nullptr;
 };
 
 TEST_F(BattleResultsOverTheLinkTest, AWonStageReports1016ASecondAfterTheVictory)

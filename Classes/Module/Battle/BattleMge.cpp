@@ -237,9 +237,10 @@ void BattleMge::play_Killskills(int magicId, CFighter* unit)
     record("play_Killskills", magicId, formatCallArgs({double(idOf(unit))}));
 }
 
-void BattleMge::setPlayManaNode(int hp, int max, int mode)
+void BattleMge::setPlayManaNode(int, int, int)
 {
-    record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
+    if (ItemProcessor::getSingleton()->getEnergyBubbles())
+        setSpimgode(5);
 }
 
 void BattleMge::openBattleTime(bool open)

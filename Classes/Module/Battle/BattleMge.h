@@ -258,6 +258,8 @@ public:
     // Applies an item or its skill to a unit.
     void useItemSkill(ItemInfo item, CFighter* unit);
     void play_Killskills(int magicId, CFighter* unit);
+    // The player was hit (or the attack skill emptied the energy): five energy bubbles when the
+    // item processor says so; the values are not read.
     void setPlayManaNode(int hp, int max, int mode);
     void setSpimgode(int mode);
     void openBattleTime(bool open);

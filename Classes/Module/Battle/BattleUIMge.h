@@ -14,12 +14,14 @@
 #include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 class CFighter;
 class DrawBzNode;
 
 namespace core2d {
+class CCAction;
 class CCNode;
 }  // namespace core2d
 
@@ -193,4 +195,6 @@ private:
     int activeDot = 0;
     bool marching = false;
     float marchElapsed = -1;  // time since the march (re)started; -1 until its first tick
+    // The power marker's pop, made once: a drag restarts it at every move.
+    core2d::CCRefPtr<core2d::CCAction> markerPop;
 };

@@ -87,6 +87,14 @@ protected:
         digitStrip("common/img/img0060.pn", 73, 101);
         ASSERT_FALSE(vqstage::writeBundle(bundle.path()).empty());
         ASSERT_TRUE(vqstage::preloadArmatures());
+        // The monsters' behaviour: attack in place, one volley of the monster torpedo (s_ai: id,
+        // behaviour, two unread values, attack group, four item rules of five values, the beam's
+        // three values, volleys, spacing, approach; s_ai_attack: key, group, skill, two unread
+        // values, scatter, launch mode, map follow, two heights, an unread value, two spreads, one
+        // more).
+        bundle.write("common/table/s_ai.txt", "1|0|0|0|1|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|1|0|0\n");
+        bundle.write("common/table/s_ai_attack.txt",
+                     "1|1|" + std::to_string(vqstage::kMonsterSkill) + "|0|0|0|0|0|20|20|0|15|15|0\n");
         vqfixture::BattleMap map;
         map.name = std::to_string(kTmx);
         map.cols = vqstage::kCols;
@@ -413,6 +421,8 @@ TEST_F(StageBattleRunTest, AWonStageReports1016ASecondAfterTheVictory)
         EXPECT_EQ(BattleMge::getSingleton()->lifeLeft, life);
         const std::string report = "expect 1016 within 65 frames: " + std::to_string(BattleMge::getSingleton()->itemsEaten) +
                                    ", " + std::to_string(life) + ", " + std::to_string(used);
+        EXPECT_GE(BattleMge::getSingleton()->reward.level, 1) << "a won stage is rated";
+        line("rating " + std::to_string(BattleMge::getSingleton()->reward.level));
         ASSERT_TRUE(play(report));
         EXPECT_GE(link.runner->metAt().back() - victory, 60) << "not before its 1.01 s";
         note();

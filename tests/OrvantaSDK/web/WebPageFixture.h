@@ -42,10 +42,11 @@ protected:
         OVUIFixture::TearDown();
     }
 
-    // The toolkit and the main queue run until the condition holds (false after 20 s).
+    // The toolkit and the main queue run until the condition holds (false after 60 s: a loaded
+    // machine runs several engines at once).
     static bool waitFor(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

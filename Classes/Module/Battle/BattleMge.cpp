@@ -229,8 +229,9 @@ void BattleMge::onColseBattleScreenClicked()
 
 // ---- hand-overs ----
 
-void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
+void BattleMge::setPlayManaNode(int, int, int)
 {
+<<<<<<< HEAD
     record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
 }
 
@@ -242,6 +243,9 @@ void BattleMge::play_Killskills(int magicId, CFighter* unit)
 void BattleMge::setPlayManaNode(int, int, int)
 {
     if (ItemProcessor::getSingleton()->getEnergyBubbles())
+=======
+    if (ItemProcessor::getSingleton()->manaBubbles)
+>>>>>>> main
         setSpimgode(5);
 }
 
@@ -264,11 +268,6 @@ void BattleMge::delBurnNum()
     CFighter* burning = getBurnUnit();
     burnUnitId = 0;
     endCurBallte(burning);
-}
-
-void BattleMge::Killskills(int skillId)
-{
-    record("Killskills", skillId);
 }
 
 // ---- objects on the map ----

@@ -10,6 +10,10 @@
 
 #include "CombatFixture.h"
 #include "ItemProcessor.h"
+<<<<<<< HEAD
+=======
+#include "SCImage.h"
+>>>>>>> main
 #include "SCDragNode.h"
 #include "SCLabel.h"
 
@@ -20,6 +24,21 @@ using vqtest::Rgba;
 namespace {
 
 class BattleDamageTest : public vqtest::CombatFixture {
+protected:
+    void TearDown() override
+    {
+        ItemProcessor::purgeSingleton();
+        CombatFixture::TearDown();
+    }
+    // Energy bubbles flying on the UI node (tags 0-4).
+    int bubbles()
+    {
+        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        int n = 0;
+        for (int tag = 0; tag < 5; ++tag)
+            n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
+        return n;
+    }
 protected:
     CCNode* front(CFighter* unit, int tag) { return unit->getUINode()->getChildByTag(tag); }
 
@@ -168,12 +187,19 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     ItemProcessor::getSingleton()->setEnergyBubbles(true);
     BombSkillInfo skill;
     int id = 20;
+    // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
+    ItemProcessor::getSingleton()->manaBubbles = true;
+    digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
+<<<<<<< HEAD
         if (r.type == CFighter::kTypePlayer)
             BattleMge::getSingleton()->setcurPlayID(id);
+=======
+        BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
+>>>>>>> main
         unit->getFighterInfo().nCurrMana = 95;
         unit->getFighterInfo().nMaxMana = 200;
         if (r.transformed) {
@@ -194,6 +220,10 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         EXPECT_EQ(unit->getKilled(), r.killed);
         EXPECT_EQ(attacker->getHitScore(), scoreBefore + (r.path == kServer ? 0 : 1));
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash) != nullptr, r.path != kServer) << "the hit flash";
+<<<<<<< HEAD
+=======
+        EXPECT_EQ(bubbles(), r.type == CFighter::kTypePlayer ? 5 : 0);
+>>>>>>> main
         EXPECT_EQ(movementsOver(unit, 90), r.movements);
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash), nullptr) << "the flash goes when it has played";
         seconds(1.1);

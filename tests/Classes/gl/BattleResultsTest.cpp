@@ -2,16 +2,16 @@
 // animations with their sounds and the result windows they open later, and the server's answers
 // that continue a lost stage (revival 1062, bought torpedoes 1240).
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "BattleFlowFixture.h"
 #include "CMonsterMgr.h"
-#include "GameLink.h"
 #include "Hero.h"
 #include "SCDragNode.h"
+#include "Scenario.h"
+#include "StandInLink.h"
 #include "TableParser.h"
 
 namespace {
@@ -209,17 +209,23 @@ protected:
         BattleResultsTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(link.open([this] { frames(1); }));
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
         runner = link.runner.get();
     }
     void TearDown() override
     {
-        link.close();
+        link.disconnect();
         BattleResultsTest::TearDown();
     }
-    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::GameLink::scenario(text); }
+    fakeserver::Scenario scenario(const std::string& text)
+    {
+        fakeserver::Scenario s;
+        std::string error;
+        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
+        return s;
+    }
 
-    vqtest::GameLink link;
+    vqtest::StandInLink link;
     vqtest::ScenarioRunner* runner = nullptr;
 };
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,7 @@
 #include "BattleTrace.h"
 #include "CCRefPtr.h"
 #include "CCTextureCache.h"
-#include "GameLink.h"
+#include "StandInLink.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
@@ -125,12 +126,12 @@ protected:
            "function openBattleSkillWnd() calls[#calls + 1] = 'openBattleSkillWnd'; vq_addResultCover() end\n"
            "function copyGameOpenGame() calls[#calls + 1] = 'copyGameOpenGame'\n"
            "  if vq_mapShown() then vq_statecopyMap() end end");
-        ASSERT_TRUE(link.open([this] { frame(); }));
+        ASSERT_TRUE(link.connect([this] { frame(); }));
     }
     void TearDown() override
     {
         BattleTrace::setObserver(nullptr);
-        link.close();
+        link.disconnect();
         tiles = nullptr;
         ok("setmetatable(_G, nil)");
         ItemProcessor::purgeSingleton();
@@ -208,7 +209,11 @@ protected:
         dragAt = -1;
         turnFrames = 0;
         trace.clear();
-        link.restart([this] { frame(); });
+        // A fresh runner: frames count from 0 and only what arrives from now on is looked at.
+        link.runner = std::make_unique<vqtest::ScenarioRunner>(link.server, [this] {
+            frame();
+            vqtest::StandInLink::pump();
+        });
     }
 
     // Enters the stage and plays it until the battle ends: the run's trace so far.
@@ -250,9 +255,16 @@ protected:
             run.events.push_back(line.substr(line.find(' ') + 1));
     }
 
+    static fakeserver::Scenario scenario(const std::string& text)
+    {
+        fakeserver::Scenario s;
+        std::string error;
+        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
+        return s;
+    }
     bool play(const std::string& step)
     {
-        const bool met = link.runner->play(vqtest::GameLink::scenario(step));
+        const bool met = link.runner->play(scenario(step));
         EXPECT_TRUE(met) << link.runner->failure();
         return met;
     }
@@ -391,7 +403,7 @@ protected:
         return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
     }
 
-    vqtest::GameLink link;
+    vqtest::StandInLink link;
     core2d::CCRefPtr<core2d::CCTexture2D> tiles;
     std::vector<std::string> trace;
     size_t soundsSeen = 0;
@@ -451,7 +463,7 @@ TEST_F(StageBattleRunTest, ALostStageReportsNothingAndTheServerContinuesIt)
         ASSERT_EQ(battle->result, BattleMge::kResultDefeat);
         EXPECT_EQ(Hero::getSingleton()->torpedoesUsed, 6) << "the limit of 1026 used up";
         // No report of a lost stage; the defeat window of the used-up limit 2.01 s after it.
-        EXPECT_FALSE(link.runner->play(vqtest::GameLink::scenario("expect 1016 within 130 frames")));
+        EXPECT_FALSE(link.runner->play(scenario("expect 1016 within 130 frames")));
         note();
         const int round = battle->round;
 

@@ -1,10 +1,10 @@
-// The game's link to a stand-in server on loopback, for tests that play scenarios against the
-// client in this process: the receiver's handlers installed, the client connected, and a
-// scenario runner whose frame is the test's frame followed by the dispatch of what arrived.
+// The game link of an in-process test connected to a stand-in game server: received messages
+// go to their handlers once a frame as the game's dispatcher does, and scenarios send to the
+// client and wait, frame by frame, for what it sends.
 //
-//     vqtest::GameLink link;
-//     ASSERT_TRUE(link.open([this] { frames(1); }));
-//     ASSERT_TRUE(link.runner->play(vqtest::GameLink::scenario("send 1062"))) << link.runner->failure();
+//     vqtest::StandInLink link;
+//     ASSERT_TRUE(link.connect([this] { frames(1); }));
+//     ASSERT_TRUE(link.play("send 2034: 1, 77\nexpect 2036 within 5 frames")) << link.failure();
 #pragma once
 
 #include <functional>
@@ -20,43 +20,36 @@
 #include "ScenarioRunner.h"
 #include "WSDataTransThread.h"
 #include "WSNetMsgPool.h"
-#include "WSPacketBatch.h"
 #include "WSSocket.h"
 
 namespace vqtest {
 
-class GameLink {
+class StandInLink {
 public:
-    ~GameLink() { close(); }
+    ~StandInLink() { disconnect(); }
 
-    // False when the stand-in does not start or the client does not connect within 10 s.
-    bool open(std::function<void()> frame)
+    // Fresh sender and receiver, the default link on the stand-in; each frame of a scenario is
+    // `frame` and then the received messages.
+    bool connect(std::function<void()> frame)
     {
         GameNetSend::purgeInstance();
         GameNetReceive::purgeInstance();
         GameNetReceive::getInstance()->initNetReceive();
         if (!server.start())
             return false;
-        opened = true;
         HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", server.port());
         if (!server.waitForClient(10000))
             return false;
-        restart(std::move(frame));
-        return true;
-    }
-    // A fresh runner (frame counts from 0, only what arrives from now on is looked at).
-    void restart(std::function<void()> frame)
-    {
         runner = std::make_unique<ScenarioRunner>(server, [frame] {
             frame();
             pump();
         });
+        return true;
     }
-    void close()
+    void disconnect()
     {
-        if (!opened)
+        if (!runner)
             return;
-        opened = false;
         runner.reset();
         HttpDataTrans::WSDataTransThread::ResetDefaultThread();
         HttpDataTrans::WSTransData drained;
@@ -66,9 +59,7 @@ public:
         GameNetSend::purgeInstance();
         server.stop();
     }
-
-    // The frame's received messages go to their handlers, as the game's dispatcher does once
-    // it is running.
+    // The received messages go to their handlers.
     static void pump()
     {
         HttpDataTrans::WSPacketBatch taken;
@@ -77,19 +68,21 @@ public:
         for (size_t cursor = 0; taken.next(cursor, message);)
             WSNetMsgPool::GetNetMsgPool()->Process(&message);
     }
-    static fakeserver::Scenario scenario(const std::string& text)
+    // Plays a scenario (frames pass while it waits); false when it fails.
+    bool play(const std::string& text)
     {
         fakeserver::Scenario s;
         std::string error;
-        EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
-        return s;
+        if (!fakeserver::Scenario::parse(text, s, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        return runner->play(s);
     }
+    std::string failure() const { return runner->failure(); }
 
     fakeserver::FakeGameServer server;
     std::unique_ptr<ScenarioRunner> runner;
-
-private:
-    bool opened = false;
 };
 
 }  // namespace vqtest

@@ -14,12 +14,14 @@
 #include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 class CFighter;
 class DrawBzNode;
 
 namespace core2d {
+class CCAction;
 class CCNode;
 }  // namespace core2d
 
@@ -305,4 +307,6 @@ private:
     float marchElapsed = -1;  // time since the march (re)started; -1 until its first tick
     int guideBobOffset = 0;      // the level-1 hand's bob, 0-70 in steps of 2
     bool guideArrowDone = false;  // the level-2 arrow and hand were taken away
+    // The power marker's pop, made once: a drag restarts it at every move.
+    core2d::CCRefPtr<core2d::CCAction> markerPop;
 };

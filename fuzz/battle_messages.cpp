@@ -1,7 +1,7 @@
 // The battle manager's game messages over arbitrary bodies, on a running scene with a map scene
 // under MAP_SCENE_TAG and a special-objects table: the first byte picks an id of the battle's
-// list (1026, 1062, 1240), the rest is the tagged body, handed to the game receiver as the link
-// would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
+// list (1026, 1062, 1240, 2100), the rest is the tagged body, handed to the game receiver as
+// the link would. A revival or bought torpedoes arrive while a defeat's result window is pending; the
 // window's time then passes. Then the granted map items are made at a player's turn and let go
 // again. A granted list never holds more pairs than the body could describe (two tagged ints
 // each, a tag and at least one byte apiece), and the map never holds two units of the player's
@@ -23,6 +23,7 @@
 #include "GameNetReceive.h"
 #include "GameNetSend.h"
 #include "Hero.h"
+#include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "TableParser.h"
 #include "WSTransData.h"
@@ -31,7 +32,7 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-const unsigned short kBattleIds[] = {1026, 1062, 1240};
+const unsigned short kBattleIds[] = {1026, 1062, 1240, 2100};
 
 bool prepare()
 {
@@ -72,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     message.readCode();
     BattleMge* battle = BattleMge::getSingleton();
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
-    if (id != 1026) {
+    if (id == 1062 || id == 1240) {
         // The defeat's window is pending when the answer comes.
         battle->result = BattleMge::kResultDefeat;
         scheduler->scheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd), battle,
@@ -83,6 +84,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         scheduler->tick(1.0f);
 
     if (battle->useItemInfos.size() * 4 > bodySize)
+        __builtin_trap();
+    // A treasure battle's schedule holds no more entries than the body could describe (four
+    // tagged ints each), and no row places more than its five slots.
+    if (Profitbattle::getSingleton()->getBoxSchedule().size() * 8 > bodySize)
         __builtin_trap();
     int players = 0;
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
@@ -97,6 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (core2d::CCNode* map = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(CMapMgr::MAP_SCENE_TAG))
         if (auto* scene = dynamic_cast<QZMainScene*>(map))
             scene->removeAllElements();
+    Profitbattle::purgeSingleton();
     BattleMge::purgeSingleton();
     Hero::purgeSingleton();
     core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();

@@ -21,6 +21,7 @@
 #include "ItemProcessor.h"
 #include "LuaReCall.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCPath.h"
 #include "WSNetMsgPool.h"
 #include "WSTransData.h"

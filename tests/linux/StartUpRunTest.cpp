@@ -121,6 +121,14 @@ void seedSavedAccount(const std::string& dataFolder)
     OVStoreFile::reloadAll();
 }
 
+// The game's saved account and server in the data folder: a returning player's, whose run goes
+// straight to the login (a new player's sees the opening story first).
+void seedReturningPlayer(const std::string& dataFolder)
+{
+    const std::string seed = std::string("'") + VQ_SAMPLE_BUNDLE_TOOL + "' --returning-player '" + dataFolder + "'";
+    ASSERT_EQ(std::system(seed.c_str()), 0) << seed;
+}
+
 TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
 {
     fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
@@ -131,6 +139,7 @@ TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
     ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
     vqtest::TestDir dir;
     seedSavedAccount(dir.file("data"));
+    seedReturningPlayer(dir.file("data"));
     std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 1500);
     args.insert(args.end(), {"--operator-base", operatorServer.httpBase(), "--operator-tls-base",
                              operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile()});

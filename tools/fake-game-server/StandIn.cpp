@@ -149,7 +149,40 @@ void StandIn::scriptGameReplies()
                            .i32(1)
                            .i32(0)
                            .bytes();
-        return std::vector<Bytes>{player, FakePacket(10001).bytes()};
+        // The player's one submarine and torpedo (identity, type, level, order), both prepared
+        // for battle: the sample bundle's tables describe these types.
+        Bytes submarines = FakePacket(1007).i32(1).i32(kAccountId).i32(kSubmarineType).i32(1).i32(1).bytes();
+        Bytes torpedoes = FakePacket(1008).i32(1).i32(kAccountId).i32(kTorpedoType).i32(1).i32(1).bytes();
+        Bytes prepared = FakePacket(2007).i32(0).i32(kSubmarineType).i32(kTorpedoType).i32(0).i32(0).i32(0).i32(0).bytes();
+        return std::vector<Bytes>{player, submarines, torpedoes, prepared, FakePacket(10001).bytes()};
+    });
+    // Entering a stage: the player's battle values, then the stage's monsters (id, type, cell,
+    // attack, defence, luck, life, sp, reach, torpedo power, move points, fetter magic and four
+    // values of the server's).
+    m_game->onMessage(1015, [record](const ReceivedMessage& message) {
+        record(1015);
+        std::vector<FakeValue> values;
+        const int32_t stage = decodeBody(message.packet, values) && !values.empty()
+                                  ? static_cast<int32_t>(values[0].number)
+                                  : 0;
+        Bytes entry = FakePacket(1015).i32(650).i32(500).i32(10).i32(3000).i32(800).i32(300).i32(0).i32(stage).bytes();
+        FakePacket monsters(1031);
+        const int32_t rows[][kMonsterValues] = {
+            {21, 500, 15, 21, 300, 200, 0, 900, 0, 700, 60, 50, 0, 0, 0, 0, 0},
+            {22, 501, 23, 19, 350, 250, 0, 1100, 0, 800, 50, 50, 0, 0, 0, 0, 0},
+            {23, 502, 31, 22, 400, 300, 0, 1300, 0, 900, 40, 50, 0, 0, 0, 0, 0},
+            {24, 503, 40, 20, 500, 400, 0, 3000, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
+        };
+        monsters.i32(static_cast<int32_t>(std::size(rows)));
+        for (const auto& values : rows)
+            for (int32_t v : values)
+                monsters.i32(v);
+        return std::vector<Bytes>{entry, monsters.bytes()};
+    });
+    // The stage's end (won: items eaten, life left, torpedoes used) is written down only.
+    m_game->onMessage(1016, [record](const ReceivedMessage&) {
+        record(1016);
+        return std::vector<Bytes>{};
     });
     m_game->onMessage(10001, [record](const ReceivedMessage&) {
         record(10001);

@@ -31,6 +31,11 @@ public:
 
     // The fixed account of the channel login check.
     static constexpr int32_t kAccountId = 10001;
+    // The player's submarine and torpedo types, as the sample bundle's tables name them.
+    static constexpr int32_t kSubmarineType = 101;
+    static constexpr int32_t kTorpedoType = 201;
+    // Values of one monster in the stage's monster list.
+    static constexpr int kMonsterValues = 17;
 
     explicit StandIn(Options options);
     ~StandIn();

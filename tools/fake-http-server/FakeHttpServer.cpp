@@ -152,6 +152,9 @@ void FakeHttpServer::stop()
         (void)!write(m_wake[1], &byte, 1);
         m_thread.join();
     }
+    for (std::thread& t : m_delayed)
+        t.join();
+    m_delayed.clear();
     for (int* fd : {&m_listen, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             close(*fd);
@@ -184,20 +187,36 @@ void FakeHttpServer::serve()
         if (fd < 0)
             continue;
         handle(fd);
-        close(fd);
     }
 }
 
 void FakeHttpServer::handle(int fd)
 {
     Request request;
-    if (!readRequest(fd, request))
+    if (!readRequest(fd, request)) {
+        close(fd);
         return;
+    }
     {
         std::lock_guard<std::mutex> guard(m_lock);
         m_requests.push_back(request);
     }
-    const Reply reply = m_handler(request);
+    Reply reply = m_handler(request);
+    // A held-back answer must not hold back the others: a client that asks two things at once
+    // gets the quick answer first, as from a real server.
+    if (reply.pauseMs > 0) {
+        m_delayed.emplace_back([this, fd, reply = std::move(reply)] {
+            sendReply(fd, reply);
+            close(fd);
+        });
+        return;
+    }
+    sendReply(fd, reply);
+    close(fd);
+}
+
+void FakeHttpServer::sendReply(int fd, const Reply& reply)
+{
     for (size_t i = 0; i < reply.pieces.size(); ++i) {
         if (i > 0 && reply.pauseMs > 0 && stopWithin(reply.pauseMs))
             return;

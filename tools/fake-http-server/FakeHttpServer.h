@@ -74,7 +74,9 @@ public:
 
 private:
     void serve();
+    // Answers the connection and closes it; a delayed reply is sent from a thread of its own.
     void handle(int fd);
+    void sendReply(int fd, const Reply& reply);
     bool readRequest(int fd, Request& request);
     // Waits until the stop is requested or the time is over; true when stopping.
     bool stopWithin(int ms);
@@ -86,6 +88,7 @@ private:
     uint16_t m_port = 0;
     std::atomic<bool> m_stopping{false};
     std::thread m_thread;
+    std::vector<std::thread> m_delayed;  // started and joined by the serving side only
     std::mutex m_lock;
     std::vector<Request> m_requests;
 };

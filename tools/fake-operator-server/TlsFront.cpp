@@ -138,6 +138,9 @@ void TlsFront::stop()
         (void)!write(m_wake[1], &byte, 1);
         m_thread.join();
     }
+    for (std::thread& t : m_relays)
+        t.join();
+    m_relays.clear();
     for (int* fd : {&m_listen, &m_wake[0], &m_wake[1]}) {
         if (*fd >= 0)
             close(*fd);
@@ -157,9 +160,14 @@ void TlsFront::serve()
         const int client = accept(m_listen, nullptr, nullptr);
         if (client < 0)
             continue;
-        if (!m_refusing)
-            relay(client);
-        close(client);
+        // Each connection relays on its own, so that an answer the stand-in holds back does
+        // not hold back the client's other requests.
+        const bool refusing = m_refusing;
+        m_relays.emplace_back([this, client, refusing] {
+            if (!refusing)
+                relay(client);
+            close(client);
+        });
     }
 }
 

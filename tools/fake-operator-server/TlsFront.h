@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <thread>
+#include <vector>
 
 typedef struct ssl_ctx_st SSL_CTX;
 
@@ -41,6 +42,7 @@ private:
     std::atomic<bool> m_stopping{false};
     std::atomic<bool> m_refusing{false};
     std::thread m_thread;
+    std::vector<std::thread> m_relays;  // one per connection, joined at the stop
 };
 
 }  // namespace fakeoperator

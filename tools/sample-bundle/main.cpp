@@ -1,8 +1,12 @@
 // vq_sample_bundle <folder>
 // Writes the sample resource bundle: the logo and waiting-indicator armatures, the update
 // window's pictures, the splash, window skins, buttons, line-tip bars, the language and server
-// files, a saved account and server, a small first package and the boot scripts. Every picture
-// is drawn here; nothing is copied from elsewhere.
+// files, a small first package, the tutorial's and a stage's battle resources and the scripts
+// that lead a player from the login into the stage. Every picture is drawn here; nothing is
+// copied from elsewhere.
+// vq_sample_bundle --returning-player <data folder>
+// Writes the saved account and server that the game leaves after a first login, so that a run
+// on that data folder goes straight to the login and the stage.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "FixtureFile.h"
 #include "OrvantaBundleWriter.h"
 #include "SampleArt.h"
+#include "SampleBattle.h"
 #include "ZipWriter.h"
 
 using namespace vqfixture;
@@ -121,10 +126,18 @@ void armatures()
     }
 }
 
+std::string battleTexts()
+{
+    std::string lines;
+    for (const auto& [key, text] : vqsample::sampleBattleTexts())
+        lines += "\"" + key + "\"=\"" + text + "\"\n";
+    return lines;
+}
+
 void texts()
 {
     put("common/zh-cn.ini",
-        "// 启动与资源更新的文字\n"
+        std::string("// 启动与资源更新的文字\n"
         "\"str23020\"=\"正在检查更新…\"\n"
         "\"str23022\"=\"资源更新\"\n"
         "\"str50000\"=\"当前版本：\"\n"
@@ -136,14 +149,16 @@ void texts()
         "\"str1000\"=\"正在解压\"\n"
         "\"str6103\"=\"无法连接服务器，请检查网络\"\n"
         "\"installing program error\"=\"程序安装出错\"\n"
-        "\"sorry\"=\"抱歉\"\n");
+        "\"sorry\"=\"抱歉\"\n" +
+            battleTexts()));
     put("common/newSrv.ini",
         "/* 账号服务器 */\n"
         "\"MirlokAddr\"=\"127.0.0.1\"\n"
         "\"MirlokPort\"=\"9480\"\n");
 }
 
-// A saved account (mark 9999, id, password) and a saved server, as the game writes them.
+// A saved account (mark 9999, id, password) and a saved server, as the game writes them after
+// a player's first login: a data folder holding them is a returning player's.
 void stateFiles()
 {
     std::string account;
@@ -152,13 +167,13 @@ void stateFiles()
     const std::string password = "sdk";
     putU16BE(account, static_cast<uint16_t>(password.size()));
     account += password;
-    put("common/uidandpassword.ini", account);
+    put("MyGameRes/common/uidandpassword.ini", account);
 
     std::string server;
     const std::string name = "本地服务器";
     putU16BE(server, static_cast<uint16_t>(name.size()));
     server += name;
-    put("common/curServer.ini", server);
+    put("MyGameRes/common/curServer.ini", server);
 }
 
 void package()
@@ -172,7 +187,7 @@ void package()
 // the game's own windows.
 void scripts()
 {
-    put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\n");
+    put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\nboot_stage.lua\r\n");
     put("common/lua/boot_globals.lua",
         "print('boot_globals.lua')\n"
         "local function say(name) return function() print(name) end end\n"
@@ -190,31 +205,75 @@ void scripts()
         "  panel:addChild(label)\n"
         "  scene:addChild(panel, 100, 7001)\n"
         "end\n"
+        "function sample_hidePanel()\n"
+        "  local scene = CCDirector:sharedDirector():getRunningScene()\n"
+        "  local old = scene and scene:getChildByTag(7001)\n"
+        "  if old then scene:removeChild(old, true) end\n"
+        "end\n"
         "choose_no = function() end\n"
         "login_setautologing = say('login_setautologing')\n"
         "loginInterface_setnotAutologin = say('loginInterface_setnotAutologin')\n"
         "Announcement_AnnouncementWindow = say('Announcement_AnnouncementWindow')\n"
+        "stopGame_openWnd = say('stopGame_openWnd')\n");
+    // In the game: enter the sample stage. The monsters' list opens its map, and the battle's
+    // turns start once the monsters stand on it.
+    put("common/lua/boot_stage.lua",
+        "print('boot_stage.lua')\n"
+        "sample_stage = " + std::to_string(vqsample::kSampleStage) + "\n"
+        "local started = false\n"
         "loginInterfaceStartCloud = function()\n"
         "  print('loginInterfaceStartCloud')\n"
         "  sample_showPanel('已进入游戏：本地服务器')\n"
+        "  GameNetSend:getInstance():send_entercopy(sample_stage)\n"
         "end\n"
-        "stopGame_openWnd = say('stopGame_openWnd')\n");
+        "EntercopyCallBack = function()\n"
+        "  print('EntercopyCallBack')\n"
+        "  started = false\n"
+        "  CMapMgr:getSingleton():gotoMapScreen(sample_stage)\n"
+        "end\n"
+        "copyGameOpenGame = function()\n"
+        "  print('copyGameOpenGame')\n"
+        "  if started then return end\n"
+        "  started = true\n"
+        "  sample_hidePanel()\n"
+        "  CMapMgr:getSingleton():statecopyMap()\n"
+        "end\n");
     put("common/lua/boot_login.lua",
         "print('boot_login.lua')\n"
         "login_openWnd = function()\n"
         "  print('login_openWnd')\n"
         "  sample_showPanel('正在登录……')\n"
         "end\n"
-        "-- After the tutorial battle a new player picks a server: the login road starts.\n"
-        "openloginInterfaceServerList = function()\n"
-        "  print('openloginInterfaceServerList')\n"
-        "  login_setautologing()\n"
-        "  login_openWnd()\n"
+        "-- A player who has never chosen a server is new: the tutorial battle comes first.\n"
+        "local tutorialPlayed = false\n"
+        "local serverList = false\n"
+        "local function newPlayer()\n"
+        "  return not tutorialPlayed and TableParser:getSingleton():getcurServerinfo():length() == 0\n"
         "end\n"
-        "-- The server list has come: enter the first server.\n"
+        "-- The server list has come: enter the first server, after the tutorial for a new player.\n"
         "EnterGameNode_openWnd = function()\n"
         "  print('EnterGameNode_openWnd')\n"
+        "  serverList = true\n"
+        "  if newPlayer() then\n"
+        "    tutorialPlayed = true\n"
+        "    sample_hidePanel()\n"
+        "    Novicebattle:getSingleton():MapCreation()\n"
+        "    return\n"
+        "  end\n"
         "  GameNetSend:getInstance():sendGameServe(0)\n"
+        "end\n"
+        "-- After the tutorial battle the new player goes on to the server: the login road\n"
+        "-- continues, or starts when no server list has come yet.\n"
+        "openloginInterfaceServerList = function()\n"
+        "  print('openloginInterfaceServerList')\n"
+        "  tutorialPlayed = true\n"
+        "  if serverList then\n"
+        "    sample_showPanel('正在进入服务器……')\n"
+        "    GameNetSend:getInstance():sendGameServe(0)\n"
+        "    return\n"
+        "  end\n"
+        "  login_setautologing()\n"
+        "  login_openWnd()\n"
         "end\n");
 }
 
@@ -222,15 +281,24 @@ void scripts()
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--returning-player") {
+        g_root = argv[2];
+        stateFiles();
+        return g_ok ? 0 : 1;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER\n");
+        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER | --returning-player DATA_DIR\n");
         return 2;
     }
     g_root = argv[1];
     updatePictures();
     armatures();
+    // The tutorial writes a language file of its own: the sample's replaces it.
+    if (!vqsample::writeSampleTutorial(g_root) || !vqsample::writeSampleStage(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the battles\n");
+        g_ok = false;
+    }
     texts();
-    stateFiles();
     package();
     scripts();
     // The operator package's pictures and channel file.

@@ -2,6 +2,7 @@
 
 #include "BattleMge.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCActivityIndicator.h"
 #include "WSTransData.h"
 
@@ -13,6 +14,18 @@ void onPvpData(WSMsgObject*, unsigned short, WSTransData& msg)
 {
     PVPBattle::getSingleton()->getPvPData(&msg);
     VIZeridu::SCActivityIndicator::getSingleton()->close();
+}
+
+// The next unit of a match (the manager's timer form has the same name).
+void onNextUnit(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    PVPBattle::getSingleton()->pvp_1v1_CallNextBattleObj(&msg);
+}
+
+// The treasure battle's start tears down the running manager: no member of it takes the body.
+void onTreasureBattle(WSMsgObject*, unsigned short, WSTransData& msg)
+{
+    Profitbattle::getprofitbattleData(&msg);
 }
 
 void onResurgence(WSMsgObject*, unsigned short, WSTransData&)
@@ -62,7 +75,7 @@ WSMsgTable battleMessageTable()
         {1050, WSModuleStep<&PVPBattle::getNewPvP_Ai_PK_Data>, kStartUp},
         {1052, WSModuleStep<&PVPBattle::pvp_1v1_CallAction>, kStartUp},
         {1053, WSModuleStep<&PVPBattle::pvp_1v1_CallHurt>, kStartUp},
-        {1054, WSModuleStep<&PVPBattle::pvp_1v1_CallNextBattleObj>, kStartUp},
+        {1054, onNextUnit, kStartUp},
         {1056, WSModuleStep<&PVPBattle::pvp_1v1_CallBack>, kStartUp},
         {1057, WSModuleStep<&PVPBattle::pvp_1v1_CallBattleEnd>, kStartUp},
         {1058, WSModuleStep<&PVPBattle::pvp_1v1_CallBattleMove>, kStartUp},
@@ -82,7 +95,7 @@ WSMsgTable battleMessageTable()
         {2020, WSModuleStep<&PVPBattle::pvp_1v1_useTorpedo_tools>, kByScript},
         {2034, onRoom, kStartUp},
         {2036, onOneAgainstOne, kStartUp},
-        {2100, WSModuleStep<&Profitbattle::getprofitbattleData>, kStartUp},
+        {2100, onTreasureBattle, kStartUp},
     };
     return rows;
 }

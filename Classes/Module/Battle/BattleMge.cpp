@@ -170,8 +170,10 @@ bool BattleMge::createMapPlayobj()
     unit->setMonsterLifeNode(info.nMaxLife, info.nMaxLife, false);
 
     CMapMgr* map = CMapMgr::getSingleton();
-    if (map->getIsPvp1v1())
+    if (map->getIsPvp1v1()) {
         record("addpvp_1v1_objInfo", static_cast<int>(info.idRole));
+        PVPBattle::getSingleton()->addpvp_1v1_objInfo(info);
+    }
     if (QZMainScene* qz = map->getQZMainScene())
         getPlayPosDataInfo(qz->getMapInfo().mapObjId, unit);
 
@@ -266,11 +268,6 @@ void BattleMge::delBurnNum()
 void BattleMge::Killskills(int skillId)
 {
     record("Killskills", skillId);
-}
-
-void BattleMge::BattlelevelManagement(int action)
-{
-    record("BattlelevelManagement", action);
 }
 
 // ---- objects on the map ----

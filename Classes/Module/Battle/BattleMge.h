@@ -275,7 +275,32 @@ public:
     void gameover();
     void gameTvictory();
     void setPlayLevel(int level);
-    void BattlelevelManagement(int action);
+
+    // ---- the guided levels' steps 22-44 (other steps do nothing) ----
+    void BattlelevelManagement(int step);
+    void LevelAction_1();
+    void LevelAction_2();
+    void LevelAction_3();
+    void LevelAction_4();
+    void LevelAction_5(bool show);
+    void LevelAction_6();
+    void LevelAction_6_1(core2d::CCNode* node);
+    void LevelAction_7_1();
+    void LevelAction_7_2();
+    void LevelAction_9();
+    void Leve2Action_1();
+    void Leve2Action_2();
+    void Leve2Action_3();
+    void lidaoDemomove(float dt);
+    void LevelAction_7_1_up(float dt);
+    void Leve2Action_Up(float dt);
+    void Level1_monsterMove(float dt);
+    void Level9_monsterMove(float dt);
+    // The first attackable monster moves to the player's unit, or the player's unit to it.
+    void levelmoveToPos();
+    void levelmoveMonsterToPos();
+    void levelmoveToPosEnd(core2d::CCObject* unit);
+    void levelmoveMonsterToPosEnd(core2d::CCObject* unit);
     void setsubattackmoveTip(int value) { subattackmoveTip = value; }
 
     // ---- aiming and firing ----
@@ -362,6 +387,9 @@ private:
     void takeFlowGroup(const __FLOW_GROUPINFO__& group);
     // A lost stage goes on: the cover goes, a tip, the player's turn again.
     void continueLostCopy(const char* tip);
+    // The monster the guided levels move, and the player's aiming node drawn again.
+    CFighter* levelMonster();
+    void redrawAim();
 
     static BattleMge* s_singleton;
     int curPlayId = 0;

@@ -22,6 +22,7 @@
 #include "GlobalFunctionSound.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "SCImage.h"
 #include "SCMainScene.h"
@@ -76,6 +77,11 @@ bool BattleMge::playersTurn()
 
 void BattleMge::clickToPoint(const CCPoint& point)
 {
+    // The treasure battle fires and collects on the map's touches.
+    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
+        Profitbattle::getSingleton()->clickToPoint(point);
+        return;
+    }
     // The running tutorial battle plays its own lessons on the map's touches.
     if (Novicebattle::getSingleton()->isActive) {
         Novicebattle::getSingleton()->clickToPoint(point);
@@ -128,6 +134,11 @@ void BattleMge::clickToPoint(const CCPoint& point)
 
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
+    // The treasure battle fires and collects on the map's touches.
+    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
+        Profitbattle::getSingleton()->TouchMoveAtMapToPoint(point);
+        return;
+    }
     // The running tutorial battle plays its own lessons on the map's touches.
     if (Novicebattle::getSingleton()->isActive) {
         Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);

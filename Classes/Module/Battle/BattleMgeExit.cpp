@@ -15,6 +15,7 @@
 #include "GlobalFunctionTips.h"
 #include "LanguageTextParser.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCButton.h"
 #include "SCDragNode.h"
 #include "SCImage.h"

@@ -101,6 +101,7 @@ void BattleMge::BattlestepManagement(int step)
         shotFired = true;
         spSkillPending = false;
         record("initPrepareinfo");
+        PVPBattle::getSingleton()->initPrepareinfo();
         const VIZeridu::SCString tip = map->battleTip;
         movedDuringAim = moveTipA = moveTipB = 0;
         subattackmoveTip = Hero::getSingleton()->getLeval() > 1 ? 1 : 0;
@@ -397,10 +398,10 @@ void BattleMge::startBattle()
     if (!noviceLevel)
         openBattleTime(true);
     else if (result != 300)
-        record("showNoviceHint", result);
+        BattleUIMge::getSingleton()->NoviceLevelMag(result);
     MonsterPosFace::GetInstance()->showMonsterPosition();
     if (CMapMgr::getSingleton()->getMapSi() == 1)
-        record("buildLevel2Nodes");
+        BattleUIMge::getSingleton()->setLevel2Creat();
     unit->upHurStater();
     unit->getFighterInfo().nCurrMana = kFullMovePoints;
     unit->setHeroMana(false);
@@ -453,6 +454,7 @@ void BattleMge::endCurBallte(CFighter* unit)
     record("endCurBallte", idOf(unit));
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
         record("pvp_1v1_EndAttack", idOf(unit));
+        PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);
         return;
     }
     inputLocked = false;
@@ -492,12 +494,12 @@ void BattleMge::endCurBallte(CFighter* unit)
 
     if (nextStep == 39) {
         nextStep = 40;
-        BattlelevelManagement(9);
+        LevelAction_9();
         return;
     }
     if (nextStep == 32) {
         nextStep = 33;
-        BattlelevelManagement(6);
+        LevelAction_6();
         return;
     }
     if (!unit)
@@ -517,7 +519,7 @@ void BattleMge::endCurBallte(CFighter* unit)
         }
         if (nextStep == 44) {
             nextStep = 42;
-            BattlelevelManagement(1);
+            Leve2Action_1();
             return;
         }
         actedIds.clear();

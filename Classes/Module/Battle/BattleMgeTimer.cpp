@@ -122,7 +122,7 @@ void BattleMge::upBattleTime(float)
     ui->removeChildByTag(kTagBattleTimer, true);
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_AttackTimeOut();
+        PVPBattle::getSingleton()->pvp_playAttackTimeout();
         return;
     }
     if (moveMode == 1)
@@ -174,7 +174,7 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
     if (noviceLevel && result == 202) {
         result = 203;
         noviceLevel = false;
-        record("showNoviceHint", result);
+        BattleUIMge::getSingleton()->NoviceLevelMag(result);
     }
     CFighter* player = getcurPlay();
     endCurBallte(player);

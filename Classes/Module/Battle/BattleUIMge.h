@@ -133,11 +133,43 @@ public:
     void battleExNextaction(core2d::CCNode* sender);
     void battleExNextaction2(core2d::CCNode* sender);
 
+    // ---- guide overlays of the guided levels ----
+    // Overlay tags: the hand on the acting unit, the pointing armature (or the level-1 hand), the
+    // arrow, the guide box and the second box (UI node), the level-1 arrow (UI node).
+    enum {
+        kTagGuideHand = 31000, kTagGuidePointer = 31001, kTagGuideArrow = 31002, kTagGuideBox = 31004,
+        kTagGuideBox2 = 31005, kTagGuideArrowUI = 31006,
+    };
+    // Runs the guide step of the code (hundreds the level, units the step); others do nothing.
+    void NoviceLevelMag(int code);
+    void createNovice1();
+    void createNovice2();
+    void createNovice3();
+    void createNovice2_1();
+    void createNovice2_2();
+    void createNovice2_3();
+    void createNovice2_4();
+    void createNovice3_1();
+    void createNovice3_2();
+    // The level-2 arrow and sweeping hand on the acting unit, and their removal (once).
+    void setLevel2Creat();
+    void setlevelAction2();
+    void LevelAction_1_up(float dt);
+    void LAction_2_up(core2d::CCNode* hand);
+    void LevelAction_3_up(float dt);
+    void onNextClicked(core2d::CCNode* sender);
+    void close2_4(core2d::CCNode* node);
+    int getGuideBobOffset() const { return guideBobOffset; }
+    bool getGuideArrowDone() const { return guideArrowDone; }
+
     // ---- controls of the top bar, gauge, reload column, auto-attack and PvP (written down) ----
     void showKillSkillNode() { record("showKillSkillNode"); }
     void createAutoAttackNodeScreen() { record("createAutoAttackNodeScreen"); }
     void showPvPPrepare() { record("showPvPPrepare"); }
     void ClosePvPPrepare() { record("ClosePvPPrepare"); }
+    // The banner telling the waiting player that the other one acts.
+    void showPvPWatTip() { record("showPvPWatTip"); }
+    void colsePvPWatTip() { record("colsePvPWatTip"); }
     void showSkillNode(bool show) { record("showSkillNode", {double(show)}); }
     void UpdateReloadTorpedoBut() { record("UpdateReloadTorpedoBut"); }
     void closeReloadTorpedo() { record("closeReloadTorpedo"); }
@@ -160,6 +192,8 @@ private:
     static VIZeridu::SCNode* runningUINode();   // the running scene's
     static VIZeridu::SCMainScene* mapScene();   // MAP_SCENE_TAG under the running scene
     static CFighter* currentUnit();
+    // The unit whose turn it is.
+    static CFighter* actingUnit();
     // The panel root and a child of its background.
     static VIZeridu::SCNode* panel();
     // The current unit's trajectory node, its power-display node.
@@ -193,4 +227,6 @@ private:
     int activeDot = 0;
     bool marching = false;
     float marchElapsed = -1;  // time since the march (re)started; -1 until its first tick
+    int guideBobOffset = 0;      // the level-1 hand's bob, 0-70 in steps of 2
+    bool guideArrowDone = false;  // the level-2 arrow and hand were taken away
 };

@@ -16,6 +16,7 @@
 #include "GlobalFunctionSound.h"
 #include "MapobjFighter.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCAnimationNode.h"
 #include "SCDragNode.h"
 

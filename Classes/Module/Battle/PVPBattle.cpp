@@ -1,9 +1,36 @@
+// The PvP manager's set-up: rooms, participants, the units of room battles and matches, the
+// prepared items, what the local unit sends and the queries of the result windows and scripts.
 #include "PVPBattle.h"
 
+#include <algorithm>
+
+#include "BattleMge.h"
+#include "BattleMgeScene.h"
+#include "CCCommon.h"
 #include "CCScheduler.h"
+#include "CFighter.h"
 #include "CMapMgr.h"
+#include "CMonsterMgr.h"
+#include "GameNetSend.h"
+#include "GlobalFunctionTips.h"
+#include "Hero.h"
+#include "ItemProcessor.h"
+#include "LanguageTextParser.h"
+#include "LuaReCall.h"
+#include "PVPBattleBody.h"
+#include "SCMainScene.h"
+#include "ScriptGlobal.h"
+#include "WSTransData.h"
+
+using core2d::CCPoint;
 
 namespace {
+
+constexpr int kRoomAiRow = 127;
+constexpr int kFullMovePoints = 100;
+constexpr float kUnitScale = 0.66f;
+constexpr float kRoomArmatureScale = 0.7f;
+constexpr int kRoomOwnFlag = 9;  // a room player who is ready
 
 // The value of the first entry of the unit, taken out of the list; 0 when there is none.
 int takeHurt(std::vector<hurtInfo>& list, int unitId)
@@ -17,10 +44,39 @@ int takeHurt(std::vector<hurtInfo>& list, int unitId)
     return 0;
 }
 
+// A participant's unit on the map scene as both kinds of battle make it: map centre, standing,
+// with its sound set.
+CFighter* placeParticipant(const battleFighterInfo& r, VIZeridu::SCMainScene* scene)
+{
+    CFighter* unit = CFighter::create(r, true, false);
+    unit->setMainScene(scene);
+    unit->setIsMapCenter(true);
+    unit->setPlayArmatureAction(1, true);
+    scene->addElement(unit);
+    playSound_Data sounds;
+    BattleMge::getSingleton()->getplaySound_Info(static_cast<unsigned>(r.nsort), sounds);
+    unit->setSoundData(sounds);
+    return unit;
+}
+
 }  // namespace
 
+void takeParticipantModels(battleFighterInfo& r, int subModel, int torpedoModel, ParticipantIcon icon)
+{
+    ItemProcessor* items = ItemProcessor::getSingleton();
+    const BombinfoModeData torpedo = items->getBombinfoModeDataInfo(static_cast<unsigned>(torpedoModel));
+    r.bomblook = torpedo.lookface;
+    r.magicid = torpedo.SkillId;
+    items->getBombSkilldata(torpedo.SkillId, r.skillInfo);
+    const SubModeData sub = items->getSubModeDataInfo(static_cast<unsigned>(subModel));
+    r.nLookface = sub.face_photo_id;
+    if (icon == ParticipantIcon::None)
+        return;
+    r.poto_icon = icon == ParticipantIcon::Fetter ? sub.fetter_photo : sub.allicon;
+    r.submodedata = sub;
+}
+
 PVPBattle* PVPBattle::s_singleton = nullptr;
-Profitbattle* Profitbattle::s_singleton = nullptr;
 
 PVPBattle* PVPBattle::getSingleton()
 {
@@ -33,23 +89,359 @@ void PVPBattle::purgeSingleton()
 {
     PVPBattle* old = s_singleton;
     s_singleton = nullptr;
-    if (old)
+    if (old) {
+        old->unscheduleAll();
         old->release();
+    }
 }
 
-Profitbattle* Profitbattle::getSingleton()
+PVPBattle::~PVPBattle()
 {
-    if (!s_singleton)
-        s_singleton = new Profitbattle();
-    return s_singleton;
+    unscheduleAll();
 }
 
-void Profitbattle::purgeSingleton()
+void PVPBattle::unscheduleAll()
 {
-    Profitbattle* old = s_singleton;
-    s_singleton = nullptr;
-    if (old)
-        old->release();
+    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
+}
+
+void PVPBattle::takeStage(int copyId)
+{
+    ItemProcessor* items = ItemProcessor::getSingleton();
+    mapTemplate = __mapTemp__();
+    mapRow = __mapDatainfo__();
+    items->getcopyListMapData(copyId, mapTemplate);
+    items->getMapData(mapTemplate.mapId, mapRow);
+}
+
+// ---- room battles (1033) ----
+
+void PVPBattle::getPvPData(Msg* m)
+{
+    fighterInfos.clear();
+    aiInfos.clear();
+    CMonsterMgr* monsters = CMonsterMgr::getSingleton();
+    monsters->getAiFile();
+    PvpBody body(m);
+    takeStage(body.num());
+    const int32_t n = body.num();
+    for (int32_t i = 0; i < n && body.good(); ++i) {
+        battleFighterInfo r;
+        r.idRole = static_cast<uint32_t>(body.num());
+        r.ucCamp = body.num();
+        r.nAtk = body.num();
+        r.nDef = body.num();
+        r.Lucky = body.num();
+        r.nMaxLife = body.num();
+        r.nCurrLife = body.num();
+        r.battleTorpedoinfo.powerExtra = body.num();
+        int32_t ai[4];
+        for (int32_t& v : ai)
+            v = body.num();
+        const int32_t subModel = body.num();
+        const int32_t torpedoModel = body.num();
+        const int32_t cell = body.num();
+        r.szName = body.text().c_str();
+        r.tail1 = body.num();
+        // A participant the body cuts short is not kept.
+        if (!body.good())
+            break;
+        r.usPosX = static_cast<uint16_t>(cell / 100);
+        r.usPosY = static_cast<uint16_t>(cell % 100);
+        r.nCurrMana = r.nMaxMana = kFullMovePoints;
+        takeParticipantModels(r, subModel, torpedoModel, ParticipantIcon::None);
+        const BombinfoModeData torpedo = ItemProcessor::getSingleton()->getBombinfoModeDataInfo(static_cast<unsigned>(torpedoModel));
+        r.attackDistance = torpedo.ndistance;
+        monster_AI record;
+        monsters->getplayAI_Info(kRoomAiRow, record);
+        record.serverItem1 = ai[0];
+        record.serverItem2 = ai[1];
+        record.serverItem3 = ai[2];
+        record.serverValue = ai[3];
+        aiInfos[static_cast<int>(r.idRole)] = record;
+        fighterInfos.push_back(std::move(r));
+    }
+    callScriptGlobal("GameHallopenPvPAttackMap");
+}
+
+// ---- rooms (2034) ----
+
+void PVPBattle::getCreateRoomData(Msg* m)
+{
+    PvpBody body(m);
+    roomId = body.num();
+    LuaReCall::getSingleton()->setnID(roomId);
+    callScriptGlobal("newpvpRoom_getRoomId");
+}
+
+void PVPBattle::getenterRoom(Msg* m)
+{
+    PvpBody body(m);
+    roomId = body.num();
+    LuaReCall::getSingleton()->setnID(roomId);
+    callScriptGlobal("newpvpRoom_enterRoom");
+}
+
+void PVPBattle::getRoomPlayData(Msg* m)
+{
+    PvpBody body(m);
+    body.num();  // not used
+    const int32_t n = body.num();
+    takeStage(body.num());
+    roomPlayInfo = RoomPlayInfo();
+    int read = 0, ready = 0;
+    for (int32_t i = 0; i < n && body.good(); ++i) {
+        RoomPvpPlayInfo p;
+        p.id = body.num();
+        p.subid = body.num();
+        p.bomid = body.num();
+        p.flag = body.num();
+        p.name = body.text().c_str();
+        p.pvplevel = body.num();
+        p.subleve = body.num();
+        p.stage = body.num();
+        if (!body.good())
+            break;
+        ItemProcessor* items = ItemProcessor::getSingleton();
+        p.subLook = items->getSubModeDataInfo(static_cast<unsigned>(p.subid)).face_photo_id;
+        p.bomlook = items->getBombinfoModeDataInfo(static_cast<unsigned>(p.bomid)).lookface;
+        // The room holds four places; further players are read so that nothing after them
+        // is misread, and dropped.
+        if (read < kRoomPlaces)
+            roomPlayInfo.info[read] = p;
+        ++read;
+        ready += p.flag == kRoomOwnFlag;
+    }
+    roomPlayInfo.num = std::min(read, int(kRoomPlaces));
+    if (ready < read)
+        callScriptGlobal("newpvpRoom_Updata");
+}
+
+// ---- match participants (2036/6, 1056) ----
+
+namespace {
+
+// A match participant record; false, the record unusable, when the body cuts it short.
+bool readMatchRecord(PvpBody& body, battleFighterInfo& r)
+{
+    r.idRole = static_cast<uint32_t>(body.num());
+    const int32_t subModel = body.num();
+    const int32_t torpedoModel = body.num();
+    r.nAtk = body.num();
+    r.nDef = body.num();
+    r.Lucky = body.num();
+    r.nCurrLife = r.nMaxLife = body.num();
+    r.attackDistance = body.num();
+    r.attackDistanceY = body.num();
+    r.battleTorpedoinfo.powerExtra = body.num();
+    r.tail1 = body.num();
+    r.tail3 = body.num();
+    r.ucCamp = body.num();
+    const int32_t cell = body.num();
+    r.szName = body.text().c_str();
+    r.usLevel = static_cast<uint16_t>(body.num());
+    r.tail2 = body.num();
+    if (!body.good())
+        return false;
+    r.usPosX = static_cast<uint16_t>(cell / 100);
+    r.usPosY = static_cast<uint16_t>(cell % 100);
+    r.nCurrMana = r.nMaxMana = kFullMovePoints;
+    takeParticipantModels(r, subModel, torpedoModel, ParticipantIcon::Fetter);
+    return true;
+}
+
+}  // namespace
+
+void PVPBattle::getpvp_1v1_playData(Msg* m)
+{
+    PvpBody body(m);
+    const int32_t n = body.num();
+    fighterInfos.clear();
+    for (int32_t i = 0; i < n && body.good(); ++i) {
+        battleFighterInfo r;
+        if (!readMatchRecord(body, r))
+            break;
+        if (static_cast<int>(r.idRole) == Hero::getSingleton()->getID()) {
+            myId = static_cast<int>(r.idRole);
+            BattleMge::getSingleton()->setcurPlayID(myId);
+        }
+        // The room list names the players; beyond its places the message's name stays.
+        if (i < kRoomPlaces)
+            r.szName = roomPlayInfo.info[i].name;
+        fighterInfos.push_back(std::move(r));
+    }
+    isPvp1v1 = true;
+    callScriptGlobal("newpvpRoomOpenPvPAttackMap");
+}
+
+void PVPBattle::pvp_1v1_CallBack(Msg* m)
+{
+    PvpBody body(m);
+    roomId = body.num();
+    matchCopyId = body.num();
+    takeStage(matchCopyId);
+    fighterInfos.clear();
+    const int32_t n = body.num();
+    const int own = Hero::getSingleton()->getID();
+    for (int32_t i = 0; i < n && body.good(); ++i) {
+        battleFighterInfo r;
+        if (!readMatchRecord(body, r))
+            break;
+        if (static_cast<int>(r.idRole) == own) {
+            myId = own;
+            BattleMge::getSingleton()->setcurPlayID(myId);
+        } else {
+            opponentInfo = r;
+        }
+        if (r.tail1 == 1)
+            actingId = static_cast<int>(r.idRole);
+        fighterInfos.push_back(std::move(r));
+    }
+    if (actingId != 0)
+        callScriptGlobal("pvp1v1_pkbattleInfo");
+    else
+        showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6135"), 3);
+}
+
+// ---- units ----
+
+int PVPBattle::CreateAttackobj()
+{
+    VIZeridu::SCMainScene* scene = battlescene::mapScene();
+    if (!scene)
+        return 0;
+    initPrepareinfo();
+    BattleMge* battle = BattleMge::getSingleton();
+    const int own = Hero::getSingleton()->getID();
+    for (const battleFighterInfo& r : fighterInfos) {
+        CFighter* unit = placeParticipant(r, scene);
+        unit->setCurScale(kUnitScale);
+        unit->setArmatureRoleScale(kRoomArmatureScale);
+        unit->setHeroMana(false);
+        const int id = static_cast<int>(r.idRole);
+        if (id == own) {
+            unit->setType(CFighter::kTypePlayer);
+            battle->setcurPlayID(id);
+        } else {
+            unit->setType(CFighter::kTypeMonster);
+            CMonsterMgr::getSingleton()->addFighter(unit);
+            unit->showName();
+        }
+        unit->addSkillinfo(id, r.battleTorpedoinfo);
+        unit->initZoomPos();
+        if (id != own) {
+            auto ai = aiInfos.find(id);
+            if (ai != aiInfos.end())
+                unit->setMonsterAI(ai->second);
+        }
+    }
+    return 1;
+}
+
+int PVPBattle::createpvp_1v1_Attackobj()
+{
+    VIZeridu::SCMainScene* scene = battlescene::mapScene();
+    if (!scene)
+        return 0;
+    initPrepareinfo();
+    BattleMge* battle = BattleMge::getSingleton();
+    const int own = Hero::getSingleton()->getID();
+    for (const battleFighterInfo& r : fighterInfos) {
+        CFighter* unit = placeParticipant(r, scene);
+        unit->setMonsterLifeNode(r.nMaxLife, r.nMaxLife, false);
+        const int id = static_cast<int>(r.idRole);
+        if (id == own) {
+            unit->setType(CFighter::kTypePlayer);
+            unit->setHeroMana(false);
+            battle->setcurPlayID(id);
+            myId = id;
+        } else {
+            unit->setType(CFighter::kTypeOpponent);
+        }
+        if (r.tail1 == 1)
+            actingId = id;
+        unit->showName();
+        unit->addSkillinfo(id, r.battleTorpedoinfo);
+    }
+    isPvp1v1 = true;
+    return 1;
+}
+
+void PVPBattle::addpvp_1v1_objInfo(const battleFighterInfo& info)
+{
+    for (auto it = fighterInfos.begin(); it != fighterInfos.end(); ++it)
+        if (it->idRole == info.idRole) {
+            fighterInfos.erase(it);
+            break;
+        }
+    fighterInfos.push_back(info);
+}
+
+CFighter* PVPBattle::getpvpBattleobj()
+{
+    return BattleMge::getSingleton()->getcurBattlePlay(actingId);
+}
+
+// ---- prepared items ----
+
+void PVPBattle::initPrepareinfo()
+{
+    const stprepareInfo p = ItemProcessor::getSingleton()->getstprepareInfo();
+    const int32_t values[7] = {p.submarineid, p.bombid, p.tool1id, p.tool2id, p.tool3id, p.unique_skill, p.rorcenum};
+    std::copy(values, values + 7, preparedItems);
+}
+
+void PVPBattle::setPrepareinfo(int k, int value)
+{
+    if (k >= 1 && k <= 3)
+        preparedItems[k + 1] = value;
+}
+
+int PVPBattle::getPrepareinfo(int k) const
+{
+    return k >= 1 && k <= 3 ? preparedItems[k + 1] : 0;
+}
+
+// ---- what the local unit sends ----
+
+void PVPBattle::setBzPosData(const CCPoint& start, int facingOrKind, const CCPoint& p0, const CCPoint& p1,
+                             const CCPoint& p2, const CCPoint& p3, int steps, int power100)
+{
+    record("setBzPosData", {start.x, start.y, double(facingOrKind), p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y,
+                            double(steps), double(power100)});
+    // The other device replays the shot from the heights of the three points after the start
+    // (it negates them back), the power x 100 as the firing value and the facing as the last
+    // value: what it needs to fly the same curve.
+    auto whole = [](float v) { return static_cast<int>(v); };
+    GameNetSend::getInstance()->send_pvpData(start, facingOrKind, 0, whole(p1.y), whole(p2.y), whole(p3.y), power100, 0,
+                                             0, 0, shotParams[8], shotParams[9]);
+}
+
+void PVPBattle::pvp_sendMoveData(int x, int y, int facing)
+{
+    record("pvp_sendMoveData", {double(x), double(y), double(facing)});
+    GameNetSend::getInstance()->send_pvp_Move(x, y, facing);
+}
+
+void PVPBattle::pvp_1v1_send_state(int state)
+{
+    GameNetSend::getInstance()->send_pvp_state(state);
+}
+
+void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
+{
+    record("pvp_skillattackHurt", {double(unitId), double(value), double(critical)});
+    hurtInfo hurt{unitId, value, critical == 1 ? 1 : 2};
+    if (critical == 1)
+        GameNetSend::getInstance()->send_pvp_ct_hurtdata(hurt);
+    sentHurts.push_back(hurt);
+}
+
+void PVPBattle::pvp_sendHurtdata()
+{
+    record("pvp_sendHurtdata", {double(sentHurts.size())});
+    core2d::CCLog("pvp_sendHurtdata  -- skill hurt===");
+    GameNetSend::getInstance()->send_pvp_hurtdata(sentHurts);
 }
 
 int PVPBattle::get_pvp_ct_battle_hurt(int unitId)
@@ -62,50 +454,139 @@ int PVPBattle::getpvp_skillBomHurt(int unitId)
     return takeHurt(keptHurts, unitId);
 }
 
-void PVPBattle::pvp_sendMoveData(int x, int y, int facing)
+// ---- queries ----
+
+const battleFighterInfo* PVPBattle::firstOtherThan(int id) const
 {
-    record("pvp_sendMoveData", {double(x), double(y), double(facing)});
+    for (const battleFighterInfo& r : fighterInfos)
+        if (static_cast<int>(r.idRole) != id)
+            return &r;
+    return nullptr;
 }
 
-void PVPBattle::setBzPosData(const core2d::CCPoint& start, int facingOrKind, const core2d::CCPoint& p0,
-                             const core2d::CCPoint& p1, const core2d::CCPoint& p2, const core2d::CCPoint& p3,
-                             int steps, int power100)
+battleFighterInfo PVPBattle::getpvp_1v1_objInfo(int id) const
 {
-    record("setBzPosData", {start.x, start.y, double(facingOrKind), p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y,
-                            double(steps), double(power100)});
+    for (const battleFighterInfo& r : fighterInfos)
+        if (static_cast<int>(r.idRole) == id)
+            return r;
+    return battleFighterInfo();
 }
 
-void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
+int PVPBattle::getCampobjid(int id) const
 {
-    record("pvp_skillattackHurt", {double(unitId), double(value), double(critical)});
-    sentHurts.push_back({unitId, value, critical == 1 ? 1 : 2});
+    const battleFighterInfo* other = firstOtherThan(id);
+    return other ? static_cast<int>(other->idRole) : 0;
 }
 
-void PVPBattle::pvp_sendHurtdata()
+VIZeridu::SCString PVPBattle::getCampobjName(int id) const
 {
-    record("pvp_sendHurtdata", {double(sentHurts.size())});
+    for (const battleFighterInfo& r : fighterInfos)
+        if (static_cast<int>(r.idRole) == id)
+            return r.szName;
+    return VIZeridu::SCString();
 }
 
-int PVPBattle::CreateAttackobj()
+battleFighterInfo PVPBattle::getWin_objInfo() const
 {
-    const bool onMap = CMapMgr::getSingleton()->getMainScene() != nullptr;
-    record("CreateAttackobj", {double(onMap)});
-    return onMap ? 1 : 0;
+    return getpvp_1v1_objInfo(winnerId);
 }
 
-int PVPBattle::createpvp_1v1_Attackobj()
+battleFighterInfo PVPBattle::getFailure_objInfo() const
 {
-    const bool onMap = CMapMgr::getSingleton()->getMainScene() != nullptr;
-    record("createpvp_1v1_Attackobj", {double(onMap)});
-    if (!onMap)
-        return 0;
-    isPvp1v1 = true;
-    return 1;
+    return getpvp_1v1_objInfo(loserId);
 }
 
-void Profitbattle::endProfitbattle()
+int PVPBattle::forceOf(int id) const
 {
-    record("endProfitbattle");
-    core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-    isProfitbattle = false;
+    const battleFighterInfo r = getpvp_1v1_objInfo(id);
+    if (myForce >= 1 && static_cast<int>(r.idRole) == Hero::getSingleton()->getID())
+        return myForce;
+    return r.tail2;
+}
+
+int PVPBattle::getWinobj_Force() const
+{
+    return forceOf(winnerId);
+}
+
+int PVPBattle::getFailureobj_Force() const
+{
+    return forceOf(loserId);
+}
+
+namespace {
+
+int campSize(const std::vector<battleFighterInfo>& list, int camp)
+{
+    return static_cast<int>(std::count_if(list.begin(), list.end(), [camp](const battleFighterInfo& r) { return r.ucCamp == camp; }));
+}
+
+int campIcon(const std::vector<battleFighterInfo>& list, int camp, int n)
+{
+    for (const battleFighterInfo& r : list)
+        if (r.ucCamp == camp && n-- == 0)
+            return r.poto_icon;
+    return 0;
+}
+
+int campForce(const std::vector<battleFighterInfo>& list, int camp)
+{
+    int64_t sum = 0;
+    for (const battleFighterInfo& r : list)
+        if (r.ucCamp == camp)
+            sum += r.tail2;
+    // Forces come from the server: a sum beyond the range is held to it.
+    return static_cast<int>(std::clamp<int64_t>(sum, INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+int PVPBattle::getpvpCampChallengesSize() const
+{
+    return campSize(fighterInfos, 1);
+}
+
+int PVPBattle::getpvpCampByChallengesSize() const
+{
+    return campSize(fighterInfos, 0);
+}
+
+int PVPBattle::getpvpCampChallengesIcon(int n) const
+{
+    return n < 0 ? 0 : campIcon(fighterInfos, 1, n);
+}
+
+int PVPBattle::getpvpCampByChallengesIcon(int n) const
+{
+    return n < 0 ? 0 : campIcon(fighterInfos, 0, n);
+}
+
+int PVPBattle::getpvpCampChallengesForce() const
+{
+    return campForce(fighterInfos, 1);
+}
+
+int PVPBattle::getpvpCampByChallengesForce() const
+{
+    return campForce(fighterInfos, 0);
+}
+
+int PVPBattle::getPvP_1v1_subicon() const
+{
+    return ItemProcessor::getSingleton()->getSubModeDataInfo(static_cast<unsigned>(opponentInfo.submodedata.id)).fetter_photo;
+}
+
+int PVPBattle::getPvP_1v1_herosubicon() const
+{
+    ItemProcessor* items = ItemProcessor::getSingleton();
+    return items->getSubModeDataInfo(static_cast<unsigned>(items->getstprepareInfo().submarineid)).fetter_photo;
+}
+
+// ---- 2011 ----
+
+void PVPBattle::pvp_1v1_ai_behahaveObj(Msg* m)
+{
+    PvpBody body(m);
+    body.num();
+    body.num();
 }

@@ -22,6 +22,7 @@
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCMainScene.h"
 #include "SkillFighter.h"
 

@@ -19,6 +19,7 @@
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "SCAnimationHelp.h"
 #include "SCDragNode.h"

@@ -134,6 +134,7 @@ public:
 
     // ---- battle values ----
     void setSkilldata(const battleSubData& data) { skillData = data; }
+    const battleSubData& getSkillData() const { return skillData; }
     int getSubDist() const { return skillData.distance; }
     int getSubYDist() const { return skillData.yDistance; }
     // The player's submarine for the stage: the values the server sent replace those of the
@@ -165,7 +166,10 @@ public:
     int getProfessionID() const { return 0; }
     const char* getTitle() const { return ""; }
 
-    // Attacks made by the player's battle unit; nothing resets it.
+    // A value a battle against a recorded opponent brings for the player (kept, not read here).
+    int32_t pvpPlayerValue = 0;
+    // Attacks made by the player's battle unit, sent with the PvP reward; a battle against a
+    // recorded opponent resets it.
     int32_t attackCount = 0;
     // The cell the player's unit starts a battle on; the map screens write it.
     core2d::CCPoint battleStartPos;

@@ -26,6 +26,12 @@ void anchorOwner(lua_State* L, int lo, int owner);
 // Whether the box at lo keeps an owner alive (see anchorOwner).
 bool isAnchored(lua_State* L, int lo);
 
+// Whether the object of the box at lo really is of the type: false only when both the box's
+// type name and the type have run-time type information (tolua_cast.h) and the object's
+// dynamic type is not the type, as for a class registered on a base it does not derive from;
+// true for anything else.
+bool boxIsOfType(lua_State* L, int lo, const char* type);
+
 // Forgets that a script made the object of this id (tolua_entry.h): it died.
 void forgetMadeByScript(unsigned int id);
 

@@ -42,6 +42,25 @@ const char* boxTypeName(lua_State* L, int lo)
     return name;
 }
 
+}  // namespace
+
+bool boxIsOfType(lua_State* L, int lo, const char* type)
+{
+    const char* sourceName = boxTypeName(L, lo);
+    if (!sourceName || std::strcmp(sourceName, withoutConst(type)) == 0 ||
+        std::strcmp(withoutConst(sourceName), withoutConst(type)) == 0)
+        return true;
+    const RttiEntry* to = rttiOf(L, type);
+    const RttiEntry* from = to ? rttiOf(L, sourceName) : nullptr;
+    void* value = from ? tolua_tousertype(L, lo, nullptr) : nullptr;
+    if (!value)
+        return true;
+    core2d::CCObject* object = from->toObject(value);
+    return !object || to->fromObject(object) != nullptr;
+}
+
+namespace {
+
 // tolua.cast(object, typeName): the same object under another type name; nil for nil, an
 // emptied box or no name. Where both types have run-time type information the object's
 // dynamic type decides (and the pointer is adjusted to the target's part of the object);

@@ -256,7 +256,7 @@ int toluafix_isobject(lua_State* L, int lo, const char* type, tolua_Error* err)
     if (lua_type(L, lo) == LUA_TUSERDATA) {
         if (toluafix::passedBefore(L, lo, toluafix::kPassedChain, type))
             return 1;
-        if (toluafix::chainReaches(L, lo, type, false)) {
+        if (toluafix::chainReaches(L, lo, type, false) && toluafix::boxIsOfType(L, lo, type)) {
             toluafix::rememberPass(L, lo, toluafix::kPassedChain, type);
             return 1;
         }
@@ -270,7 +270,8 @@ int toluafix_isargument(lua_State* L, int lo, const char* type, int def, int nil
         return 1;
     if (lua_isnil(L, lo))
         return nilAllowed ? 1 : toluafix::failed(lo, type, err);
-    if (lua_type(L, lo) == LUA_TUSERDATA && !toluafix::isEmptiedBox(L, lo) && toluafix::chainReaches(L, lo, type, false))
+    if (lua_type(L, lo) == LUA_TUSERDATA && !toluafix::isEmptiedBox(L, lo) && toluafix::chainReaches(L, lo, type, false) &&
+        toluafix::boxIsOfType(L, lo, type))
         return 1;
     return toluafix::failed(lo, type, err);
 }
@@ -295,6 +296,8 @@ int toluafix_isself(lua_State* L, int lo, const char* type, int def, tolua_Error
         return 1;
     if (!tolua_isusertype(L, lo, type, def, err))
         return 0;
+    if (box && !toluafix::boxIsOfType(L, lo, type))
+        return toluafix::failed(lo, type, err);
     if (box)
         toluafix::rememberPass(L, lo, toluafix::kPassedUsertype, type);
     return 1;

@@ -247,9 +247,10 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     EXPECT_TRUE(hud->calls().empty()) << "nothing written down";
 
     Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));
+    const int money = Profitbattle::getSingleton()->getMoney();
     Profitbattle::getSingleton()->addMoneyNum(1);
     EXPECT_EQ(Novicebattle::getSingleton()->calls(), std::vector<std::string>{"skillposEnd 3,4"});
-    EXPECT_EQ(Profitbattle::getSingleton()->calls(), std::vector<std::string>{"addMoneyNum 1"});
+    EXPECT_EQ(Profitbattle::getSingleton()->getMoney(), money + 1);
 }
 
 TEST_F(BattleContextTest, KeptHurtsAreTakenOnceAndFlowLeavesValuesAlone)

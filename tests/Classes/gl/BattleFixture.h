@@ -36,6 +36,7 @@
 #include "GameScene.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "EffectAnimationWriter.h"
 #include "PngWriter.h"
 #include "QZMainScene.h"

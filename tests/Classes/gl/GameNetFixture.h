@@ -29,6 +29,7 @@
 #include "LuaReCall.h"
 #include "NotedLuaGlobals.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "SCActivityIndicator.h"
 #include "SCLabel.h"
 #include "TableParser.h"

@@ -81,12 +81,6 @@ protected:
         return password;
     }
     bool loggedIn() { return HttpDataTrans::WSDataTransThread::DefaultThread()->m_bLoggedIn; }
-    std::vector<std::string> pvpCalls()
-    {
-        auto calls = PVPBattle::getSingleton()->calls();
-        PVPBattle::getSingleton()->clearCalls();
-        return calls;
-    }
 };
 
 // A server-list entry.
@@ -205,15 +199,19 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
          {"task_get_info", "task_init", "task_del_table"}, {{1024, {N(3), N(0)}}}},
         {"tasks with a count of a billion end with the body", 1024, {N(2), N(0), N(0), N(1000000000), N(1), N(2), N(3)},
          {"task_get_award", "task_get_info", "task_init"}, {}},
-        {"a script that claimed 2019 and the battle both see it", 2019, {N(1), N(2)}, {"h2019"}, {},
-         [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"pvp_1v1_chat_status"}); }},
-        {"2034 room data", 2034, {N(4), N(1)}, {}, {},
-         [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"getRoomPlayData"}); }},
-        {"2034 other", 2034, {N(9), N(1)}, {}, {}, [&] { EXPECT_TRUE(pvpCalls().empty()); }},
-        {"2036 attack end", 2036, {N(3)}, {}, {},
-         [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"CallBackPVPAttackEnd"}); }},
-        {"1033", 1033, {N(1), S("x")}, {}, {},
-         [&] { EXPECT_EQ(pvpCalls(), std::vector<std::string>{"getPvPData"}); }},
+        {"a script that claimed 2019 and the battle both see it", 2019, {N(1), N(2)}, {"h2019"}, {}},
+        {"2034 room data", 2034, {N(4), N(1), N(1), N(0), N(31), N(2), N(3), N(9), S("Ann"), N(5), N(6), N(7)}, {}, {},
+         [&] {
+             const RoomPlayInfo room = PVPBattle::getSingleton()->getRoomPlayInfo();
+             EXPECT_EQ(room.num, 1);
+             EXPECT_EQ(room.info[0].id, 31);
+             EXPECT_EQ(room.info[0].name.str(), "Ann");
+             EXPECT_EQ(room.info[0].stage, 7);
+         }},
+        {"2034 other", 2034, {N(9), N(1)}, {}, {}, [&] { EXPECT_EQ(PVPBattle::getSingleton()->roomId, 0); }},
+        {"2036 attack end", 2036, {N(3)}, {}, {}, [&] { EXPECT_FALSE(PVPBattle::getSingleton()->myTurn); }},
+        {"1033", 1033, {N(1), S("x")}, {"GameHallopenPvPAttackMap"}, {},
+         [&] { EXPECT_TRUE(PVPBattle::getSingleton()->fighterInfos.empty()); }},
         {"1031 monsters", 1031,
          {N(1), N(31), N(500), N(4), N(5), N(1), N(1), N(1), N(90), N(1), N(200), N(1), N(10), N(0), N(0), N(0), N(0),
           N(0)},

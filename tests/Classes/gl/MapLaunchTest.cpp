@@ -110,8 +110,9 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
     struct Mode {
         const char* name;
         std::function<void()> open;
-        std::vector<std::string> hud, pvp, treasure;
-        bool tutorial;
+        std::vector<std::string> hud;
+        bool match;  // the PvP manager made the match's units and started it
+        bool treasure, tutorial;
         std::vector<std::string> lua;
     };
     const Mode modes[] = {
@@ -119,19 +120,19 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
              Profitbattle::getSingleton()->setIsProfitbattle(true);
              stage();
          },
-         {}, {}, {"initProfitbattleData"}, false, {"finish"}},
+         {}, false, true, false, {"finish"}},
         {"one against one", [this] { maps()->getPvP_1v1_MapScreen(); },
-         {}, {"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}, {}, false,
+         {"showKillSkillNode"}, true, false, false,
          {"pvp1v1OpenGame", "finish"}},
         {"tutorial", [&] {
              Novicebattle::getSingleton()->isActive = true;
              stage();
          },
-         {}, {}, {}, true, {"finish"}},
+         {}, false, false, true, {"finish"}},
         {"stage", stage,
-         kStepZero, {}, {}, false, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, false, false, false, {"copyGameOpenGame", "openBattleSkillWnd", "finish"}},
         {"room", [this] { maps()->getPvPMapScreen(); },
-         kStepZero, {}, {}, false, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
+         kStepZero, false, false, false, {"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd", "finish"}},
     };
     for (const Mode& mode : modes) {
         SCOPED_TRACE(mode.name);
@@ -141,9 +142,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         battle->itemsEaten = 4;
         BattleUIMge::getSingleton()->shownDots = 9;
         maps()->setShowTrajectory(true);
-        Profitbattle* treasure = Profitbattle::getSingleton();
-        treasure->retain();  // its log outlives the release that ends it
-
         mode.open();
         awaitMap();
         EXPECT_TRUE(maps()->getIsBattleMap());
@@ -153,8 +151,10 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_FALSE(battle->autoAttack);
         EXPECT_EQ(battleCalls(), std::vector<std::string>{});
         EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), mode.hud);
-        EXPECT_EQ(takeCalls(pvp), mode.pvp);
-        EXPECT_EQ(takeCalls(treasure), mode.treasure);
+        EXPECT_EQ(pvp->isPvp1v1, mode.match);
+        // The treasure battle's start: its opening cover and top strip, its clock running.
+        EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagCover) != nullptr, mode.treasure);
+        EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagStrip) != nullptr, mode.treasure);
         // The tutorial's set-up: its fighters on the map, the hero the battle's current unit.
         Novicebattle* tutorial = Novicebattle::getSingleton();
         EXPECT_EQ(tutorial->step, mode.tutorial ? Novicebattle::kStepOpening : Novicebattle::kStepNone);
@@ -164,8 +164,8 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
             EXPECT_EQ(battle->getcurPlay(), tutorial->getHero());
         }
         EXPECT_EQ(luaCalls(), mode.lua);
-        const bool started = !mode.hud.empty() || !mode.pvp.empty();
-        EXPECT_EQ(maps()->getopenBattle(), started && mode.pvp.empty());
+        const bool started = !mode.hud.empty() || mode.match;
+        EXPECT_EQ(maps()->getopenBattle(), started && !mode.match);
         if (started) {
             EXPECT_EQ(game()->getUINode()->getChildByTag(CMapMgr::MAP_COVER_TAG), nullptr) << "the cover goes";
         }
@@ -177,7 +177,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         maps()->releaseObj();
         battleCalls();
         takeCalls(pvp);
-        treasure->release();
         Novicebattle::getSingleton()->resetForTesting();
         BattleUIMge::getSingleton()->clearCalls();
     }

@@ -424,10 +424,11 @@ TEST_F(MapObjectTest, GoldIsCollectedOnceWithItsSoundCountAndSparkle)
 
     clearSounds();
     Profitbattle::getSingleton()->setIsProfitbattle(true);
+    const int money = Profitbattle::getSingleton()->getMoney();
     item->EatupItemObj();
     EXPECT_EQ(sounds(), std::vector<std::string>{"stella_star_2.mp3"});
     EXPECT_EQ(BattleMge::getSingleton()->itemsEaten, 1);
-    EXPECT_EQ(logged(Profitbattle::getSingleton()->calls(), "addMoneyNum"), std::vector<std::string>{"addMoneyNum 1"});
+    EXPECT_EQ(Profitbattle::getSingleton()->getMoney(), money + 1);
 }
 
 TEST_F(MapObjectTest, APlayersShotCollectsTheGoldItPassesAndAMagnetPullsItIn)

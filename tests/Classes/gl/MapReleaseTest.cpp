@@ -48,7 +48,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     game()->getUINode()->setScale(2);
     maps()->setTimeScale(0.25f);
     battleCalls();
-    takeCalls(pvp);
+    pvp->nextFlowStrength = 5;
     hudPanel();
     BattleMge::getSingleton()->useItemInfos.push_back({501, 1});
 
@@ -63,7 +63,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     EXPECT_EQ(maps()->getBackImg(), nullptr);
     EXPECT_EQ(game()->getPosition().x, 0);
     EXPECT_EQ(game()->getPosition().y, 0);
-    EXPECT_EQ(takeCalls(pvp), std::vector<std::string>{"colsePvp_1v1Time"});
+    EXPECT_EQ(pvp->nextFlowStrength, 0) << "the match's coming water flow stopped";
     EXPECT_EQ(battleCalls(), (std::vector<std::string>{"colseAllMoshuiobj 0"}));
     EXPECT_TRUE(BattleMge::getSingleton()->useItemInfos.empty()) << "the granted map items go with the map";
     EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr) << "the battle screen went";
@@ -81,7 +81,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     hudPanel();
     maps()->releaseObj();
     frames(1);
-    EXPECT_TRUE(takeCalls(pvp).empty());
+
     EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr);
     EXPECT_FALSE(scene->getIsVisible());
 }
@@ -113,8 +113,8 @@ TEST_F(MapRelease, ARunningTreasureBattleEndsAndItsManagerIsMadeAnew)
     ASSERT_EQ(launch(kMap, 0), 1);
     treasure->retain();
     maps()->releaseObj();
-    EXPECT_EQ(treasure->calls(), (std::vector<std::string>{"initProfitbattleData", "endProfitbattle"}));
     EXPECT_FALSE(treasure->getIsProfitbattle());
+    EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagStrip), nullptr) << "its display goes";
     EXPECT_NE(Profitbattle::getSingleton(), treasure);
     EXPECT_FALSE(Profitbattle::getSingleton()->getIsProfitbattle());
     treasure->release();

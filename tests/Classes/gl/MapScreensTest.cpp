@@ -1,5 +1,6 @@
 // The map screens the scripts open: stages from the item processor's list or by id, the room
 // and one-against-one maps of the player-versus-player manager, and the turn flow's start.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,12 @@ protected:
     }
 
     VIZeridu::SCNode* ui() { return maps()->getGameScene()->getUINode(); }
+    // The HUD was asked for the battle screen's kill-skill buttons since the last look.
+    bool builtBattleScreen()
+    {
+        const std::vector<std::string> hud = takeCalls(BattleUIMge::getSingleton());
+        return std::find(hud.begin(), hud.end(), "showKillSkillNode") != hud.end();
+    }
     VIZeridu::SCDragNode* cover() { return dynamic_cast<VIZeridu::SCDragNode*>(ui()->getChildByTag(CMapMgr::MAP_COVER_TAG)); }
     std::string tipText()
     {
@@ -177,8 +184,9 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     EXPECT_EQ(luaCalls(), (std::vector<std::string>{"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd"}));
 
     // The scripts start the room battle once they have shown it.
+    takeCalls(BattleUIMge::getSingleton());
     maps()->initPvPMapInfo();
-    EXPECT_EQ(takeCalls(pvp), (std::vector<std::string>{"CreateAttackobj 1", "pvpBattlestepManagement 1"}));
+    EXPECT_TRUE(builtBattleScreen()) << "the room battle's step 1";
     EXPECT_EQ(luaCalls(), std::vector<std::string>{"GameHallOpenPvp"});
     EXPECT_TRUE(maps()->getIsBattleMap());
 
@@ -189,7 +197,7 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     panel->setTag(BattleUIMge::kTagPanel);
     maps()->getGameScene()->getUINode()->addChild(panel);
     maps()->initPvPMapInfo();
-    EXPECT_EQ(takeCalls(pvp), std::vector<std::string>{"CreateAttackobj 0"});
+    EXPECT_FALSE(builtBattleScreen());
     EXPECT_EQ(tipText(), "str6020");
     EXPECT_EQ(maps()->getGameScene()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr) << "released";
     EXPECT_EQ(luaCalls(), std::vector<std::string>{"openGameScreen_Wnd"});
@@ -199,11 +207,12 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     // A one-against-one map makes its units as it loads.
     director()->replaceScene(maps()->getGameScene());
     frames(1);
+    takeCalls(BattleUIMge::getSingleton());
     maps()->getPvP_1v1_MapScreen();
     awaitMap();
     EXPECT_TRUE(maps()->getIsPvp1v1());
-    EXPECT_TRUE(pvp->isPvp1v1);
-    EXPECT_EQ(takeCalls(pvp), (std::vector<std::string>{"createpvp_1v1_Attackobj 1", "pvpBattlestepManagement 1"}));
+    EXPECT_TRUE(pvp->isPvp1v1) << "the match's units were made";
+    EXPECT_TRUE(builtBattleScreen()) << "the match's step 1";
     EXPECT_EQ(cover(), nullptr);
 }
 
@@ -216,14 +225,14 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         bool oneAgainstOne;
         int mapSi;
         int step;  // the battle manager's step that starts the flow (0: none)
-        std::vector<std::string> pvp;
+        bool pvpBanner;  // the match's turn banner (its step 2)
     } rows[] = {
-        {1010101, false, 0, 19, {}},
-        {1010101, true, 0, 19, {}},
-        {1010102, false, 1, 1, {}},
-        {1010103, false, 1, 1, {}},
-        {1001, true, 0, 0, {"pvpBattlestepManagement 2"}},
-        {1001, false, 0, 1, {}},
+        {1010101, false, 0, 19, false},
+        {1010101, true, 0, 19, false},
+        {1010102, false, 1, 1, false},
+        {1010103, false, 1, 1, false},
+        {1001, true, 0, 0, true},
+        {1001, false, 0, 1, false},
     };
     BattleMge* battle = BattleMge::getSingleton();
     for (const auto& row : rows) {
@@ -237,6 +246,7 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         battleCalls();
         takeCalls(pvp);
         pvp->isPvp1v1 = true;
+        pvp->nextPvpStep = 0;
         battle->result = 0;
         battle->nextStep = 0;
         battle->noviceLevel = false;
@@ -255,7 +265,7 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
             EXPECT_TRUE(calls.empty());
             EXPECT_EQ(battle->result, 0);
         }
-        EXPECT_EQ(takeCalls(pvp), row.pvp);
+        EXPECT_EQ(pvp->nextPvpStep, row.pvpBanner ? PVPBattle::kStepTurnStart : 0);
         EXPECT_EQ(pvp->isPvp1v1, row.step != 1) << "a stage's flow clears the match flag";
         maps()->releaseObj();
     }

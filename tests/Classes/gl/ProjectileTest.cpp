@@ -15,6 +15,7 @@
 #include "BattleGeometry.h"
 #include "BattleHudWriter.h"
 #include "CombatFixture.h"
+#include "MapobjFighter.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
 
@@ -278,15 +279,26 @@ TEST_F(ProjectileTest, ADecidedBattleStopsAndHidesTheShot)
 
 TEST_F(ProjectileTest, ATreasureBattleOnlyLearnsWhereTheShotPasses)
 {
-    Profitbattle::getSingleton()->setIsProfitbattle(true);
+    Profitbattle* treasure = Profitbattle::getSingleton();
+    treasure->setIsProfitbattle(true);
+    treasure->setBattleData(0, 0, 30, {});
+    // A treasure box where the shot comes down takes the treasure battle's pass hits.
+    MapGoldObjInfo record;
+    record.id = 100;
+    record.armature = kGreenUnit;
+    MapobjFighter* box = MapobjFighter::createItemobj(record);
+    ASSERT_NE(box, nullptr);
+    box->setType(CFighter::kTypeTreasureBox);
+    box->setBoxHp(1000);
+    scene->addElement(box);
+    box->setPosition(CCPoint(160 + AutoPos_W(300), 320));
     CFighter* from = shooter(7, CFighter::kTypeMonster);
     CFighter* foe = target(8, 8);
     SkillFighter* shot = fire(from);
     EXPECT_TRUE(flyOut(shot));
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
-    const std::vector<std::string> passed = logged(Profitbattle::getSingleton()->calls(), "setCollisionPosition");
-    ASSERT_GE(passed.size(), 3u);
-    EXPECT_EQ(passed.back(), "setCollisionPosition " + formatCallArgs({160 + AutoPos_W(300), 320}));
+    EXPECT_LT(box->getBoxHp(), 1000);
+    EXPECT_EQ((1000 - box->getBoxHp()) % 10, 0) << "only pass hits of a third of the shot power";
 }
 
 TEST_F(ProjectileTest, TutorialFlightsTakeTheirTimeByDistance)

@@ -114,8 +114,6 @@ TEST_F(OVAccountDetailTest, TheHeaderShowsTheBalanceAsReceived)
 
 TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
 {
-    GTEST_SKIP() << "known failure: the recharge answer held 3 s arrives with the consumptions' (the rows "
-                    "change before both are in, or the hold is not applied); to be mended with the list";
     setHistory(kRecharges, 5, 28, 2);
     setHistory(kConsumptions, 2, 27, 2);
     auto list = make();
@@ -145,6 +143,8 @@ TEST_F(OVAccountDetailTest, EachListTakesOnlyItsOwnAnswersAndLateOnesAreDropped)
     operatorServer.server.script(kConsumeRoute, delayed(page("D", 2, 27), 500), 1);
     operatorServer.server.script(kConsumeRoute, delayed(page("L", 3, 20), 0), 1);
     auto detail = make();
+    // The scripted answers go out in the order the stand-in hears the asks: the detail list's first.
+    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 1; }));
     auto consumptions = ConsumerRecordView::create({0, 0, 320, 400});
     window->rootView()->addSubview(consumptions);
     settleRequests();

@@ -544,8 +544,6 @@ TEST_F(OVPlatformTest, ResultsAndReturnNotesReachOnlyTheirObservers)
 
 TEST_F(OVPlatformTest, BrowserPagesKeepTheirTitleAndAddress)
 {
-    GTEST_SKIP() << "known failure: hangs since the browser was completed (a browser page made on the stack "
-                    "outside a window); the browser's own tests cover its modes, to be mended with the browser";
     login();
     const std::string weibo = operatorServer.server.httpBase() + "oauth/sina/page";
     const struct {
@@ -569,18 +567,19 @@ TEST_F(OVPlatformTest, BrowserPagesKeepTheirTitleAndAddress)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EmbeddedWebpageViewController page;
-        c.request(page);
-        EXPECT_EQ(page.pageTitle(), c.title);
-        EXPECT_EQ(page.requestURL(), c.address);
-        EXPECT_EQ(page.isForgetPsdPage, c.forgetPsd);
-        EXPECT_EQ(page.isAdView, c.advert);
+        auto page = std::make_shared<EmbeddedWebpageViewController>();
+        c.request(*page);
+        EXPECT_EQ(page->pageTitle(), c.title);
+        EXPECT_EQ(page->requestURL(), c.address);
+        EXPECT_EQ(page->isForgetPsdPage, c.forgetPsd);
+        EXPECT_EQ(page->isAdView, c.advert);
     }
-    EmbeddedWebpageViewController wallet;
-    wallet.setChargeRequest();
-    EXPECT_EQ(wallet.pageTitle(), "奥凡钱包中心");
-    EXPECT_EQ(wallet.requestURL().rfind(OVServerConfig::shared().payBase + "act/charge.do?", 0), 0u) << wallet.requestURL();
-    EXPECT_NE(wallet.requestURL().find("&seqNum=1"), std::string::npos);
+    auto wallet = std::make_shared<EmbeddedWebpageViewController>();
+    wallet->setChargeRequest();
+    EXPECT_EQ(wallet->pageTitle(), "奥凡钱包中心");
+    EXPECT_EQ(wallet->requestURL().rfind(OVServerConfig::shared().payBase + "act/charge.do?", 0), 0u)
+        << wallet->requestURL();
+    EXPECT_NE(wallet->requestURL().find("&seqNum=1"), std::string::npos);
 }
 
 TEST_F(OVPlatformTest, ThePurchaseAmountIsWrittenWithoutTrailingZeros)

@@ -1,0 +1,279 @@
+#include "SampleBattle.h"
+
+#include <cstdio>
+
+#include "BattleFixtureWriter.h"
+#include "BattleHudWriter.h"
+#include "BattleTableWriter.h"
+#include "FixtureFile.h"
+#include "SampleArt.h"
+#include "TileMapWriter.h"
+#include "TutorialWriter.h"
+
+using namespace vqfixture;
+
+namespace vqsample {
+
+namespace {
+
+// The stage's map: 48 x 29 cells of 32 pixels (the height of the window at the map's scale),
+// its TMX number and background picture.
+constexpr int kCols = 48, kRows = 29, kCell = 32;
+constexpr int kMapRow = 102, kTmx = 7, kBackground = 70;
+constexpr int kPlayerSkill = 31, kMonsterSkill = 41;
+
+constexpr const char* kSub = "sample_sub";
+constexpr const char* kTorpedo = "sample_torpedo";
+constexpr const char* kBlast = "sample_blast";
+
+// The movements a unit's armature offers: those of ordinary units and those of bosses.
+const std::vector<std::string>& unitMovements()
+{
+    static const std::vector<std::string> names = {
+        "stand01", "stand02",  "stand03",  "stand04",  "stand05",  "stand06",   "move01",    "move02",
+        "launch01", "launch02", "launch03", "launch04", "launch05", "launch06",  "laugh01",   "laugh02",
+        "laugh03", "danger01", "hit01",    "hit02",    "hit03",    "hit04",     "hit05",     "hit06",
+        "win01",   "lose01",   "buff01",   "buff02",   "buff03",   "buff04",    "buff05",    "buff06",
+        "dead01",  "dead02",   "debuff01", "debuff02", "debuff03", "debuff04",  "storage01", "storage02",
+        "storage03"};
+    return names;
+}
+
+struct Monster {
+    int type;
+    const char* name;
+    const char* look;
+    int armatureKind;
+    int size;
+    uint8_t rgb[3];
+};
+
+// Three kinds of monster and a boss, each a block of its own colour and size.
+const Monster kMonsters[] = {
+    {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}},
+    {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}},
+    {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}},
+    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}},
+};
+
+std::string row(std::initializer_list<std::string> fields)
+{
+    std::string out;
+    for (const std::string& f : fields)
+        out += (out.empty() ? "" : "|") + f;
+    return out + "\n";
+}
+
+// A stage template: id, name, map row, two unused, a text, cost, icon, the player's start cell,
+// no map objects, no water flow, and columns 18-30.
+std::string templateRow()
+{
+    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|4|21|0|0";
+    for (int c = 12; c <= 30; ++c)
+        text += "|0";
+    return text + "\n";
+}
+
+// The submarine type: the columns of the type table, its look in column 3.
+std::string submarineRow()
+{
+    return row({std::to_string(kSampleSubmarine), "探索号", "0", kSub, "0", "潜艇", "0", "0", "0", "0", "0", "0",
+                "0", "0", "100", "0", "0", "0", "100", "100", "0", "0", "10", "0", "0", "说明", "说明", "0", "0",
+                "解锁", "100", "1000", "800", "300", "0", "1"});
+}
+
+// The torpedo type: its look in column 3 and its skill (a magictype row) in column 12.
+std::string torpedoRow()
+{
+    return row({std::to_string(kSampleTorpedo), "鱼雷", "0", kTorpedo, "0", "鱼雷", "1", "0", "0", "0", "0", "0",
+                std::to_string(kPlayerSkill), "800", "10", "0", "0", "300", "0", "0", "0", "说明", "说明", "0",
+                "1"});
+}
+
+bool writeTables(const std::string& root)
+{
+    MagicRow player;
+    player.id = kPlayerSkill;
+    player.look = kTorpedo;
+    player.blastArmature = kBlast;
+    player.blastLookType = 1;
+    player.blastLook = std::string(kBlast) + "_01";
+    MagicRow monster = player;
+    monster.id = kMonsterSkill;
+    monster.hurtPercent = 6000;
+    std::string lookfaces;
+    for (const Monster& m : kMonsters)
+        lookfaces += monsterLookfaceRow(m.type, m.name, 1, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
+    return writeFile(root, "common/table/magictype.txt", magictypeRow(player) + magictypeRow(monster)) &&
+           writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
+           writeFile(root, "common/table/s_ai.txt", "1|1|0|0|0\n") &&
+           writeFile(root, "common/table/s_ai_attack.txt", "") &&
+           writeFile(root, "common/table/instance_template.txt", templateRow()) &&
+           writeFile(root, "common/table/s_map.txt",
+                     row({std::to_string(kMapRow), "珊瑚礁", "第一关：珊瑚礁", std::to_string(kTmx), "0", "reef",
+                          std::to_string(kBackground)})) &&
+           writeFile(root, "common/table/s_submarine_type.txt", submarineRow()) &&
+           writeFile(root, "common/table/s_bomb_type.txt", torpedoRow());
+}
+
+// Tiles of 32 pixels side by side: sand, rock, kelp, dark rock and three depths of water.
+constexpr int kTiles = 7;
+std::string tileset()
+{
+    const Colour clear{0, 0, 0, 0};
+    Canvas tiles(kTiles * kCell, kCell, clear);
+    tiles.gradient(0, 0, kCell, kCell, Colour{214, 190, 120, 255}, Colour{170, 140, 80, 255});
+    tiles.fillRect(6, 8, 3, 2, Colour{150, 120, 70, 255});
+    tiles.fillRect(20, 20, 4, 2, Colour{150, 120, 70, 255});
+    tiles.gradient(kCell, 0, kCell, kCell, Colour{110, 110, 120, 255}, Colour{60, 60, 70, 255});
+    tiles.frameRect(kCell, 0, kCell, kCell, 2, Colour{50, 50, 60, 255});
+    for (int stalk = 0; stalk < 3; ++stalk)
+        tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
+    tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
+    tiles.fillRect(4 * kCell, 0, kCell, kCell, Colour{36, 110, 160, 255});
+    tiles.fillRect(5 * kCell, 0, kCell, kCell, Colour{22, 78, 128, 255});
+    tiles.fillRect(6 * kCell, 0, kCell, kCell, Colour{12, 48, 90, 255});
+    return tiles.png();
+}
+
+bool writeMap(const std::string& root)
+{
+    enum : uint32_t { kEmpty = 0, kSand = 1, kRock = 2, kKelp = 3, kDark = 4, kShallow = 5, kMid = 6, kDeep = 7 };
+    const size_t cells = static_cast<size_t>(kCols) * kRows;
+    auto at = [](int col, int r) { return static_cast<size_t>(r * kCols + col); };
+    std::vector<uint32_t> far(cells, kEmpty), floor(cells, kEmpty), objects(cells, kEmpty), front(cells, kEmpty);
+    for (int c = 0; c < kCols; ++c) {
+        // The water darkens with depth; distant ridges rise from it behind everything, then
+        // the sea floor, rocks and kelp on it.
+        for (int r = 0; r < kRows; ++r)
+            far[at(c, r)] = r < kRows / 3 ? kShallow : r < 2 * kRows / 3 ? kMid : kDeep;
+        const int ridge = kRows - 5 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
+        for (int r = ridge; r < kRows; ++r)
+            far[at(c, r)] = kDark;
+        floor[at(c, kRows - 1)] = kRock;
+        floor[at(c, kRows - 2)] = kSand;
+        if (c % 6 == 2)
+            objects[at(c, kRows - 3)] = kRock;
+        if (c % 5 == 1)
+            front[at(c, kRows - 3)] = kKelp;
+    }
+    TmxMap map;
+    map.width = kCols;
+    map.height = kRows;
+    map.tileWidth = map.tileHeight = kCell;
+    TmxTileset tiles;
+    tiles.name = "reef";
+    tiles.tileWidth = tiles.tileHeight = kCell;
+    tiles.image = "reef_tiles.png";
+    tiles.imageWidth = kTiles * kCell;
+    tiles.imageHeight = kCell;
+    map.tilesets = {tiles};
+    map.layers = {{"background1", kCols, kRows, far, {}},
+                  {"floor1", kCols, kRows, floor, {}},
+                  {"object1", kCols, kRows, objects, {}},
+                  {"front1", kCols, kRows, front, {}}};
+
+    // The open sea behind the map: light above, dark below, with shafts of light.
+    Canvas sea(960, 640, Colour{0, 0, 0, 255});
+    sea.gradient(0, 0, 960, 640, Colour{30, 110, 170, 255}, Colour{4, 20, 50, 255});
+    for (int shaft = 0; shaft < 5; ++shaft)
+        sea.gradient(80 + shaft * 190, 0, 40, 400, Colour{70, 150, 200, 255}, Colour{30, 90, 140, 255});
+    return writeFile(root + "/common/map", "reef_tiles.pn", tileset()) &&
+           writeFile(root + "/common/map", std::to_string(kTmx) + ".tmx", tmxText(map)) &&
+           writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
+}
+
+BattleUnitArmature armature(const std::string& name, std::vector<std::string> movements, int size, uint8_t r,
+                            uint8_t g, uint8_t b)
+{
+    BattleUnitArmature a;
+    a.name = name;
+    a.movements = std::move(movements);
+    a.size = size;
+    a.rgba[0] = r, a.rgba[1] = g, a.rgba[2] = b, a.rgba[3] = 255;
+    return a;
+}
+
+bool writeArmatures(const std::string& root)
+{
+    std::vector<BattleUnitArmature> all = {armature(kSub, unitMovements(), 48, 240, 200, 30)};
+    for (const Monster& m : kMonsters)
+        all.push_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]));
+    const std::string t = kTorpedo;
+    all.push_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250));
+    BattleUnitArmature blast = armature(kBlast, {std::string(kBlast) + "_01"}, 80, 255, 150, 0);
+    blast.frames = 30;
+    blast.eventMovements = {std::string(kBlast) + "_01"};
+    all.push_back(blast);
+    for (const BattleUnitArmature& hud : battleHudArmatures())
+        all.push_back(hud);
+    for (const BattleUnitArmature& a : all)
+        if (!writeBattleUnitArmature(root, a))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+bool writeSampleStage(const std::string& root)
+{
+    return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root);
+}
+
+bool writeSampleTutorial(const std::string& root)
+{
+    if (!writeTutorialResources(root, root))
+        return false;
+    for (const BattleUnitArmature& a : tutorialArmatures(unitMovements()))
+        if (!writeBattleUnitArmature(root, a))
+            return false;
+    return true;
+}
+
+std::vector<std::pair<std::string, std::string>> sampleBattleTexts()
+{
+    // The story and the tutorial in the sample's own words; any key the tutorial's fixtures add
+    // later keeps their text.
+    const std::vector<std::pair<std::string, std::string>> story = {
+        {"str61000", "公元二〇四七年，深海之下。"},
+        {"str61001", "一艘潜艇悄然出港。"},
+        {"str61002", "海面风平浪静。"},
+        {"str61003", "直到声呐响起。"},
+        {"str61004", "敌袭！"},
+        {"str61005", "全体就位，准备下潜。"},
+        {"str61006", "你的航程，从这里开始。"},
+        {"str61007", "警告"},
+        {"str61008", "前方发现敌舰！"},
+        {"str61009", "全员进入战斗位置！"},
+        {"str1001", "训练海域"},
+        {"str6159", "必杀技"},
+        {"str6231", "敌方旗舰"},
+        {"str6232", "袭击者"},
+        {"str6164", "欢迎登舰，舰长。"},
+        {"str6237", "先来学习如何开火。"},
+        {"str6171", "轮到你了"},
+        {"str6178", "又轮到你了"},
+        {"str6172", "没打中！再试一次。"},
+        {"str61010", "你会为此付出代价的。"},
+        {"str6173", "现在调整弹道曲线。"},
+        {"str6174", "沿着曲线开火。"},
+        {"str61011", "尝尝我的鱼雷！"},
+        {"str6175", "它们全都冲过来了。"},
+        {"str6223", "道具"},
+        {"str6176", "绵羊"},
+        {"str61012", "咩！"},
+        {"str6179", "使用你的必杀技。"},
+        {"   ", "继续"},
+    };
+    std::vector<std::pair<std::string, std::string>> texts = story;
+    for (const auto& entry : tutorialTexts()) {
+        bool mine = false;
+        for (const auto& s : story)
+            mine = mine || s.first == entry.first;
+        if (!mine)
+            texts.push_back(entry);
+    }
+    return texts;
+}
+
+}  // namespace vqsample

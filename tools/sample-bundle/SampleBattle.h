@@ -1,0 +1,26 @@
+// The battles of the sample bundle: the stage the sample scripts enter after the login (its
+// tables, its map of several layers with the sea behind it, the player's submarine, the monsters,
+// torpedoes and blasts as armatures, the battle HUD's pictures) and the tutorial battle with the
+// opening story a new player sees first.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace vqsample {
+
+// The stage the sample scripts ask the stand-in for, and the player's submarine and torpedo
+// types that the stand-in gives the player (they must agree with the stand-in's replies).
+constexpr int kSampleStage = 1001;
+constexpr int kSampleSubmarine = 101;
+constexpr int kSampleTorpedo = 201;
+
+// Writes the stage's files under root; false when one cannot be written.
+bool writeSampleStage(const std::string& root);
+// Writes the tutorial's map, pictures, animations and armatures under root; false on a failure.
+bool writeSampleTutorial(const std::string& root);
+// Every language key the battles show, with the sample's text.
+std::vector<std::pair<std::string, std::string>> sampleBattleTexts();
+
+}  // namespace vqsample

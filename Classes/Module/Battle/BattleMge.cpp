@@ -229,19 +229,10 @@ void BattleMge::onColseBattleScreenClicked()
 
 // ---- hand-overs ----
 
-void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
+void BattleMge::setPlayManaNode(int, int, int)
 {
-    record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
-}
-
-void BattleMge::play_Killskills(int magicId, CFighter* unit)
-{
-    record("play_Killskills", magicId, formatCallArgs({double(idOf(unit))}));
-}
-
-void BattleMge::setPlayManaNode(int hp, int max, int mode)
-{
-    record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
+    if (ItemProcessor::getSingleton()->manaBubbles)
+        setSpimgode(5);
 }
 
 void BattleMge::openBattleTime(bool open)
@@ -263,11 +254,6 @@ void BattleMge::delBurnNum()
     CFighter* burning = getBurnUnit();
     burnUnitId = 0;
     endCurBallte(burning);
-}
-
-void BattleMge::Killskills(int skillId)
-{
-    record("Killskills", skillId);
 }
 
 // ---- objects on the map ----

@@ -9,6 +9,8 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "ItemProcessor.h"
+#include "SCImage.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
 
@@ -19,6 +21,21 @@ using vqtest::Rgba;
 namespace {
 
 class BattleDamageTest : public vqtest::CombatFixture {
+protected:
+    void TearDown() override
+    {
+        ItemProcessor::purgeSingleton();
+        CombatFixture::TearDown();
+    }
+    // Energy bubbles flying on the UI node (tags 0-4).
+    int bubbles()
+    {
+        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        int n = 0;
+        for (int tag = 0; tag < 5; ++tag)
+            n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
+        return n;
+    }
 protected:
     CCNode* front(CFighter* unit, int tag) { return unit->getUINode()->getChildByTag(tag); }
 
@@ -165,10 +182,14 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     CFighter* attacker = addUnit(kGreenUnit, 9, CFighter::kTypePlayer, 2, 5);
     BombSkillInfo skill;
     int id = 20;
+    // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
+    ItemProcessor::getSingleton()->manaBubbles = true;
+    digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
+        BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
         unit->getFighterInfo().nCurrMana = 95;
         unit->getFighterInfo().nMaxMana = 200;
         if (r.transformed) {
@@ -189,9 +210,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         EXPECT_EQ(unit->getKilled(), r.killed);
         EXPECT_EQ(attacker->getHitScore(), scoreBefore + (r.path == kServer ? 0 : 1));
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash) != nullptr, r.path != kServer) << "the hit flash";
-        if (r.type == CFighter::kTypePlayer) {
-            EXPECT_EQ(battleCalls("setPlayManaNode"), std::vector<std::string>{"setPlayManaNode 0 70,100,3"});
-        }
+        EXPECT_EQ(bubbles(), r.type == CFighter::kTypePlayer ? 5 : 0);
         EXPECT_EQ(movementsOver(unit, 90), r.movements);
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash), nullptr) << "the flash goes when it has played";
         seconds(1.1);

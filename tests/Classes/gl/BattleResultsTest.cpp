@@ -2,7 +2,6 @@
 // animations with their sounds and the result windows they open later, and the server's answers
 // that continue a lost stage (revival 1062, bought torpedoes 1240).
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,16 +10,9 @@
 #include "CMonsterMgr.h"
 #include "Hero.h"
 #include "SCDragNode.h"
-#include "FakeGameServer.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
 #include "Scenario.h"
-#include "ScenarioRunner.h"
+#include "StandInLink.h"
 #include "TableParser.h"
-#include "WSDataTransThread.h"
-#include "WSNetMsgPool.h"
-#include "WSPacketBatch.h"
-#include "WSSocket.h"
 
 namespace {
 
@@ -217,39 +209,13 @@ protected:
         BattleResultsTest::SetUp();
         if (HasFatalFailure())
             return;
-        GameNetSend::purgeInstance();
-        GameNetReceive::purgeInstance();
-        GameNetReceive::getInstance()->initNetReceive();
-        ASSERT_TRUE(server.start());
-        HttpDataTrans::WSDataTransThread* link = HttpDataTrans::WSDataTransThread::DefaultThread();
-        link->Start("127.0.0.1", server.port());
-        ASSERT_TRUE(server.waitForClient(10000));
-        runner = std::make_unique<vqtest::ScenarioRunner>(server, [this] {
-            frames(1);
-            pump();
-        });
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
+        runner = link.runner.get();
     }
     void TearDown() override
     {
-        runner.reset();
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        link.disconnect();
         BattleResultsTest::TearDown();
-    }
-    // The frame's received messages go to their handlers, as the game's dispatcher does once
-    // it is running.
-    static void pump()
-    {
-        HttpDataTrans::WSPacketBatch taken;
-        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
-        HttpDataTrans::WSTransData message;
-        for (size_t cursor = 0; taken.next(cursor, message);)
-            WSNetMsgPool::GetNetMsgPool()->Process(&message);
     }
     fakeserver::Scenario scenario(const std::string& text)
     {
@@ -259,8 +225,8 @@ protected:
         return s;
     }
 
-    fakeserver::FakeGameServer server;
-    std::unique_ptr<vqtest::ScenarioRunner> runner;
+    vqtest::StandInLink link;
+    vqtest::ScenarioRunner* runner = nullptr;
 };
 
 TEST_F(BattleResultsOverTheLinkTest, AWonStageReports1016ASecondAfterTheVictory)

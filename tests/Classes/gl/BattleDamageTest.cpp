@@ -188,7 +188,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     BombSkillInfo skill;
     int id = 20;
     // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
-    ItemProcessor::getSingleton()->manaBubbles = true;
+    ItemProcessor::getSingleton()->setEnergyBubbles(true);
     digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);

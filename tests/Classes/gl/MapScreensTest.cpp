@@ -43,9 +43,11 @@ protected:
         bundle.write("common/Audio/reef.mp3", "music");
         bundle.write("common/table/instance_template.txt",
                      templateRow(1001, "Reef", 102, "4|12|55|111|1|2|3|4|5|6") + "\n" +
-                         templateRow(1002, "Trench", 103, "8|9|56|0|0|0|0|0|0|0") + "\n");
-        bundle.write("common/table/s_map.txt",
-                     "102|Reef map|Reef title|7|0|reef|70\n103|Trench map|Trench title|7|0|deep|0\n");
+                         templateRow(1002, "Trench", 103, "8|9|56|0|0|0|0|0|0|0") + "\n" +
+                         templateRow(1003, "Lost", 104, "1|1|0|0|0|0|0|0|0|0") + "\n");
+        bundle.write("common/table/s_map.txt", "102|Reef map|Reef title|7|0|reef|70\n"
+                                               "103|Trench map|Trench title|7|0|deep|0\n"
+                                               "104|Lost map|Lost title|9|0|lost|0\n");
         bundle.write("common/table/s_water_run.txt", "1|111|2|3|4|5\n2|222|1|1|1|1\n3|111|6|7|8|9\n");
         TableParser::getSingleton()->initData();
         HttpDataTrans::WSTransData list = vqtest::gameMessage(1022, {0, 2, 1001, 1, 1002, 0});
@@ -143,6 +145,19 @@ TEST_F(MapScreens, AMapWhosePicturesAreCachedStartsAtOnceAndStillLosesItsCover)
     EXPECT_TRUE(maps()->getIsBattleMap());
     EXPECT_EQ(cover(), nullptr);
     tiles->release();
+}
+
+TEST_F(MapScreens, AStageWhoseMapIsMissingLeavesNoCover)
+{
+    // Map 9 is not in the bundle: the launch fails at once and reports it; the screen must not
+    // stay black under a cover that no battle will take away.
+    maps()->gotoMapScreen(1003);
+    EXPECT_EQ(cover(), nullptr);
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    ItemProcessor::getSingleton()->getcopyListMapData(1003, pvp->mapTemplate);
+    ItemProcessor::getSingleton()->getMapData(pvp->mapTemplate.mapId, pvp->mapRow);
+    maps()->getPvPMapScreen();
+    EXPECT_EQ(cover(), nullptr) << "nor a room battle's";
 }
 
 TEST_F(MapScreens, ABadIndexShowsATipAndClearsOnlyThePlayerVersusPlayerFlags)

@@ -10,6 +10,7 @@
 #include "CCImgeRect.h"
 #include "CCLuaCallFus.h"
 #include "SCImage.h"
+#include "TipWindow.h"
 #include "GlobalFunctionResources.h"
 #include "lua_scriptexport.h"
 
@@ -219,6 +220,25 @@ TEST_F(ScriptExportBattle, TheFadeActionFadesAnImage)
     frames(4);
     EXPECT_FALSE(looksLike(readPixel(cx, cy), vqtest::Rgba{255, 255, 255, 255})) << "faded to 0.01";
     EXPECT_EQ(value("CCSCImageTransparent:create(1, img, 0.5):initWithDuration(2, img, 0.1)"), "true");
+}
+
+TEST_F(ScriptExportBattle, ItemsAndKillSkillsTellWhyNot)
+{
+    // The tip a refusal leaves on the game scene's UI node, taken away.
+    const auto tip = [] {
+        core2d::CCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        core2d::CCNode* window = ui->getChildByTag(TipWindow::TIP_WINDOW_TAG);
+        auto* label = window ? dynamic_cast<VIZeridu::SCLabel*>(window->getChildByTag(TipWindow::kTextTag)) : nullptr;
+        const std::string text = label && label->getText() ? label->getText() : "";
+        ui->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
+        return text;
+    };
+    ok("b = BattleMge:getSingleton()");
+    EXPECT_EQ(value("b:play_UseDrugs(777)"), "false") << "an item the player does not hold";
+    EXPECT_EQ(tip(), "str6011");
+    EXPECT_EQ(value("b:Killskills(0)"), "false");
+    EXPECT_EQ(tip(), "str6014");
+    EXPECT_EQ(value("b:Killskills(3)"), "false") << "always false";
 }
 
 TEST_F(ScriptExportBattle, StepEntriesReachTheirStepMachines)

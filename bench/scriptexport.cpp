@@ -8,12 +8,14 @@
 // copies of the player's submarines, collected as it goes, against C++ copying and destroying
 // the same records on the stack; and a script setting a game bar's value a million times, the
 // entry found through the bar's base chain (SCDragNode, SCNode, CCLayer), against the same call
-// bound by hand.
+// bound by hand; and a script reading a battle unit's sp a million times (a virtual call behind
+// the entry) against the same call bound by hand.
 #include <string>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "CFighter.h"
 #include "GlobalFunctionScreen.h"
 #include "Hero.h"
 #include "ProgressBarEx.h"
@@ -198,6 +200,44 @@ void BM_Reference_HandWrittenBarSetValue(benchmark::State& state)
     vqbench::runLoop(state, e.L, kSetValueLoop, 1000000);
 }
 BENCHMARK(BM_Reference_HandWrittenBarSetValue)->Unit(benchmark::kMillisecond);
+
+constexpr char kGetSpLoop[] = "local fighter = ... for i = 1, 1000000 do fighter:getSp() end";
+
+int handGetSp(lua_State* L)
+{
+    auto* fighter = *static_cast<CFighter**>(luaL_checkudata(L, 1, kBenchWidget));
+    lua_pushnumber(L, static_cast<lua_Number>(fighter->getSp()));
+    return 1;
+}
+
+// A unit off any map scene (no armature), as scripts get the one the player controls.
+struct FighterEngine : vqbench::ScriptEngine {
+    FighterEngine() : fighter(CFighter::create(battleFighterInfo(), false, false))
+    {
+        tolua_scriptexport_open(L);
+        fighter->retain();
+        fighter->setSp(40);
+    }
+    ~FighterEngine() { fighter->release(); }
+
+    CFighter* fighter;
+};
+
+void BM_GeneratedFighterGetSp(benchmark::State& state)
+{
+    FighterEngine e;
+    toluafix_push<CFighter>(e.L, e.fighter, "CFighter");
+    vqbench::runLoop(state, e.L, kGetSpLoop, 1000000);
+}
+BENCHMARK(BM_GeneratedFighterGetSp)->Unit(benchmark::kMillisecond);
+
+void BM_Reference_HandWrittenFighterGetSp(benchmark::State& state)
+{
+    FighterEngine e;
+    vqbench::pushHandBound(e.L, kBenchWidget, "getSp", handGetSp, e.fighter);
+    vqbench::runLoop(state, e.L, kGetSpLoop, 1000000);
+}
+BENCHMARK(BM_Reference_HandWrittenFighterGetSp)->Unit(benchmark::kMillisecond);
 
 constexpr char kAutoPosLoop[] = "local f = ... for i = 1, 1000000 do f(i, i) end";
 constexpr char kBenchPoint[] = "BenchPoint";

@@ -2,11 +2,15 @@
 // whatever they hold (see LuaCallsDriver.h): later classes and global functions of the module
 // join by themselves. Strings of 0 and 65536 bytes, NaN and +-2^63 are among the values, and the
 // parts of widget trees built first (a scene, a list, a table, a text box, pages and a role, and
-// the game's windows and controls).
+// the game's windows and controls), and a map launched with a stage battle started on it, the
+// battle managers, the script actions and the messaging facade.
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BattleFixtureWriter.h"
+#include "CCFileUtils.h"
+#include "CoreGotyeSDK.h"
 #include "FuzzView.h"
 #include "LuaCallsDriver.h"
 #include "lua_scriptexport.h"
@@ -15,8 +19,10 @@ namespace {
 
 // Beside the engine's skips: singletons that scripts drop and make again (purge*), the game's
 // start and end (the update that boots the scripts among them), requests to the game server
-// and the account link, and sound.
-constexpr char kSkips[] = "^purge ^initialization$ ^finalization$ ^exitGame$ ^setUpversion$ [sS]end Tcp Link [sS]ound";
+// and the account link, sound, and the slider's value, which is written to the file the script
+// names.
+constexpr char kSkips[] =
+    "^purge ^initialization$ ^finalization$ ^exitGame$ ^setUpversion$ [sS]end Tcp Link [sS]ound ^setValue$ ^getValue$";
 
 // Widget trees as scripts build them before they call: a base scene whose UI node holds a list
 // of two items, a table box of a laid-out table, a text box with two lines, a page box of two
@@ -86,6 +92,15 @@ local message = kept(MessageWindow:windowWithContentType('message', 2))
 if message then ui:addChild(message, 16, 25) end
 local money = kept(MoneyNode:newMoneyNode())
 kept(ChatProcessor:getSingleton())
+local maps = kept(CMapMgr:getSingleton())
+if maps:lualaunchMap(1, 7, 'bay', 5) then maps:initMapInfo() end
+local battle = kept(BattleMge:getSingleton())
+kept(battle:getcurPlay()) kept(battle:getBattleitemRewardinfo())
+kept(PVPBattle:getSingleton()) kept(Novicebattle:getSingleton()) kept(shopProcessor:getSingleton())
+kept(shopProcessor:getSingleton():getSellItem(0)) kept(maps:getMainScene()) kept(maps:getGameScene())
+kept(SCPreLoadImage:getSingleton()) kept(SCProgressTimer:newProgressTimer())
+kept(CCLuaCallFus:create(function(tag) end)) kept(CCDelayTime:actionWithDuration(0.1))
+kept(gotyeFacade) kept(gotye.CoreGotyeSDK:getMsgCellByIndex(0)) kept(CCBezier(1, CCPointMake(1, 1), CCPointMake(0, 1), CCPointMake(1, 0)))
 )";
 
 void pushSeedValues(lua_State* L)
@@ -130,6 +145,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         core2d::CCLuaEngine* e = core2d::CCLuaEngine::engine();
         core2d::CCScriptEngineManager::sharedManager()->setScriptEngine(e);
         tolua_scriptexport_open(e->getLuaState());
+        // A map for the seeds' launch (7.tmx in the writable root), and a messaging facade.
+        vqfixture::BattleMap map;
+        map.name = "7";
+        vqfixture::writeBattleMap(core2d::CCFileUtils::getDocumentsPath() + "/MyGameRes", map);
+        gotye::CoreGotyeSDK* sdk = gotye::CoreGotyeSDK::create();
+        sdk->retain();
+        toluafix_push<gotye::CoreGotyeSDK>(e->getLuaState(), sdk, "gotye::CoreGotyeSDK");
+        lua_setglobal(e->getLuaState(), "gotyeFacade");
         return e;
     }();
     vqfuzz::runBindingCalls(engine->getLuaState(), data, size, kSkips, pushSeedValues);

@@ -120,6 +120,8 @@ public:
     // order, and forgets them.
     void _UseItemInfo();
     const std::vector<int32_t>& getBattleUseItems() const { return battleUseItems; }
+    // When set, a unit whose energy an item empties gets five energy bubbles back.
+    bool manaBubbles = false;
 
     // ---- game messages ----
     // 1006: the whole bag.
@@ -197,6 +199,12 @@ public:
     int getCopyRewardTypeData(int type) const;
     int getwincopyStatnum() const { return winStars; }
 
+    // ---- battle ----
+    // Whether the battle sends energy bubbles when the player is hit and when the attack skill
+    // empties the energy; starts off.
+    bool getEnergyBubbles() const { return energyBubbles; }
+    void setEnergyBubbles(bool on) { energyBubbles = on; }
+
     // ---- display rows ----
     // A VIP level with its items; the item text stops at the first item type without a row.
     VIPShow getVIPShow(unsigned int level);
@@ -240,4 +248,5 @@ private:
     __copyListInfo__ copyList;
     __copyRewardInfo__ copyReward;
     int32_t winStars = 0;  // the trailing value of the last reward
+    bool energyBubbles = false;
 };

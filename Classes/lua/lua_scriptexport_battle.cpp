@@ -1,6 +1,7 @@
 #include "lua_scriptexport_battle.h"
 
 #include "BattleMge.h"
+#include "PVPBattle.h"
 
 namespace BattleMgeScript {
 
@@ -16,3 +17,22 @@ bool Killskills(BattleMge* manager, int skillItemType)
 }
 
 }  // namespace BattleMgeScript
+
+namespace PVPBattleScript {
+
+RoomPlayInfo getRoomPlayInfo(PVPBattle* manager)
+{
+    return manager->roomPlayInfo;
+}
+
+const char* getPvP_1v1_Name(PVPBattle* manager)
+{
+    return manager->opponentInfo.szName.getData();
+}
+
+unsigned short getPvP_1v1_Level(PVPBattle* manager)
+{
+    return manager->opponentInfo.usLevel;
+}
+
+}  // namespace PVPBattleScript

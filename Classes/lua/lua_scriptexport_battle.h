@@ -1,12 +1,13 @@
 // The game module's entries of the shop and the battle managers that are not one native call
 // with the script's arguments: the records handed out as copies, the kill skill's constant
-// answer, and the step entries, which leave steps their machines do not know alone.
+// answer and the one-against-one opponent's name and level.
 #pragma once
 
 #include "BattleRecords.h"
 #include "shopProcessor.h"
 
 class BattleMge;
+class PVPBattle;
 
 // The script name of a shop offer.
 using ShopItem_info = ShopItemInfo;
@@ -18,15 +19,10 @@ battleItemRewardInfo getBattleitemRewardinfo(BattleMge* manager);
 bool Killskills(BattleMge* manager, int skillItemType);
 }  // namespace BattleMgeScript
 
-namespace scriptexport {
-// The level actions and the player-versus-player steps that exist.
-constexpr int kFirstLevelState = 22, kLastLevelState = 44;
-constexpr int kFirstPvpStep = 1, kLastPvpStep = 8;
-}  // namespace scriptexport
-
-#define toluafix_guard_BattleMge_BattlelevelManagement(self, state)                          \
-    if (state < scriptexport::kFirstLevelState || state > scriptexport::kLastLevelState) \
-    return 0
-#define toluafix_guard_PVPBattle_pvpBattlestepManagement(self, step)               \
-    if (step < scriptexport::kFirstPvpStep || step > scriptexport::kLastPvpStep) \
-    return 0
+namespace PVPBattleScript {
+// A copy of the room, all four places.
+RoomPlayInfo getRoomPlayInfo(PVPBattle* manager);
+// The one-against-one opponent's name and level.
+const char* getPvP_1v1_Name(PVPBattle* manager);
+unsigned short getPvP_1v1_Level(PVPBattle* manager);
+}  // namespace PVPBattleScript

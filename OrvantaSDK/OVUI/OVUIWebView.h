@@ -47,6 +47,8 @@ public:
     // Shows the HTML text; relative addresses in it resolve against the base ("" for none).
     void loadHTMLString(const std::string& html, const std::string& baseURL);
     void stopLoading();
+    // Loads the page on show again; when none has shown yet (the first failed early), the last
+    // page asked for.
     void reload();
     void goBack();
     void goForward();
@@ -94,6 +96,7 @@ private:
 
     std::string m_url;
     std::optional<Pending> m_pending;
+    std::optional<Pending> m_asked;  // the last load handed to the engine
     _GtkWidget* m_engine = nullptr;  // the content widget; one reference is ours
     // Why the last refusal happened: the delegate's refusal cuts a load without failing it.
     bool m_refusedByScheme = false;

@@ -1,13 +1,12 @@
-// What the item service hands to scripts and to the battle: the engine's item commands through
-// the message centre into Lua globals that read the recall mailbox (and the rest of the
-// stream from it), and the items used in battle.
+// What the item service hands to scripts: the engine's item commands through the message
+// centre into Lua globals that read the recall mailbox (and the rest of the stream from it).
+// What the items used in battle do is the battle's own test.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BattleMge.h"
-#include "GameMessageBody.h"
 #include "GameRoots.h"
 #include "GameScriptFixture.h"
 #include "ItemProcessor.h"
@@ -16,7 +15,6 @@
 #include "SCMessageCenter.h"
 #include "TableParser.h"
 
-using HttpDataTrans::WSTransData;
 using VIZeridu::SCDataTransStream;
 
 namespace {
@@ -99,42 +97,6 @@ TEST_F(ItemScriptCalls, ItemSubCodesHandTheStreamToTheirScriptGlobals)
         EXPECT_EQ((itemCommand(code), takeCalls()), "TarotNode_recieveTarotInfo:" + std::to_string(code) + ":777");
     // The mailbox does not keep the stream once the command is done.
     EXPECT_EQ(LuaReCall::getSingleton()->getProcessInfo(), nullptr);
-}
-
-TEST_F(ItemScriptCalls, ItemsUsedInBattleReachTheBattleInOrderOnce)
-{
-    WSTransData used = vqtest::gameMessage(1036, {3, 30002, 30001, 424242});
-    items->getBattle_UseItemInfo(&used);
-    items->_UseItemInfo();
-    items->_UseItemInfo();
-    using Call = BattleMge::Call;
-    EXPECT_EQ(BattleMge::getSingleton()->calls(),
-              (std::vector<Call>{{"useItemSkill", 30002}, {"useItemSkill", 30001}, {"useItemSkill", 0}}));
-    EXPECT_TRUE(items->getBattleUseItems().empty());
-
-    // A later list replaces an unused one.
-    BattleMge::getSingleton()->clearCalls();
-    WSTransData first = vqtest::gameMessage(1036, {1, 30001});
-    items->getBattle_UseItemInfo(&first);
-    WSTransData none = vqtest::gameMessage(1036, {0});
-    items->getBattle_UseItemInfo(&none);
-    items->_UseItemInfo();
-    EXPECT_TRUE(BattleMge::getSingleton()->calls().empty());
-}
-
-TEST_F(ItemScriptCalls, TheKillSkillFiresOnlyForThePreparedOne)
-{
-    WSTransData prepared = vqtest::gameMessage(2007, {0, 7, 150001, 0, 0, 0, 61});
-    items->Update_prepareInfo(&prepared);
-    for (int skill : {60, 61, 0}) {
-        WSTransData message = vqtest::gameMessage(1039, {skill});
-        items->useItemCallBack(&message);
-    }
-    // A body without the value names no skill.
-    WSTransData empty = vqtest::gameMessage(1039, {});
-    items->useItemCallBack(&empty);
-    using Call = BattleMge::Call;
-    EXPECT_EQ(BattleMge::getSingleton()->calls(), (std::vector<Call>{{"Killskills", 61}}));
 }
 
 }  // namespace

@@ -76,17 +76,17 @@ TEST_F(ScriptExportPvp, TheRewardIsACopyOfTheManagersRecord)
 
 TEST_F(ScriptExportPvp, ARoomsPlacesAreFourViewsIntoItsCopy)
 {
-    // A room the script owns, as getRoomPlayInfo hands it out.
-    auto* room = new RoomPlayInfo;
-    room->num = 2;
-    room->info[0].name = "ann";
-    tolua_pushusertype(L, room, "RoomPlayInfo");
-    tolua_register_gc(L, lua_gettop(L));
-    lua_setglobal(L, "room");
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->roomPlayInfo.num = 2;
+    pvp->roomPlayInfo.info[0].name = "ann";
+    ok("p = PVPBattle:getSingleton() room = p:getRoomPlayInfo() other = p:getRoomPlayInfo()");
+    EXPECT_EQ(value("rawequal(room, other)"), "false");
 
     EXPECT_EQ(value("room.info[0].name:getData()"), "ann");
-    ok("n = room.info[0].name n:setData('bob')");
-    EXPECT_STREQ(room->info[0].name.getData(), "bob") << "a view into the room";
+    ok("n = room.info[0].name n:setData('bob') room.num = 3");
+    EXPECT_EQ(value("room.info[0].name:getData() .. room.num"), "bob3") << "a view into the copy";
+    EXPECT_EQ(value("other.info[0].name:getData() .. other.num"), "ann2");
+    EXPECT_STREQ(pvp->roomPlayInfo.info[0].name.getData(), "ann");
     for (const char* index : {"4", "-1"}) {
         EXPECT_THAT(run(std::string("return room.info[") + index + "]"), HasSubstr("array indexing out of range."));
         EXPECT_THAT(run(std::string("room.info[") + index + "] = room.info[0]"),
@@ -94,36 +94,62 @@ TEST_F(ScriptExportPvp, ARoomsPlacesAreFourViewsIntoItsCopy)
     }
     // Assigning a place copies the given place, texts and all; anything else is refused.
     ok("room.info[3] = room.info[0] room.info[0].level = 7");
-    EXPECT_STREQ(room->info[3].name.getData(), "bob");
-    EXPECT_EQ(room->info[3].level, 0);
+    EXPECT_EQ(value("room.info[3].name:getData() .. room.info[3].level"), "bob0");
     for (const char* bad : {"5", "'x'", "nil", "room"})
         EXPECT_THAT(run(std::string("room.info[1] = ") + bad), HasSubstr("invalid type in variable assignment."))
             << bad;
-    EXPECT_EQ(value("room.num"), "2");
 }
 
-TEST_F(ScriptExportPvp, KillSkillsAnswerFalseAndStepsOutsideTheirMachinesDoNothing)
+TEST_F(ScriptExportPvp, TheManagersRecordsAnswerOverItsUnitList)
+{
+    ok("p = PVPBattle:getSingleton()");
+    EXPECT_EQ(value("p:getWin_objInfo().idRole .. p:getFailure_objInfo().idRole"), "00") << "no records";
+    EXPECT_EQ(value("p:getpvpCampChallengesSize() .. p:getpvpCampByChallengesSize()"), "00");
+
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    const struct {
+        uint32_t id;
+        int camp, icon, force;
+    } units[] = {{11, 1, 501, 100}, {12, 0, 502, 40}, {13, 1, 503, 7}};
+    for (const auto& u : units) {
+        battleFighterInfo r;
+        r.idRole = u.id;
+        r.ucCamp = u.camp;
+        r.poto_icon = u.icon;
+        r.tail2 = u.force;
+        r.szName = "unit" + std::to_string(u.id);
+        pvp->fighterInfos.push_back(r);
+    }
+    pvp->winnerId = 13;
+    pvp->loserId = 12;
+    pvp->opponentInfo.szName = "rival";
+    pvp->opponentInfo.usLevel = 65535;
+    EXPECT_EQ(value("p:getWin_objInfo().szName:getData() .. '/' .. p:getFailure_objInfo().szName:getData()"),
+              "unit13/unit12");
+    EXPECT_EQ(value("p:getWinobj_Force() .. '/' .. p:getFailureobj_Force()"), "7/40");
+    EXPECT_EQ(value("p:getpvpCampChallengesSize() .. '/' .. p:getpvpCampByChallengesSize()"), "2/1");
+    const struct {
+        const char* call;
+        const char* answer;
+    } icons[] = {
+        {"p:getpvpCampChallengesIcon(0)", "501"}, {"p:getpvpCampChallengesIcon(1)", "503"},
+        {"p:getpvpCampChallengesIcon(2)", "0"},   {"p:getpvpCampChallengesIcon(-1)", "0"},
+        {"p:getpvpCampByChallengesIcon(0)", "502"}, {"p:getpvpCampByChallengesIcon(1)", "0"},
+        {"p:getpvpCampChallengesForce()", "107"}, {"p:getpvpCampByChallengesForce()", "40"},
+        {"p:getPvP_1v1_Name()", "rival"},         {"p:getPvP_1v1_Level()", "65535"},
+    };
+    for (const auto& row : icons)
+        EXPECT_EQ(value(row.call), row.answer) << row.call;
+    // A copy of a record changed leaves the manager's.
+    ok("w = p:getWin_objInfo() w.idRole = 1");
+    EXPECT_EQ(value("p:getWin_objInfo().idRole"), "13");
+}
+
+TEST_F(ScriptExportPvp, KillSkillsAnswerFalse)
 {
     ok("b = BattleMge:getSingleton()");
     EXPECT_EQ(value("b:Killskills(0)"), "false");
     EXPECT_EQ(value("b:Killskills(3)"), "false");
-    BattleMge::getSingleton()->clearCalls();
-    ok("b:BattlelevelManagement(21) b:BattlelevelManagement(45) b:BattlelevelManagement(22)"
-       " b:BattlelevelManagement(44)");
-    std::vector<std::string> levels;
-    for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-        if (c.op == "BattlelevelManagement")
-            levels.push_back(std::to_string(c.value));
-    EXPECT_EQ(levels, (std::vector<std::string>{"22", "44"}));
-    ok("b:BattlestepManagement(-1) b:BattlestepManagement(22) b:setsubattackmoveTip(1)");
-    EXPECT_EQ(BattleMge::getSingleton()->subattackmoveTip, 1);
-
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    pvp->clearCalls();
-    ok("p = PVPBattle:getSingleton() p:pvpBattlestepManagement(0) p:pvpBattlestepManagement(9)"
-       " p:pvpBattlestepManagement(2)");
-    ASSERT_EQ(pvp->calls().size(), 1u);
-    EXPECT_EQ(pvp->calls()[0], "pvpBattlestepManagement 2");
 }
 
 }  // namespace

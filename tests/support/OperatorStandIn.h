@@ -12,6 +12,7 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -120,6 +121,18 @@ public:
         do {
             queue.waitUntilAllOperationsAreFinished();
         } while (ovui::MainQueue::drain() > 0);  // a reply may send again (the re-send over http)
+    }
+
+    // The stand-in's answer to a login of its known account (its menu entries and button
+    // pictures), for tests to change and to sign in with.
+    Json::Value knownAccountLogin()
+    {
+        const std::string body = server.defaultAnswer("oauth/sina/callback", {{"nick", fakeoperator::kKnownAccountName}}).body;
+        Json::Value v;
+        Json::CharReaderBuilder builder;
+        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+        EXPECT_TRUE(reader->parse(body.data(), body.data() + body.size(), &v, nullptr));
+        return v;
     }
 
     // The error a failure note carries.

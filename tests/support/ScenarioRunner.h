@@ -41,6 +41,11 @@ public:
     {
         m_frame();
         ++m_frames;
+        return sync();
+    }
+    // The wait alone, for what the test itself had the client write between frames.
+    bool sync()
+    {
         const uint64_t written = HttpDataTrans::WSSocket::bytesWritten() - m_clientBase;
         if (m_server.waitForBytes(m_serverBase + written, kSyncMs))
             return true;

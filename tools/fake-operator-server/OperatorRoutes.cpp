@@ -80,7 +80,7 @@ Json::Value menuEntries(const std::string& base, const std::string& tlsBase)
     entry("论坛", 9, 1, 1, base + "adverts/forum.html");
     entry("消息", "3", 1, 3, "");
     entry("设置", 6, "1", 1, "");
-    entry("礼包", 9, 1, 4, tlsBase + "account/index?tab=gift");
+    entry("礼包", 9, 1, 4, tlsBase + "account/index/gift.html");
     entry("活动", 9, 1, 4, base + "adverts/tab.html");
     entry("停用", 9, 0, 5, base + "adverts/off.html");
     entry("隐藏", 9, 1, 2, base + "adverts/none.html");
@@ -432,7 +432,15 @@ void FakeOperatorServer::addDefaultRoutes()
         return Answer::raw(png(40, 200, 90), "image/png");
     });
     m_routes["images/*"] = open(Check::None, [](const SeenRequest&) { return Answer::raw(png(230, 120, 30), "image/png"); });
-    m_routes["account/index"] = open(Check::MemberCentre, [](const SeenRequest&) { return html("账户"); });
+    // The web member centre: its pages lie under "account/index" (the browser's member-centre
+    // marker), and each links to a page inside and to one outside.
+    const std::vector<std::pair<const char*, const char*>> memberLinks = {{"inside", "/account/index/orders.html"},
+                                                                          {"outside", "/account/away.html"}};
+    m_routes["account/index"] = open(Check::MemberCentre, [memberLinks](const SeenRequest&) { return linkPage("账户", memberLinks); });
+    m_routes["account/index/*"] = open(Check::None, [memberLinks](const SeenRequest& r) {
+        return linkPage(r.route == "account/index/gift.html" ? "礼包" : "账户明细", memberLinks);
+    });
+    m_routes["account/away.html"] = open(Check::None, [](const SeenRequest&) { return linkPage("账户以外", {}); });
     m_routes["open/payment/go_recharge.html"] = open(Check::RechargePage, [](const SeenRequest&) { return rechargePage(); });
     // The recharge-and-pay page of the native charge screen (over http and https alike).
     m_routes["open/payment/go_pay2.html"] = open(Check::RechargePage, [](const SeenRequest&) { return html("充值支付"); });

@@ -229,8 +229,9 @@ void BattleMge::onColseBattleScreenClicked()
 
 // ---- hand-overs ----
 
-void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
+void BattleMge::setPlayManaNode(int, int, int)
 {
+<<<<<<< HEAD
     record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
 }
 
@@ -239,9 +240,13 @@ void BattleMge::play_Killskills(int magicId, CFighter* unit)
     record("play_Killskills", magicId, formatCallArgs({double(idOf(unit))}));
 }
 
-void BattleMge::setPlayManaNode(int hp, int max, int mode)
+void BattleMge::setPlayManaNode(int, int, int)
 {
-    record("setPlayManaNode", 0, formatCallArgs({double(hp), double(max), double(mode)}));
+    if (ItemProcessor::getSingleton()->getEnergyBubbles())
+=======
+    if (ItemProcessor::getSingleton()->manaBubbles)
+>>>>>>> main
+        setSpimgode(5);
 }
 
 void BattleMge::openBattleTime(bool open)
@@ -263,11 +268,6 @@ void BattleMge::delBurnNum()
     CFighter* burning = getBurnUnit();
     burnUnitId = 0;
     endCurBallte(burning);
-}
-
-void BattleMge::Killskills(int skillId)
-{
-    record("Killskills", skillId);
 }
 
 // ---- objects on the map ----

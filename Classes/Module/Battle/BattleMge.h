@@ -1,8 +1,8 @@
 // The battle manager of battles against monsters: it makes the player's unit and the battle
 // screen, runs the step machine that hands the turn from unit to unit, reads the battle tables,
-// places the map's objects and items and answers the units' collision questions. What it hands
-// to parts of the battle that live elsewhere (the HUD's panels, the turn timer, the results, the
-// items, the water flow, the level scripts) is written down in order with its arguments (calls()).
+// places the map's objects and items, applies items and kill skills, and answers the units'
+// collision questions. A few hand-overs (taps, the timer, the results, the flow, the level
+// scripts) are also written down in order with their arguments (calls()).
 #pragma once
 
 #include <cstdint>
@@ -255,9 +255,14 @@ public:
     // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
     void clickToPoint(const core2d::CCPoint& point);
+<<<<<<< HEAD
     // Applies an item or its skill to a unit.
     void useItemSkill(ItemInfo item, CFighter* unit);
     void play_Killskills(int magicId, CFighter* unit);
+    // The player was hit (or the attack skill emptied the energy): five energy bubbles when the
+    // item processor says so; the values are not read.
+=======
+>>>>>>> main
     void setPlayManaNode(int hp, int max, int mode);
     void setSpimgode(int mode);
     void openBattleTime(bool open);
@@ -266,8 +271,6 @@ public:
     void delBurnNum();
     // The aim drawn by the player: three points whose y values are the curve's heights.
     std::vector<core2d::CCPoint> getBznum();
-    // Uses the player's kill skill of that id.
-    void Killskills(int skillId);
     // Cancels the pending automatic return from the battle to the game screen.
     void stopWatBattleGotoGameScreen();
     void Copy_Resurgenceobj();
@@ -302,6 +305,35 @@ public:
     void levelmoveToPosEnd(core2d::CCObject* unit);
     void levelmoveMonsterToPosEnd(core2d::CCObject* unit);
     void setsubattackmoveTip(int value) { subattackmoveTip = value; }
+
+    // ---- items and kill skills ----
+    // The kill-skill animation on the unit's front overlay.
+    enum { kTagKillSkillAnimation = 123 };
+    // A whole-team item swaps the enemies' look; the map comes back to the player after this.
+    static constexpr float kTeamItemRecentre = 0.6f;
+    // The units the last whole-team item works on. They are only valid for the call that filled
+    // the list: it is emptied once used and never read in a later frame.
+    std::vector<CFighter*> enemyTargets;
+    // The player uses a bag item: 1039 goes out and the item works on the player's unit. False,
+    // with a message, when the item or the unit is missing.
+    bool play_UseDrugs(int itemId);
+    // What an item-type record does to a unit; the HUD hears of every use.
+    void useItemSkill(ItemInfo item, CFighter* unit);
+    // The unit's enemies: monsters, and PvP units of another camp.
+    void getAllyang(CFighter* unit);
+    // Every collected enemy takes the status of the bomb skill; the list is emptied.
+    void showAllyang(CFighter* unit, int bombSkillId);
+    // The player's kill skill of that item id (0 or less: refused with a message).
+    void Killskills(int skillItemId);
+    void play_Killskills(int skillItemId, CFighter* unit);
+    // The kill-skill animation leaves its unit (without one: the player's unit's).
+    void remove_FighterAni(core2d::CCNode* animation);
+    // Centres the map on the player's unit.
+    void showplaypos(core2d::CCNode* unused);
+    // Centres the map on the unit (nothing for none).
+    static void centreOn(CFighter* unit);
+    // The status a whole-team item of that bomb skill puts on each enemy.
+    static Additional_state teamItemStatus(int bombSkillId);
 
     // ---- aiming and firing ----
     // One target of the automatic attack: the unit type it aims at and the heights of the
@@ -371,8 +403,6 @@ private:
     void refreshMonsters();
     // True when a monster is left to attack.
     bool monstersLeft();
-    // Centres the map on the unit.
-    static void centreOn(CFighter* unit);
     // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
     void takeTurn(CFighter* next);
     void releaseUseItemObjects();

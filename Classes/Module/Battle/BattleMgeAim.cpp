@@ -302,6 +302,8 @@ void BattleMge::setVnode(bool open, bool)
     const bool pvpHud = PVPBattle::getSingleton()->getIsPvpBattle();
     if (pvpHud)
         hud->showSkillNode(open);
+    // The PvP turn panel follows the HUD (nothing outside PvP).
+    hud->set_pvp_BattleNode_action(open);
     CFighter* unit = getcurPlay();
     if (!unit)
         return;

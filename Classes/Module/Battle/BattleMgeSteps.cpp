@@ -381,9 +381,9 @@ void BattleMge::startBattle()
     unit->autoSetDirection(monsters);
     shotFired = false;
     turnSeconds = kPlayerTurnSeconds;
-    record("showPreparePanel");
+    BattleUIMge::getSingleton()->showPvPPrepare();
     if (!CMapMgr::getSingleton()->getIsPvp1v1())
-        record("updateAutoAttackButton");
+        BattleUIMge::getSingleton()->setCloseButAutoAttack();
     if (!autoAttack)
         setVnode(true, false);
     UpdateMoshuiobj();

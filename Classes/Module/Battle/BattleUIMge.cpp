@@ -2,6 +2,7 @@
 #include "BattleUIMge.h"
 
 #include "BattleMge.h"
+#include "CCAction.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CCScheduler.h"

@@ -5,8 +5,8 @@
 // or the current unit's two overlay nodes, so that a control removed by anyone simply ends
 // whatever timer or action was working on it.
 //
-// The operations of the later HUD controls (top bar, special-skill gauge, reload column,
-// auto-attack switch, PvP panels and chat) are written down with their arguments until built.
+// It also holds the top bar with the minimap and item slots, the special-skill gauge, the
+// torpedo reload column, the auto-attack switch, and the PvP turn panels and battle chat.
 #pragma once
 
 #include <vector>
@@ -14,12 +14,14 @@
 #include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 
 class CFighter;
 class DrawBzNode;
 
 namespace core2d {
+class CCAction;
 class CCNode;
 }  // namespace core2d
 
@@ -162,27 +164,98 @@ public:
     int getGuideBobOffset() const { return guideBobOffset; }
     bool getGuideArrowDone() const { return guideArrowDone; }
 
-    // ---- controls of the top bar, gauge, reload column, auto-attack and PvP (written down) ----
-    void showKillSkillNode() { record("showKillSkillNode"); }
-    void createAutoAttackNodeScreen() { record("createAutoAttackNodeScreen"); }
-    void showPvPPrepare() { record("showPvPPrepare"); }
-    void ClosePvPPrepare() { record("ClosePvPPrepare"); }
-    // The banner telling the waiting player that the other one acts.
-    void showPvPWatTip() { record("showPvPWatTip"); }
-    void colsePvPWatTip() { record("colsePvPWatTip"); }
-    void showSkillNode(bool show) { record("showSkillNode", {double(show)}); }
-    void UpdateReloadTorpedoBut() { record("UpdateReloadTorpedoBut"); }
-    void closeReloadTorpedo() { record("closeReloadTorpedo"); }
-    void BattleChatNode() { record("BattleChatNode"); }
-    // Ends the local player's turn in a player-versus-player battle.
-    void on_pvp_NextBattleClicked(core2d::CCNode*) { record("on_pvp_NextBattleClicked"); }
-    // The turn arrow over the acting unit, and its removal.
-    void setplayImg() { record("setplayImg"); }
-    void delplayImg() { record("delplayImg"); }
-    void showpvp_moveImgTipNode(bool show) { record("showpvp_moveImgTipNode", {double(show)}); }
-    // The special-skill gauge pulled out (energy full) and packed up.
-    void setShowSpSkill() { record("setShowSpSkill"); }
-    void PackUp_skillNode() { record("PackUp_skillNode"); }
+    // ---- top bar: map name, minimap and the prepared item slots ----
+    enum {
+        kTagTopBar = 9223, kTagMinimap = 9226, kTagMinimapBack = 12, kTagMinimapPing = 41,
+        kTagFirstMark = 13,  // marks are 13, 14, ... in the map's element order
+    };
+    // The bar slides in (built anew each time); nothing without the game scene.
+    void showPvPPrepare();
+    // The bar slides out and goes.
+    void ClosePvPPrepare();
+    void ClosePvPPrepareNode(core2d::CCNode* bar);
+    // One blink of a minimap mark; it runs again on its own random rhythm.
+    void updateMapScreenImg(core2d::CCNode* mark);
+    void delMapScreenImg(core2d::CCNode* node);
+    // An item slot's button: the item is used (locally or through the match's server).
+    void itemSkillClicked(core2d::CCNode* button);
+    void openitemSkillClicked(core2d::CCNode* sender);
+    // An item has been applied: its slot empties and its button grows, shrinks and goes.
+    void pvpUseItemSkillClicked();
+    void closeitemSkillClicked(core2d::CCNode* button);
+    bool isItemUsePending() const { return itemUsePending; }
+    int getLastItemSlot() const { return lastItemSlot; }
+
+    // ---- special-skill gauge ----
+    enum { kTagGauge = 1600, kTagGaugeFire = 6 };
+    void showKillSkillNode();
+    // Pulls the gauge out when the player has a special skill (SP full).
+    void setShowSpSkill();
+    void onshowSkillNode(core2d::CCNode* gauge);
+    void PackUp_skillNode();
+    // The fire button: at full SP the special skill runs, otherwise the gauge only goes back.
+    void UseSkillClicked(int unused);
+    void UseSkillButtonClicked(core2d::CCNode* button);
+    void showSkillNode(bool show);
+    bool isSpecialPanelOpen() const { return specialPanelOpen; }
+
+    // ---- torpedo reload column (room battles) ----
+    enum {
+        kTagReloadColumn = 54327, kTagReloadButton = 14110, kTagReloadFlash = 9225, kTagReloadList = 543,
+        kTagReloadHeader = 540,
+    };
+    void UpdateReloadTorpedoBut();
+    void ReloadTorpedoButtonClicked(core2d::CCNode* sender);
+    void addReloadTorpedo();
+    void selectTorpedoButtonClicked(core2d::CCNode* button);
+    void closeReloadTorpedoMoveEnd(core2d::CCNode* list);
+    void colseReloadTorpedoPlist(core2d::CCNode* flash);
+    void closeReloadTorpedo();
+    bool isReloadListOpen() const { return reloadListOpen; }
+
+    // ---- auto-attack switch (stage battles) ----
+    enum { kTagAutoAttack = 9228, kTagAutoOff = 4102, kTagAutoOn = 4103 };
+    static constexpr int kAutoAttackItem = 200005;
+    void createAutoAttackNodeScreen();
+    void autoattackClicked(core2d::CCNode* button);
+    void setCloseButAutoAttack();
+
+    // ---- PvP turn panel, turn arrow, waiting banner ----
+    enum {
+        kTagPvpPanel = 8000, kTagPvpMove = 80, kTagPvpNext = 81, kTagPvpHint = 82, kTagTurnArrow = 2100,
+        kTagWaitBanner = 9224,
+    };
+    static constexpr float kRoomTurnEndDelay = 2.2f, kAttackEndDelay = 0.1f;
+    void set_pvp_BattleNode_action(bool show);
+    void show_pvp_moveNode();
+    void open_pvp_MoveClicked(core2d::CCNode* sender);
+    // Ends the move phase: in a room battle the turn ends 2.2 s later, in a match the server
+    // hears of it.
+    void on_pvp_NextBattleClicked(core2d::CCNode* sender);
+    void on_pvp_moveEnd(core2d::CCNode* sender);
+    void on_pvp_PvPAttackEnd(core2d::CCNode* sender);
+    void off_pvp_moveImgNode(bool moveShown);
+    void off_pvp_NextBattleNode();
+    void showpvp_moveImgTipNode(bool show);
+    void showpvp_moveImgTipNodecall(core2d::CCNode* hint);
+    // The pulsing arrow over the acting unit, and its removal.
+    void setplayImg();
+    void playimgCall(core2d::CCNode* arrow);
+    void delplayImg();
+    void showPvPWatTip();
+    void colsePvPWatTip();
+
+    // ---- battle chat (room battles) ----
+    enum { kTagChatBar = 54328, kTagChatScroller = 100, kTagChatArrowRight = 101, kTagChatArrowLeft = 102 };
+    static constexpr float kChatCooling = 10;
+    void BattleChatNode();
+    void addBattleChatNodeButtonClicked(core2d::CCNode* sender);
+    void addBattleChatNode();
+    void closeBattleChatNode();
+    void ChatButtonClicked(core2d::CCNode* button);
+    void ChatinitClicked(core2d::CCNode* sender);
+    bool isChatCooling() const { return chatCooling; }
+    bool isChatBarOpen() const { return chatBarOpen; }
 
 private:
     BattleUIMge() = default;
@@ -216,6 +289,11 @@ private:
     static BattleUIMge* s_singleton;
 
     bool pvpToolLock = false;
+    bool itemUsePending = false;
+    int lastItemSlot = 0;  // 1-3, 0 before the first tap
+    bool specialPanelOpen = false;
+    bool chatBarOpen = false;
+    bool chatCooling = false;
     std::vector<core2d::CCPoint> points;  // the trajectory, unit overlay space, unscaled
     int walkerIndex = 0;
     int marchStep = 0;
@@ -229,4 +307,6 @@ private:
     float marchElapsed = -1;  // time since the march (re)started; -1 until its first tick
     int guideBobOffset = 0;      // the level-1 hand's bob, 0-70 in steps of 2
     bool guideArrowDone = false;  // the level-2 arrow and hand were taken away
+    // The power marker's pop, made once: a drag restarts it at every move.
+    core2d::CCRefPtr<core2d::CCAction> markerPop;
 };

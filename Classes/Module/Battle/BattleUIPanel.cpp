@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "BattleMge.h"
+#include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -24,33 +25,14 @@
 
 using core2d::CCNode;
 using core2d::CCPoint;
+using battlehud::addImage;
+using battlehud::resolves;
+using battlehud::setVisible;
 
 namespace {
 
 char kDigits[] = "battle/bat11.pn";
 constexpr float kDigitW = 9, kDigitH = 11;
-
-bool resolves(const char* name)
-{
-    return resPath(nullptr, name).length() > 0;
-}
-
-// An image child of parent (null parent or missing file: nothing).
-VIZeridu::SCImage* addImage(VIZeridu::SCNode* parent, const char* file, const CCPoint& at, const CCPoint& anchor, int tag,
-                            bool visible = true)
-{
-    if (!parent)
-        return nullptr;
-    VIZeridu::SCImage* image = VIZeridu::SCImage::imageWithFile(file);
-    if (!image)
-        return nullptr;
-    image->setAnchorPoint(anchor);
-    image->setPosition(at);
-    image->setTag(tag);
-    image->setIsVisible(visible);
-    parent->addChild(image);
-    return image;
-}
 
 // A button over the whole panel that takes the touches meant for the map below it.
 VIZeridu::SCButton* panelBlocker()
@@ -67,12 +49,6 @@ VIZeridu::SCButton* panelBlocker()
 bool isRoomBattle()
 {
     return CMapMgr::getSingleton()->getIsRoomPvp();
-}
-
-void setVisible(CCNode* parent, int tag, bool visible)
-{
-    if (CCNode* child = parent ? parent->getChildByTag(tag) : nullptr)
-        child->setIsVisible(visible);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "BattleMge.h"
+#include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -29,21 +30,12 @@
 
 using core2d::CCNode;
 using core2d::CCPoint;
+using battlehud::later;
+using battlehud::winSize;
 
 namespace {
 
 constexpr const char* kFont = "MarkerFelt-Wide";
-
-core2d::CCSize winSize()
-{
-    return core2d::CCDirector::sharedDirector()->getWinSize();
-}
-
-core2d::CCFiniteTimeAction* later(float seconds, core2d::CCObject* target, core2d::SEL_CallFuncN call)
-{
-    return core2d::CCSequence::actions(core2d::CCDelayTime::actionWithDuration(seconds),
-                                       core2d::CCCallFuncN::actionWithTarget(target, call), nullptr);
-}
 
 }  // namespace
 

@@ -202,8 +202,13 @@ void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
     marker->setPosition(CCPoint(at.x + size.width / 2, at.y + size.height / 2));
     marker->setIsVisible(true);
     marker->setScale(0.001f);
-    marker->runAction(core2d::CCSequence::actions(core2d::CCDelayTime::actionWithDuration(0.5f),
-                                                  core2d::CCScaleTo::actionWithDuration(0.01f, 2), nullptr));
+    // The pop runs again from its start on this marker; one that another marker may still be
+    // running is left to it (the target is only compared).
+    core2d::CCNode* last = markerPop ? markerPop->getTarget() : nullptr;
+    if (!markerPop || (last && last != marker))
+        markerPop = core2d::CCSequence::actions(core2d::CCDelayTime::actionWithDuration(0.5f),
+                                                core2d::CCScaleTo::actionWithDuration(0.01f, 2), nullptr);
+    marker->runAction(markerPop.get());
 }
 
 void BattleUIMge::updateBzDrawNode(int active, int n)

@@ -227,6 +227,10 @@ public:
     float getAttackPower() const { return attackPower; }
     int getHitScore() const { return hitScore; }
     void setUsedMapItem(int factor) { usedMapItem = factor; }
+    // The second value an item leaves on the unit (a black hole's reach) and whether the unit
+    // has spent its kill skill in this battle.
+    int itemEffect2 = 0;
+    bool killSkillUsed = false;
     int getUsedMapItem() const { return usedMapItem; }
     int getPerformKind() const { return performKind; }
     int getSpecialMode() const { return specialMode; }

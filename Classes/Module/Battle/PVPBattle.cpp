@@ -11,7 +11,6 @@
 #include "CFighter.h"
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
-#include "GameNetSend.h"
 #include "GlobalFunctionTips.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
@@ -314,11 +313,13 @@ int PVPBattle::CreateAttackobj()
     BattleMge* battle = BattleMge::getSingleton();
     const int own = Hero::getSingleton()->getID();
     for (const battleFighterInfo& r : fighterInfos) {
-        CFighter* unit = placeParticipant(r, scene);
+        const int id = static_cast<int>(r.idRole);
+        // The map's step 0 made the local player's unit already: it is the room battle's too.
+        CFighter* made = id == own ? battle->getcurBattlePlay(id) : nullptr;
+        CFighter* unit = made ? made : placeParticipant(r, scene);
         unit->setCurScale(kUnitScale);
         unit->setArmatureRoleScale(kRoomArmatureScale);
         unit->setHeroMana(false);
-        const int id = static_cast<int>(r.idRole);
         if (id == own) {
             unit->setType(CFighter::kTypePlayer);
             battle->setcurPlayID(id);
@@ -400,48 +401,6 @@ void PVPBattle::setPrepareinfo(int k, int value)
 int PVPBattle::getPrepareinfo(int k) const
 {
     return k >= 1 && k <= 3 ? preparedItems[k + 1] : 0;
-}
-
-// ---- what the local unit sends ----
-
-void PVPBattle::setBzPosData(const CCPoint& start, int facingOrKind, const CCPoint& p0, const CCPoint& p1,
-                             const CCPoint& p2, const CCPoint& p3, int steps, int power100)
-{
-    record("setBzPosData", {start.x, start.y, double(facingOrKind), p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y,
-                            double(steps), double(power100)});
-    // The other device replays the shot from the heights of the three points after the start
-    // (it negates them back), the power x 100 as the firing value and the facing as the last
-    // value: what it needs to fly the same curve.
-    auto whole = [](float v) { return static_cast<int>(v); };
-    GameNetSend::getInstance()->send_pvpData(start, facingOrKind, 0, whole(p1.y), whole(p2.y), whole(p3.y), power100, 0,
-                                             0, 0, shotParams[8], shotParams[9]);
-}
-
-void PVPBattle::pvp_sendMoveData(int x, int y, int facing)
-{
-    record("pvp_sendMoveData", {double(x), double(y), double(facing)});
-    GameNetSend::getInstance()->send_pvp_Move(x, y, facing);
-}
-
-void PVPBattle::pvp_1v1_send_state(int state)
-{
-    GameNetSend::getInstance()->send_pvp_state(state);
-}
-
-void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
-{
-    record("pvp_skillattackHurt", {double(unitId), double(value), double(critical)});
-    hurtInfo hurt{unitId, value, critical == 1 ? 1 : 2};
-    if (critical == 1)
-        GameNetSend::getInstance()->send_pvp_ct_hurtdata(hurt);
-    sentHurts.push_back(hurt);
-}
-
-void PVPBattle::pvp_sendHurtdata()
-{
-    record("pvp_sendHurtdata", {double(sentHurts.size())});
-    core2d::CCLog("pvp_sendHurtdata  -- skill hurt===");
-    GameNetSend::getInstance()->send_pvp_hurtdata(sentHurts);
 }
 
 int PVPBattle::get_pvp_ct_battle_hurt(int unitId)

@@ -15,6 +15,7 @@
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "ItemInfo.h"
 #include "MonsterRecords.h"
 #include "StageRecords.h"
 
@@ -132,6 +133,14 @@ public:
     void pvp_1v1_useTorpedo_tools(Msg* m);      // 2020
     // The tool bookkeeping of a relayed use: the multi-hit count of the item's effect type.
     void countMultiHit(int toolId);
+    // The relayed uses once read: applied on the local player's turn, replayed otherwise.
+    void pvp_battleplay_UseTool(int unitId, int toolId);
+    void pvp_battleplay_UseSkillTool(int unitId, int toolId);
+    // The other device's view of an item: its icon and visible effect (the last value is not
+    // read).
+    void pvp_useItemSkill(ItemInfo item, CFighter* unit, int unused = 0);
+    // A whole-team item's status on every relayed target on the map.
+    void showPvPAllyang(CFighter* user, int bombSkillId);
     // Rooms (2034) and the one-against-one flow (2036), after their sub-command.
     void getCreateRoomData(Msg* m);
     void getenterRoom(Msg* m);
@@ -164,6 +173,9 @@ public:
                       int power100);
     void pvp_sendMoveData(int x, int y, int facing);  // 1058
     void pvp_1v1_send_state(int state);               // 1073
+    // The local player uses a tool (1074): the ids of the battle manager's target list go with
+    // it, and the list is emptied.
+    void pvp_1v1_send_useTool(int toolId);
     // One hit of the local shot, collected for 1053; a critical one (critical 1) goes out at
     // once as 1059 as well.
     void pvp_skillattackHurt(int unitId, int value, int critical);

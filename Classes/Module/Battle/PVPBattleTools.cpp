@@ -1,11 +1,67 @@
-// Relayed tool, skill-tool, torpedo-tool uses and heals of a match: their bodies and the
-// bookkeeping the turn flow needs (the targets, the hits of a multi-hit skill still to come).
-#include "PVPBattle.h"
+// Tools, skill tools and torpedo tools in a one-against-one match: the acting device applies
+// them through the battle manager and tells the server; the other device replays what can be
+// seen of them. A multi-hit skill also tells the turn flow how many projectile ends to wait for.
+#include <algorithm>
 
+#include "BattleEffectCodes.h"
 #include "BattleMge.h"
+#include "BattleMgeScene.h"
+#include "BattleUIMge.h"
+#include "CCActionComposite.h"
+#include "CCActionInstant.h"
+#include "CCActionInterval.h"
 #include "CFighter.h"
+#include "CMapMgr.h"
+#include "GameNetSend.h"
+#include "GlobalFunctionSound.h"
+#include "GlobalFunctionTips.h"
 #include "ItemProcessor.h"
-#include "PVPBattleBody.h"
+#include "LanguageTextParser.h"
+#include "PVPBattle.h"
+#include "SCNode.h"
+#include "WSTransData.h"
+
+using namespace BattleEffect;
+
+namespace {
+
+const char* text(const char* key)
+{
+    return LanguageTextParser::getSingleton()->valueOfKey(key);
+}
+
+CFighter* unitOnMap(int id)
+{
+    return BattleMge::getSingleton()->getcurBattlePlay(id);
+}
+
+// The unit a relayed tool use names; when it is not on the map the player is told so.
+CFighter* relayedUser(int id)
+{
+    CFighter* unit = unitOnMap(id);
+    if (!unit)
+        showMessage(text("str6011"), 3);
+    return unit;
+}
+
+}  // namespace
+
+// ---- the local player's uses ----
+
+void PVPBattle::pvp_1v1_send_useTool(int toolId)
+{
+    // The battle manager's list holds units only for this call: their ids go out, the list
+    // is emptied.
+    std::vector<CFighter*>& targets = BattleMge::getSingleton()->enemyTargets;
+    std::vector<int> ids;
+    ids.reserve(targets.size());
+    for (CFighter* unit : targets)
+        ids.push_back(static_cast<int>(unit->getFighterInfo().idRole));
+    targets.clear();
+    GameNetSend::getInstance()->send_pvp_usetool(toolId, ids);
+}
+
+// ---- relayed uses ----
 
 void PVPBattle::countMultiHit(int toolId)
 {
@@ -20,38 +76,158 @@ void PVPBattle::countMultiHit(int toolId)
 void PVPBattle::pvp_1v1_useTool(Msg* m)
 {
     toolTargets.clear();
-    PvpBody body(m);
-    body.num();  // the user
-    const int32_t tool = body.num();
-    const int32_t n = body.num();
-    for (int32_t i = 0; i < n && body.good(); ++i) {
-        const int32_t id = body.num();
-        if (body.good())
-            toolTargets.push_back(id);
+    int32_t unitId = 0, toolId = 0, count = 0;
+    readWholeInt(m, unitId);
+    readWholeInt(m, toolId);
+    readWholeInt(m, count);
+    // The count is the sender's word: the list stops where the body does.
+    for (int32_t i = 0, id = 0; i < count && readWholeInt(m, id); ++i)
+        toolTargets.push_back(id);
+    skipMessageBody(m);
+    pvp_battleplay_UseTool(unitId, toolId);
+}
+
+void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
+{
+    const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(toolId);
+    CFighter* unit = relayedUser(unitId);
+    if (!unit)
+        return;
+    if (localPlayerActs()) {
+        BattleMge* battle = BattleMge::getSingleton();
+        if (item.idType == kTransform)
+            battle->getAllyang(unit);
+        battle->useItemSkill(item, unit);
+        battle->enemyTargets.clear();
+    } else {
+        pvp_useItemSkill(item, unit);
     }
-    countMultiHit(tool);
+    countMultiHit(toolId);
 }
 
 void PVPBattle::pvp_1v1_useSkillTool(Msg* m)
 {
-    PvpBody body(m);
-    body.num();  // the user
-    const int32_t tool = body.num();
-    if (body.good())
-        countMultiHit(tool);
+    int32_t unitId = 0, toolId = 0;
+    readWholeInt(m, unitId);
+    readWholeInt(m, toolId);
+    skipMessageBody(m);
+    pvp_battleplay_UseSkillTool(unitId, toolId);
+}
+
+void PVPBattle::pvp_battleplay_UseSkillTool(int unitId, int toolId)
+{
+    const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(toolId);
+    CFighter* unit = relayedUser(unitId);
+    if (!unit)
+        return;
+    if (localPlayerActs()) {
+        BattleMge::getSingleton()->Killskills(toolId);
+    } else {
+        unit->unShowSPbuf();
+        pvp_useItemSkill(item, unit);
+        if (item.idType != kLineAnimation)
+            BattleUIMge::getSingleton()->showEffectTip(text("str6140"));
+    }
+    countMultiHit(toolId);
 }
 
 void PVPBattle::pvp_1v1_useTorpedo_tools(Msg* m)
 {
-    PvpBody body(m);
-    body.num();
-    body.num();
+    int32_t unitId = 0, itemId = 0;
+    readWholeInt(m, unitId);
+    readWholeInt(m, itemId);
+    skipMessageBody(m);
+    const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(itemId);
+    CFighter* unit = unitOnMap(unitId);
+    if (!unit)
+        return;
+    if (!isPvp1v1 || localPlayerActs()) {
+        BattleMge* battle = BattleMge::getSingleton();
+        battle->useItemSkill(item, unit);
+        battle->setCurUseTorpedoId(itemId);
+        BattleUIMge::getSingleton()->UpdateReloadTorpedoBut();
+        playEffectMusic("zhuangtian.mp3", false);
+    } else {
+        pvp_useItemSkill(item, unit);
+    }
 }
 
 void PVPBattle::pvp_1v1_addHp(Msg* m)
 {
-    PvpBody body(m);
-    const int32_t id = body.num(), amount = body.num();
-    if (CFighter* unit = body.good() ? BattleMge::getSingleton()->getcurBattlePlay(id) : nullptr)
+    int32_t unitId = 0, amount = 0;
+    readWholeInt(m, unitId);
+    readWholeInt(m, amount);
+    skipMessageBody(m);
+    if (CFighter* unit = unitOnMap(unitId))
         unit->addlife(amount);
 }
+
+// ---- the replay ----
+
+void PVPBattle::pvp_useItemSkill(ItemInfo item, CFighter* unit, int)
+{
+    if (!unit)
+        return;
+    unit->itemIconAction(item.uIcon, item.strName.getData(), item.id);
+    switch (item.idType) {
+    case kTransform:
+        showPvPAllyang(unit, item.data1);
+        break;
+    case kShield:
+        unit->setHuduen(kShield, 1);
+        break;
+    case kGoldMagnet:
+        unit->updateEx_skillInfo(item);
+        break;
+    case kEmptyEnergy:
+        unit->setCurBattleAttackSkill(item.data1, item.uIcon, 0, nullptr, 0);
+        unit->setSp(0);
+        BattleMge::getSingleton()->setPlayManaNode(0, 100, 4);
+        break;
+    case kBurn:
+    case kPassObjects:
+    case kPassObjectsSkill:
+        unit->setSkillInfo_action(item.idType, 0, 0, 0, 0);
+        break;
+    case kPierce:
+    case kPierceSkill:
+        unit->setCurBattleAttackSkill(item.data1, item.uIcon, item.id, nullptr, 0);
+        unit->setSkillInfo_action(item.idType, item.param1, item.data1, 0, 0);
+        break;
+    case kBarrier:
+    case kBarrierSkill:
+        unit->setSkillInfo_action(item.idType, 0, item.data1, item.param1, item.param2);
+        break;
+    case kLineAnimation:
+        BattleUIMge::getSingleton()->showEffectTip(text("str6139"));
+        break;
+    case kLineItem:
+        CMapMgr::getSingleton()->setShowTrajectory(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void PVPBattle::showPvPAllyang(CFighter* user, int bombSkillId)
+{
+    const Additional_state status = BattleMge::teamItemStatus(bombSkillId);
+    if (!battlescene::mapScene())
+        return;
+    bool any = false;
+    for (int id : toolTargets) {
+        CFighter* target = unitOnMap(id);
+        if (!target)
+            continue;
+        target->addHurStater(status, user);
+        if (!any)
+            BattleMge::centreOn(target);
+        any = true;
+    }
+    VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene() ? battlescene::uiNode() : nullptr;
+    if (any && ui)
+        ui->runAction(core2d::CCSequence::actions(
+            core2d::CCDelayTime::actionWithDuration(BattleMge::kTeamItemRecentre),
+            core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(PVPBattle::showPvPplaypos)), nullptr));
+}
+

@@ -221,7 +221,8 @@ void EmbeddedWebpageViewController::initMenus()
     std::weak_ptr<EmbeddedWebpageViewController> weak = weakSelf();
     m_menuView->setMenuTap([weak](const std::string& url, ovui::Button& button) {
         auto self = weak.lock();
-        if (!self || self->m_webView->currentURL() == url || self->m_loading)
+        // A tab no page can show (a script address) changes nothing: neither home nor title.
+        if (!self || self->m_webView->currentURL() == url || self->m_loading || !ovui::WebView::isLoadableURL(url))
             return;
         self->m_titleName = button.currentTitle();
         self->m_url = url;

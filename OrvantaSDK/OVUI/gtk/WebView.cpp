@@ -207,6 +207,15 @@ void WebView::loadURL(const std::string& url)
 {
     m_url = url;
     if (m_engine) {
+        // The engine would run a "javascript:" address in the page on show (and put what it
+        // yields in the page's place) without any navigation to decide: such addresses are
+        // refused here, like every address no page loads.
+        if (!isLoadableURL(url)) {
+            decide(url);
+            m_url.clear();
+            return;
+        }
+        m_asked = Pending{false, url, ""};
         webkit_web_view_load_uri(WEBKIT_WEB_VIEW(m_engine), url.c_str());
         return;
     }
@@ -225,6 +234,7 @@ void WebView::loadHTMLString(const std::string& html, const std::string& baseURL
 {
     m_url = baseURL;
     if (m_engine) {
+        m_asked = Pending{true, html, baseURL};
         webkit_web_view_load_html(WEBKIT_WEB_VIEW(m_engine), html.c_str(), baseURL.empty() ? nullptr : baseURL.c_str());
         return;
     }
@@ -241,8 +251,20 @@ void WebView::stopLoading()
 
 void WebView::reload()
 {
-    if (m_engine)
-        webkit_web_view_reload(WEBKIT_WEB_VIEW(m_engine));
+    if (!m_engine)
+        return;
+    // A first page that failed before it showed leaves the engine nothing to reload: it is asked
+    // for again, so that a reload is the way out of a page that never came.
+    const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(m_engine));
+    if ((!uri || !*uri) && m_asked) {
+        const Pending asked = *m_asked;
+        if (asked.html)
+            loadHTMLString(asked.text, asked.base);
+        else
+            loadURL(asked.text);
+        return;
+    }
+    webkit_web_view_reload(WEBKIT_WEB_VIEW(m_engine));
 }
 
 void WebView::goBack()

@@ -8,6 +8,7 @@
 #include "BattleRandom.h"
 #include "CCScheduler.h"
 #include "GlobalFunctionScreen.h"
+#include "ItemProcessor.h"
 
 using core2d::CCPoint;
 
@@ -234,6 +235,21 @@ TEST_F(AimingTest, EnergyBubblesFillTheGaugeToAHundredAtMost)
     battle()->setSpimgode(5);
     seconds(0.6f);
     EXPECT_EQ(unit->getSp(), 25);
+}
+
+TEST_F(AimingTest, AHitOnThePlayerSendsBubblesOnlyWhenTheItemServiceSaysSo)
+{
+    digitStrip("common/img/img1220.pn", 2, 2);
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "bubbles on" : "bubbles off");
+        ItemProcessor::getSingleton()->setEnergyBubbles(on);
+        unit->setSp(0);
+        // The values of the hit are not read.
+        battle()->setPlayManaNode(10, 100, 3);
+        seconds(0.6f);
+        EXPECT_EQ(unit->getSp(), on ? 25 : 0);
+    }
+    ItemProcessor::purgeSingleton();
 }
 
 }  // namespace

@@ -9,6 +9,11 @@
 #include <gtest/gtest.h>
 
 #include "CombatFixture.h"
+#include "ItemProcessor.h"
+<<<<<<< HEAD
+=======
+#include "SCImage.h"
+>>>>>>> main
 #include "SCDragNode.h"
 #include "SCLabel.h"
 
@@ -19,6 +24,21 @@ using vqtest::Rgba;
 namespace {
 
 class BattleDamageTest : public vqtest::CombatFixture {
+protected:
+    void TearDown() override
+    {
+        ItemProcessor::purgeSingleton();
+        CombatFixture::TearDown();
+    }
+    // Energy bubbles flying on the UI node (tags 0-4).
+    int bubbles()
+    {
+        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        int n = 0;
+        for (int tag = 0; tag < 5; ++tag)
+            n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
+        return n;
+    }
 protected:
     CCNode* front(CFighter* unit, int tag) { return unit->getUINode()->getChildByTag(tag); }
 
@@ -163,12 +183,23 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
          {"stand01", "dead01", "stand01"}, true},
     };
     CFighter* attacker = addUnit(kGreenUnit, 9, CFighter::kTypePlayer, 2, 5);
+    digitStrip("common/img/img1220.pn", 2, 2);
+    ItemProcessor::getSingleton()->setEnergyBubbles(true);
     BombSkillInfo skill;
     int id = 20;
+    // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
+    ItemProcessor::getSingleton()->manaBubbles = true;
+    digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
+<<<<<<< HEAD
+        if (r.type == CFighter::kTypePlayer)
+            BattleMge::getSingleton()->setcurPlayID(id);
+=======
+        BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
+>>>>>>> main
         unit->getFighterInfo().nCurrMana = 95;
         unit->getFighterInfo().nMaxMana = 200;
         if (r.transformed) {
@@ -189,12 +220,18 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         EXPECT_EQ(unit->getKilled(), r.killed);
         EXPECT_EQ(attacker->getHitScore(), scoreBefore + (r.path == kServer ? 0 : 1));
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash) != nullptr, r.path != kServer) << "the hit flash";
-        if (r.type == CFighter::kTypePlayer) {
-            EXPECT_EQ(battleCalls("setPlayManaNode"), std::vector<std::string>{"setPlayManaNode 0 70,100,3"});
-        }
+<<<<<<< HEAD
+=======
+        EXPECT_EQ(bubbles(), r.type == CFighter::kTypePlayer ? 5 : 0);
+>>>>>>> main
         EXPECT_EQ(movementsOver(unit, 90), r.movements);
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash), nullptr) << "the flash goes when it has played";
         seconds(1.1);
+        // The player's hit sends the energy bubbles (the item service's flag is on), which
+        // have reached the gauge by now.
+        if (r.type == CFighter::kTypePlayer) {
+            EXPECT_EQ(unit->getSp(), r.spAfter + 25);
+        }
         EXPECT_EQ(BattleMge::getSingleton()->getcurBattlePlay(id) == nullptr, r.removed);
         if (r.removed) {
             EXPECT_EQ(battleCalls("remove_Battleobj"), std::vector<std::string>{"remove_Battleobj " + std::to_string(id)});
@@ -206,6 +243,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
             scene->removeElement(unit);
         }
     }
+    ItemProcessor::purgeSingleton();
 }
 
 TEST_F(BattleDamageTest, AShotOnABusyUnitIsIgnored)

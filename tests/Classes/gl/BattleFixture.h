@@ -34,6 +34,7 @@
 #include "CMonsterMgr.h"
 #include "FighterActionNames.h"
 #include "GameScene.h"
+#include "ItemProcessor.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "Profitbattle.h"
@@ -44,6 +45,7 @@
 #include "SCDragNode.h"
 #include "SCLabel.h"
 #include "SCArmatureDataLoadManager.h"
+#include "TableParser.h"
 
 namespace vqtest {
 
@@ -89,6 +91,9 @@ protected:
             scene->removeAllElements();
         core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
         resetBattleManagers();
+        // The bag and the tables a test filled go with it.
+        ItemProcessor::purgeSingleton();
+        TableParser::purgeSingleton();
         CMapMgr::purgeSingleton();
         VIZeridu::SCArmatureDataLoadManager* loader = VIZeridu::SCArmatureDataLoadManager::getSingleton();
         loader->removeAllNodeArmatureData();
@@ -174,6 +179,22 @@ protected:
     {
         return Rgba{static_cast<uint8_t>(25 * d), static_cast<uint8_t>(255 - 25 * d), static_cast<uint8_t>(d % 2 * 255),
                     255};
+    }
+
+    // The item table's rows ("id|effect type|name|icon|tip|look|price|money|data1|value2|value3|
+    // value4"), read in now.
+    void itemTypes(const std::string& rows)
+    {
+        bundle.write("common/table/itemtype.txt", rows);
+        TableParser::getSingleton()->initData();
+    }
+    // A row of the item table.
+    static std::string itemRow(int id, int effect, const std::string& name, int icon, int data1, int v2 = 0,
+                               int v3 = 0, int v4 = 0)
+    {
+        return std::to_string(id) + "|" + std::to_string(effect) + "|" + name + "|" + std::to_string(icon) +
+               "|-|-|0|0|" + std::to_string(data1) + "|" + std::to_string(v2) + "|" + std::to_string(v3) + "|" +
+               std::to_string(v4) + "\n";
     }
 
     // Sprite-sheet animations of two frames, each listed for the factory under its own id (or

@@ -139,7 +139,8 @@ TEST_F(BattleHudPanelTest, RangeRoomBattleAndMissingUnitShapeThePanel)
     CMapMgr::getSingleton()->setIsRoomPvp(true);
     hud()->battleUIBzInterfaceNode();
     EXPECT_EQ(child(panel(), {14111}), nullptr) << "no torpedo counter in a room battle";
-    EXPECT_EQ(hud()->calls(), (std::vector<std::string>{"closeReloadTorpedo", "BattleChatNode"}));
+    EXPECT_EQ(uiChild(BattleUIMge::kTagReloadColumn), nullptr);
+    EXPECT_NE(uiChild(BattleUIMge::kTagChatBar), nullptr) << "a room battle has its chat button";
 
     hud()->releaseBattleScreen();
     BattleMge::getSingleton()->setcurPlayID(0);
@@ -176,26 +177,29 @@ TEST_F(BattleHudPanelTest, TheMoveButtonTucksThePanelAndIgnoresTwoTapsWhileItMov
 {
     hud()->battleUIBzInterfaceNode();
     hud()->UpBZNodeAction();
+    hud()->showPvPPrepare();
     seconds(0.5f);
-    hud()->clearCalls();
 
+    // Tucking the panel away takes the top bar with it; two taps during the move open nothing.
     tapOn(moveButton());
     EXPECT_TRUE(hud()->isPanelBusy());
-    EXPECT_EQ(hud()->calls(), (std::vector<std::string>{"ClosePvPPrepare", "showSkillNode 0"}));
     hud()->onMoveBzClicked(nullptr);
     hud()->onMoveBzClicked(nullptr);
-    EXPECT_EQ(hud()->calls().size(), 2u) << "two taps during the move are ignored";
     expectYs(ysEveryTenth(2), {-214, -204});
     frames(1);
     EXPECT_FALSE(hud()->isPanelBusy());
     EXPECT_TRUE(shown(moveButton(), 11));
+    seconds(0.2f);
+    EXPECT_EQ(uiChild(BattleUIMge::kTagTopBar), nullptr);
 
-    hud()->onMoveBzClicked(nullptr);  // up again
+    hud()->onMoveBzClicked(nullptr);  // up again: the top bar comes
+    EXPECT_NE(uiChild(BattleUIMge::kTagTopBar), nullptr);
     hud()->onMoveBzClicked(nullptr);
     hud()->onMoveBzClicked(nullptr);
     hud()->onMoveBzClicked(nullptr);  // the third tap while busy moves it
-    EXPECT_EQ(hud()->calls().back(), "showSkillNode 0");
     expectYs(ysEveryTenth(2), {-214, -204});
+    seconds(0.2f);
+    EXPECT_EQ(uiChild(BattleUIMge::kTagTopBar), nullptr) << "and the bar goes again";
 }
 
 TEST_F(BattleHudPanelTest, TheMoveButtonBobsUntilItIsRemoved)

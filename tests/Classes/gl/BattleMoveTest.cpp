@@ -126,7 +126,9 @@ TEST_F(BattleMoveTest, APvpWalkReportsAtItsStartEveryPointFifteenSecondsAndAtIts
     const std::vector<CCPoint>& curve = BattleUIMge::getSingleton()->getTrajectoryPoints();
     ASSERT_EQ(curve.size(), 5u);
     EXPECT_FLOAT_EQ(curve[4].x, 300.0f * 4 / 5);
-    EXPECT_EQ(BattleUIMge::getSingleton()->calls(), std::vector<std::string>{"on_pvp_NextBattleClicked"});
+    // The walk's end is the next button: the move phase is over.
+    EXPECT_NE(CMapMgr::getSingleton()->getGameScene()->getUINode()->getChildByTag(BattleUIMge::kTagEffectTip), nullptr);
+    EXPECT_EQ(BattleMge::getSingleton()->moveMode, 0);
     EXPECT_TRUE(calls("endCurBallte").empty());
 
     // Another player's move replayed here: a queued move of 0.1 s, facing the way it goes.

@@ -2,7 +2,6 @@
 // animations with their sounds and the result windows they open later, and the server's answers
 // that continue a lost stage (revival 1062, bought torpedoes 1240).
 #include <algorithm>
-#include <memory>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,17 +10,9 @@
 #include "CMonsterMgr.h"
 #include "Hero.h"
 #include "SCDragNode.h"
-#include "FakeGameServer.h"
-#include "GameLink.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
 #include "Scenario.h"
-#include "ScenarioRunner.h"
+#include "StandInLink.h"
 #include "TableParser.h"
-#include "WSDataTransThread.h"
-#include "WSNetMsgPool.h"
-#include "WSPacketBatch.h"
-#include "WSSocket.h"
 
 namespace {
 
@@ -218,17 +209,17 @@ protected:
         BattleResultsTest::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(link.open([this] { frames(1); }));
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
         runner = link.runner.get();
     }
     void TearDown() override
     {
-        link.close();
+        link.disconnect();
         BattleResultsTest::TearDown();
     }
-    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::GameLink::scenario(text); }
+    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::StandInLink::scenario(text); }
 
-    vqtest::GameLink link;
+    vqtest::StandInLink link;
     vqtest::ScenarioRunner* runner = nullptr;
 };
 

@@ -15,6 +15,7 @@
 
 #include "BattleStageFixture.h"
 #include "CMapMgr.h"
+#include "GoldenTrace.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ struct AiRun {
     std::vector<std::string> faults;
     std::vector<std::string> calls;   // the battle manager's hand-overs, by name
     bool beamed = false;
+    bool lineShown = false;  // item 3001 shows the aiming line: a monster used it
     bool finished = false;
 };
 
@@ -89,6 +91,8 @@ protected:
                      aiRow(1, 0, 1, "0|3|0|3001|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0|0", 0, 0, 0, 2, 400, 0) +
                          aiRow(2, 1, 1, kNoItems, 0, 0, 0, 1, 0, 120) + aiRow(3, 2, 1, kNoItems, 0, 0, 0, 1, 0, 0) +
                          aiRow(4, 2, 2, kNoItems, kBeamSkill, 5000, 100, 1, 0, 0));
+        // Item 3001 shows the aiming line, which changes no unit's course.
+        bundle.write("common/table/itemtype.txt", "3001|50100001|Line|0|-|-|0|0|0|0|0|0\n");
         bundle.write("common/table/s_ai_attack.txt",
                      "1|1|" + std::to_string(vqstage::kMonsterSkill) + "|0|0|0|0|0|20|20|0|15|15|0\n" +
                          "2|2|" + std::to_string(kScatterSkill) + "|0|0|270|1|0|0|0|0|0|0|0\n");
@@ -200,6 +204,7 @@ protected:
             run.calls.push_back(c.op);
         run.beamed = beamed;
         beamed = false;
+        run.lineShown = CMapMgr::getSingleton()->getShowTrajectory();
         return run;
     }
 
@@ -266,8 +271,7 @@ TEST_F(BattleStageAiTest, MonstersActByTheirRecordsAndReplayTheGoldenTrace)
     ASSERT_TRUE(first.finished);
     EXPECT_TRUE(first.faults.empty()) << ::testing::PrintToString(first.faults);
     EXPECT_TRUE(first.beamed) << "the boss fired its beam";
-    EXPECT_NE(std::find(first.calls.begin(), first.calls.end(), "useItemSkill"), first.calls.end())
-        << "monster 21 used its item";
+    EXPECT_TRUE(first.lineShown) << "monster 21 used its item";
     // The roaming monster mostly moves and ends its turn; the others hit something.
     for (const char* monster : {"21", "23", "24"}) {
         const std::string hitBy = std::string("hit ") + monster + " ";
@@ -276,20 +280,7 @@ TEST_F(BattleStageAiTest, MonstersActByTheirRecordsAndReplayTheGoldenTrace)
             << monster << " never hit anything";
     }
 
-    const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/stage_ai.trace";
-    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(golden, std::ios::trunc);
-        for (const std::string& e : first.events)
-            out << e << "\n";
-        ASSERT_TRUE(out.good()) << golden;
-    } else {
-        std::ifstream in(golden);
-        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
-        std::vector<std::string> expected;
-        for (std::string line; std::getline(in, line);)
-            expected.push_back(line);
-        EXPECT_EQ(first.events, expected);
-    }
+    vqtest::expectGoldenTrace(first.events, "stage_ai.trace");
 
     const AiRun again = play(5, 9);
     EXPECT_EQ(again.lines, first.lines) << "the same seeds, tick for tick";

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleStageFixture.h"
+#include "GoldenTrace.h"
 
 namespace {
 
@@ -68,20 +69,7 @@ TEST_F(BattleStageTest, TheScriptedStageReplaysItsGoldenTrace)
     // found no shot left in the table.
     EXPECT_GE(turnEnds, first.turns - 1);
 
-    const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/stage_scripted.trace";
-    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        std::ofstream out(golden, std::ios::trunc);
-        for (const std::string& e : first.events)
-            out << e << "\n";
-        ASSERT_TRUE(out.good()) << golden;
-    } else {
-        std::ifstream in(golden);
-        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
-        std::vector<std::string> expected;
-        for (std::string line; std::getline(in, line);)
-            expected.push_back(line);
-        EXPECT_EQ(first.events, expected);
-    }
+    vqtest::expectGoldenTrace(first.events, "stage_scripted.trace");
 
     const StageRun again = play(7, 11);
     EXPECT_EQ(again.lines, first.lines) << "the same seeds, tick for tick";

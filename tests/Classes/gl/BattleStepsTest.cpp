@@ -134,7 +134,7 @@ protected:
     }
 };
 
-constexpr const char* kPlayerTurn = "upMapobjFlow;UpdatefolwData;showPreparePanel;updateAutoAttackButton;setVnode 1;"
+constexpr const char* kPlayerTurn = "upMapobjFlow;UpdatefolwData;setVnode 1;"
                                     "updateMoshui;startAimDisplay;openBattleTime 1";
 
 TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)

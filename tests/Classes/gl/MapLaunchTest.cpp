@@ -105,8 +105,9 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
     pvp->mapRow.value3 = kMap;
     const auto stage = [this] { maps()->lualaunchMap(1, kMap, "bay", 5, 0); };
     // Step 0 of the stage battle: the battle screen's parts that the HUD builds (the bottom panel
-    // needs the player's unit, which this map has none of).
-    const std::vector<std::string> kStepZero = {"showKillSkillNode", "createAutoAttackNodeScreen"};
+    // and the gauge need the player's unit, which this map has none of; the auto-attack switch
+    // comes).
+    const std::vector<std::string> kStepZero = {"createAutoAttackNodeScreen"};
     struct Mode {
         const char* name;
         std::function<void()> open;
@@ -150,7 +151,8 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_EQ(BattleUIMge::getSingleton()->shownDots, 0);
         EXPECT_FALSE(battle->autoAttack);
         EXPECT_EQ(battleCalls(), std::vector<std::string>{});
-        EXPECT_EQ(takeCalls(BattleUIMge::getSingleton()), mode.hud);
+        // The auto-attack switch is the stage battles' own.
+        EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagAutoAttack) != nullptr, mode.hud == kStepZero);
         EXPECT_EQ(pvp->isPvp1v1, mode.match);
         // The treasure battle's start: its opening cover and top strip, its clock running.
         EXPECT_EQ(game()->getUINode()->getChildByTag(Profitbattle::kTagCover) != nullptr, mode.treasure);

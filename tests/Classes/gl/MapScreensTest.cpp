@@ -63,11 +63,14 @@ protected:
     }
 
     VIZeridu::SCNode* ui() { return maps()->getGameScene()->getUINode(); }
-    // The HUD was asked for the battle screen's kill-skill buttons since the last look.
+    // The battle screen was built since the last look: its exit button is there (taken away
+    // again here).
     bool builtBattleScreen()
     {
-        const std::vector<std::string> hud = takeCalls(BattleUIMge::getSingleton());
-        return std::find(hud.begin(), hud.end(), "showKillSkillNode") != hud.end();
+        core2d::CCNode* exit = ui()->getChildByTag(BattleMge::getSingleton()->exitButtonTag);
+        if (exit)
+            ui()->removeChild(exit, true);
+        return exit != nullptr;
     }
     VIZeridu::SCDragNode* cover() { return dynamic_cast<VIZeridu::SCDragNode*>(ui()->getChildByTag(CMapMgr::MAP_COVER_TAG)); }
     std::string tipText()

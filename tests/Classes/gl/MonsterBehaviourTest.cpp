@@ -164,11 +164,12 @@ TEST_F(MonsterBehaviourTest, AFullBarInAStageBattlePlaysTheKillSkillFirst)
     CFighter* unit = monster(21, CCPoint(400, 300), record(0));
     unit->setSp(100);
     unit->autoAttack(7);
-    EXPECT_TRUE(battleCalls("play_Killskills").empty()) << "outside a stage battle the decision comes";
+    EXPECT_FALSE(unit->killSkillUsed) << "outside a stage battle the decision comes";
 
     CMapMgr::getSingleton()->setopenBattle(true);
     unit->autoAttack(7);
-    EXPECT_EQ(battleCalls("play_Killskills"), std::vector<std::string>{"play_Killskills 77 21"});
+    EXPECT_TRUE(unit->killSkillUsed);
+    EXPECT_EQ(unit->getSp(), 0) << "the kill skill spends the bar";
     EXPECT_EQ(unit->getActionCount(), 2u);  // a short wait, then the attack's preparation
     const CCPoint centre = CMapMgr::getSingleton()->getMapCenter();
     EXPECT_EQ(centre.x, 400);
@@ -207,17 +208,22 @@ TEST_F(MonsterBehaviourTest, LiningUpStaysClearOfTheMapsEdges)
 TEST_F(MonsterBehaviourTest, RoamingUsesTheFirstServerItemOrMovesByItsAttackPosition)
 {
     CMapMgr::getSingleton()->setopenBattle(true);
+    // Each use of a potion heals 1: the life gained counts the uses.
+    itemTypes(itemRow(500, 10200000, "Potion", 0, 1) + itemRow(600, 10200000, "Potion", 0, 1));
     ItemInfo potion;
     potion.id = 500;
+    potion.idType = 10200000;
+    potion.data1 = 1;
     ItemProcessor::getSingleton()->addItem(potion);
     target(CCPoint(900, 300));
     monster_AI ai = record(1);
     ai.serverItem2 = 500;
     ai.serverItem3 = 600;
     CFighter* unit = monster(21, CCPoint(400, 300), ai);
+    unit->getFighterInfo().nCurrLife = 90;
     seedBattleRandom(seedWhere([](const std::vector<int>& d) { return d[0] % 1000 < 500; }), 1);
     decideNow(unit);
-    EXPECT_EQ(battleCalls("useItemSkill"), std::vector<std::string>{"useItemSkill 500 21"});
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 91) << "potion 500 used once";
     EXPECT_EQ(unit->getAiData().serverItem2, 0);
     EXPECT_EQ(unit->getAiData().serverItem3, 600);
     EXPECT_EQ(unit->getActionCount(), 1u);  // the attack's preparation
@@ -226,12 +232,11 @@ TEST_F(MonsterBehaviourTest, RoamingUsesTheFirstServerItemOrMovesByItsAttackPosi
     const uint32_t between = seedWhere([](const std::vector<int>& d) { return d[0] % 1000 >= 500 && d[0] % 1000 < 700; });
     for (int hp : {30, 50}) {
         SCOPED_TRACE(hp);
-        BattleMge::getSingleton()->clearCalls();
         CFighter* weak = monster(30 + hp, CCPoint(400, 300), ai);
         weak->getFighterInfo().nCurrLife = hp;
         seedBattleRandom(between, 1);
         decideNow(weak);
-        EXPECT_EQ(battleCalls("useItemSkill").size(), hp == 30 ? 1u : 0u);
+        EXPECT_EQ(weak->getFighterInfo().nCurrLife, hp == 30 ? 31 : 50);
         scene->removeElement(weak);
     }
 
@@ -301,13 +306,16 @@ TEST_F(MonsterBehaviourTest, ItemRulesAreAllWalkedAndNeverUsedUp)
     monster_AI ai = record(0);
     // Condition 3 always; condition 2 in turn 1 (chance 10000); condition 1 ends the turn.
     ai.useItems = {{0, 3, 0, 301, 0}, {0, 2, 1, 302, 10000}, {0, 2, 2, 303, 10000}, {0, 1, 0, 304, 10000}};
+    itemTypes(itemRow(301, 10200000, "P1", 0, 1) + itemRow(302, 10200000, "P2", 0, 1) +
+              itemRow(303, 10200000, "P3", 0, 1) + itemRow(304, 10200000, "P4", 0, 1));
     CFighter* unit = monster(21, CCPoint(400, 300), ai);
+    unit->getFighterInfo().nCurrLife = 50;
     unit->monsterUseItem();
     unit->monsterUseItem();
-    EXPECT_EQ(battleCalls("useItemSkill").size(), 2u);
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 52) << "the always-rule, twice";
     BattleMge::getSingleton()->clearCalls();
     EXPECT_TRUE(unit->monsterUseItem2());
-    EXPECT_EQ(battleCalls("useItemSkill").size(), 2u) << "the second rule counts; the third is for turn 2";
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 54) << "the second rule counts; the third is for turn 2";
     EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 21"});
     EXPECT_TRUE(unit->monsterUseItem2()) << "a rule that ended a turn ends the next one too";
     EXPECT_EQ(unit->getAiData().useItems.size(), 4u);

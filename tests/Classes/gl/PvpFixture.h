@@ -6,21 +6,14 @@
 #pragma once
 
 #include <algorithm>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "BattleFlowFixture.h"
-#include "FakeGameServer.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
 #include "Hero.h"
 #include "PVPBattle.h"
-#include "Scenario.h"
-#include "ScenarioRunner.h"
-#include "WSDataTransThread.h"
+#include "StandInLink.h"
 #include "WSNetMsgPool.h"
-#include "WSSocket.h"
 
 namespace vqtest {
 
@@ -39,17 +32,8 @@ protected:
         auto* info = new SRV_USER_INFO();
         info->nID = kPlayer;
         Hero::getSingleton()->setHeroInfo(info);
-        GameNetSend::purgeInstance();
-        GameNetReceive::purgeInstance();
-        GameNetReceive::getInstance()->initNetReceive();
-        ASSERT_TRUE(server.start());
-        HttpDataTrans::WSDataTransThread* link = HttpDataTrans::WSDataTransThread::DefaultThread();
-        link->Start("127.0.0.1", server.port());
-        ASSERT_TRUE(server.waitForClient(10000));
-        runner = std::make_unique<ScenarioRunner>(server, [this] {
-            frames(1);
-            pump();
-        });
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
+        runner = link.runner.get();
         foe = addUnit(kGreenUnit, kFoe, CFighter::kTypeOpponent, 20, 10);
         for (CFighter* u : {unit, foe})
             pvp()->fighterInfos.push_back(u->getFighterInfo());
@@ -60,14 +44,7 @@ protected:
     }
     void TearDown() override
     {
-        runner.reset();
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        link.disconnect();
         Hero::purgeSingleton();
         BattleFlowFixture::TearDown();
     }
@@ -100,30 +77,11 @@ protected:
         HttpDataTrans::WSTransData data = message(id, values);
         WSNetMsgPool::GetNetMsgPool()->Process(id, &data);
     }
-    // The frame's received messages go to their handlers.
-    static void pump()
-    {
-        HttpDataTrans::WSPacketBatch taken;
-        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
-        HttpDataTrans::WSTransData message;
-        for (size_t cursor = 0; taken.next(cursor, message);)
-            WSNetMsgPool::GetNetMsgPool()->Process(&message);
-    }
-    // Plays a scenario against the client (frames pass while it waits); false when it fails.
-    bool play(const std::string& text)
-    {
-        fakeserver::Scenario s;
-        std::string error;
-        if (!fakeserver::Scenario::parse(text, s, error)) {
-            ADD_FAILURE() << error;
-            return false;
-        }
-        return runner->play(s);
-    }
-    std::string failure() const { return runner->failure(); }
+    bool play(const std::string& text) { return link.play(text); }
+    std::string failure() const { return link.failure(); }
 
-    fakeserver::FakeGameServer server;
-    std::unique_ptr<ScenarioRunner> runner;
+    StandInLink link;
+    ScenarioRunner* runner = nullptr;
     CFighter* foe = nullptr;
 };
 

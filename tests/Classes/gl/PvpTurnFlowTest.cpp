@@ -146,6 +146,8 @@ TEST_F(PvpTurnFlowTest, AnOfflinePlayersTurnMovesOnAtOnceAndTheOwnerCoversIt)
     EXPECT_EQ(foe->getFighterInfo().tail3, PVPBattle::kOffline);
     receive(1054, {N(kPlayer)});
     EXPECT_EQ(pvp()->actingId, kPlayer) << "no wait for the absent player's shot";
+    frames(160);  // the turn banner ends in the local player's turn
+    EXPECT_TRUE(pvp()->myTurn);
 
     // The room owner: 2012 moves the flag.
     foe->getFighterInfo().tail3 = 1;

@@ -221,4 +221,34 @@ TEST_F(ScriptExportBattle, TheFadeActionFadesAnImage)
     EXPECT_EQ(value("CCSCImageTransparent:create(1, img, 0.5):initWithDuration(2, img, 0.1)"), "true");
 }
 
+TEST_F(ScriptExportBattle, StepEntriesReachTheirStepMachines)
+{
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->clearCalls();
+    battle->subattackmoveTip = 5;
+    battle->curUseTorpedoId = 9;
+    ok("b = BattleMge:getSingleton() b:BattlestepManagement(LOGING_STATE)");
+    EXPECT_EQ(battle->curUseTorpedoId, 0) << "the battle's preparation";
+    EXPECT_EQ(battle->subattackmoveTip, 0) << "the player is below level 2";
+    ok("b:setsubattackmoveTip(1)");
+    EXPECT_EQ(battle->subattackmoveTip, 1);
+
+    // Steps the machines do not know change nothing.
+    battle->clearCalls();
+    const int next = battle->nextStep;
+    ok("b:BattlestepManagement(-1) b:BattlestepManagement(99) b:BattlelevelManagement(21)"
+       " b:BattlelevelManagement(99) PVPBattle:getSingleton():pvpBattlestepManagement(0)"
+       " PVPBattle:getSingleton():pvpBattlestepManagement(99)");
+    EXPECT_TRUE(battle->calls().empty());
+    EXPECT_EQ(battle->nextStep, next);
+    EXPECT_FALSE(battle->noviceLevel);
+
+    // A level action and the match's first step.
+    ok("b:BattlelevelManagement(MAP_LEVLE1_STATE)");
+    EXPECT_TRUE(battle->noviceLevel);
+    battle->curUseTorpedoId = 9;
+    ok("PVPBattle:getSingleton():pvpBattlestepManagement(PVP_MAN_INFO_STATE)");
+    EXPECT_EQ(battle->curUseTorpedoId, 0) << "the match's set-up";
+}
+
 }  // namespace

@@ -15,11 +15,11 @@
 #include "BattleGeometry.h"
 #include "BattleRandom.h"
 #include "CCPointExtension.h"
-#include "GameLink.h"
 #include "GameScene.h"
 #include "GlobalFunctionScreen.h"
 #include "Novicebattle.h"
 #include "SkillFighter.h"
+#include "StandInLink.h"
 #include "TreasureFixture.h"
 
 using core2d::CCNode;
@@ -34,15 +34,15 @@ protected:
         TreasureFixture::SetUp();
         if (HasFatalFailure())
             return;
-        ASSERT_TRUE(link.open([this] { frames(1); }));
+        ASSERT_TRUE(link.connect([this] { frames(1); }));
         runner = link.runner.get();
     }
     void TearDown() override
     {
-        link.close();
+        link.disconnect();
         TreasureFixture::TearDown();
     }
-    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::GameLink::scenario(text); }
+    static fakeserver::Scenario scenario(const std::string& text) { return vqtest::StandInLink::scenario(text); }
     // Frames until the test holds (at most n); false when it never did.
     bool framesUntil(const std::function<bool()>& test, int n)
     {
@@ -125,7 +125,7 @@ protected:
         return run;
     }
 
-    vqtest::GameLink link;
+    vqtest::StandInLink link;
     vqtest::ScenarioRunner* runner = nullptr;
 };
 

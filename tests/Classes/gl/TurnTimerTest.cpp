@@ -42,10 +42,17 @@ TEST_F(TurnTimerTest, OpeningTwiceRemovesTheTimerAndLeavesNoneRunning)
     seconds(3);
     EXPECT_EQ(battle()->turnSeconds, 20) << "no tick runs";
 
-    // Closing without a timer takes the turn arrow and the hints away.
-    hud()->clearCalls();
+    // Closing without a timer takes the turn arrow and the move hint away.
+    PVPBattle::getSingleton()->actingId = kPlayer;
+    VIZeridu::SCDragNode* arrow = VIZeridu::SCDragNode::node();
+    unit->getUINode()->addChild(arrow, 0, BattleUIMge::kTagTurnArrow);
+    VIZeridu::SCDragNode* panel = VIZeridu::SCDragNode::node();
+    ui()->addChild(panel, 0, BattleUIMge::kTagPvpPanel);
+    VIZeridu::SCDragNode* hint = VIZeridu::SCDragNode::node();
+    panel->addChild(hint, 0, BattleUIMge::kTagPvpHint);
     battle()->openBattleTime(false);
-    EXPECT_EQ(hud()->calls(), (std::vector<std::string>{"delplayImg", "showpvp_moveImgTipNode 0"}));
+    EXPECT_EQ(unit->getUINode()->getChildByTag(BattleUIMge::kTagTurnArrow), nullptr);
+    EXPECT_FALSE(hint->getIsVisible());
 }
 
 TEST_F(TurnTimerTest, TheLastFiveSecondsCountDownAndTheTimeOutEndsTheTurn)

@@ -4,16 +4,25 @@
 // run with the same seed. Beside the run: the straight and curved shots' landing table, and
 // releasing the map in the middle of each lesson.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BattleRandom.h"
+#include "CCHttpClient.h"
+#include "GameHost.h"
+#include "GameNetReceive.h"
+#include "GameNetSend.h"
+#include "PlatformMsg.h"
+#include "StandIn.h"
+#include "lua_scriptexport.h"
 #include "BattleTrace.h"
 #include "CCScheduler.h"
 #include "DrawBzNode.h"
@@ -26,6 +35,9 @@
 #include "SCLabel.h"
 #include "SkillFighter.h"
 #include "TutorialFixture.h"
+#include "WSDataTransThread.h"
+#include "WSNetMsgPool.h"
+#include "WSSocket.h"
 
 using core2d::CCNode;
 using core2d::CCPoint;
@@ -116,8 +128,9 @@ protected:
         drag(editor->convertToWorldSpace(CCPoint(size.width * x[k - 1] * 0.889f, size.height / 2)), 0, 12);
     }
 
-    // The whole run; its trace.
+    // The whole run; its trace. With startedByScripts the tutorial is already under way.
     TraceLines play();
+    bool startedByScripts = false;
 };
 
 TraceLines TutorialBattleTest::play()
@@ -128,7 +141,8 @@ TraceLines TutorialBattleTest::play()
     BattleTrace::setObserver(&trace);
 
     // ---- warning screen ----
-    tutorial()->MapCreation();
+    if (!startedByScripts)
+        tutorial()->MapCreation();
     CCNode* overlay = uiChild(Novicebattle::kTagWarning);
     EXPECT_NE(overlay, nullptr);
     if (!overlay)
@@ -461,6 +475,81 @@ TEST_F(TutorialBattleTest, ReleasingTheMapMidLessonLeavesNothingRunning)
         EXPECT_EQ(core2d::CCScheduler::sharedScheduler()->getTimeScale(), 1.0f);
         ui()->removeAllChildrenWithCleanup(true);
     }
+}
+
+// A new player with the sample bundle's scripts against the stand-in game host: the login
+// check and the server list come first, the scripts start the tutorial instead of entering the
+// server, the host hears nothing while the lessons run, and the scripts' hand-over leads on to
+// the game server's login.
+TEST_F(TutorialBattleTest, TheSampleScriptsHandANewPlayerOverToTheGameServer)
+{
+    fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
+    ASSERT_TRUE(standIn.start());
+    GameHost::setHost("127.0.0.1");
+    GameHost::current().tcpPort = standIn.gamePort();
+    GameHost::current().httpPort = standIn.httpPort();
+    GameNetSend::purgeInstance();
+    GameNetReceive::purgeInstance();
+    GameNetReceive::getInstance()->initNetReceive();
+    // The links and requests end before the test's objects go, however it ends.
+    struct Links {
+        ~Links()
+        {
+            core2d::CCHttpClient::destroyInstance();
+            HttpDataTrans::WSDataTransThread::ResetDefaultThread();
+            HttpDataTrans::WSTransData drained;
+            while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
+            }
+            GameNetReceive::purgeInstance();
+            GameNetSend::purgeInstance();
+        }
+    } links;
+    HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", standIn.gamePort());
+    tolua_scriptexport_open(L);
+    const std::string scripts = std::string(VQ_SAMPLE_BUNDLE) + "/common/lua/";
+    for (const char* file : {"boot_globals.lua", "boot_login.lua", "boot_stage.lua"})
+        ok("dofile('" + scripts + file + "')");
+    // The hand-over notes itself; the sample's own runs once the lessons are checked.
+    ok("sample_handOver = openloginInterfaceServerList\n"
+       "openloginInterfaceServerList = function() calls[#calls + 1] = 'openloginInterfaceServerList' end");
+    const auto pumpFrame = [this] {
+        frames(1);
+        HttpDataTrans::WSPacketBatch taken;
+        HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPackets(taken, 10);
+        HttpDataTrans::WSTransData message;
+        for (size_t cursor = 0; taken.next(cursor, message);)
+            WSNetMsgPool::GetNetMsgPool()->Process(&message);
+    };
+    // Frames until the test holds or 20 s have passed: the stand-in answers in real time.
+    const auto pumpUntil = [&](const std::function<bool()>& test) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!test() && std::chrono::steady_clock::now() < deadline) {
+            pumpFrame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return test();
+    };
+    const auto heard = [&standIn](const std::string& event) {
+        const std::vector<std::string> events = standIn.events();
+        return std::find(events.begin(), events.end(), event) != events.end();
+    };
+
+    // The operator's login has come: the game's login check, then the server list.
+    GameNetSend::getInstance()->Mirror_Player_Login({"", "local-login-token", "10001", "0", "orvanta", ""});
+    ASSERT_TRUE(pumpUntil([] { return uiChild(Novicebattle::kTagWarning) != nullptr; }))
+        << "the scripts started no tutorial; the host heard " << ::testing::PrintToString(standIn.events());
+    EXPECT_TRUE(heard("game 5001"));
+    // The server list's announcement request went out with it.
+    EXPECT_TRUE(pumpUntil([&] { return heard("http /Announcement/announcement 1=0"); }));
+    const size_t before = standIn.events().size();
+
+    startedByScripts = true;
+    play();
+    ASSERT_FALSE(HasFailure());
+    EXPECT_EQ(standIn.events().size(), before) << "nothing reaches the host during the tutorial";
+
+    ok("sample_handOver()");
+    EXPECT_TRUE(pumpUntil([&] { return heard("game 1001"); })) << "the game server's login";
 }
 
 }  // namespace

@@ -53,16 +53,7 @@ protected:
 
     // The stand-in's login answer for its known account (with menu entries and button
     // pictures), changed by the caller.
-    Json::Value loginAnswer()
-    {
-        const std::string body =
-            standIn.server.defaultAnswer("oauth/sina/callback", {{"nick", fakeoperator::kKnownAccountName}}).body;
-        Json::Value v;
-        Json::CharReaderBuilder builder;
-        std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-        EXPECT_TRUE(reader->parse(body.data(), body.data() + body.size(), &v, nullptr));
-        return v;
-    }
+    Json::Value loginAnswer() { return standIn.knownAccountLogin(); }
     void login(const Json::Value& answer) { platform()->setUserInformation(UserInfomation::userInfomationWithDictionary(&answer)); }
     void login() { login(loginAnswer()); }
 

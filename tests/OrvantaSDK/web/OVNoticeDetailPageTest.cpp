@@ -6,7 +6,6 @@
 
 #include "NoticeDetailController.h"
 #include "OVUIProgressOverlay.h"
-#include "OrvantaBundleWriter.h"
 #include "WebPageFixture.h"
 
 namespace {
@@ -16,11 +15,7 @@ protected:
     void SetUp() override
     {
         WebPageFixture::SetUp();
-        ASSERT_TRUE(vqfixture::writeOrvantaBundle(operatorServer.bundle.path()));
-        ovui::HostConfig config = ovui::Host::config();
-        config.widthInPixels = 320;
-        config.heightInPixels = 568;
-        ovui::Host::install(config);
+        ASSERT_TRUE(onPortraitPhone());
     }
     void TearDown() override
     {

@@ -108,6 +108,16 @@ TEST_F(OVWebViewTest, ARefusedRedirectIsNoFailureAndOtherSchemesNeverLoad)
         linger(250);
         EXPECT_EQ(web->currentURL(), shown) << href;
     }
+    // Nor do such addresses asked in code: the engine would run a script address in the page.
+    const int started = starts;
+    for (const char* address : {"javascript:document.title='x'", "file:///etc/passwd"}) {
+        decided.clear();
+        web->loadURL(address);
+        linger(250);
+        EXPECT_EQ(decided, std::vector<std::string>{address}) << "the delegate still sees it";
+        EXPECT_EQ(web->currentURL(), shown) << address;
+        EXPECT_EQ(starts, started) << address;
+    }
     EXPECT_TRUE(failures.empty());
     EXPECT_EQ(evaluate(*web, "document.title"), std::optional<std::string>("支付方式"));
 }

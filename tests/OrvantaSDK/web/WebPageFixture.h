@@ -19,6 +19,7 @@
 #include "OVUITimer.h"
 #include "OVUIWebView.h"
 #include "OperatorStandIn.h"
+#include "OrvantaBundleWriter.h"
 #include "UPPayPlugin.h"
 
 namespace vqtest {
@@ -39,9 +40,21 @@ protected:
         AlixPay::shared()->reset();
         ovui::Application::setSchemeRoute("velquorvusk", nullptr);
         ovui::Application::setBrowserProgram("");
+        ovui::WebView::trustCertificateForHost("127.0.0.1", "");  // the stand-in's goes with it
         OVUIFixture::TearDown();
     }
 
+    // The package's screens on a 320 x 568 portrait phone, with the package's resources.
+    bool onPortraitPhone()
+    {
+        if (!vqfixture::writeOrvantaBundle(operatorServer.bundle.path()))
+            return false;
+        ovui::HostConfig config = ovui::Host::config();
+        config.widthInPixels = 320;
+        config.heightInPixels = 568;
+        ovui::Host::install(config);
+        return true;
+    }
     // The toolkit and the main queue run until the condition holds (false after 60 s: a loaded
     // machine runs several engines at once).
     static bool waitFor(const std::function<bool()>& condition)

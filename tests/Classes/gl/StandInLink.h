@@ -1,12 +1,10 @@
-// The game's link to the stand-in server over loopback for tests that play scenarios: the
-// receiver's handlers installed, the link thread connected, and a scenario runner whose frame is
-// the test's frame followed by the received messages going to their handlers, as the game's
-// dispatcher does once it is running.
+// The game link of an in-process test connected to a stand-in game server: received messages
+// go to their handlers once a frame as the game's dispatcher does, and scenarios send to the
+// client and wait, frame by frame, for what it sends.
 //
-//     vqtest::GameLink link;
-//     ASSERT_TRUE(link.open([this] { frames(1); }));
-//     ASSERT_TRUE(link.runner->play(link.scenario("send 2100: 1, 0, 30, 0")));
-//     link.close();   // in TearDown, before the scene goes
+//     vqtest::StandInLink link;
+//     ASSERT_TRUE(link.connect([this] { frames(1); }));
+//     ASSERT_TRUE(link.play("send 2034: 1, 77\nexpect 2036 within 5 frames")) << link.failure();
 #pragma once
 
 #include <functional>
@@ -27,12 +25,13 @@
 
 namespace vqtest {
 
-class GameLink {
+class StandInLink {
 public:
-    ~GameLink() { close(); }
+    ~StandInLink() { disconnect(); }
 
-    // Connects the client's link to a fresh stand-in; false when it does not connect.
-    bool open(std::function<void()> frame)
+    // Fresh sender and receiver, the default link on the stand-in; each frame of a scenario is
+    // `frame` and then the received messages.
+    bool connect(std::function<void()> frame)
     {
         GameNetSend::purgeInstance();
         GameNetReceive::purgeInstance();
@@ -46,14 +45,12 @@ public:
             frame();
             pump();
         });
-        opened = true;
         return true;
     }
-    void close()
+    void disconnect()
     {
-        if (!opened)
+        if (!runner)
             return;
-        opened = false;
         runner.reset();
         HttpDataTrans::WSDataTransThread::ResetDefaultThread();
         HttpDataTrans::WSTransData drained;
@@ -63,7 +60,7 @@ public:
         GameNetSend::purgeInstance();
         server.stop();
     }
-    // The frame's received messages go to their handlers.
+    // The received messages go to their handlers.
     static void pump()
     {
         HttpDataTrans::WSPacketBatch taken;
@@ -72,6 +69,7 @@ public:
         for (size_t cursor = 0; taken.next(cursor, message);)
             WSNetMsgPool::GetNetMsgPool()->Process(&message);
     }
+    // A scenario from its text; a text that does not parse fails the test.
     static fakeserver::Scenario scenario(const std::string& text)
     {
         fakeserver::Scenario s;
@@ -79,12 +77,21 @@ public:
         EXPECT_TRUE(fakeserver::Scenario::parse(text, s, error)) << error;
         return s;
     }
+    // Plays a scenario (frames pass while it waits); false when it fails.
+    bool play(const std::string& text)
+    {
+        fakeserver::Scenario s;
+        std::string error;
+        if (!fakeserver::Scenario::parse(text, s, error)) {
+            ADD_FAILURE() << error;
+            return false;
+        }
+        return runner->play(s);
+    }
+    std::string failure() const { return runner->failure(); }
 
     fakeserver::FakeGameServer server;
     std::unique_ptr<ScenarioRunner> runner;
-
-private:
-    bool opened = false;
 };
 
 }  // namespace vqtest

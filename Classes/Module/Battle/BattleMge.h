@@ -382,7 +382,8 @@ public:
     // ---- what the HUD asks of the turn flow (written down) ----
     int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
-    void onEndMoveClicked(core2d::CCObject*) { record("onEndMoveClicked"); }
+    // Leaves move mode; in the guided level's move demo, spent move points end the demo.
+    void onEndMoveClicked(core2d::CCObject* sender);
 
     const std::vector<Call>& calls() const { return m_calls; }
     void clearCalls() { m_calls.clear(); }

@@ -476,6 +476,21 @@ void BattleMge::Level9_monsterMove(float)
     BattlelevelManagement(nextStep);
 }
 
+void BattleMge::onEndMoveClicked(core2d::CCObject*)
+{
+    record("onEndMoveClicked");
+    CFighter* player = getcurPlay();
+    if (!player)
+        return;
+    player->EndMovePaoPao();
+    player->setPlayArmatureAction(1, true);
+    player->setIsMapCenter(false);
+    if (noviceLevel && nextStep == 36 && player->getFighterInfo().nCurrMana < 1) {
+        nextStep = 39;
+        LevelAction_7_2();
+    }
+}
+
 // ---- level 2 ----
 
 void BattleMge::Leve2Action_1()

@@ -212,7 +212,14 @@ TEST_F(GuidedLevelTest, LevelOneRunsFromTheApproachThroughTheDemosToThreeStars)
     EXPECT_EQ(battle()->handOffset1, 0);
     battle()->LevelAction_7_1_up(0.01f);
     EXPECT_EQ(battle()->handOffset1, 1);
-    battle()->LevelAction_7_2();
+    // Leaving move mode with move points left keeps the demo; spent points end it (step 39).
+    battle()->getcurPlay()->getFighterInfo().nCurrMana = 20;
+    battle()->onEndMoveClicked(nullptr);
+    EXPECT_EQ(battle()->nextStep, 36);
+    battle()->getcurPlay()->getFighterInfo().nCurrMana = 0;
+    battle()->onEndMoveClicked(nullptr);
+    EXPECT_EQ(battle()->nextStep, 39);
+    EXPECT_TRUE(uiChild(722)->getIsVisible());
     EXPECT_FALSE(uiChild(1200)->getIsVisible());
     EXPECT_EQ(uiChild(1200)->getChildrenCount(), 0u);
 

@@ -11,10 +11,8 @@
 #include "CFighter.h"
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
-#include "GlobalFunctionTips.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
-#include "LanguageTextParser.h"
 #include "LuaReCall.h"
 #include "PVPBattleBody.h"
 #include "SCMainScene.h"
@@ -299,7 +297,7 @@ void PVPBattle::pvp_1v1_CallBack(Msg* m)
     if (actingId != 0)
         callScriptGlobal("pvp1v1_pkbattleInfo");
     else
-        showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6135"), 3);
+        showNoMatch();
 }
 
 // ---- units ----

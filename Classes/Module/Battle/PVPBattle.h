@@ -246,6 +246,8 @@ public:
     RoomPlayInfo getRoomPlayInfo() const { return roomPlayInfo; }
 
 private:
+    // The message that no match came of the search.
+    static void showNoMatch();
     PVPBattle() = default;
     // Sets mapTemplate and mapRow from a stage template id.
     void takeStage(int copyId);

@@ -24,6 +24,7 @@
 #include "GameScene.h"
 #include "GlobalFunctionScreen.h"
 #include "GlobalFunctionSound.h"
+#include "GlobalFunctionTips.h"
 #include "Hero.h"
 #include "LanguageTextParser.h"
 #include "PVPBattleBody.h"
@@ -721,4 +722,9 @@ void PVPBattle::pvpopenOver_AchievementWnd(float)
     GameNetSend::getInstance()->send_pvpReward(0, getCampobjName(myId));
     CMapMgr::getSingleton()->releaseObj();
     callScriptGlobal("pvpReward_FailureWnd");
+}
+
+void PVPBattle::showNoMatch()
+{
+    showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6135"), 3);
 }

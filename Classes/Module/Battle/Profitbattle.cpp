@@ -16,10 +16,8 @@
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
-#include "GameNetSend.h"
 #include "GameScene.h"
 #include "GlobalFunctionNoOps.h"
-#include "GlobalFunctionPictures.h"
 #include "GlobalFunctionResources.h"
 #include "GlobalFunctionScreen.h"
 #include "GlobalFunctionSound.h"
@@ -57,13 +55,6 @@ core2d::CCSize winSize()
 core2d::CCScheduler* scheduler()
 {
     return core2d::CCScheduler::sharedScheduler();
-}
-
-// A number node of the digit strip; null when the strip does not resolve.
-VIZeridu::SCNode* numberNode(const char* strip, int value, float w, float h)
-{
-    std::string file(strip);
-    return getNumImage(file.data(), static_cast<unsigned>(std::max(value, 0)), w, h, -1);
 }
 
 // The frame animation of one frame as a node under parent; null when it does not resolve.
@@ -505,13 +496,6 @@ void Profitbattle::UpdateTime(CCNode*)
     seconds->runAction(core2d::CCSequence::actions(
         core2d::CCDelayTime::actionWithDuration(kClockStep),
         core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(Profitbattle::UpdateTime)), nullptr));
-}
-
-void Profitbattle::EndBattle(CCNode*)
-{
-    battleOver = true;
-    GameNetSend::getInstance()->send_ProfitbattleData(money - kStartMoney, 0, brokenList);
-    brokenList.clear();
 }
 
 void Profitbattle::endProfitbattle()

@@ -141,6 +141,8 @@ public:
     void setBattleData(int group, int seconds, int power, std::vector<boxData> schedule);
 
 private:
+    // A number node of the digit strip; null when the strip does not resolve.
+    static VIZeridu::SCNode* numberNode(const char* strip, int value, float w, float h);
     Profitbattle() = default;
     static Profitbattle* s_singleton;
 

@@ -90,7 +90,9 @@ void CMapMgr::openStage(const __mapDatainfo__& row, const __mapTemp__& stage, in
     // The cover goes up first: a map whose pictures are all cached loads within the launch,
     // and its battle takes the cover away as it starts.
     addCover();
-    lualaunchMap(copyId, tmxNumber(row), row.text1.getData(), mapObjectLayout(stage), backgroundId(row));
+    // A map the bundle lacks never loads, so no battle would ever take the cover away.
+    if (!lualaunchMap(copyId, tmxNumber(row), row.text1.getData(), mapObjectLayout(stage), backgroundId(row)))
+        removeCover();
 }
 
 void CMapMgr::getMapScreen(int index)
@@ -131,7 +133,8 @@ void CMapMgr::getPvPMapScreen()
     const __mapTemp__ stage = pvp->mapTemplate;
     const __mapDatainfo__ row = pvp->mapRow;
     addCover();  // before the launch, as for a stage
-    lualaunchMap(stage.id, tmxNumber(row), stage.name.getData(), mapObjectLayout(stage), backgroundId(row));
+    if (!lualaunchMap(stage.id, tmxNumber(row), stage.name.getData(), mapObjectLayout(stage), backgroundId(row)))
+        removeCover();
     zoomLock = 0;
     BattleMge::getSingleton()->itemsEaten = 0;
 }

@@ -120,8 +120,6 @@ public:
     // order, and forgets them.
     void _UseItemInfo();
     const std::vector<int32_t>& getBattleUseItems() const { return battleUseItems; }
-    // When set, a unit whose energy an item empties gets five energy bubbles back.
-    bool manaBubbles = false;
 
     // ---- game messages ----
     // 1006: the whole bag.

@@ -231,21 +231,7 @@ void BattleMge::onColseBattleScreenClicked()
 
 void BattleMge::setPlayManaNode(int, int, int)
 {
-<<<<<<< HEAD
-    record("useItemSkill", item.id, unit ? formatCallArgs({double(unit->getId())}) : std::string());
-}
-
-void BattleMge::play_Killskills(int magicId, CFighter* unit)
-{
-    record("play_Killskills", magicId, formatCallArgs({double(idOf(unit))}));
-}
-
-void BattleMge::setPlayManaNode(int, int, int)
-{
     if (ItemProcessor::getSingleton()->getEnergyBubbles())
-=======
-    if (ItemProcessor::getSingleton()->manaBubbles)
->>>>>>> main
         setSpimgode(5);
 }
 

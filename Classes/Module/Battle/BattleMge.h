@@ -255,14 +255,8 @@ public:
     // ---- hand-overs to other parts of the battle (written down) ----
     void onNextTimeClicked(core2d::CCNode* node);
     void clickToPoint(const core2d::CCPoint& point);
-<<<<<<< HEAD
-    // Applies an item or its skill to a unit.
-    void useItemSkill(ItemInfo item, CFighter* unit);
-    void play_Killskills(int magicId, CFighter* unit);
     // The player was hit (or the attack skill emptied the energy): five energy bubbles when the
     // item processor says so; the values are not read.
-=======
->>>>>>> main
     void setPlayManaNode(int hp, int max, int mode);
     void setSpimgode(int mode);
     void openBattleTime(bool open);

@@ -116,7 +116,7 @@ void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
     case kEmptyEnergy:
         attackSkill(item.data1, 0, nullptr, 0);
         unit->setSp(0);
-        if (ItemProcessor::getSingleton()->manaBubbles)
+        if (ItemProcessor::getSingleton()->getEnergyBubbles())
             setSpimgode(5);
         break;
     case kBurn:

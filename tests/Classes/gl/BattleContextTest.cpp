@@ -211,16 +211,8 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
     b->clickToPoint(CCPoint(12.5f, 40));
-<<<<<<< HEAD
-    b->play_Killskills(61, unit);
-    b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"},
-                                                        {"play_Killskills", 61, "7"},
-                                                        {"openBattleTime", 1, ""}}));
-=======
     b->openBattleTime(true);
     EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"}, {"openBattleTime", 1, ""}}));
->>>>>>> main
 
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->pvp_sendMoveData(160, 480, 2);

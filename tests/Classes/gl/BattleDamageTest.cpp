@@ -10,10 +10,7 @@
 
 #include "CombatFixture.h"
 #include "ItemProcessor.h"
-<<<<<<< HEAD
-=======
 #include "SCImage.h"
->>>>>>> main
 #include "SCDragNode.h"
 #include "SCLabel.h"
 
@@ -187,19 +184,11 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     ItemProcessor::getSingleton()->setEnergyBubbles(true);
     BombSkillInfo skill;
     int id = 20;
-    // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
-    ItemProcessor::getSingleton()->manaBubbles = true;
-    digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
-<<<<<<< HEAD
-        if (r.type == CFighter::kTypePlayer)
-            BattleMge::getSingleton()->setcurPlayID(id);
-=======
         BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
->>>>>>> main
         unit->getFighterInfo().nCurrMana = 95;
         unit->getFighterInfo().nMaxMana = 200;
         if (r.transformed) {
@@ -220,10 +209,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         EXPECT_EQ(unit->getKilled(), r.killed);
         EXPECT_EQ(attacker->getHitScore(), scoreBefore + (r.path == kServer ? 0 : 1));
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash) != nullptr, r.path != kServer) << "the hit flash";
-<<<<<<< HEAD
-=======
         EXPECT_EQ(bubbles(), r.type == CFighter::kTypePlayer ? 5 : 0);
->>>>>>> main
         EXPECT_EQ(movementsOver(unit, 90), r.movements);
         EXPECT_EQ(front(unit, CFighter::kTagHurtFlash), nullptr) << "the flash goes when it has played";
         seconds(1.1);

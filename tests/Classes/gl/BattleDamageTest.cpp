@@ -184,9 +184,6 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     ItemProcessor::getSingleton()->setEnergyBubbles(true);
     BombSkillInfo skill;
     int id = 20;
-    // With the item processor's bubble flag, the player's hurt sends five energy bubbles.
-    ItemProcessor::getSingleton()->setEnergyBubbles(true);
-    digitStrip("common/img/img1220.pn", 2, 2);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge::getSingleton()->clearCalls();

@@ -10,6 +10,7 @@
 
 #include "BattleHudFixture.h"
 #include "BattleRandom.h"
+#include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
 #include "CCScheduler.h"

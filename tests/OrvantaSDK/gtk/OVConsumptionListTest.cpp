@@ -110,6 +110,8 @@ TEST_F(OVConsumptionListTest, NoNextPageWhileRequestingAndOnlyTheLatestAnswerCou
     dragPastTheEnd(*list->tableView());
     EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
     dragPastTheEnd(*list->tableView());
+    // The stand-in answers asks side by side: the held page must go to the page's ask.
+    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 2; }));
     // Then a refresh overtakes it: the late page is dropped, the refresh's page counts.
     setHistory(kConsumptions, 2, 30);
     pullToRefresh(*list->tableView());

@@ -11,8 +11,6 @@
 // tick column (VQ_UPDATE_GOLDEN=1 rewrites them), and a second run with the same seed gives the
 // same trace tick for tick.
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +23,14 @@
 #include "BattleTrace.h"
 #include "CCRefPtr.h"
 #include "CCTextureCache.h"
-#include "StandInLink.h"
+#include "GoldenTrace.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "LanguageTextParser.h"
 #include "NotedLuaGlobals.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
+#include "StandInLink.h"
 #include "TableParser.h"
 
 namespace {
@@ -380,24 +379,6 @@ protected:
         return n;
     }
 
-    // The golden trace of the run, or rewrites it with VQ_UPDATE_GOLDEN=1.
-    static void matchGolden(const std::string& name, const std::vector<std::string>& events)
-    {
-        const std::string golden = std::string(VQ_TEST_DATA_DIR) + "/battle/" + name;
-        if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-            std::ofstream out(golden, std::ios::trunc);
-            for (const std::string& e : events)
-                out << e << "\n";
-            ASSERT_TRUE(out.good()) << golden;
-            return;
-        }
-        std::ifstream in(golden);
-        ASSERT_TRUE(in.good()) << golden << " is missing (VQ_UPDATE_GOLDEN=1 writes it)";
-        std::vector<std::string> expected;
-        for (std::string text; std::getline(in, text);)
-            expected.push_back(text);
-        EXPECT_EQ(events, expected);
-    }
     static bool has(const std::vector<std::string>& events, const std::string& prefix)
     {
         return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
@@ -443,7 +424,7 @@ TEST_F(StageBattleRunTest, AWonStageReports1016ASecondAfterTheVictory)
         EXPECT_TRUE(has(run.events, "death 21"));
         EXPECT_TRUE(has(run.events, "death 22"));
         if (pass == 0) {
-            matchGolden("stage_won.trace", run.events);
+            vqtest::expectGoldenTrace(run.events, "stage_won.trace");
             firstLines = run.lines;
         } else {
             EXPECT_EQ(run.lines, firstLines) << "the same seed, tick for tick";
@@ -488,7 +469,7 @@ TEST_F(StageBattleRunTest, ALostStageReportsNothingAndTheServerContinuesIt)
         EXPECT_FALSE(has(run.events, "client 1016"));
         EXPECT_EQ(std::count(run.events.begin(), run.events.end(), "script defeat_battle_yl_openWnd"), 1);
         if (pass == 0) {
-            matchGolden("stage_lost.trace", run.events);
+            vqtest::expectGoldenTrace(run.events, "stage_lost.trace");
             firstLines = run.lines;
         } else {
             EXPECT_EQ(run.lines, firstLines) << "the same seed, tick for tick";

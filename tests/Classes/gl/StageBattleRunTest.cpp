@@ -286,6 +286,10 @@ protected:
     void frame()
     {
         frames(1);
+        // What the tick wrote reaches the stand-in before it is noted: a message's line carries
+        // the frame that sent it, however late the stand-in's reader wakes.
+        if (link.runner && !link.runner->sync())
+            ADD_FAILURE() << link.runner->failure();
         note();
         drive();
     }

@@ -229,6 +229,7 @@ TEST_F(StandInMatchTest, TwoAsksPairTheClientsAndBothGetTheMatch)
     EXPECT_EQ(show(gotA), show(want));
     EXPECT_EQ(show(gotB), show(want));
     EXPECT_EQ(standIn.pairedConnections(), 2u);
+    EXPECT_TRUE(standIn.waitForEvent("match 1: " + std::to_string(idA) + " " + std::to_string(idB), 0));
 
     // The next pair gets the next room; other sub-commands and clients not logged in get nothing.
     RawClient c(standIn.gamePort()), d(standIn.gamePort()), e(standIn.gamePort());

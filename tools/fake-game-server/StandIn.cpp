@@ -91,6 +91,11 @@ void StandIn::stop()
 void StandIn::note(const std::string& event)
 {
     std::lock_guard<std::mutex> lock(m_lock);
+    noteLocked(event);
+}
+
+void StandIn::noteLocked(const std::string& event)
+{
     if (m_events.size() < kMaxEvents)
         m_events.push_back(event);
 }
@@ -104,13 +109,14 @@ std::vector<std::string> StandIn::events()
 bool StandIn::waitForEvent(const std::string& prefix, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (true) {  // looks at least once, whatever the time
         for (const std::string& e : events())
             if (e.compare(0, prefix.size(), prefix) == 0)
                 return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
 }
 
 void StandIn::scriptGameReplies()
@@ -283,6 +289,8 @@ std::vector<FakeGameServer::Delivery> StandIn::askForMatch(const ReceivedMessage
     };
     participant(m_players[first], true, kPvpFirstCell);
     participant(m_players[second], false, kPvpSecondCell);
+    noteLocked("match " + std::to_string(room) + ": " + std::to_string(m_players[first]) + " " +
+               std::to_string(m_players[second]));
     const Bytes bytes = match.bytes();
     return {{first, bytes}, {0, bytes}};
 }

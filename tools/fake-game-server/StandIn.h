@@ -77,7 +77,8 @@ public:
     // Connections in a match, two per pair.
     size_t pairedConnections();
 
-    // What arrived, in order: "http <path> <body>" and "game <id>" (at most kMaxEvents).
+    // What arrived, in order: "http <path> <body>", "game <id>" and each pairing as "match
+    // <room>: <first id> <second id>" (at most kMaxEvents).
     std::vector<std::string> events();
     static constexpr size_t kMaxEvents = 100000;
     // Waits until an event starting with prefix has arrived.
@@ -86,6 +87,7 @@ public:
 private:
     fakehttp::Reply answerHttp(const fakehttp::Request& request);
     void note(const std::string& event);
+    void noteLocked(const std::string& event);
     void scriptGameReplies();
     void scriptMatches();
     // The handlers below run on the game server's thread; they take m_lock.

@@ -12,14 +12,6 @@
 
 namespace {
 
-void writeFile(const std::string& path, const std::string& text)
-{
-    FILE* f = std::fopen(path.c_str(), "w");
-    ASSERT_NE(f, nullptr) << path;
-    std::fputs(text.c_str(), f);
-    std::fclose(f);
-}
-
 int runTestClient(const std::vector<std::string>& args, const std::string& out = std::string())
 {
     return vqtest::runProgram(VQ_TEST_CLIENT_EXE, args, out);
@@ -28,7 +20,7 @@ int runTestClient(const std::vector<std::string>& args, const std::string& out =
 TEST(TestClientRun, ScriptedTouchesRecurAndTheClockMovesOneSixtiethPerFrame)
 {
     vqtest::TestDir dir;
-    writeFile(dir.file("input"), "# drag right, then lift\n"
+    dir.write("input", "# drag right, then lift\n"
                                  "0 down 100 80\n"
                                  "2 move 130.5 80\n"
                                  "4 up 130.5 80\n"
@@ -79,7 +71,7 @@ TEST(TestClientRun, MalformedScriptsAndOptionsAreRefused)
         "repeat 3\n1 down 1 1\n",         // nothing after repeat
     };
     for (const std::string& script : bad) {
-        writeFile(dir.file("input"), script);
+        dir.write("input", script);
         EXPECT_EQ(runTestClient({"--headless", "--frames", "1", "--input", dir.file("input")}), 2) << script;
     }
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{

@@ -379,7 +379,7 @@ public:
     void TouchEndMapToPoint(const core2d::CCPoint& point);
     void colseAllMoshuiobj();
 
-    // ---- what the HUD asks of the turn flow (written down) ----
+    // ---- what the HUD asks of the turn flow ----
     int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
     // Leaves move mode; in the guided level's move demo, spent move points end the demo.
@@ -400,8 +400,6 @@ private:
     // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
     void takeTurn(CFighter* next);
     void releaseUseItemObjects();
-    // What openBattleTime does (it writes the call down first).
-    void openBattleTimer(bool open);
     // The director's clock in milliseconds (tests drive it).
     static int64_t clockMs();
     // The local player may act (its turn, its shot not yet away).

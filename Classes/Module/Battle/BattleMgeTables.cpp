@@ -293,7 +293,6 @@ void BattleMge::removeUseMapinfo(int id)
 
 void BattleMge::removeUseMapitem(CFighter* item, int id)
 {
-    record("removeUseMapitem", id, formatCallArgs({double(idOf(item))}));
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene || !item)
         return;

@@ -20,6 +20,7 @@
 #include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "TableRow.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 using battlescene::mapScene;

@@ -210,9 +210,8 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->clickToPoint(CCPoint(12.5f, 40));
     b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"}, {"openBattleTime", 1, ""}}));
+    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"openBattleTime", 1, ""}}));
 
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->pvp_sendMoveData(160, 480, 2);

@@ -85,18 +85,15 @@ CFighter* BattleMge::setcurPlayID(int id)
 
 CFighter* BattleMge::getcurPlay()
 {
+    if (movingUnit)
+        return movingUnit;
     PVPBattle* pvp = PVPBattle::getSingleton();
     return getcurBattlePlay(pvp->getIsPvpBattle() ? pvp->myId : curPlayId);
 }
 
 CFighter* BattleMge::getcurBattlePlay(int id)
 {
-    if (id <= 0)
-        return nullptr;
-    for (CFighter* unit : unitsOnMap())
-        if (unit->getId() == id)
-            return unit;
-    return nullptr;
+    return id > 0 ? battlescene::unitWithId(id) : nullptr;
 }
 
 CFighter* BattleMge::getcurTypeBattlePlay(int typeId)

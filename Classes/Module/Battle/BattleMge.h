@@ -265,6 +265,8 @@ public:
     void delBurnNum();
     // The aim drawn by the player: three points whose y values are the curve's heights.
     std::vector<core2d::CCPoint> getBznum();
+    // The same three points without a list: aimPoints, refreshed (called on every drag move).
+    const core2d::CCPoint* aimCurvePoints();
     // Cancels the pending automatic return from the battle to the game screen.
     void stopWatBattleGotoGameScreen();
     void Copy_Resurgenceobj();
@@ -419,5 +421,12 @@ private:
     std::vector<CFighter*> monsterList;     // refreshed on each use; never kept across frames
     std::vector<CFighter*> useItemObjects;  // retained
     std::vector<CFighter*> inkObjects;      // retained
+    // The player's unit found at the start of a drag move: every lookup of it during that move
+    // (the aim, the charge bar, the dots) takes it instead of walking the map's elements again.
+    // Set only for the length of the move, in which no unit leaves the map.
+    CFighter* movingUnit = nullptr;
+    // The charge sound's file, looked up when the finger goes down: the move that plays it
+    // does not wait for the file system.
+    std::string chargeSoundFile;
     std::vector<Call> m_calls;
 };

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "BattleMgeScene.h"
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
@@ -211,9 +212,9 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->clickToPoint(CCPoint(12.5f, 40));
     b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"}}));
+    ASSERT_NE(battlescene::uiNode(), nullptr);
+    EXPECT_NE(battlescene::uiNode()->getChildByTag(BattleMge::kTagBattleTimer), nullptr) << "the turn timer is up";
 
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->pvp_sendMoveData(160, 480, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <zip.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -204,6 +205,26 @@ TEST_F(FileUtilsTest, ResolvesNamesInTheBundle)
     EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "a.plist"), "b.png");
     EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "img/x.png")), dir.file("img/b.png"));
     EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "sub/a.plist"), "sub/b.png");
+}
+
+// A relative folder is held absolute: a name already resolved in the bundle resolves to
+// itself instead of getting the folder put in front of it twice.
+TEST_F(FileUtilsTest, ARelativeBundleFolderIsHeldAbsolute)
+{
+    dir.write("bundle/img/x.png", "x");
+    const std::string cwd = std::filesystem::current_path().string();
+    std::filesystem::current_path(dir.path());
+    CCFileUtils::setBundlePath("bundle/");
+    CCFileUtils::setDocumentsPath("./data");
+    const std::string bundle = CCFileUtils::getBundlePath();
+    const std::string documents = CCFileUtils::getDocumentsPath();
+    const std::string once = CCFileUtils::fullPathFromRelativePath("img/x.png");
+    const std::string twice = CCFileUtils::fullPathFromRelativePath(once.c_str());
+    std::filesystem::current_path(cwd);
+    EXPECT_EQ(bundle, dir.file("bundle"));
+    EXPECT_EQ(documents, dir.file("data"));
+    EXPECT_EQ(once, dir.file("bundle/img/x.png"));
+    EXPECT_EQ(twice, once);
 }
 
 TEST_F(FileUtilsTest, WriteablePathIsTheDocumentsFolderWithASlash)

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -38,6 +39,16 @@ std::string withoutTrailingSlash(const std::string& path)
     while (p.size() > 1 && p.back() == '/')
         p.pop_back();
     return p;
+}
+
+// The folder as an absolute path (the working folder put in front of a relative one).
+std::string absoluteFolder(const std::string& path)
+{
+    if (path.empty() || path[0] == '/')
+        return path;
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : absolute.lexically_normal().string();
 }
 
 // A folder the application set, or the platform's default on first use.
@@ -316,14 +327,16 @@ void CCFileUtils::setIsPopupNotify(bool bNotify)
 void CCFileUtils::setBundlePath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(s_pathMutex);
-    s_bundlePath = withoutTrailingSlash(path);
+    // Held absolute: a path resolved in the bundle is resolved again by some readers, and a
+    // relative folder would be put in front of it a second time.
+    s_bundlePath = withoutTrailingSlash(absoluteFolder(path));
     s_bundlePathSet = true;
 }
 
 void CCFileUtils::setDocumentsPath(const std::string& path)
 {
     std::lock_guard<std::mutex> lock(s_pathMutex);
-    s_documentsPath = withoutTrailingSlash(path);
+    s_documentsPath = withoutTrailingSlash(absoluteFolder(path));
     s_documentsPathSet = true;
 }
 

@@ -14,6 +14,7 @@
 #include "ArmatureSamples.h"
 #include "FixtureFile.h"
 #include "OrvantaBundleWriter.h"
+#include "PvpBundle.h"
 #include "SampleArt.h"
 #include "SampleBattle.h"
 #include "ZipWriter.h"
@@ -289,11 +290,13 @@ int main(int argc, char** argv)
         stateFiles();
         return g_ok ? 0 : 1;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER | --returning-player DATA_DIR\n");
+    // --pvp FOLDER: the bundle whose scripts ask for a one-against-one match after the login.
+    const bool pvp = argc == 3 && std::string(argv[1]) == "--pvp";
+    if (argc != 2 && !pvp) {
+        std::fprintf(stderr, "usage: vq_sample_bundle [--pvp] FOLDER | --returning-player DATA_DIR\n");
         return 2;
     }
-    g_root = argv[1];
+    g_root = argv[argc - 1];
     updatePictures();
     armatures();
     // The tutorial writes a language file of its own: the sample's replaces it.
@@ -304,6 +307,10 @@ int main(int argc, char** argv)
     texts();
     package();
     scripts();
+    if (pvp && !vqsample::writePvpBundle(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the match\n");
+        g_ok = false;
+    }
     // The operator package's pictures and channel file.
     if (!writeOrvantaBundle(g_root)) {
         std::fprintf(stderr, "vq_sample_bundle: cannot write OrvantaSDK.bundle\n");

@@ -274,6 +274,9 @@ void scripts()
         "openloginInterfaceServerList = function()\n"
         "  print('openloginInterfaceServerList')\n"
         "  tutorial = 'done'\n"
+        "  -- The tutorial leaves its white cover up for the next screen to replace.\n"
+        "  local ui = CMapMgr:getSingleton():getGameScene():getUINode()\n"
+        "  if ui then ui:removeAllChildrenWithCleanup(true) end\n"
         "  if serverList then enterServer() else sample_showPanel('正在登录……') end\n"
         "end\n");
 }

@@ -168,7 +168,6 @@ bool BattleMge::createMapPlayobj()
 
     CMapMgr* map = CMapMgr::getSingleton();
     if (map->getIsPvp1v1()) {
-        record("addpvp_1v1_objInfo", static_cast<int>(info.idRole));
         PVPBattle::getSingleton()->addpvp_1v1_objInfo(info);
     }
     if (QZMainScene* qz = map->getQZMainScene())
@@ -230,12 +229,6 @@ void BattleMge::setPlayManaNode(int, int, int)
 {
     if (ItemProcessor::getSingleton()->getEnergyBubbles())
         setSpimgode(5);
-}
-
-void BattleMge::openBattleTime(bool open)
-{
-    record("openBattleTime", open ? 1 : 0);
-    openBattleTimer(open);
 }
 
 void BattleMge::showBombLimit()

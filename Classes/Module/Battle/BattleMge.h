@@ -1,8 +1,8 @@
 // The battle manager of battles against monsters: it makes the player's unit and the battle
 // screen, runs the step machine that hands the turn from unit to unit, reads the battle tables,
 // places the map's objects and items, applies items and kill skills, and answers the units'
-// collision questions. A few hand-overs (taps, the timer, the results, the flow, the level
-// scripts) are also written down in order with their arguments (calls()).
+// collision questions. The map's taps, moves and ends of touches are also written down in order
+// with their arguments (calls()).
 #pragma once
 
 #include <cstdint>
@@ -252,7 +252,7 @@ public:
     // Each ink cloud counts a turn down; the ones done close and are let go.
     void UpdateMoshuiobj();
 
-    // ---- hand-overs to other parts of the battle (written down) ----
+    // ---- hand-overs to other parts of the battle ----
     void onNextTimeClicked(core2d::CCNode* node);
     void clickToPoint(const core2d::CCPoint& point);
     // The player was hit (or the attack skill emptied the energy): five energy bubbles when the
@@ -381,7 +381,7 @@ public:
     void TouchEndMapToPoint(const core2d::CCPoint& point);
     void colseAllMoshuiobj();
 
-    // ---- what the HUD asks of the turn flow (written down) ----
+    // ---- what the HUD asks of the turn flow ----
     int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
     // Leaves move mode; in the guided level's move demo, spent move points end the demo.
@@ -402,8 +402,6 @@ private:
     // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
     void takeTurn(CFighter* next);
     void releaseUseItemObjects();
-    // What openBattleTime does (it writes the call down first).
-    void openBattleTimer(bool open);
     // The director's clock in milliseconds (tests drive it).
     static int64_t clockMs();
     // The local player may act (its turn, its shot not yet away).

@@ -298,7 +298,6 @@ void BattleMge::playAutoattackStat()
 
 void BattleMge::setVnode(bool open, bool)
 {
-    record("setVnode", open ? 1 : 0);
     VIZeridu::SCNode* ui = battlescene::uiNode();
     if (!ui)
         return;
@@ -341,7 +340,6 @@ void BattleMge::setBzVnode(bool, bool fold)
 
 void BattleMge::setSpimgode(int mode)
 {
-    record("setSpimgode", mode);
     CFighter* unit = getcurPlay();
     VIZeridu::SCMainScene* scene = battlescene::mapScene();
     if (!unit || !scene || PVPBattle::getSingleton()->getIsPvpBattle() || mode <= 0)

@@ -314,4 +314,8 @@ private:
     // there. A drag move that changes neither leaves the dots as they are.
     const core2d::CCNode* steadyDots = nullptr;
     int lookActive = -1, lookCount = -1;
+    // The charge bar's frame, filling and head and the unit's range image as createXuli made
+    // them, so that a drag move need not look them up; each is still in use while attached
+    // where it was put.
+    core2d::CCRefPtr<core2d::CCNode> chargeBar, chargeFill, chargeHead, rangeImage;
 };

@@ -142,7 +142,7 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
         bool moved = false;
         for (unsigned i = 0; i < n; ++i) {
             const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
-            moved = moved || !CCPoint::CCPointEqualToPoint(p, points[i]);
+            moved = moved || p.x != points[i].x || p.y != points[i].y;
             points[i] = p;
         }
         // Dots already standing at the same points (every drag move of an unchanged aim) are
@@ -369,8 +369,10 @@ void BattleUIMge::createXuli()
     unit->removeItemIcon();
     if (VIZeridu::SCNode* ui = uiNode()) {
         ui->removeChildByTag(kTagChargeBar, true);
+        chargeBar = chargeFill = chargeHead = nullptr;
         const core2d::CCSize win = core2d::CCDirector::sharedDirector()->getWinSize();
         if (VIZeridu::SCImage* frame = VIZeridu::SCImage::imageWithFile("newimg/img1870.pn")) {
+            chargeBar = frame;
             frame->setTag(kTagChargeBar);
             frame->setAnchorPoint(CCPoint(0.5f, 0));
             frame->setPosition(CCPoint(win.width * 0.5f, win.height * 0.7f));
@@ -387,17 +389,21 @@ void BattleUIMge::createXuli()
                     VIZeridu::SCImage::imageWithFile("newimg/img1871.pn", core2d::CCRect(0, 0, 1, 27))) {
                 fill->setPosition(CCPoint(2, 2));
                 frame->addChild(fill, 0, 1);
+                chargeFill = fill;
             }
             if (VIZeridu::SCImage* head = VIZeridu::SCImage::imageWithFile("newimg/img1873.pn")) {
                 head->setPosition(AutoPos(2, 2));
                 head->setAnchorPoint(CCPoint(0.5f, 0));
                 frame->addChild(head, 0, 3);
+                chargeHead = head;
             }
         }
     }
     if (VIZeridu::SCNode* back = unit->getBackUINode()) {
         back->removeChildByTag(kTagRangeBar, true);
+        rangeImage = nullptr;
         if (VIZeridu::SCImage* range = VIZeridu::SCImage::imageWithFile("newimg/img1864.pn")) {
+            rangeImage = range;
             range->setAnchorPoint(CCPoint(0, 0.5f));
             range->setPosition(AutoPos(-80, 0));
             range->setScale(2);
@@ -412,11 +418,20 @@ void BattleUIMge::updateXuli(float charge)
 {
     chargeValue = charge;
     const float b = charge / 100;
-    if (VIZeridu::SCNode* ui = uiNode()) {
-        CCNode* bar = ui->getChildByTag(kTagChargeBar);
-        if (VIZeridu::SCImage* fill = childImage(bar, 1))
+    // The bar made at touch-down while it is up; otherwise the one the UI node holds.
+    const bool barUp = chargeBar && chargeBar->getParent();
+    CCNode* bar = barUp ? chargeBar.get() : nullptr;
+    if (!barUp)
+        if (VIZeridu::SCNode* ui = uiNode())
+            bar = ui->getChildByTag(kTagChargeBar);
+    if (bar) {
+        VIZeridu::SCImage* fill = barUp && chargeFill && chargeFill->getParent() == bar
+                                      ? static_cast<VIZeridu::SCImage*>(chargeFill.get())
+                                      : childImage(bar, 1);
+        if (fill)
             fill->setImage("newimg/img1871.pn", CCWinRect(0, 0, b * kBarWidth, 19));
-        if (CCNode* head = bar ? bar->getChildByTag(3) : nullptr)
+        CCNode* head = barUp && chargeHead && chargeHead->getParent() == bar ? chargeHead.get() : bar->getChildByTag(3);
+        if (head)
             head->setPosition(AutoPos(b * kBarWidth, 2));
     }
     CFighter* unit = currentUnit();
@@ -424,7 +439,11 @@ void BattleUIMge::updateXuli(float charge)
         return;
     const bool facingLeft = unit->getDirection() == CFighter::kFacingLeft;
     const int range = unit->getskillDist();
-    if (VIZeridu::SCImage* rangeBar = childImage(unit->getBackUINode(), kTagRangeBar)) {
+    VIZeridu::SCNode* back = unit->getBackUINode();
+    VIZeridu::SCImage* rangeBar = rangeImage && back && rangeImage->getParent() == back
+                                      ? static_cast<VIZeridu::SCImage*>(rangeImage.get())
+                                      : childImage(back, kTagRangeBar);
+    if (rangeBar) {
         rangeBar->setAnchorPoint(CCPoint(facingLeft ? 1.0f : 0.0f, 0.5f));
         rangeBar->setTransform(facingLeft ? 2 : 0);
         rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
@@ -448,6 +467,7 @@ void BattleUIMge::colseXuli()
     if (CFighter* unit = currentUnit())
         if (VIZeridu::SCNode* back = unit->getBackUINode())
             back->removeChildByTag(kTagRangeBar, true);
+    chargeBar = chargeFill = chargeHead = rangeImage = nullptr;
 }
 
 // ---- guided line ----

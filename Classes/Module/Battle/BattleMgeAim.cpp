@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "BattleMge.h"
+#include "BattleBodyReader.h"
 #include "BattleGeometry.h"
 #include "BattleMgeScene.h"
 #include "BattleRandom.h"

@@ -344,7 +344,6 @@ void PVPBattle::pvp_1v1_chat_status(Msg* m)
 
 void PVPBattle::pvp_1v1_BomAttackNextBattleObj()
 {
-    record("pvp_1v1_BomAttackNextBattleObj");
     if (shot.actorId >= 1 && shot.actorId != myId) {
         if (multiHitSkill == kDoubleHit || multiHitSkill == kTripleHit) {
             --multiHitLeft;

@@ -178,9 +178,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
 
         maps()->releaseObj();
         battleCalls();
-        takeCalls(pvp);
         Novicebattle::getSingleton()->resetForTesting();
-        BattleUIMge::getSingleton()->clearCalls();
     }
 }
 

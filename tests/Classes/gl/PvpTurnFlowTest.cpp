@@ -13,14 +13,17 @@ namespace {
 
 class PvpTurnFlowTest : public PvpFixture {
 protected:
+    // The projectile ends the foe's shot reported since the last look, counted down by a
+    // multi-hit skill's count (which holds the turn while it lasts).
     int shotEnds()
     {
-        int n = 0;
-        for (const std::string& c : pvp()->calls())
-            n += c == "pvp_1v1_BomAttackNextBattleObj";
-        pvp()->clearCalls();
+        pvp()->shot.actorId = kFoe;
+        pvp()->multiHitSkill = PVPBattle::kTripleHit;
+        const int n = kEndsCounted - pvp()->multiHitLeft;
+        pvp()->multiHitLeft = kEndsCounted;
         return n;
     }
+    static constexpr int kEndsCounted = 100;
 };
 
 TEST_F(PvpTurnFlowTest, RelayedStatesMoveTurnAndEndTheForeignUnitOnly)

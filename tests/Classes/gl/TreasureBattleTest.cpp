@@ -441,7 +441,7 @@ TEST_F(TreasureBoxesTest, TheKillSkillCountsSixStepsLeavesTrailsBeyond32PointsAn
     start(1, 100, 30, {});
     ASSERT_FALSE(HasFatalFailure());
     seconds(1.1f);
-    Novicebattle::getSingleton()->clearCalls();
+    const int cutInsBefore = cutIns();
     treasure()->KillSkillClicked(nullptr);
     EXPECT_TRUE(treasure()->getKillSkillActive());
     EXPECT_EQ(treasure()->getKillSkillUses(), 0);
@@ -476,10 +476,7 @@ TEST_F(TreasureBoxesTest, TheKillSkillCountsSixStepsLeavesTrailsBeyond32PointsAn
         frames(1);
     }
     EXPECT_EQ(digits, (std::vector<int>{5, 4, 3, 2, 1, 0}));
-    int splashes = 0;
-    for (const std::string& c : Novicebattle::getSingleton()->calls())
-        splashes += c == "juejiShowNode";
-    EXPECT_EQ(splashes, 6);
+    EXPECT_EQ(cutIns() - cutInsBefore, 6) << "the splashes";
     EXPECT_FALSE(treasure()->getKillSkillActive());
     EXPECT_EQ(uiChild(Profitbattle::kTagKillDigits), nullptr);
 

@@ -5,6 +5,7 @@
 // tests/data/battle/treasure.trace (VQ_UPDATE_GOLDEN=1 rewrites it) and with a second run of the
 // same seed. TreasureBoxesTest looks at the boxes, shots, explosions and the kill skill on a
 // battle started without the link.
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -408,6 +409,16 @@ TEST_F(TreasureBoxesTest, FromWaveOneHundredNoGoldComesButScheduledBoxesDo)
     frames(49);
     ASSERT_EQ(objects(CFighter::kTypeTreasureBox).size(), 1u);
     EXPECT_EQ(objects(CFighter::kTypeTreasureBox)[0]->getBoxRoundnum(), 100);
+}
+
+TEST_F(TreasureBoxesTest, AGroupWhoseGoldTemplatesCannotExistBringsNoGold)
+{
+    // Its template ids (group x 1000 + 0 ... 2) lie beyond whole numbers: waves come, empty.
+    start(INT32_MAX, 1000, 30, {});
+    ASSERT_FALSE(HasFatalFailure());
+    treasure()->glodautoMove(0);
+    EXPECT_GE(treasure()->getWaveCounter(), 1);
+    EXPECT_TRUE(objects(CFighter::kTypeGold).empty());
 }
 
 TEST_F(TreasureBoxesTest, ShortTapsFireNothingAndEveryPieceCountsOnce)

@@ -1,5 +1,5 @@
-// The built client started as a process by the app tests: its arguments, its standard output
-// in a file when asked, and a bounded wait for its end.
+// The built client (or its test build) started as a process by the app tests: its arguments,
+// its standard output in a file when asked, and a bounded wait for its end.
 #pragma once
 
 #include <fcntl.h>
@@ -18,12 +18,13 @@ extern char** environ;
 
 namespace vqtest {
 
-// Starts the client; with outputPath, its standard output goes to that file. extraEnvironment
-// entries ("NAME=value") are added to the test's environment.
-inline pid_t spawnClient(const std::vector<std::string>& args, const std::string& outputPath = std::string(),
-                         const std::vector<std::string>& extraEnvironment = {})
+// Starts the program exe (the client or its test build); with outputPath, its standard output
+// goes to that file. extraEnvironment entries ("NAME=value") are added to the test's environment.
+inline pid_t spawnProgram(const std::string& exe, const std::vector<std::string>& args,
+                          const std::string& outputPath = std::string(),
+                          const std::vector<std::string>& extraEnvironment = {})
 {
-    std::vector<std::string> all = {VQ_CLIENT_EXE};
+    std::vector<std::string> all = {exe};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all)
@@ -41,9 +42,16 @@ inline pid_t spawnClient(const std::vector<std::string>& args, const std::string
         envp.push_back(*e);
     envp.push_back(nullptr);
     pid_t pid = -1;
-    const int error = posix_spawn(&pid, VQ_CLIENT_EXE, &actions, nullptr, argv.data(), envp.data());
+    const int error = posix_spawn(&pid, exe.c_str(), &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     return error == 0 ? pid : -1;
+}
+
+// The shipped client.
+inline pid_t spawnClient(const std::vector<std::string>& args, const std::string& outputPath = std::string(),
+                         const std::vector<std::string>& extraEnvironment = {})
+{
+    return spawnProgram(VQ_CLIENT_EXE, args, outputPath, extraEnvironment);
 }
 
 // The exit status, or -1 when the process did not end in time (it is then killed).
@@ -60,11 +68,18 @@ inline int waitClient(pid_t pid, std::chrono::seconds limit = std::chrono::secon
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
+inline int runProgram(const std::string& exe, const std::vector<std::string>& args,
+                      const std::string& outputPath = std::string(),
+                      const std::vector<std::string>& extraEnvironment = {})
+{
+    const pid_t pid = spawnProgram(exe, args, outputPath, extraEnvironment);
+    return pid < 0 ? -1 : waitClient(pid);
+}
+
 inline int runClient(const std::vector<std::string>& args, const std::string& outputPath = std::string(),
                      const std::vector<std::string>& extraEnvironment = {})
 {
-    const pid_t pid = spawnClient(args, outputPath, extraEnvironment);
-    return pid < 0 ? -1 : waitClient(pid);
+    return runProgram(VQ_CLIENT_EXE, args, outputPath, extraEnvironment);
 }
 
 }  // namespace vqtest

@@ -12,12 +12,10 @@
 
 #include "CCImage.h"
 #include "ClientProcess.h"
-#include "CCFileUtils.h"
 #include "FakeHttpServer.h"
 #include "FakeOperatorServer.h"
-#include "OVStoreFile.h"
+#include "LoginRoad.h"
 #include "OVUIFixture.h"
-#include "OVUtil.h"
 #include "StandIn.h"
 #include "TestDir.h"
 
@@ -109,26 +107,6 @@ TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
     EXPECT_GT(shot.count(w / 4, h / 2, w * 3 / 4, barTop + (barBottom - barTop) / 2, kWhite, 40), 20) << "label";
 }
 
-// The stand-in operator's account saved in the data folder, as an earlier login left it.
-void seedSavedAccount(const std::string& dataFolder)
-{
-    const std::string documents = core2d::CCFileUtils::getDocumentsPath();
-    core2d::CCFileUtils::setDocumentsPath(dataFolder);
-    OVStoreFile::reloadAll();
-    OVUtil::saveMidUserName(fakeoperator::kKnownAccountMid, fakeoperator::kKnownAccountName);
-    OVUtil::saveMidPassword(fakeoperator::kKnownAccountMid, fakeoperator::kKnownAccountEmi);
-    core2d::CCFileUtils::setDocumentsPath(documents);
-    OVStoreFile::reloadAll();
-}
-
-// The game's saved account and server in the data folder: a returning player's, whose run goes
-// straight to the login (a new player's sees the opening story first).
-void seedReturningPlayer(const std::string& dataFolder)
-{
-    const std::string seed = std::string("'") + VQ_SAMPLE_BUNDLE_TOOL + "' --returning-player '" + dataFolder + "'";
-    ASSERT_EQ(std::system(seed.c_str()), 0) << seed;
-}
-
 TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
 {
     fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
@@ -138,8 +116,8 @@ TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
     // The package's window opens on a virtual display, where the login box is driven.
     ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
     vqtest::TestDir dir;
-    seedSavedAccount(dir.file("data"));
-    seedReturningPlayer(dir.file("data"));
+    vqtest::seedSavedAccount(dir.file("data"));
+    vqtest::seedReturningPlayer(dir.file("data"));
     std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 1500);
     args.insert(args.end(), {"--operator-base", operatorServer.httpBase(), "--operator-tls-base",
                              operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile()});

@@ -14,6 +14,7 @@
 #include "ArmatureSamples.h"
 #include "FixtureFile.h"
 #include "OrvantaBundleWriter.h"
+#include "PvpBundle.h"
 #include "SampleArt.h"
 #include "SampleBattle.h"
 #include "ZipWriter.h"
@@ -238,42 +239,42 @@ void scripts()
         "  sample_hidePanel()\n"
         "  CMapMgr:getSingleton():statecopyMap()\n"
         "end\n");
+    // A new player (one who has never chosen a server) plays the tutorial battle when the
+    // opening story ends, while the operator package's login box waits above the game; the
+    // server is entered once the tutorial has handed over and the server list has come, in
+    // whichever order the two happen. A returning player goes straight on to the server.
     put("common/lua/boot_login.lua",
         "print('boot_login.lua')\n"
-        "login_openWnd = function()\n"
-        "  print('login_openWnd')\n"
-        "  sample_showPanel('正在登录……')\n"
-        "end\n"
-        "-- A player who has never chosen a server is new: the tutorial battle comes first.\n"
-        "local tutorialPlayed = false\n"
+        "local tutorial = 'none'  -- none, running, done\n"
         "local serverList = false\n"
         "local function newPlayer()\n"
-        "  return not tutorialPlayed and TableParser:getSingleton():getcurServerinfo():length() == 0\n"
+        "  return TableParser:getSingleton():getcurServerinfo():length() == 0\n"
         "end\n"
-        "-- The server list has come: enter the first server, after the tutorial for a new player.\n"
-        "EnterGameNode_openWnd = function()\n"
-        "  print('EnterGameNode_openWnd')\n"
-        "  serverList = true\n"
-        "  if newPlayer() then\n"
-        "    tutorialPlayed = true\n"
+        "local function enterServer()\n"
+        "  sample_showPanel('正在进入服务器……')\n"
+        "  GameNetSend:getInstance():sendGameServe(0)\n"
+        "end\n"
+        "login_openWnd = function()\n"
+        "  print('login_openWnd')\n"
+        "  if tutorial == 'none' and newPlayer() then\n"
+        "    tutorial = 'running'\n"
         "    sample_hidePanel()\n"
         "    Novicebattle:getSingleton():MapCreation()\n"
         "    return\n"
         "  end\n"
-        "  GameNetSend:getInstance():sendGameServe(0)\n"
+        "  if tutorial ~= 'running' then sample_showPanel('正在登录……') end\n"
         "end\n"
-        "-- After the tutorial battle the new player goes on to the server: the login road\n"
-        "-- continues, or starts when no server list has come yet.\n"
+        "-- The server list has come after the operator's login.\n"
+        "EnterGameNode_openWnd = function()\n"
+        "  print('EnterGameNode_openWnd')\n"
+        "  serverList = true\n"
+        "  if tutorial ~= 'running' then enterServer() end\n"
+        "end\n"
+        "-- The tutorial battle's hand-over.\n"
         "openloginInterfaceServerList = function()\n"
         "  print('openloginInterfaceServerList')\n"
-        "  tutorialPlayed = true\n"
-        "  if serverList then\n"
-        "    sample_showPanel('正在进入服务器……')\n"
-        "    GameNetSend:getInstance():sendGameServe(0)\n"
-        "    return\n"
-        "  end\n"
-        "  login_setautologing()\n"
-        "  login_openWnd()\n"
+        "  tutorial = 'done'\n"
+        "  if serverList then enterServer() else sample_showPanel('正在登录……') end\n"
         "end\n");
 }
 
@@ -286,11 +287,13 @@ int main(int argc, char** argv)
         stateFiles();
         return g_ok ? 0 : 1;
     }
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: vq_sample_bundle FOLDER | --returning-player DATA_DIR\n");
+    // --pvp FOLDER: the bundle whose scripts ask for a one-against-one match after the login.
+    const bool pvp = argc == 3 && std::string(argv[1]) == "--pvp";
+    if (argc != 2 && !pvp) {
+        std::fprintf(stderr, "usage: vq_sample_bundle [--pvp] FOLDER | --returning-player DATA_DIR\n");
         return 2;
     }
-    g_root = argv[1];
+    g_root = argv[argc - 1];
     updatePictures();
     armatures();
     // The tutorial writes a language file of its own: the sample's replaces it.
@@ -301,6 +304,10 @@ int main(int argc, char** argv)
     texts();
     package();
     scripts();
+    if (pvp && !vqsample::writePvpBundle(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the match\n");
+        g_ok = false;
+    }
     // The operator package's pictures and channel file.
     if (!writeOrvantaBundle(g_root)) {
         std::fprintf(stderr, "vq_sample_bundle: cannot write OrvantaSDK.bundle\n");

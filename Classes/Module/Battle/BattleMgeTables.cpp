@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "BattleMge.h"
-#include "BattleBodyReader.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "CFighter.h"
@@ -294,7 +293,6 @@ void BattleMge::removeUseMapinfo(int id)
 
 void BattleMge::removeUseMapitem(CFighter* item, int id)
 {
-    record("removeUseMapitem", id, formatCallArgs({double(idOf(item))}));
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene || !item)
         return;

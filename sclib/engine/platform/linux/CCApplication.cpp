@@ -115,9 +115,13 @@ bool CCApplication::runLoopOnce()
     return m_nFrameLimit == 0 || ++m_nFramesRun < m_nFrameLimit;
 }
 
-int CCApplication::runLoop()
+int CCApplication::runLoop(const std::function<void()>& beforeEachTurn)
 {
-    while (runLoopOnce()) {
+    for (;;) {
+        if (beforeEachTurn)
+            beforeEachTurn();
+        if (!runLoopOnce())
+            break;
     }
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getOpenGLView()) {

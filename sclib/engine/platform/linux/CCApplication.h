@@ -27,7 +27,9 @@ public:
     // either refuses. Returns before the first frame, so the platform can finish its set-up.
     bool launch();
     // Runs turns until the end; the director is ended and purged before it returns. Returns 0.
-    int runLoop();
+    // beforeEachTurn, when given, runs at the start of every turn (before the window's events),
+    // where a test build feeds its scripted input and moves its clock.
+    int runLoop(const std::function<void()>& beforeEachTurn = {});
     // One turn of the loop; false when the loop must end.
     bool runLoopOnce();
     // launch, then runLoop when the launch succeeded. Returns 0.

@@ -1,0 +1,124 @@
+#include "InputScript.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+// A script is written by hand or by a test: far below these.
+constexpr size_t kMaxScriptBytes = 1 << 20;
+constexpr size_t kMaxEvents = 100000;
+
+bool parseFrame(const std::string& text, uint32_t& out)
+{
+    if (text.empty() || text[0] == '-' || text[0] == '+')
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || value > INT32_MAX)
+        return false;
+    out = static_cast<uint32_t>(value);
+    return true;
+}
+
+bool parseCoordinate(const std::string& text, float& out)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(text.c_str(), &end);
+    // View points: anything past a million is a typing fault, not a place on a screen.
+    if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e6f)
+        return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+bool InputScript::parse(const std::string& text, std::string& error)
+{
+    if (text.size() > kMaxScriptBytes) {
+        error = "the input script is larger than 1 MiB";
+        return false;
+    }
+    std::vector<InputEvent> events;
+    uint32_t period = 0;
+    std::istringstream in(text);
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        auto fail = [&](const std::string& what) {
+            error = "input line " + std::to_string(number) + " \"" + line + "\": " + what;
+            return false;
+        };
+        if (period != 0)
+            return fail("nothing may follow \"repeat\"");
+        if (w[0] == "repeat") {
+            if (w.size() != 2 || !parseFrame(w[1], period) || period == 0)
+                return fail("\"repeat K\" needs a positive whole number of frames");
+            for (const InputEvent& e : events)
+                if (e.frame >= period)
+                    return fail("an event at frame " + std::to_string(e.frame) + " would never recur within " +
+                                w[1] + " frames");
+            continue;
+        }
+        if (w.size() != 4)
+            return fail("expected \"FRAME down|move|up X Y\" or \"repeat K\"");
+        InputEvent e;
+        if (!parseFrame(w[0], e.frame))
+            return fail("the frame is not a whole number from 0 to 2147483647");
+        if (w[1] == "down")
+            e.kind = InputEvent::Down;
+        else if (w[1] == "move")
+            e.kind = InputEvent::Move;
+        else if (w[1] == "up")
+            e.kind = InputEvent::Up;
+        else
+            return fail("the event is down, move or up");
+        if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
+            return fail("X and Y are view points (finite numbers)");
+        if (events.size() >= kMaxEvents)
+            return fail("more than 100000 events");
+        events.push_back(e);
+    }
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    m_events = std::move(events);
+    m_period = period;
+    return true;
+}
+
+bool InputScript::load(const std::string& path, std::string& error)
+{
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = "cannot read the input script " + path;
+        return false;
+    }
+    std::string text(kMaxScriptBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(file.gcount()));
+    return parse(text, error);
+}
+
+std::vector<InputEvent> InputScript::eventsAt(uint32_t frame) const
+{
+    const uint32_t at = m_period ? frame % m_period : frame;
+    const auto range = std::equal_range(m_events.begin(), m_events.end(), InputEvent{at, InputEvent::Down, 0, 0},
+                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return std::vector<InputEvent>(range.first, range.second);
+}

@@ -1,0 +1,18 @@
+// The one-against-one part of the sample bundle: the match's stage template, its map (a small
+// sea with a sandy floor; the units are the sample stage's submarine, torpedo and blast
+// armatures) and the scripts that, once the player is in the game, ask for a match and open the
+// match's map when it is found.
+#pragma once
+
+#include <string>
+
+namespace vqsample {
+
+// The match's stage template, as the stand-in's match message names it.
+constexpr int kPvpCopy = 2001;
+
+// Adds the match to a sample bundle already written under root; false when a file cannot be
+// read or written.
+bool writePvpBundle(const std::string& root);
+
+}  // namespace vqsample

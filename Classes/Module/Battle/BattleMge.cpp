@@ -1,6 +1,5 @@
 #include "BattleMge.h"
 
-#include "BattleBodyReader.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"

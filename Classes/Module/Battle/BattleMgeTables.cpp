@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "BattleMge.h"
-#include "BattleBodyReader.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "CFighter.h"

@@ -11,7 +11,6 @@
 
 #include <vector>
 
-#include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "CCRefPtr.h"
@@ -31,7 +30,7 @@ class SCNode;
 class SCString;
 }  // namespace VIZeridu
 
-class BattleUIMge : public core2d::CCObject, public BattleCallLog {
+class BattleUIMge : public core2d::CCObject {
 public:
     // ---- tags of the HUD's nodes (UI node children unless said) ----
     enum {

@@ -345,7 +345,6 @@ void BattleUIMge::onEndMoveClicked(CCNode* sender)
 
 void BattleUIMge::UpdateTotalBomb()
 {
-    record("UpdateTotalBomb");
     VIZeridu::SCNode* root = panel();
     auto* counter = root ? dynamic_cast<VIZeridu::SCNode*>(root->getChildByTag(kTagBombCounter)) : nullptr;
     if (!counter)

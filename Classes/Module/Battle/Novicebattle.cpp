@@ -448,5 +448,4 @@ void Novicebattle::resetForTesting()
     chargeSoundPlayed = false;
     storyLength = storyShown = storyPanel = 0;
     typingSoundId = 0;
-    clearCalls();
 }

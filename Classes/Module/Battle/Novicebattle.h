@@ -12,7 +12,6 @@
 
 #include <vector>
 
-#include "BattleBodyReader.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "CCRefPtr.h"
@@ -31,7 +30,7 @@ class SCMainScene;
 class SCNode;
 }  // namespace VIZeridu
 
-class Novicebattle : public core2d::CCObject, public BattleCallLog {
+class Novicebattle : public core2d::CCObject {
 public:
     // Tutorial steps, in their order of use.
     enum Step {

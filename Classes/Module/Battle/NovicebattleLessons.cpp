@@ -330,7 +330,6 @@ bool Novicebattle::getmonsterBossAttack(const CCPoint& p)
 
 void Novicebattle::skillposEnd(CCPoint p)
 {
-    record("skillposEnd", {p.x, p.y});
     // A landing after the map went (or before the fighters came) has nothing to act on.
     if (!hero)
         return;
@@ -405,7 +404,6 @@ void Novicebattle::Battle_Boss_plotEnd(CCNode* sender)
 
 void Novicebattle::MonsterBossMoveEnd()
 {
-    record("MonsterBossMoveEnd");
     if (hero)
         later(0.02f, &Novicebattle::showInit_tip7_NodeUI);
 }
@@ -591,7 +589,6 @@ void Novicebattle::gotoBattleClicked8(CCNode* sender)
 
 void Novicebattle::drawBznode()
 {
-    record("drawBznode");
     if (!hero)
         return;
     float y2 = 0, y3 = 0, y4 = 0;

@@ -395,7 +395,6 @@ void Novicebattle::TimeScaleMap(float)
 
 void Novicebattle::juejiShowNode()
 {
-    record("juejiShowNode");
     VIZeridu::SCNode* ui = uiNode();
     if (!ui)
         return;
@@ -464,7 +463,6 @@ void Novicebattle::juejiActionShowNodeclose(CCNode* picture)
 
 void Novicebattle::jueji2ShowNode()
 {
-    record("jueji2ShowNode");
     VIZeridu::SCNode* ui = uiNode();
     if (!ui)
         return;
@@ -522,7 +520,6 @@ void Novicebattle::PlaneActionCloseNode(CCNode* node)
 
 int Novicebattle::endNovicebattle()
 {
-    record("endNovicebattle");
     if (killsLeft > 2)
         return --killsLeft;
     killsLeft = 0;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "BattleBodyReader.h"
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
@@ -49,7 +48,7 @@ struct pvp_1v1_attackInfo {
     int32_t startX = 0, startY = 0;
 };
 
-class PVPBattle : public core2d::CCObject, public BattleCallLog {
+class PVPBattle : public core2d::CCObject {
 public:
     // PvPBattleStep.
     enum {

@@ -5,6 +5,8 @@
 #include "PVPBattle.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
@@ -47,6 +49,13 @@ enum { kStateWalk = 11, kStateStop = 12, kStateBuffOn = 13, kStateBuffOff = 14, 
 CFighter* unitOf(int id)
 {
     return BattleMge::getSingleton()->getcurBattlePlay(id);
+}
+
+// The heights of a relayed shot come negated; the most negative number has no opposite and
+// stands for the largest.
+int32_t negated(int32_t v)
+{
+    return v == INT32_MIN ? INT32_MAX : -v;
 }
 
 bool isRelayedUnitType(int type)
@@ -232,9 +241,9 @@ void PVPBattle::pvp_1v1_CallAction(Msg* m)
     PvpBody body(m);
     pvp_1v1_attackInfo s = shot;
     s.actorId = body.num();
-    s.ctrlY1 = -body.num();
-    s.ctrlY2 = -body.num();
-    s.ctrlY3 = -body.num();
+    s.ctrlY1 = negated(body.num());
+    s.ctrlY2 = negated(body.num());
+    s.ctrlY3 = negated(body.num());
     s.angle100 = body.num();
     s.skillId = body.num();
     s.extra = body.num();
@@ -344,7 +353,6 @@ void PVPBattle::pvp_1v1_chat_status(Msg* m)
 
 void PVPBattle::pvp_1v1_BomAttackNextBattleObj()
 {
-    record("pvp_1v1_BomAttackNextBattleObj");
     if (shot.actorId >= 1 && shot.actorId != myId) {
         if (multiHitSkill == kDoubleHit || multiHitSkill == kTripleHit) {
             --multiHitLeft;

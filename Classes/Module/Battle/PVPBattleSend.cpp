@@ -7,14 +7,13 @@
 
 using core2d::CCPoint;
 
-void PVPBattle::setBzPosData(const CCPoint& start, int facingOrKind, const CCPoint& p0, const CCPoint& p1,
-                             const CCPoint& p2, const CCPoint& p3, int steps, int power100)
+void PVPBattle::setBzPosData(const CCPoint& start, int facingOrKind, const CCPoint&, const CCPoint& p1,
+                             const CCPoint& p2, const CCPoint& p3, int, int power100)
 {
-    record("setBzPosData", {start.x, start.y, double(facingOrKind), p0.x, p0.y, p1.x, p1.y, p2.x, p2.y, p3.x, p3.y,
-                            double(steps), double(power100)});
     // The other device replays the shot from the heights of the three points after the start
     // (it negates them back), the power x 100 as the firing value and the facing as the last
-    // value: what it needs to fly the same curve.
+    // value: what it needs to fly the same curve. The first point and the step count are its
+    // own to work out.
     auto whole = [](float v) { return static_cast<int>(v); };
     GameNetSend::getInstance()->send_pvpData(start, facingOrKind, 0, whole(p1.y), whole(p2.y), whole(p3.y), power100, 0,
                                              0, 0, shotParams[8], shotParams[9]);
@@ -22,7 +21,6 @@ void PVPBattle::setBzPosData(const CCPoint& start, int facingOrKind, const CCPoi
 
 void PVPBattle::pvp_sendMoveData(int x, int y, int facing)
 {
-    record("pvp_sendMoveData", {double(x), double(y), double(facing)});
     GameNetSend::getInstance()->send_pvp_Move(x, y, facing);
 }
 
@@ -33,7 +31,6 @@ void PVPBattle::pvp_1v1_send_state(int state)
 
 void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
 {
-    record("pvp_skillattackHurt", {double(unitId), double(value), double(critical)});
     hurtInfo hurt{unitId, value, critical == 1 ? 1 : 2};
     if (critical == 1)
         GameNetSend::getInstance()->send_pvp_ct_hurtdata(hurt);
@@ -42,7 +39,6 @@ void PVPBattle::pvp_skillattackHurt(int unitId, int value, int critical)
 
 void PVPBattle::pvp_sendHurtdata()
 {
-    record("pvp_sendHurtdata", {double(sentHurts.size())});
     core2d::CCLog("pvp_sendHurtdata  -- skill hurt===");
     GameNetSend::getInstance()->send_pvp_hurtdata(sentHurts);
 }

@@ -4,6 +4,8 @@
 #include "Profitbattle.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "BattleMge.h"
@@ -226,7 +228,10 @@ void Profitbattle::MapCreation()
     boxesBroken = 0;
     killSkillActive = false;
     trailTag = kTagTrailFirst;
-    goldTemplateBase = templateGroup * 1000;
+    // The group picks the gold templates group x 1000 + 0 ... 2; a group from the server whose
+    // ids cannot exist has none.
+    const int64_t base = int64_t{templateGroup} * 1000;
+    goldTemplateBase = base >= 0 && base <= INT32_MAX - 2 ? static_cast<int>(base) : -1;
     active = true;
     stopped = false;
     shotPending = false;

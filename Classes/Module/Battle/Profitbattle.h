@@ -166,7 +166,7 @@ private:
     int shotDistance = 0;
     int wavesMade = 0;
     int waveLimit = kWaveLimit;
-    int goldTemplateBase = 1000;
+    int goldTemplateBase = 1000;  // -1: the group has no gold templates
     bool shotPending = false;
     int money = kStartMoney;
     int goldTaken = 0;

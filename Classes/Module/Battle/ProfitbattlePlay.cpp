@@ -148,7 +148,7 @@ void Profitbattle::glodautoMove(float)
 void Profitbattle::createGoldObj(const CCPoint& from, const CCPoint& to, float driftTime)
 {
     VIZeridu::SCMainScene* scene = mapScene();
-    if (!scene)
+    if (!scene || goldTemplateBase < 0)
         return;
     const int templateId = goldTemplateBase + static_cast<int>(static_cast<uint32_t>(battleDecisionRandom()) % 3);
     MapItemTemplate wave;

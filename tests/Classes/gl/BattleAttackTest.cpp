@@ -17,6 +17,7 @@
 #include "SCArmatureNode.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
+#include "SentLink.h"
 #include "SkillFighter.h"
 #include "TableParser.h"
 
@@ -47,10 +48,6 @@ protected:
         }
         bundle.write("common/table/magictype.txt", text);
         TableParser::getSingleton()->initData();
-    }
-    static std::vector<std::string> hudCalls(const std::string& op)
-    {
-        return logged(BattleUIMge::getSingleton()->calls(), op);
     }
 };
 
@@ -141,7 +138,6 @@ TEST_F(BattleAttackTest, TheAimingCurveHasADotForEverySixtyOfRange)
         unit->getUINode()->removeChildByTag(BattleUIMge::kTagTrajectory, true);
     unit->drawnode();
     EXPECT_EQ(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr) << "no dots of the unit's";
-    EXPECT_EQ(logged(Novicebattle::getSingleton()->calls(), "drawBznode").size(), 1u);
 }
 
 TEST_F(BattleAttackTest, AChosenTorpedoLooksLikeTheUnitsWeaponUnlessTheShotIsCharged)
@@ -210,6 +206,14 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
     ui->addChild(VIZeridu::SCNode::node(), 0, BattleMge::kTagBattleTimer);
     ASSERT_NE(ui->getChildByTag(BattleMge::kTagBattleTimer), nullptr);
+    // The HUD's torpedo counter, with a number the shot makes stale.
+    digitStrip("common/battle/bat11.pn", 9, 11);
+    VIZeridu::SCNode* hudPanel = VIZeridu::SCNode::node();
+    ui->addChild(hudPanel, 0, BattleUIMge::kTagPanel);
+    VIZeridu::SCNode* counter = VIZeridu::SCNode::node();
+    hudPanel->addChild(counter, 0, BattleUIMge::kTagBombCounter);
+    CCNode* stale = CCNode::node();
+    counter->addChild(stale, 0, BattleUIMge::kTagBombNumber);
     unit->attackRun(3, 1.0f);
     EXPECT_EQ(unit->getActionCount(), 2u) << "the launch and the fire call";
     EXPECT_EQ(bubbles(), 5) << "the attack sends the energy bubbles";
@@ -224,7 +228,8 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     ASSERT_EQ(shots().size(), 1u) << "fired when the launch has played";
     EXPECT_EQ(Hero::getSingleton()->attackCount, 1);
     EXPECT_EQ(Hero::getSingleton()->torpedoesUsed, 1) << "the copy's limit counts the shot";
-    EXPECT_EQ(hudCalls("UpdateTotalBomb").size(), 1u) << "the torpedo counter is redrawn";
+    CCNode* number = counter->getChildByTag(BattleUIMge::kTagBombNumber);
+    EXPECT_TRUE(number && number != stale) << "the torpedo counter is redrawn";
     const float r = AutoPos_W(300);
     char line[64];
     std::snprintf(line, sizeof(line), " info.Distance  ==  300    === %f ", static_cast<double>(r));
@@ -300,7 +305,7 @@ TEST_F(BattleAttackTest, ThePerformanceOfTheSkillPicksTheFirstShotsIndex)
     int id = 20;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.kind);
-        Novicebattle::getSingleton()->clearCalls();
+        const int cutInsBefore = cutIns();
         CFighter* unit = shooter(++id, CFighter::kTypeMonster);
         unit->getFighterInfo().skillInfo.column22 = r.kind;
         unit->autoExSkill(0);
@@ -308,7 +313,7 @@ TEST_F(BattleAttackTest, ThePerformanceOfTheSkillPicksTheFirstShotsIndex)
         const std::vector<SkillFighter*> fired = shots();
         ASSERT_EQ(fired.size(), 1u);
         EXPECT_EQ(fired[0]->getShotIndex(), r.index);
-        EXPECT_EQ(logged(Novicebattle::getSingleton()->calls(), "juejiShowNode").size(), r.showsUltimate ? 1u : 0u);
+        EXPECT_EQ(cutIns() - cutInsBefore, r.showsUltimate ? 1 : 0);
         scene->removeElement(fired[0]);
         scene->removeElement(unit);
     }
@@ -335,6 +340,8 @@ TEST_F(BattleAttackTest, AProjectileEffectGoesToTheShotAndIsUsedUp)
 
 TEST_F(BattleAttackTest, APlayersPvpShotSendsItsCurveForTheOpponent)
 {
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = pvp->actingId = 7;
@@ -345,20 +352,24 @@ TEST_F(BattleAttackTest, APlayersPvpShotSendsItsCurveForTheOpponent)
     unit->autoExSkill(0);
     EXPECT_TRUE(pvp->sentHurts.empty()) << "the last shot's hurts are cleared first";
     const float r = AutoPos_W(300);
-    EXPECT_EQ(logged(pvp->calls(), "setBzPosData"),
-              std::vector<std::string>{"setBzPosData " +
-                                       formatCallArgs({160, 320, 3, 50, 0, 0.35f * r, -10, 0.7f * r, -20, r, -30,
-                                                       double(int(r / 12)), 50})});
+    // 1052: the heights of the three points after the start, the power x 100, two values
+    // the shot does not fill, the start and the facing.
+    EXPECT_EQ(link.take(1052), (std::vector<vqtest::Sent>{{1052, {-10, -20, -30, 50, 0, 0, 160, 320, 3}}}));
     ASSERT_EQ(shots().size(), 1u);
     const CCPoint* curve = shots()[0]->getCurveOffsets();
+    EXPECT_EQ(curve[0].x, 50);
+    EXPECT_EQ(curve[0].y, 0);
     EXPECT_EQ(curve[1].y, -10) << "mirrored heights";
+    EXPECT_EQ(curve[2].y, -20);
+    EXPECT_EQ(curve[3].y, -30);
+    EXPECT_FLOAT_EQ(curve[1].x, 0.35f * r);
+    EXPECT_FLOAT_EQ(curve[2].x, 0.7f * r);
     EXPECT_EQ(curve[3].x, r);
 
     // A monster's shot sends nothing; a shot facing left starts behind its first offset.
-    pvp->clearCalls();
     CFighter* monster = shooter(8, CFighter::kTypeMonster, 20, 10, CFighter::kFacingLeft);
     monster->autoExSkill(0);
-    EXPECT_TRUE(logged(pvp->calls(), "setBzPosData").empty());
+    EXPECT_TRUE(link.take(1052).empty());
     ASSERT_EQ(shots().size(), 2u);
     EXPECT_EQ(shots()[1]->getCurveOffsets()[0].x, -50);
 }
@@ -394,6 +405,8 @@ TEST_F(BattleAttackTest, AReplayedShotUsesTheServersValuesWithinReason)
         scene->removeElement(unit);
     }
 
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = 5;
@@ -412,7 +425,7 @@ TEST_F(BattleAttackTest, AReplayedShotUsesTheServersValuesWithinReason)
     EXPECT_EQ(unit->getSpecialMode(), 0);
     EXPECT_TRUE(shot->getIsMapCenter());
     EXPECT_EQ(shot->getCurveOffsets()[3].x, AutoPos_X(300));
-    EXPECT_TRUE(logged(pvp->calls(), "setBzPosData").empty()) << "a replay sends nothing";
+    EXPECT_TRUE(link.take(1052).empty()) << "a replay sends nothing";
 }
 
 TEST_F(BattleAttackTest, OnlyTheLastShotOnTheMapEndsTheTurnAndOnlyOnce)

@@ -1,6 +1,6 @@
 // What the battle units read of the battle and map managers: units found again by id, map
 // objects met by a box, the torpedo table, the map's view, and the hand-overs to the turn flow,
-// the HUD and the server written down with their arguments.
+// the HUD, the tutorial and the server.
 #include <algorithm>
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
+#include "SentLink.h"
 #include "TableParser.h"
 #include "TurnEndLog.h"
 
@@ -217,38 +218,45 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
     ASSERT_NE(battlescene::uiNode(), nullptr);
     EXPECT_NE(battlescene::uiNode()->getChildByTag(BattleMge::kTagBattleTimer), nullptr) << "the turn timer is up";
 
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    pvp->pvp_sendMoveData(160, 480, 2);
-    pvp->setBzPosData(CCPoint(160, 480), 3, CCPoint(0, 0), CCPoint(1, -2), CCPoint(3, -4), CCPoint(5, -6), 25, 80);
-    pvp->pvp_skillattackHurt(9, 120, 0);
-    pvp->pvp_skillattackC_Hurt(9, 300);
-    pvp->pvp_sendHurtdata();
-    EXPECT_EQ(pvp->calls(), (std::vector<std::string>{"pvp_sendMoveData 160,480,2",
-                                                      "setBzPosData 160,480,3,0,0,1,-2,3,-4,5,-6,25,80",
-                                                      "pvp_skillattackHurt 9,120,0", "pvp_skillattackHurt 9,300,1",
-                                                      "pvp_sendHurtdata 2"}));
-    ASSERT_EQ(pvp->sentHurts.size(), 2u) << "kept until cleared";
-    EXPECT_EQ(pvp->sentHurts[0].flag, 2);
-    EXPECT_EQ(pvp->sentHurts[1].flag, 1);
-    pvp->pvp_ClearData();
-    EXPECT_TRUE(pvp->sentHurts.empty());
-
     // The HUD's aiming dots are real: drawn over the unit, filled by the flight.
     BattleUIMge* hud = BattleUIMge::getSingleton();
-    hud->clearCalls();  // the turn timer's arrow above
     b->setcurPlayID(7);
     hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(1, 2), CCPoint(3, 4), CCPoint(5, 6), 12, 0, unit);
     EXPECT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr);
     EXPECT_EQ(hud->getTrajectoryPoints().size(), 12u);
     hud->drawD(40);
     EXPECT_EQ(hud->shownDots, 4);
-    EXPECT_TRUE(hud->calls().empty()) << "nothing written down";
 
+    // A tutorial landing without the tutorial's map acts on nothing.
+    Novicebattle::getSingleton()->shotInFlight = true;
     Novicebattle::getSingleton()->skillposEnd(CCPoint(3, 4));
+    EXPECT_TRUE(Novicebattle::getSingleton()->shotInFlight);
+    Novicebattle::getSingleton()->shotInFlight = false;
     const int money = Profitbattle::getSingleton()->getMoney();
     Profitbattle::getSingleton()->addMoneyNum(1);
-    EXPECT_EQ(Novicebattle::getSingleton()->calls(), std::vector<std::string>{"skillposEnd 3,4"});
     EXPECT_EQ(Profitbattle::getSingleton()->getMoney(), money + 1);
+}
+
+TEST_F(BattleContextTest, TheLocalUnitsMovesShotsAndHurtsGoToTheServer)
+{
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    pvp->pvp_sendMoveData(160, 480, 2);
+    pvp->setBzPosData(CCPoint(160, 480), 3, CCPoint(0, 0), CCPoint(1, -2), CCPoint(3, -4), CCPoint(5, -6), 25, 80);
+    pvp->pvp_skillattackHurt(9, 120, 0);
+    pvp->pvp_skillattackC_Hurt(9, 300);
+    pvp->pvp_sendHurtdata();
+    // Only the critical hit goes out at once (1059); 1053 carries every hurt with its flag.
+    EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{1058, {160, 480, 2}},
+                                                      {1052, {-2, -4, -6, 80, 0, 0, 160, 480, 3}},
+                                                      {1059, {9, 300}},
+                                                      {1053, {2, 9, 120, 2, 9, 300, 1}}}));
+    ASSERT_EQ(pvp->sentHurts.size(), 2u) << "kept until cleared";
+    pvp->pvp_sendHurtdata();
+    EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{1053, {2, 9, 120, 2, 9, 300, 1}}})) << "sent again whole";
+    pvp->pvp_ClearData();
+    EXPECT_TRUE(pvp->sentHurts.empty());
 }
 
 TEST_F(BattleContextTest, KeptHurtsAreTakenOnceAndFlowLeavesValuesAlone)

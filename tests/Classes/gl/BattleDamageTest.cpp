@@ -119,10 +119,11 @@ TEST_F(BattleDamageTest, DirectDamageAndTheTutorialsFinalHitTakeTheHp)
     EXPECT_EQ(unit->getFighterInfo().nCurrLife, 0) << "never below 0";
 
     CFighter* last = addUnit(kRedUnit, 8, CFighter::kTypeMonster, 12, 17);
+    const int killsLeft = Novicebattle::getSingleton()->killsLeft;
     last->doDamage(30, false, 98);
     EXPECT_EQ(last->getFighterInfo().nCurrLife, 70);
     EXPECT_EQ(movementsOver(last, 30), (std::vector<std::string>{"stand01", "dead01", "stand01"}));
-    EXPECT_EQ(logged(Novicebattle::getSingleton()->calls(), "endNovicebattle").size(), 1u);
+    EXPECT_EQ(Novicebattle::getSingleton()->killsLeft, killsLeft - 1) << "the tutorial counts the kill";
     EXPECT_EQ(BattleMge::getSingleton()->getcurBattlePlay(8), nullptr) << "the tutorial's last foe leaves the map";
     EXPECT_NE(BattleMge::getSingleton()->getcurBattlePlay(7), nullptr);
 }

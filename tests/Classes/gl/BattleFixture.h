@@ -164,6 +164,15 @@ protected:
                 found = label;
         return found;
     }
+    // The ultimate skill's cut-ins come up so far: the layers of their planes on the UI node.
+    static int cutIns()
+    {
+        core2d::CCArray* children = CMapMgr::getSingleton()->getGameScene()->getUINode()->getChildren();
+        int n = 0;
+        for (unsigned i = 0; children && i < children->count(); ++i)
+            n += static_cast<core2d::CCNode*>(children->objectAtIndex(i))->getTag() == Novicebattle::kTagPlanes;
+        return n;
+    }
     // A digit strip of ten cells w x h; digit d is its own colour (digitColour).
     void digitStrip(const std::string& name, int w, int h)
     {

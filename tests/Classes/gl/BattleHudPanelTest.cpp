@@ -122,7 +122,6 @@ TEST_F(BattleHudPanelTest, ThePanelIsBuiltWithEveryControlInItsPlace)
     EXPECT_TRUE(shown(back(), 1300) && shown(back(), 1303));
     EXPECT_EQ(child(panel(), {14103})->getPosition().x, AutoPos(88, 102).x);
 
-    hud()->clearCalls();
     Hero::getSingleton()->torpedoesUsed = 28;
     hud()->UpdateTotalBomb();
     EXPECT_EQ(child(panel(), {14111, 120})->getChildrenCount(), 1u) << "2 left";
@@ -134,7 +133,6 @@ TEST_F(BattleHudPanelTest, RangeRoomBattleAndMissingUnitShapeThePanel)
     hud()->battleUIBzInterfaceNode();
     EXPECT_EQ(child(panel(), {14103})->getContentSize().height, CCWinSize(1, 146).height);
     EXPECT_EQ(hud()->getbattleBzNodeUI()->getYDraw_per(), 160);
-    EXPECT_TRUE(hud()->calls().empty());
 
     CMapMgr::getSingleton()->setIsRoomPvp(true);
     hud()->battleUIBzInterfaceNode();

@@ -10,52 +10,25 @@
 //     }
 #pragma once
 
-#include <ostream>
 #include <string>
 #include <vector>
 
 #include "BattleFlowFixture.h"
-#include "FakeGameServer.h"
-#include "FakePacket.h"
-#include "GameNetReceive.h"
-#include "GameNetSend.h"
 #include "ItemProcessor.h"
 #include "SCLabel.h"
+#include "SentLink.h"
 #include "TipWindow.h"
-#include "WSDataTransThread.h"
-#include "WSSocket.h"
 
 namespace vqtest {
 
-// One message as the stand-in got it: its id and its numbers.
-struct Sent {
-    uint16_t id;
-    std::vector<int64_t> values;
-    bool operator==(const Sent& o) const { return id == o.id && values == o.values; }
-};
-
-inline void PrintTo(const Sent& m, std::ostream* out)
-{
-    *out << m.id << "{";
-    for (int64_t v : m.values)
-        *out << v << ",";
-    *out << "}";
-}
-
 class BattleItemsFixture : public BattleFlowFixture {
 protected:
-    static constexpr uint16_t kMarker = 10009;  // an id the client never sends
-
     void SetUp() override
     {
         BattleFlowFixture::SetUp();
         if (HasFatalFailure())
             return;
-        GameNetSend::purgeInstance();
-        GameNetReceive::purgeInstance();
-        ASSERT_TRUE(server.start());
-        HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", server.port());
-        ASSERT_TRUE(server.waitForClient(10000));
+        ASSERT_TRUE(link.connect());
         for (const char* name :
              {"battle/bat01.pn", "newimg/littlemap1.pn", "newimg/littlemap2.pn", "newimg/littlemap3.pn",
               "newimg/littlemap4.pn", "img/img1512.pn", "img/img1240.pn", "img/img1570.pn", "img/img1571.pn",
@@ -70,13 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        link.disconnect();
         BattleFlowFixture::TearDown();
     }
 
@@ -86,30 +53,8 @@ protected:
         bundle.write("common/" + name, vqfixture::pngRGBA(8, 8, std::vector<uint8_t>(8 * 8 * 4, shade)));
     }
 
-    // What the client sent since the last look, in order (a marker closes the batch).
-    std::vector<Sent> sent()
-    {
-        GameNetSend::getInstance()->post(kMarker, {}, GameNetWait::none());
-        for (int tries = 0; tries < 2; ++tries) {
-            std::vector<Sent> out;
-            const std::vector<fakeserver::ReceivedMessage> got = server.received();
-            for (size_t i = seen; i < got.size(); ++i) {
-                std::vector<fakeserver::FakeValue> values;
-                EXPECT_TRUE(fakeserver::decodeBody(got[i].packet, values));
-                if (got[i].id == kMarker && values.empty()) {
-                    seen = i + 1;
-                    return out;
-                }
-                Sent m{got[i].id, {}};
-                for (const fakeserver::FakeValue& v : values)
-                    m.values.push_back(v.number);
-                out.push_back(m);
-            }
-            server.waitForMessages(got.size() + 1, 10000);
-        }
-        ADD_FAILURE() << "the marker did not arrive";
-        return {};
-    }
+    // What the client sent since the last look, in order.
+    std::vector<Sent> sent() { return link.take(); }
 
     // The one-line message (showMessage) on the UI node, taken away; "" when none.
     std::string takeMessage()
@@ -154,8 +99,7 @@ protected:
         ItemProcessor::getSingleton()->addItem(info);
     }
 
-    fakeserver::FakeGameServer server;
-    size_t seen = 0;
+    SentLink link;
 };
 
 }  // namespace vqtest

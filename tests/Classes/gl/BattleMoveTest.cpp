@@ -10,6 +10,7 @@
 #include "GlobalFunction.h"
 #include "SCArmatureNode.h"
 #include "SCDragNode.h"
+#include "SentLink.h"
 #include "TurnEndLog.h"
 
 using core2d::CCPoint;
@@ -46,14 +47,6 @@ protected:
         BattleFixture::TearDown();
     }
     vqtest::TurnEndLog turnLog;
-    static std::vector<std::string> moveReports()
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : PVPBattle::getSingleton()->calls())
-            if (c.rfind("pvp_sendMoveData", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
     void trailArmatures()
     {
         preload("magic001", {"magic001"}, kGreen);
@@ -90,6 +83,8 @@ TEST_F(BattleMoveTest, AWalkSpendsAPointAStepAndEndsTheTurnWhenThePointsAreGone)
         // spent and the turn goes on.
         {"into a mask cell", 5, 3, CCPoint(600, 96), 100, 0, 316, 60, {}, false},
     };
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     CMapMgr::getSingleton()->initMapInfo();  // a stage battle
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
@@ -108,13 +103,15 @@ TEST_F(BattleMoveTest, AWalkSpendsAPointAStepAndEndsTheTurnWhenThePointsAreGone)
         EXPECT_EQ(unit->getCurActionId(), 1) << "it stands again";
         EXPECT_EQ(turnLog.ids, r.turnEnds);
         EXPECT_EQ(BattleMge::getSingleton()->moveMode == 0, r.nextButton);
-        EXPECT_TRUE(moveReports().empty()) << "a stage battle reports nothing";
+        EXPECT_TRUE(link.take(1058).empty()) << "a stage battle reports nothing";
         scene->removeElement(unit);
     }
 }
 
 TEST_F(BattleMoveTest, APvpWalkReportsAtItsStartEveryPointFifteenSecondsAndAtItsEnd)
 {
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = pvp->actingId = 7;
@@ -123,8 +120,10 @@ TEST_F(BattleMoveTest, APvpWalkReportsAtItsStartEveryPointFifteenSecondsAndAtIts
     unit->moveToPosition(tapAt(600, 320));
     steps(60);
     // Steps of 0.02 s: the time passes 0.15 at the eighth and sixteenth step; 19 steps in all.
-    EXPECT_EQ(moveReports(), (std::vector<std::string>{"pvp_sendMoveData 160,320,3", "pvp_sendMoveData 192,320,3",
-                                                       "pvp_sendMoveData 224,320,3", "pvp_sendMoveData 236,320,3"}));
+    EXPECT_EQ(link.take(1058), (std::vector<vqtest::Sent>{{1058, {160, 320, 3}},
+                                                          {1058, {192, 320, 3}},
+                                                          {1058, {224, 320, 3}},
+                                                          {1058, {236, 320, 3}}}));
     // The walk's start shows the aiming curve (range 300: five dots); its end passes the turn.
     EXPECT_NE(unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory), nullptr);
     const std::vector<CCPoint>& curve = BattleUIMge::getSingleton()->getTrajectoryPoints();
@@ -271,13 +270,11 @@ TEST_F(BattleMoveTest, TheTutorialBossMakesItsEntrance)
     EXPECT_NEAR(boss->getPosition().x, start.x + AutoPos(352, 0).x, 0.01);
     EXPECT_LT(boss->getPosition().y, start.y);
     EXPECT_EQ(CMapMgr::getSingleton()->getMapCenter().x, static_cast<int>(boss->getPosition().x));
-    EXPECT_TRUE(Novicebattle::getSingleton()->calls().empty());
     frames(60);  // 3.75 s
     EXPECT_NEAR(boss->getPosition().x, start.x + AutoPos(352, -224).x, 0.01);
     EXPECT_NEAR(boss->getPosition().y, start.y + AutoPos(352, -224).y, 0.01);
     EXPECT_EQ(boss->getDirection(), CFighter::kFacingLeft);
-    EXPECT_FALSE(boss->getIsMapCenter());
-    EXPECT_EQ(Novicebattle::getSingleton()->calls(), std::vector<std::string>{"MonsterBossMoveEnd"});
+    EXPECT_FALSE(boss->getIsMapCenter()) << "the entrance is over: the tutorial takes it from here";
 
     // A plain tutorial move.
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 10);

@@ -84,15 +84,6 @@ protected:
             n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
         return n;
     }
-    // The calls of a stand-in's log that start with the operation.
-    static std::vector<std::string> logged(const std::vector<std::string>& log, const std::string& op)
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : log)
-            if (c == op || c.rfind(op + " ", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
 
     // A unit that fires kShotLook over its record's range (300) with its own skill 31.
     CFighter* shooter(int id, int type, int cellX = 5, int cellY = 10, int facing = CFighter::kFacingRight)

@@ -11,6 +11,7 @@
 
 #include "BattleEffectCodes.h"
 #include "BattleObjectsFixture.h"
+#include "SentLink.h"
 #include "SCLabel.h"
 
 using core2d::CCPoint;
@@ -244,6 +245,8 @@ TEST_F(ExplosionTest, AShooterThatHasGoneResolvesNothingAndTheTurnEndsWithNoUnit
 
 TEST_F(ExplosionTest, InPlayerVersusPlayerTheExplosionReportsItsHitsAndHandsTheTurnOn)
 {
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = pvp->actingId = 7;
@@ -254,14 +257,14 @@ TEST_F(ExplosionTest, InPlayerVersusPlayerTheExplosionReportsItsHitsAndHandsTheT
     frames(3);
     explode(from, blastSkill(), cell(12));
     seconds(1.0);
-    EXPECT_EQ(logged(pvp->calls(), "pvp_skillattackHurt"), std::vector<std::string>{"pvp_skillattackHurt 8,60,0"});
+    // The hit goes out with the explosion's hurts (1053, a plain hit's flag 2); the explosion's
+    // end ends the local player's attack (2008).
+    EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{1053, {1, 8, 60, 2}}, {2008, {}}}));
     EXPECT_EQ(life(target), 40) << "the local player's hit is applied too";
-    EXPECT_EQ(logged(pvp->calls(), "pvp_sendHurtdata").size(), 1u);
-    EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u);
     EXPECT_TRUE(turnEnds().empty());
 
     // Another player's explosion shows what the server kept.
-    pvp->clearCalls();
+    pvp->pvp_ClearData();
     pvp->actingId = 9;
     CFighter* mine = monster(10, 13);
     mine->setType(CFighter::kTypeOpponent);
@@ -271,7 +274,8 @@ TEST_F(ExplosionTest, InPlayerVersusPlayerTheExplosionReportsItsHitsAndHandsTheT
     explode(opponent, blastSkill(), cell(13));
     seconds(1.0);
     EXPECT_EQ(life(mine), 56);
-    EXPECT_TRUE(logged(pvp->calls(), "pvp_skillattackHurt").empty());
+    EXPECT_TRUE(pvp->sentHurts.empty()) << "nothing worked out here";
+    EXPECT_TRUE(link.take().empty());
 }
 
 TEST_F(ExplosionTest, ABlackHolePullsGoldAndBreakableObjectsWithinItsRadius)

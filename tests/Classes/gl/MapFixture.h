@@ -113,13 +113,6 @@ protected:
         BattleMge::getSingleton()->clearCalls();
         return out;
     }
-    template <class Log>
-    static std::vector<std::string> takeCalls(Log* log)
-    {
-        std::vector<std::string> out = log->calls();
-        log->clearCalls();
-        return out;
-    }
 };
 
 }  // namespace vqtest

@@ -176,9 +176,7 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         }
 
         maps()->releaseObj();
-        takeCalls(pvp);
         Novicebattle::getSingleton()->resetForTesting();
-        BattleUIMge::getSingleton()->clearCalls();
     }
 }
 

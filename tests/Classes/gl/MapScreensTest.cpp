@@ -202,7 +202,6 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     EXPECT_EQ(luaCalls(), (std::vector<std::string>{"pvp1v1OpenGame", "copyGameOpenGame", "openBattleSkillWnd"}));
 
     // The scripts start the room battle once they have shown it.
-    takeCalls(BattleUIMge::getSingleton());
     maps()->initPvPMapInfo();
     EXPECT_TRUE(builtBattleScreen()) << "the room battle's step 1";
     EXPECT_EQ(luaCalls(), std::vector<std::string>{"GameHallOpenPvp"});
@@ -225,7 +224,6 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     // A one-against-one map makes its units as it loads.
     director()->replaceScene(maps()->getGameScene());
     frames(1);
-    takeCalls(BattleUIMge::getSingleton());
     maps()->getPvP_1v1_MapScreen();
     awaitMap();
     EXPECT_TRUE(maps()->getIsPvp1v1());
@@ -261,7 +259,6 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         else
             maps()->lualaunchMap(row.copyId, kMap, "bay", 5, 0);
         awaitMap();
-        takeCalls(pvp);
         pvp->preparedItems[0] = -1;  // a submarine no selection holds: read by the stage's preparation
         pvp->isPvp1v1 = true;
         pvp->nextPvpStep = 0;

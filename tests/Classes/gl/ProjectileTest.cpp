@@ -18,6 +18,7 @@
 #include "MapobjFighter.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
+#include "SentLink.h"
 
 using core2d::CCNode;
 using core2d::CCPoint;
@@ -120,6 +121,8 @@ TEST_F(ProjectileTest, AShieldTurnsTheShotAsideWithItsText)
 
 TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers)
 {
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = pvp->actingId = 7;
@@ -129,13 +132,18 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     foe->getFighterInfo().myuAtk = 100;
     EXPECT_TRUE(flyOut(fire(from)));
     frames(2);  // the impact's explosion ends
-    EXPECT_EQ(logged(pvp->calls(), "pvp_skillattackHurt"), std::vector<std::string>{"pvp_skillattackHurt 8,80,1"});
+    // The shot (1052), its critical hit at once (1059), the shot's hurts (1053) and the end of
+    // the local player's attack with the impact (2008).
+    EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{1052, {0, 0, 0, 100, 0, 0, 160, 320, 3}},
+                                                      {1059, {8, 80}},
+                                                      {1053, {1, 8, 80, 1}},
+                                                      {2008, {}}}));
+    ASSERT_EQ(pvp->sentHurts.size(), 1u);
+    EXPECT_EQ(pvp->sentHurts[0].flag, 1);
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 20);
-    EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u) << "the impact goes on in PvP";
 
     // The opponent's shot: what the server kept is shown, nothing is worked out here.
     pvp->actingId = 9;
-    pvp->clearCalls();
     CFighter* opponent = shooter(9, CFighter::kTypeOpponent, 5, 12);
     CFighter* mine = target(10, 8);
     mine->setStatusEffect(Additional_state());
@@ -146,7 +154,8 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     EXPECT_TRUE(flyOut(fire(opponent)));
     EXPECT_EQ(mine->getFighterInfo().nCurrLife, 67);
     EXPECT_EQ(other->getFighterInfo().nCurrLife, 100) << "nothing kept for it";
-    EXPECT_TRUE(logged(pvp->calls(), "pvp_skillattackHurt").empty());
+    EXPECT_EQ(pvp->sentHurts.size(), 1u) << "no hurt of its own";
+    EXPECT_TRUE(link.take(1059).empty());
 }
 
 TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
@@ -156,19 +165,20 @@ TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
         bool pvp;
         int index;
         std::vector<int> turnEnds;
-        std::vector<std::string> pvpCalls;
+        size_t attackEnds;  // 2008 sent: the match's turn goes on
     } rows[] = {
-        {"stage battle", false, 0, {7}, {}},
-        {"player-versus-player", true, 0, {}, {"pvp_1v1_BomAttackNextBattleObj"}},
-        {"a shot of a series", false, 2, {}, {}},
+        {"stage battle", false, 0, {7}, 0},
+        {"player-versus-player", true, 0, {}, 1},
+        {"a shot of a series", false, 2, {}, 0},
     };
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge* battle = BattleMge::getSingleton();
         clearTurnEnds();
         battle->skillRunning = true;
         PVPBattle::getSingleton()->isPvp1v1 = r.pvp;
-        PVPBattle::getSingleton()->clearCalls();
         CFighter* from = shooter(7, CFighter::kTypeMonster);
         SkillFighter* shot = fire(from, r.index);
         ASSERT_TRUE(flyOut(shot));
@@ -176,7 +186,7 @@ TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
         EXPECT_EQ(battle->lastImpactPos.y, 320);
         seconds(0.6);
         EXPECT_EQ(turnEnds(), r.turnEnds);
-        EXPECT_EQ(logged(PVPBattle::getSingleton()->calls(), "pvp_1v1_BomAttackNextBattleObj"), r.pvpCalls);
+        EXPECT_EQ(link.take(2008).size(), r.attackEnds);
         EXPECT_EQ(battle->skillRunning, r.index != 0);
         scene->removeElement(from);
     }
@@ -206,16 +216,19 @@ TEST_F(ProjectileTest, AMovingShotCarriesItsShooterToTheImpact)
     EXPECT_EQ(turnEnds(), std::vector<int>{7}) << "at once";
 
     // The opponent's move tool in a player-versus-player battle.
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = 5;
     pvp->actingId = 9;
+    pvp->nextActorId = 5;  // announced: the turn passes as soon as the shot has ended
     pvp->multiHitSkill = BattleEffect::kMoveShooter;
     CFighter* opponent = shooter(9, CFighter::kTypeOpponent, 5, 15);
     EXPECT_TRUE(flyOut(fire(opponent)));
     EXPECT_EQ(opponent->getPosition().x, 160 + AutoPos_W(300));
-    EXPECT_EQ(logged(pvp->calls(), "pvp_sendHurtdata").size(), 1u);
-    EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u);
+    EXPECT_EQ(link.take(1053).size(), 1u);
+    EXPECT_EQ(pvp->actingId, 5) << "the shot's end handed the turn on";
 }
 
 TEST_F(ProjectileTest, TheCurrentUnitsFlightFillsTheAimingDots)
@@ -312,7 +325,6 @@ TEST_F(ProjectileTest, TutorialFlightsTakeTheirTimeByDistance)
     } rows[] = {{99, 0.04}, {100, 0.1}, {250, 0.2}, {399, 0.3}, {400, 0.5}, {5000, 0.5}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.distance);
-        tutorial->clearCalls();
         clearSounds();
         SkillFighter* shot = SkillFighter::createSkill(kShotLook);
         ASSERT_NE(shot, nullptr);
@@ -321,16 +333,19 @@ TEST_F(ProjectileTest, TutorialFlightsTakeTheirTimeByDistance)
         shot->setNovicebattle(CCPoint(100, 300), r.distance, 0);
         EXPECT_EQ(sounds(), std::vector<std::string>{"yuleimove_01.mp3"});
         int took = 0;
-        while (took < 60 && logged(tutorial->calls(), "skillposEnd").empty()) {
+        CCPoint landed;
+        while (took < 60 && !shots().empty()) {
+            landed = shot->getPosition();
             frames(1);
             ++took;
         }
-        // The move's frames, then a frame each for its end and the end of the flight.
+        // The move's frames, then a frame each for its end and the end of the flight, where
+        // the shot lands for the tutorial and leaves.
         EXPECT_EQ(took, static_cast<int>(std::ceil(r.seconds * 60 - 1e-6)) + 2);
         CCPoint origin(0, 0);
         const CCPoint end = getAnglePoint(0, static_cast<int>(r.distance), origin);
-        EXPECT_EQ(logged(tutorial->calls(), "skillposEnd"),
-                  std::vector<std::string>{"skillposEnd " + formatCallArgs({100 + end.x, 300 + end.y})});
+        EXPECT_EQ(landed.x, 100 + end.x);
+        EXPECT_EQ(landed.y, 300 + end.y);
         EXPECT_EQ(RecordingAudioEngine::callsOf("stopEffect").size(), 1u);
         EXPECT_TRUE(shots().empty());
     }

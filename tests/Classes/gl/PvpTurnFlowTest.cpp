@@ -1,6 +1,7 @@
 // The turn flow of a one-against-one match as the relayed messages drive it: states, shots,
 // hurts, the next unit, players who went offline, the room owner, statuses, the water flow, the
 // end of the match and the covering of an absent player.
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -13,14 +14,17 @@ namespace {
 
 class PvpTurnFlowTest : public PvpFixture {
 protected:
+    // The projectile ends the foe's shot reported since the last look, counted down by a
+    // multi-hit skill's count (which holds the turn while it lasts).
     int shotEnds()
     {
-        int n = 0;
-        for (const std::string& c : pvp()->calls())
-            n += c == "pvp_1v1_BomAttackNextBattleObj";
-        pvp()->clearCalls();
+        pvp()->shot.actorId = kFoe;
+        pvp()->multiHitSkill = PVPBattle::kTripleHit;
+        const int n = kEndsCounted - pvp()->multiHitLeft;
+        pvp()->multiHitLeft = kEndsCounted;
         return n;
     }
+    static constexpr int kEndsCounted = 100;
 };
 
 TEST_F(PvpTurnFlowTest, RelayedStatesMoveTurnAndEndTheForeignUnitOnly)
@@ -78,6 +82,11 @@ TEST_F(PvpTurnFlowTest, ARelayedShotIsReplayedUnlessItIsAMultiHitSkill)
                   std::vector<int>({kFoe, 10, 20, 30, 55, row.skill, 640, 320, 2}));
         EXPECT_EQ(pvp()->nextPvpStep, row.nextStep);
     }
+    // Heights at the ends of the whole numbers: the most negative has no opposite.
+    receive(1052, {N(kFoe), N(INT32_MIN), N(INT32_MAX), N(0), N(55), N(0), N(0), N(640), N(320), N(2)});
+    EXPECT_EQ(pvp()->shot.ctrlY1, INT32_MAX);
+    EXPECT_EQ(pvp()->shot.ctrlY2, -INT32_MAX);
+    EXPECT_EQ(pvp()->shot.ctrlY3, 0);
     // A body cut short changes nothing.
     receive(1052, {N(kPlayer), N(1)});
     EXPECT_EQ(pvp()->shot.actorId, kFoe);

@@ -12,6 +12,7 @@
 #include "CCScheduler.h"
 #include "GameScene.h"
 #include "SCArmatureNode.h"
+#include "SentLink.h"
 #include "UseItemFixture.h"
 
 using core2d::CCPoint;
@@ -133,7 +134,7 @@ TEST_F(SpecialShotTest, TheUltimateSeriesWrapsIntoItsProjectile)
     unit->getFighterInfo().skillInfo.column22 = 1000;
     unit->autoExSkill(0);
     removeShots();
-    Novicebattle::getSingleton()->clearCalls();
+    const int cutInsBefore = cutIns();
 
     unit->setPerformCount(255);
     unit->SkillPerformanceattack(nullptr);
@@ -148,7 +149,7 @@ TEST_F(SpecialShotTest, TheUltimateSeriesWrapsIntoItsProjectile)
     EXPECT_EQ(ultimate->getSkillInfo().Particleid, 205601);
     EXPECT_TRUE(ultimate->getIsMapCenter());
     EXPECT_EQ(ultimate->getAttackFighterId(), 7);
-    EXPECT_EQ(logged(Novicebattle::getSingleton()->calls(), "juejiShowNode").size(), 1u);
+    EXPECT_EQ(cutIns() - cutInsBefore, 1);
 
     // It trails bubbles and reports as a performance: a second ultimate, then the last shot.
     bool bubbles = false;
@@ -173,6 +174,8 @@ TEST_F(SpecialShotTest, TheUltimateSeriesWrapsIntoItsProjectile)
 
 TEST_F(SpecialShotTest, InPvPTheUltimateSendsItsKindAndAnOpponentsSeriesWaits)
 {
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->isPvp1v1 = true;
     pvp->myId = pvp->actingId = 7;
@@ -180,13 +183,16 @@ TEST_F(SpecialShotTest, InPvPTheUltimateSendsItsKindAndAnOpponentsSeriesWaits)
     unit->getFighterInfo().skillInfo.column22 = 1000;
     unit->autoExSkill(0);
     removeShots();
-    pvp->clearCalls();
+    link.take();
     unit->jueji1();
-    const std::vector<std::string> sent = logged(pvp->calls(), "setBzPosData");
+    const std::vector<vqtest::Sent> sent = link.take(1052);
     ASSERT_EQ(sent.size(), 1u);
+    ASSERT_EQ(sent[0].values.size(), 9u);
     const CCPoint& at = unit->getPosition();
-    const std::string head = "setBzPosData " + formatCallArgs({at.x, at.y, 1000, 50, 0}) + ",";
-    EXPECT_EQ(sent[0].rfind(head, 0), 0u) << sent[0];
+    // The start and, in the facing's place, the ultimate's kind.
+    EXPECT_EQ(sent[0].values[6], static_cast<int>(at.x));
+    EXPECT_EQ(sent[0].values[7], static_cast<int>(at.y));
+    EXPECT_EQ(sent[0].values[8], 1000);
 
     // Another player's turn: the replayed series does not go on here.
     removeShots();
@@ -196,13 +202,13 @@ TEST_F(SpecialShotTest, InPvPTheUltimateSendsItsKindAndAnOpponentsSeriesWaits)
     EXPECT_TRUE(shots().empty());
 
     // The replay of an opponent's ultimate sends nothing.
-    pvp->clearCalls();
+    link.take();
     unit->pvpPerformanceCallAttackSkillEx();
     ASSERT_EQ(shots().size(), 1u);
     EXPECT_EQ(shots()[0]->getShotIndex(), 1);
     EXPECT_TRUE(shots()[0]->getIsPerformance());
     EXPECT_EQ(shots()[0]->getPosition().x, at.x + AutoPos_X(140));
-    EXPECT_TRUE(logged(pvp->calls(), "setBzPosData").empty());
+    EXPECT_TRUE(link.take(1052).empty());
     pvp->isPvp1v1 = false;
 }
 

@@ -18,6 +18,7 @@
 #include "GameNetSend.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
+#include "SentLink.h"
 #include "WSDataTransThread.h"
 #include "WSNetMsgPool.h"
 #include "WSPacketBatch.h"
@@ -52,13 +53,7 @@ public:
         if (!runner)
             return;
         runner.reset();
-        HttpDataTrans::WSDataTransThread::ResetDefaultThread();
-        HttpDataTrans::WSTransData drained;
-        while (HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(drained)) {
-        }
-        GameNetReceive::purgeInstance();
-        GameNetSend::purgeInstance();
-        server.stop();
+        closeDefaultLink(server);
     }
     // The received messages go to their handlers.
     static void pump()

@@ -5,6 +5,7 @@
 // tests/data/battle/treasure.trace (VQ_UPDATE_GOLDEN=1 rewrites it) and with a second run of the
 // same seed. TreasureBoxesTest looks at the boxes, shots, explosions and the kill skill on a
 // battle started without the link.
+#include <climits>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -410,6 +411,16 @@ TEST_F(TreasureBoxesTest, FromWaveOneHundredNoGoldComesButScheduledBoxesDo)
     EXPECT_EQ(objects(CFighter::kTypeTreasureBox)[0]->getBoxRoundnum(), 100);
 }
 
+TEST_F(TreasureBoxesTest, AGroupWhoseGoldTemplatesCannotExistBringsNoGold)
+{
+    // Its template ids (group x 1000 + 0 ... 2) lie beyond whole numbers: waves come, empty.
+    start(INT32_MAX, 1000, 30, {});
+    ASSERT_FALSE(HasFatalFailure());
+    treasure()->glodautoMove(0);
+    EXPECT_GE(treasure()->getWaveCounter(), 1);
+    EXPECT_TRUE(objects(CFighter::kTypeGold).empty());
+}
+
 TEST_F(TreasureBoxesTest, ShortTapsFireNothingAndEveryPieceCountsOnce)
 {
     start(1, 100, 30, {});
@@ -441,7 +452,7 @@ TEST_F(TreasureBoxesTest, TheKillSkillCountsSixStepsLeavesTrailsBeyond32PointsAn
     start(1, 100, 30, {});
     ASSERT_FALSE(HasFatalFailure());
     seconds(1.1f);
-    Novicebattle::getSingleton()->clearCalls();
+    const int cutInsBefore = cutIns();
     treasure()->KillSkillClicked(nullptr);
     EXPECT_TRUE(treasure()->getKillSkillActive());
     EXPECT_EQ(treasure()->getKillSkillUses(), 0);
@@ -476,10 +487,7 @@ TEST_F(TreasureBoxesTest, TheKillSkillCountsSixStepsLeavesTrailsBeyond32PointsAn
         frames(1);
     }
     EXPECT_EQ(digits, (std::vector<int>{5, 4, 3, 2, 1, 0}));
-    int splashes = 0;
-    for (const std::string& c : Novicebattle::getSingleton()->calls())
-        splashes += c == "juejiShowNode";
-    EXPECT_EQ(splashes, 6);
+    EXPECT_EQ(cutIns() - cutInsBefore, 6) << "the splashes";
     EXPECT_FALSE(treasure()->getKillSkillActive());
     EXPECT_EQ(uiChild(Profitbattle::kTagKillDigits), nullptr);
 

@@ -137,7 +137,6 @@ TraceLines TutorialBattleTest::play()
 {
     TraceLines trace;
     seedBattleRandom(59);
-    tutorial()->clearCalls();
     BattleTrace::setObserver(&trace);
 
     // ---- warning screen ----
@@ -226,9 +225,19 @@ TraceLines TutorialBattleTest::play()
     EXPECT_EQ(player->getUINode()->getChildByTag(Novicebattle::kTagDragFinger), nullptr) << "the hint goes";
     EXPECT_TRUE(until([&] { return projectiles() == 1; }, 1.5f));
     const CCPoint start = core2d::ccpAdd(player->getPosition(), CCPoint(AutoPos_X(140), 0));
-    EXPECT_TRUE(until([&] { return tutorial()->step == Novicebattle::kStepBossMoves; }, 2));
-    const std::vector<std::string> landed = logged(tutorial()->calls(), "skillposEnd");
-    EXPECT_EQ(landed, std::vector<std::string>{"skillposEnd " + formatCallArgs({start.x + AutoPos_X(500), start.y})});
+    // Where the shot was last seen is where it landed for the tutorial.
+    CCPoint landed;
+    EXPECT_TRUE(until(
+        [&] {
+            for (VIZeridu::SCSortObject* e : scene->arrayOfElement()->getVector())
+                if (auto* shot = dynamic_cast<SkillFighter*>(e))
+                    if (shot->getType() != CFighter::kTypeEffect)
+                        landed = shot->getPosition();
+            return tutorial()->step == Novicebattle::kStepBossMoves;
+        },
+        2));
+    EXPECT_EQ(landed.x, start.x + AutoPos_X(500));
+    EXPECT_EQ(landed.y, start.y);
     EXPECT_EQ(boss()->getFighterInfo().nCurrLife, 4000);
     EXPECT_TRUE(has(soundsStarted(), "blow_02.mp3"));
 

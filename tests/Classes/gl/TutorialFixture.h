@@ -85,15 +85,6 @@ protected:
         SoundKit::RecordingAudioEngine::clear();
         return out;
     }
-    // The calls of the tutorial's log that start with the operation.
-    static std::vector<std::string> logged(const std::vector<std::string>& log, const std::string& op)
-    {
-        std::vector<std::string> out;
-        for (const std::string& c : log)
-            if (c == op || c.rfind(op + " ", 0) == 0)
-                out.push_back(c);
-        return out;
-    }
     static bool has(const std::vector<std::string>& all, const std::string& one)
     {
         return std::find(all.begin(), all.end(), one) != all.end();

@@ -69,7 +69,6 @@ void BM_BattleHud_Drag(benchmark::State& state)
         }
         state.PauseTiming();
         hud->clearCalls();
-        BattleMge::getSingleton()->clearCalls();
         state.ResumeTiming();
     }
 }

@@ -212,6 +212,7 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
+    preload("object_1002", std::vector<std::string>{"object_1002_02"}, vqtest::Rgba{200, 0, 200, 255});
     b->openBattleTime(true);
     ASSERT_NE(battlescene::uiNode(), nullptr);
     EXPECT_NE(battlescene::uiNode()->getChildByTag(BattleMge::kTagBattleTimer), nullptr) << "the turn timer is up";

@@ -73,7 +73,6 @@ void BM_BattleAim_ChargeDrag(benchmark::State& state)
         }
         state.PauseTiming();
         battle->charging = false;
-        battle->clearCalls();
         state.ResumeTiming();
     }
 }

@@ -68,7 +68,6 @@ void BM_BattleHud_Drag(benchmark::State& state)
             hud->updateXuli(20.0f + 0.5f * static_cast<float>(k));
         }
         state.PauseTiming();
-        BattleMge::getSingleton()->clearCalls();
         state.ResumeTiming();
     }
 }

@@ -175,7 +175,6 @@ void BM_CMapMgr_LaunchToFinish(benchmark::State& state)
         }
         state.PauseTiming();
         maps->releaseObj();
-        BattleMge::getSingleton()->clearCalls();
         CCPoolManager::getInstance()->getCurReleasePool()->clear();
         state.ResumeTiming();
     }

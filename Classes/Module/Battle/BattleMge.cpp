@@ -64,11 +64,6 @@ BattleMge::~BattleMge()
     releaseUseItemObjects();
 }
 
-void BattleMge::record(const char* op, int value, std::string args)
-{
-    m_calls.push_back({op, value, std::move(args)});
-}
-
 int BattleMge::idOf(CFighter* unit)
 {
     return unit ? unit->getId() : 0;

@@ -1,8 +1,7 @@
 // The battle manager of battles against monsters: it makes the player's unit and the battle
 // screen, runs the step machine that hands the turn from unit to unit, reads the battle tables,
 // places the map's objects and items, applies items and kill skills, and answers the units'
-// collision questions. The map's taps, moves and ends of touches are also written down in order
-// with their arguments (calls()).
+// collision questions.
 #pragma once
 
 #include <cstdint>
@@ -34,15 +33,6 @@ struct Mapuseiteminfo {
 
 class BattleMge : public core2d::CCObject {
 public:
-    // One request: the operation's name, its number (item type id, skill id, unit id or 0)
-    // and its other arguments as text (see formatCallArgs).
-    struct Call {
-        std::string op;
-        int value = 0;
-        std::string args = {};
-        bool operator==(const Call& o) const { return op == o.op && value == o.value && args == o.args; }
-    };
-
     // BattleResultCode values.
     enum { kResultRunning = 0, kResultDefeat = 9, kResultVictory = 10 };
     // Steps run by BattlestepManagement (script constants ADDMAP_DATA_STATE ... MAP_NOVICE3).
@@ -387,12 +377,8 @@ public:
     // Leaves move mode; in the guided level's move demo, spent move points end the demo.
     void onEndMoveClicked(core2d::CCObject* sender);
 
-    const std::vector<Call>& calls() const { return m_calls; }
-    void clearCalls() { m_calls.clear(); }
-
 private:
     BattleMge() = default;
-    void record(const char* op, int value = 0, std::string args = std::string());
     // The unit's id, 0 for none.
     static int idOf(CFighter* unit);
     // Refreshes monsterList from the monster manager.
@@ -428,5 +414,4 @@ private:
     // The charge sound's file, looked up when the finger goes down: the move that plays it
     // does not wait for the file system.
     std::string chargeSoundFile;
-    std::vector<Call> m_calls;
 };

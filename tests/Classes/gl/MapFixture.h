@@ -103,16 +103,6 @@ protected:
         }
         (view().*phase)(static_cast<int>(fingers.size()), ids.data(), xs.data(), ys.data());
     }
-
-    // The battle manager's hand-overs as "op value args" texts, and a fresh start.
-    std::vector<std::string> battleCalls()
-    {
-        std::vector<std::string> out;
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            out.push_back(c.op + " " + std::to_string(c.value) + (c.args.empty() ? "" : " " + c.args));
-        BattleMge::getSingleton()->clearCalls();
-        return out;
-    }
 };
 
 }  // namespace vqtest

@@ -292,12 +292,13 @@ TEST_F(MapView, AManagerGoingAwayLeavesNoCallbackOrZoomAimedAtIt)
     touch(&core2d::CCEGLView::handleTouchesMove, {{180, 100, 1}, {280, 100, 2}});
     touch(&core2d::CCEGLView::handleTouchesEnd, {{180, 100, 1}, {280, 100, 2}});
     CMapMgr::purgeSingleton();
-    battleCalls();
+    // A touch that reached the battle would stamp its touch-down time.
+    BattleMge::getSingleton()->chargeStartTime = -1;
     frames(70);
     begin(100, 50);
     move(150, 60);
     end(150, 60);
-    EXPECT_TRUE(battleCalls().empty());
+    EXPECT_EQ(BattleMge::getSingleton()->chargeStartTime, -1) << "the taps reach no battle";
     EXPECT_FLOAT_EQ(scene->getScale(), 0.7f) << "the zooms were stopped";
 }
 

@@ -15,10 +15,11 @@ namespace vqsample {
 
 namespace {
 
-// The match's own sea: 48 x 32 cells of 24 pixels, so that the whole map fits the window (it
-// is scaled to the window's height) and the two start cells of a match, 32 columns apart, lie
-// within a torpedo's reach. Its background is the sample stage's open sea.
-constexpr int kCols = 48, kRows = 32, kCell = 24;
+// The match's own sea: 56 x 37 cells of 25 pixels. Shown at the window's height it just covers
+// the window, so that the view hardly moves between the two players, and the two start cells
+// of a match, 32 columns apart, are a torpedo's reach from each other. Its background is the
+// sample stage's open sea.
+constexpr int kCols = 56, kRows = 37, kCell = 25;
 constexpr int kMapRow = 202, kTmx = 17, kBackground = 70;
 // The row the units stand on; the sea floor lies below it.
 constexpr int kFloorRow = 21;

@@ -49,10 +49,19 @@ unsigned int playEffectMusic(const char* name, bool loop)
 {
     if (!ableEffectMusic)
         return 0;
-    const SCString path = audioPath(name);
-    if (path.isEmpty())
+    return playEffectFile(audioPath(name).getData(), loop);
+}
+
+SCString effectMusicPath(const char* name)
+{
+    return audioPath(name);
+}
+
+unsigned int playEffectFile(const char* path, bool loop)
+{
+    if (!ableEffectMusic || !path || !*path)
         return 0;
-    return SimpleAudioEngine::sharedEngine()->playEffect(path.getData(), loop);
+    return SimpleAudioEngine::sharedEngine()->playEffect(path, loop);
 }
 
 void stopBackgroundMusic(bool release)

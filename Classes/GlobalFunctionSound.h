@@ -15,6 +15,11 @@ extern bool ableEffectMusic;
 void playBackgroundMusic(const char* name, bool loop);
 // The engine's id of the started effect; 0 when effects are off or the file does not exist.
 unsigned int playEffectMusic(const char* name, bool loop);
+// The file playEffectMusic would play for name, empty when it does not exist; and the effect
+// played from such a file, as playEffectMusic plays it. For a sound whose file is looked up
+// ahead of a frame that must not wait for the file system.
+VIZeridu::SCString effectMusicPath(const char* name);
+unsigned int playEffectFile(const char* path, bool loop);
 void stopBackgroundMusic(bool release);
 void stopEffect(unsigned int id);
 bool isMusicExist(const char* name);

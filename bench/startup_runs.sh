@@ -10,7 +10,7 @@
 # (default 5). Needs the Release build of scripts/run (build/release).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-build=build/release
+build="$(pwd)/build/release"
 runs=${RUNS:-5}
 for tool in velquorvusk tools/fake-game-server/fake-game-server tools/fake-operator-server/fake-operator-server \
             tools/operator-account-seed/operator-account-seed tools/sample-bundle/vq_sample_bundle; do

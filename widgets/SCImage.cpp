@@ -55,13 +55,17 @@ void SCImage::replaceTile(CCRefPtr<SCTile> tile)
 bool SCImage::setImage(const char* file, const CCRect& rect, bool)
 {
     // Another rectangle of the picture shown (a bar that fills every frame): the texture in
-    // hand is the one the resource lookup, which asks the file system, would find again.
-    CCRefPtr<CCTexture2D> shown;
-    if (imageTile && file && tileTexture && imageTile->getTexture() == tileTexture && tileFile == file)
-        shown = tileTexture;
+    // hand is the one the resource lookup, which asks the file system, would find again, and
+    // the tile is cut anew in place.
+    if (imageTile && file && tileTexture && imageTile->getTexture() == tileTexture && tileFile == file) {
+        recutWidgetTile(imageTile.get(), rect);
+        imageTile->setColor(tintColor);
+        setContentSize(rect.size);
+        return true;
+    }
     replaceTile(nullptr);
     tileTexture = nullptr;
-    CCTexture2D* texture = shown ? shown.get() : loadWidgetTexture(file);
+    CCTexture2D* texture = loadWidgetTexture(file);
     if (!texture)
         return false;
     replaceTile(newWidgetTile(texture, rect));

@@ -94,11 +94,17 @@ CCRefPtr<SCTile> newWidgetTile(CCTexture2D* texture, const CCRect& rect)
 {
     auto tile = CCRefPtr<SCTile>::adopt(new SCTile());
     tile->setTexture(texture);
+    recutWidgetTile(tile.get(), rect);
+    return tile;
+}
+
+void recutWidgetTile(SCTile* tile, const CCRect& rect)
+{
     const CCRect pixels = toPixels(rect);
     tile->setCutRect(pixels);
     tile->setDrawAt(CCPointZero);
     tile->setCanvasSize(pixels.size);
-    return tile;
+    tile->setTransform(0);
 }
 
 CCRefPtr<SCTile> newTextTile(const char* text, const char* fontName, float fontSize, const ccColor4B& colour)

@@ -41,6 +41,8 @@ core2d::CCRect skinTargetRect(const core2d::CCSize& size);
 // A new tile (held by nothing but the returned holder) showing rect (points) of the texture at
 // the canvas' top-left corner, on a canvas of rect's size.
 core2d::CCRefPtr<SCTile> newWidgetTile(core2d::CCTexture2D* texture, const core2d::CCRect& rect);
+// Gives a tile the look newWidgetTile would give it for another rectangle of its texture.
+void recutWidgetTile(SCTile* tile, const core2d::CCRect& rect);
 
 // A new tile (held by nothing but the returned holder) showing the whole of the text rendered
 // with the font at the canvas' top-left corner, in the colour; its canvas is left to the caller.

@@ -20,14 +20,19 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-// How many times the rewards asked the battle manager to leave the battle.
-int battlesLeft()
+// A match's victory waits 20 s before it leaves the battle by itself; a reward that comes
+// first cancels that wait. The wait is a scheduled call, which holds the manager while pending.
+::testing::AssertionResult armLeave()
 {
-    int n = 0;
-    for (const BattleMge::Call& call : BattleMge::getSingleton()->calls())
-        n += call.op == "stopWatBattleGotoGameScreen";
-    return n;
+    BattleMge* battle = BattleMge::getSingleton();
+    const unsigned int held = battle->retainCount();
+    core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleMge::WatBattleGotoGameScreen),
+                                                             battle, 20.0f, false);
+    if (battle->retainCount() == held + 1)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the wait does not show in the manager's references";
 }
+bool leavePending(unsigned int held) { return BattleMge::getSingleton()->retainCount() > held; }
 
 // A stage template whose number column c holds 100 + c.
 std::string templateRow(int copyId, const std::string& name, const std::string& des)
@@ -68,7 +73,6 @@ protected:
         roots.inBundle("common/table/s_sys_unlock.txt", "11|Unlock|Sys|Level eleven|1|2|3|4\n");
         TableParser::getSingleton()->initData();
         items = ItemProcessor::getSingleton();
-        BattleMge::getSingleton()->clearCalls();
     }
     void TearDown() override
     {
@@ -293,16 +297,19 @@ TEST_F(StageRecordsTest, RewardCountsNeverReachPastTheSlotsOrTheBody)
 
 TEST_F(StageRecordsTest, EveryRewardLeavesTheBattleAndOnlyTheSettlementOpensAtOnce)
 {
+    const unsigned int held = BattleMge::getSingleton()->retainCount();
+    ASSERT_TRUE(armLeave());
     reward(1, {0, 5});
-    EXPECT_EQ(battlesLeft(), 1);
+    EXPECT_FALSE(leavePending(held)) << "the reward cancels the wait";
     EXPECT_EQ(globals(), std::vector<std::string>{"Settlement_openWnd"});
     script->calls.clear();
     for (int kind : {2, 3, 4, 0, 7}) {
+        ASSERT_TRUE(armLeave());
         reward(kind, {0, 6});
+        EXPECT_FALSE(leavePending(held)) << kind;
         EXPECT_EQ(items->getcopyReward().kind, kind);
         EXPECT_EQ(items->getcopyReward().stars, kind == 2 ? 6 : 0) << kind;
     }
-    EXPECT_EQ(battlesLeft(), 6);
     EXPECT_TRUE(globals().empty());
     WSTransData treasure = vqtest::gameMessage(2101, {0, 8});
     items->profitbattleEarnings(&treasure);

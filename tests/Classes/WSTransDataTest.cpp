@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CCAutoreleasePool.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 using HttpDataTrans::WSTransData;
@@ -117,6 +118,47 @@ TEST(WSTransData, MismatchedAndShortReadsGiveZeroAndStopWhereTheBytesEnd)
         EXPECT_EQ(d.ReadString(), "ab");
         EXPECT_EQ(d.ReadByte(), 5);
     }
+}
+
+TEST(WSTransData, CheckedWholeNumbersTellAGoodValueFromAMissingOrDamagedOne)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> raw;
+        bool good;
+        int32_t value;
+    };
+    const Case cases[] = {
+        {"byte", {0x01, 0xC8}, true, 200},
+        {"short", {0x02, 0xFF, 0xFF}, true, 65535},
+        {"int", {0x03, 0xFE, 0xFF, 0xFF, 0xFF}, true, -2},
+        {"a real zero", {0x01, 0x00}, true, 0},
+        {"nothing left", {}, false, 0},
+        {"a text", {0x04, 0x01, 0x00, 'a'}, false, 0},
+        {"an unknown tag", {0x09, 0x05}, false, 0},
+        {"an int cut short", {0x03, 0x07, 0x00}, false, 0},
+    };
+    for (const Case& c : cases) {
+        WSTransData d;
+        if (!c.raw.empty())
+            d.Write(c.raw.data(), static_cast<unsigned short>(c.raw.size()));
+        int32_t value = -1;
+        EXPECT_EQ(HttpDataTrans::readWholeInt(&d, value), c.good) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+    }
+    int32_t value = -1;
+    EXPECT_FALSE(HttpDataTrans::readWholeInt(nullptr, value));
+    EXPECT_EQ(value, 0);
+
+    // Skipping the rest of a body ends at its end, over texts, numbers and damaged values alike.
+    WSTransData d;
+    d.WriteInt(5);
+    d.WriteString("abc");
+    const uint8_t damaged[] = {0x09, 0x04, 0x09, 0x00, 'x'};
+    d.Write(damaged, sizeof damaged);
+    HttpDataTrans::skipMessageBody(&d);
+    EXPECT_EQ(d.getReadPos(), d.getLength());
+    HttpDataTrans::skipMessageBody(nullptr);
 }
 
 TEST(WSTransData, LongStringsAndTheSixteenBitLimit)

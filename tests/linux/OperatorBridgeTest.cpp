@@ -227,7 +227,6 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         g_alerts.clear();
         CMapMgr::getSingleton()->initMapInfo();  // a stage battle runs
         script->calls.clear();
-        BattleMge::getSingleton()->clearCalls();
         VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
         ui->addChild(VIZeridu::SCNode::node(), 0, 5);
         const unsigned shown = ui->getChildrenCount();  // with the battle's own exit button
@@ -249,11 +248,12 @@ TEST_F(OperatorBridge, ALogoutIsShownThenReturnsToTheLoginWindow)
         CMapMgr::getSingleton()->releaseObj();
     }
 
-    // Without a running battle there is nothing to end.
-    BattleMge::getSingleton()->clearCalls();
+    // Without a running battle there is nothing to end: no way back to the game screen.
+    script->calls.clear();
     post(kOVPlatformLogoutResultNotification, OVDictionary{{"error_code", "0"}});
     frames(15);
-    EXPECT_TRUE(BattleMge::getSingleton()->calls().empty());
+    for (const auto& call : script->calls)
+        EXPECT_NE(call.what, "openGameScreen_Wnd");
 }
 
 TEST_F(OperatorBridge, APaymentIsShownOnlyWhenItWentThrough)

@@ -1,7 +1,9 @@
 #include "FakeGameServer.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstddef>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -82,10 +84,13 @@ void FakeGameServer::run()
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.lifetimeMs);
     while (!m_stopRequest && Clock::now() < deadline) {
         std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}};
+        std::vector<uint32_t> polled;  // the connection of each client entry of fds
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            for (const Client& c : m_clients)
-                fds.push_back({c.fd, POLLIN, 0});
+            for (const Client& c : m_clients) {
+                fds.push_back({c.fd, short(POLLIN | (c.pending.empty() ? 0 : POLLOUT)), 0});
+                polled.push_back(c.connection);
+            }
         }
         if (poll(fds.data(), fds.size(), 20) <= 0)
             continue;
@@ -95,15 +100,16 @@ void FakeGameServer::run()
         for (size_t i = 1; i < fds.size(); ++i) {
             if (!fds[i].revents)
                 continue;
-            // the client may have been closed meanwhile by the test
-            for (size_t k = 0; k < m_clients.size(); ++k) {
-                if (m_clients[k].fd == fds[i].fd) {
-                    if (!readClient(m_clients[k]))
-                        closeClientLocked(k);
-                    break;
-                }
-            }
+            // The client may have been closed meanwhile by the test, or dropped in this pass.
+            Client* client = findLocked(polled[i - 1]);
+            if (!client || client->dropped)
+                continue;
+            if ((fds[i].revents & POLLOUT) && !flushLocked(*client))
+                continue;
+            if ((fds[i].revents & ~POLLOUT) && !readClient(*client))
+                client->dropped = true;
         }
+        closeDroppedLocked();
         m_changed.notify_all();
     }
     m_running = false;
@@ -115,8 +121,15 @@ void FakeGameServer::acceptClient()
     if (fd < 0)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_clients.push_back(Client{fd, {}});
+    if (m_clients.size() >= m_options.maxClients) {
+        ::close(fd);
+        return;
+    }
     ++m_accepted;
+    Client client;
+    client.fd = fd;
+    client.connection = uint32_t(m_accepted);
+    m_clients.push_back(std::move(client));
     m_changed.notify_all();
 }
 
@@ -142,24 +155,92 @@ bool FakeGameServer::readClient(Client& client)
         ReceivedMessage message;
         message.packet.assign(client.carry.begin() + offset, client.carry.begin() + offset + length);
         message.id = packetId(message.packet);
+        message.connection = client.connection;
         offset += length;
+        if (m_recordedBytes + length <= m_options.maxRecordedBytes) {
+            m_recordedBytes += length;
+            m_received.push_back(message);
+        }
         auto reply = m_replies.find(message.id);
-        m_received.push_back(std::move(message));
-        if (reply != m_replies.end()) {
-            // the responder runs on the server thread, under the server's lock
-            for (const Bytes& chunk : reply->second(m_received.back()))
-                if (!sendAll(client.fd, chunk))
+        if (reply == m_replies.end())
+            continue;
+        // The router runs on the server thread, under the server's lock. Deliveries to the
+        // sender stop at the first that fails; those to others only drop their own client.
+        for (const Delivery& d : reply->second(message)) {
+            if (d.connection == 0 || d.connection == client.connection) {
+                if (!writeLocked(client, d.bytes))
                     return false;
+            } else if (Client* other = findLocked(d.connection)) {
+                if (!other->dropped)
+                    writeLocked(*other, d.bytes);
+            }
         }
     }
     client.carry.erase(client.carry.begin(), client.carry.begin() + offset);
     return true;
 }
 
+bool FakeGameServer::writeLocked(Client& client, const Bytes& bytes)
+{
+    if (client.dropped)
+        return false;
+    // Straight to the socket when nothing waits before these bytes.
+    size_t done = 0;
+    if (client.pending.empty() && !sendWithoutWaiting(client, bytes.data(), bytes.size(), done))
+        return false;
+    if (bytes.size() - done > m_options.maxPendingBytes - std::min(client.pending.size(), m_options.maxPendingBytes)) {
+        client.dropped = true;  // a client that does not read is not waited for
+        return false;
+    }
+    client.pending.insert(client.pending.end(), bytes.begin() + std::ptrdiff_t(done), bytes.end());
+    return true;
+}
+
+bool FakeGameServer::flushLocked(Client& client)
+{
+    size_t done = 0;
+    const bool ok = sendWithoutWaiting(client, client.pending.data(), client.pending.size(), done);
+    client.pending.erase(client.pending.begin(), client.pending.begin() + std::ptrdiff_t(done));
+    return ok;
+}
+
+bool FakeGameServer::sendWithoutWaiting(Client& client, const uint8_t* data, size_t size, size_t& done)
+{
+    while (done < size) {
+        const ssize_t n = ::send(client.fd, data + done, size - done, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        if (n <= 0) {
+            client.dropped = true;
+            return false;
+        }
+        done += size_t(n);
+    }
+    return true;
+}
+
+FakeGameServer::Client* FakeGameServer::findLocked(uint32_t connection)
+{
+    for (Client& c : m_clients)
+        if (c.connection == connection)
+            return &c;
+    return nullptr;
+}
+
 void FakeGameServer::closeClientLocked(size_t index)
 {
+    const uint32_t connection = m_clients[index].connection;
     ::close(m_clients[index].fd);
-    m_clients.erase(m_clients.begin() + index);
+    m_clients.erase(m_clients.begin() + std::ptrdiff_t(index));
+    if (m_onClose)
+        m_onClose(connection);
+}
+
+void FakeGameServer::closeDroppedLocked()
+{
+    for (size_t k = m_clients.size(); k-- > 0;)
+        if (m_clients[k].dropped)
+            closeClientLocked(k);
 }
 
 void FakeGameServer::onMessage(uint16_t id, std::vector<Bytes> chunks)
@@ -169,17 +250,56 @@ void FakeGameServer::onMessage(uint16_t id, std::vector<Bytes> chunks)
 
 void FakeGameServer::onMessage(uint16_t id, Responder responder)
 {
+    onMessageRouted(id, [responder = std::move(responder)](const ReceivedMessage& message) {
+        std::vector<Delivery> out;
+        for (Bytes& chunk : responder(message))
+            out.push_back(Delivery{0, std::move(chunk)});
+        return out;
+    });
+}
+
+void FakeGameServer::onMessageRouted(uint16_t id, Router router)
+{
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_replies[id] = std::move(responder);
+    m_replies[id] = std::move(router);
+}
+
+void FakeGameServer::onClose(std::function<void(uint32_t)> listener)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_onClose = std::move(listener);
 }
 
 bool FakeGameServer::send(const Bytes& bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     bool ok = !m_clients.empty();
-    for (const Client& c : m_clients)
-        ok = sendAll(c.fd, bytes) && ok;
+    // The test's own writes wait for the socket: they have reached the client when this
+    // returns, after whatever was still pending for it.
+    for (Client& c : m_clients) {
+        const bool sent = !c.dropped && sendAll(c.fd, c.pending) && sendAll(c.fd, bytes);
+        if (sent)
+            c.pending.clear();
+        ok = sent && ok;
+    }
     return ok;
+}
+
+bool FakeGameServer::sendTo(uint32_t connection, const Bytes& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Client* client = findLocked(connection);
+    return client && writeLocked(*client, bytes);
+}
+
+std::vector<uint32_t> FakeGameServer::openConnections()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::vector<uint32_t> out;
+    for (const Client& c : m_clients)
+        if (!c.dropped)
+            out.push_back(c.connection);
+    return out;
 }
 
 void FakeGameServer::closeClients()

@@ -48,6 +48,20 @@ FakePacket& FakePacket::str(const std::string& value)
     return *this;
 }
 
+FakePacket& FakePacket::value(const FakeValue& value)
+{
+    switch (value.tag) {
+    case 1:
+        return byte(uint8_t(value.number));
+    case 2:
+        return i16(uint16_t(value.number));
+    case 4:
+        return str(value.text);
+    default:
+        return i32(int32_t(value.number));
+    }
+}
+
 Bytes FakePacket::bytes() const
 {
     Bytes out(m_body.size() + 2);

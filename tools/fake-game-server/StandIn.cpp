@@ -3,6 +3,7 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -71,6 +72,7 @@ bool StandIn::start()
     FakeGameServer::Options gameOptions;
     gameOptions.port = m_options.gamePort;
     gameOptions.lifetimeMs = m_options.lifetimeMs;
+    gameOptions.maxPendingBytes = m_options.maxPendingBytes;
     m_game = std::make_unique<FakeGameServer>(gameOptions);
     scriptGameReplies();
     m_http = std::make_unique<fakehttp::FakeHttpServer>(
@@ -89,7 +91,13 @@ void StandIn::stop()
 void StandIn::note(const std::string& event)
 {
     std::lock_guard<std::mutex> lock(m_lock);
-    m_events.push_back(event);
+    noteLocked(event);
+}
+
+void StandIn::noteLocked(const std::string& event)
+{
+    if (m_events.size() < kMaxEvents)
+        m_events.push_back(event);
 }
 
 std::vector<std::string> StandIn::events()
@@ -101,13 +109,14 @@ std::vector<std::string> StandIn::events()
 bool StandIn::waitForEvent(const std::string& prefix, int timeoutMs)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    while (std::chrono::steady_clock::now() < deadline) {
+    while (true) {  // looks at least once, whatever the time
         for (const std::string& e : events())
             if (e.compare(0, prefix.size(), prefix) == 0)
                 return true;
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    return false;
 }
 
 void StandIn::scriptGameReplies()
@@ -134,12 +143,14 @@ void StandIn::scriptGameReplies()
                                       .i32(1)
                                       .bytes()};
     });
-    // The player's login: the player, then a heart-beat for the client to echo.
-    m_game->onMessage(1001, [record](const ReceivedMessage&) {
+    // The player's login: the player (an id of the connection's own), then a heart-beat for
+    // the client to echo.
+    m_game->onMessage(1001, [this, record](const ReceivedMessage& message) {
         record(1001);
+        const int32_t id = logIn(message.connection);
         Bytes player = FakePacket(1003)
-                           .i32(kAccountId)
-                           .str("船长")
+                           .i32(id)
+                           .str(playerName(id))
                            .i32(1)
                            .i32(0)
                            .i32(1000)
@@ -151,8 +162,8 @@ void StandIn::scriptGameReplies()
                            .bytes();
         // The player's one submarine and torpedo (identity, type, level, order), both prepared
         // for battle: the sample bundle's tables describe these types.
-        Bytes submarines = FakePacket(1007).i32(1).i32(kAccountId).i32(kSubmarineType).i32(1).i32(1).bytes();
-        Bytes torpedoes = FakePacket(1008).i32(1).i32(kAccountId).i32(kTorpedoType).i32(1).i32(1).bytes();
+        Bytes submarines = FakePacket(1007).i32(1).i32(id).i32(kSubmarineType).i32(1).i32(1).bytes();
+        Bytes torpedoes = FakePacket(1008).i32(1).i32(id).i32(kTorpedoType).i32(1).i32(1).bytes();
         Bytes prepared = FakePacket(2007).i32(0).i32(kSubmarineType).i32(kTorpedoType).i32(0).i32(0).i32(0).i32(0).bytes();
         return std::vector<Bytes>{player, submarines, torpedoes, prepared, FakePacket(10001).bytes()};
     });
@@ -188,6 +199,163 @@ void StandIn::scriptGameReplies()
         record(10001);
         return std::vector<Bytes>{};
     });
+    scriptMatches();
+}
+
+// ---- matches ----
+
+namespace {
+
+// The actions of the acting player that the other one replays; the hurt lists carry unit ids
+// of their own and go on as they came.
+constexpr uint16_t kRelayed[] = {1052, 1053, 1058, 1059, 1073, 1074, 1082, 2019, 2020};
+
+bool carriesSender(uint16_t id)
+{
+    return id != 1053 && id != 1059;
+}
+
+constexpr size_t kMaxPacket = 65535;  // the length field is 16 bits
+
+}  // namespace
+
+std::string StandIn::playerName(int32_t id)
+{
+    return id == kAccountId ? "船长" : "船长" + std::to_string(int64_t(id) - kAccountId + 1);
+}
+
+void StandIn::scriptMatches()
+{
+    m_game->onClose([this](uint32_t connection) { closed(connection); });
+    m_game->onMessageRouted(2039, [this](const ReceivedMessage& m) { return askForMatch(m); });
+    m_game->onMessageRouted(2008, [this](const ReceivedMessage& m) { return endTurn(m); });
+    for (uint16_t id : kRelayed)
+        m_game->onMessageRouted(id, [this](const ReceivedMessage& m) { return relay(m); });
+}
+
+int32_t StandIn::logIn(uint32_t connection)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    auto known = m_players.find(connection);
+    if (known != m_players.end())
+        return known->second;
+    // The lowest id no open connection holds: a single client that logs in again, on a new
+    // connection, is the same player.
+    int32_t id = kAccountId;
+    for (bool taken = true; taken;) {
+        taken = false;
+        for (const auto& player : m_players)
+            if (player.second == id) {
+                taken = true;
+                ++id;
+                break;
+            }
+    }
+    m_players[connection] = id;
+    return id;
+}
+
+std::vector<FakeGameServer::Delivery> StandIn::askForMatch(const ReceivedMessage& message)
+{
+    note("game 2039");
+    std::vector<FakeValue> values;
+    if (!decodeBody(message.packet, values) || values.empty() || values[0].tag == 4 || values[0].number != 1)
+        return {};  // other sub-commands (room info, ready, end) get no answer
+    std::lock_guard<std::mutex> lock(m_lock);
+    const uint32_t second = message.connection;
+    if (!m_players.count(second))
+        return {};  // not logged in: no record to match with
+    unpairLocked(second);
+    if (m_waiting == second)
+        return {};
+    if (m_waiting == 0) {
+        m_waiting = second;
+        return {};
+    }
+    const uint32_t first = m_waiting;
+    m_waiting = 0;
+    m_peers[first] = second;
+    m_peers[second] = first;
+    const int32_t room = m_nextRoom;
+    m_nextRoom = m_nextRoom == INT32_MAX ? 1 : m_nextRoom + 1;
+    FakePacket match(1056);
+    match.i32(room).i32(kPvpCopyId).i32(2);
+    // A participant: id, submarine, torpedo, attack, defence, luck, life, reach x and y, the
+    // torpedo's extra power, first-turn flag, owner flag, camp, start cell, name, level, force.
+    const auto participant = [&match](int32_t id, bool actsFirst, int32_t cell) {
+        match.i32(id).i32(kSubmarineType).i32(kTorpedoType).i32(kPvpAttack).i32(kPvpDefence).i32(kPvpLuck);
+        match.i32(kPvpLife).i32(kPvpReach).i32(kPvpReachY).i32(0).i32(actsFirst ? 1 : 0).i32(0);
+        match.i32(actsFirst ? 1 : 0).i32(cell).str(playerName(id)).i32(kPvpLevel).i32(kPvpForce);
+    };
+    participant(m_players[first], true, kPvpFirstCell);
+    participant(m_players[second], false, kPvpSecondCell);
+    noteLocked("match " + std::to_string(room) + ": " + std::to_string(m_players[first]) + " " +
+               std::to_string(m_players[second]));
+    const Bytes bytes = match.bytes();
+    return {{first, bytes}, {0, bytes}};
+}
+
+std::vector<FakeGameServer::Delivery> StandIn::relay(const ReceivedMessage& message)
+{
+    note("game " + std::to_string(message.id));
+    std::vector<FakeValue> values;
+    if (!decodeBody(message.packet, values))
+        return {};  // a damaged body is not passed on
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto peer = m_peers.find(message.connection);
+    if (peer == m_peers.end())
+        return {};
+    FakePacket out(message.id);
+    if (carriesSender(message.id))
+        out.i32(m_players[message.connection]);
+    for (const FakeValue& v : values)
+        out.value(v);
+    Bytes bytes = out.bytes();
+    if (bytes.size() > kMaxPacket)
+        return {};  // no room for the sender's id
+    return {{peer->second, std::move(bytes)}};
+}
+
+std::vector<FakeGameServer::Delivery> StandIn::endTurn(const ReceivedMessage& message)
+{
+    note("game 2008");
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto peer = m_peers.find(message.connection);
+    if (peer == m_peers.end())
+        return {};
+    const Bytes next = FakePacket(1054).i32(m_players[peer->second]).bytes();
+    return {{0, next}, {peer->second, next}};
+}
+
+void StandIn::unpairLocked(uint32_t connection)
+{
+    const auto peer = m_peers.find(connection);
+    if (peer == m_peers.end())
+        return;
+    m_peers.erase(peer->second);
+    m_peers.erase(connection);
+}
+
+void StandIn::closed(uint32_t connection)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_players.erase(connection);
+    if (m_waiting == connection)
+        m_waiting = 0;
+    unpairLocked(connection);
+}
+
+int32_t StandIn::playerId(uint32_t connection)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    const auto player = m_players.find(connection);
+    return player == m_players.end() ? 0 : player->second;
+}
+
+size_t StandIn::pairedConnections()
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    return m_peers.size();
 }
 
 fakehttp::Reply StandIn::answerHttp(const fakehttp::Request& request)

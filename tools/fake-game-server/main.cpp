@@ -1,7 +1,7 @@
 // fake-game-server [--port N] [--http-port N] [--lifetime SECONDS] [--package FILE]
 //                  [--package-version N] [--hold-version-reply] [--scenario FILE]
 // The game host as a stand-in on 127.0.0.1 until its lifetime ends: the game protocol (login
-// road) on --port (default 9480), the HTTP services and the package on --http-port (default
+// road, one-against-one matches between two clients) on --port (default 9480), the HTTP services and the package on --http-port (default
 // 7080). Prints the ports, then everything that arrives. With a package, clients below its
 // version are offered it. With a scenario, plays it against the first client by the wall
 // clock (a frame is 1/60 s), prints each step as it is met and exits 0 when every step was met,

@@ -1,6 +1,7 @@
 #include "SampleArt.h"
 
 #include <array>
+#include <cmath>
 #include <map>
 
 #include "PngWriter.h"
@@ -49,6 +50,23 @@ void Canvas::fillRect(int x, int y, int w, int h, Colour c)
             p[3] = c.a;
         }
     }
+}
+
+void Canvas::ellipse(int cx, int cy, int rx, int ry, Colour c, bool soft)
+{
+    if (rx <= 0 || ry <= 0)
+        return;
+    for (int row = cy - ry; row <= cy + ry; ++row)
+        for (int col = cx - rx; col <= cx + rx; ++col) {
+            const double dx = (col - cx + 0.5) / rx, dy = (row - cy + 0.5) / ry;
+            const double d = dx * dx + dy * dy;
+            if (d > 1)
+                continue;
+            Colour p = c;
+            if (soft)
+                p.a = static_cast<uint8_t>(c.a * (1 - std::sqrt(d)));
+            fillRect(col, row, 1, 1, p);
+        }
 }
 
 void Canvas::frameRect(int x, int y, int w, int h, int t, Colour c)

@@ -22,6 +22,9 @@ public:
     void frameRect(int x, int y, int w, int h, int t, Colour c);
     // From top colour to bottom colour over the rectangle.
     void gradient(int x, int y, int w, int h, Colour top, Colour bottom);
+    // An ellipse of radii rx, ry centred on (cx, cy); with soft, its alpha falls from c.a at the
+    // centre to nothing at the rim.
+    void ellipse(int cx, int cy, int rx, int ry, Colour c, bool soft = false);
     // Upper-case letters, digits and a few signs in 5 x 7 cells, each cell pixel scale x scale,
     // centred on (cx, cy).
     void text(const std::string& s, int cx, int cy, int scale, Colour c);

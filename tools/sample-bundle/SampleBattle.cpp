@@ -1,5 +1,6 @@
 #include "SampleBattle.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "BattleFixtureWriter.h"
@@ -22,9 +23,9 @@ constexpr int kCols = 48, kRows = 29, kCell = 32;
 constexpr int kMapRow = 102, kTmx = 7, kBackground = 70;
 constexpr int kPlayerSkill = 31, kMonsterSkill = 41;
 
-constexpr const char* kSub = "sample_sub";
-constexpr const char* kTorpedo = "sample_torpedo";
-constexpr const char* kBlast = "sample_blast";
+constexpr const char* kSub = kSampleSubLook;
+constexpr const char* kTorpedo = kSampleTorpedoLook;
+constexpr const char* kBlast = kSampleBlastLook;
 
 // The movements a unit's armature offers: those of ordinary units and those of bosses.
 const std::vector<std::string>& unitMovements()
@@ -116,8 +117,8 @@ bool writeTables(const std::string& root)
            writeFile(root, "common/table/s_bomb_type.txt", torpedoRow());
 }
 
-// Tiles of 32 pixels side by side: sand, rock, kelp, dark rock and three depths of water.
-constexpr int kTiles = 7;
+// Tiles of 32 pixels side by side: sand, rock, kelp and the dark rock of distant ridges.
+constexpr int kTiles = 4;
 std::string tileset()
 {
     const Colour clear{0, 0, 0, 0};
@@ -130,23 +131,18 @@ std::string tileset()
     for (int stalk = 0; stalk < 3; ++stalk)
         tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
     tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
-    tiles.fillRect(4 * kCell, 0, kCell, kCell, Colour{36, 110, 160, 255});
-    tiles.fillRect(5 * kCell, 0, kCell, kCell, Colour{22, 78, 128, 255});
-    tiles.fillRect(6 * kCell, 0, kCell, kCell, Colour{12, 48, 90, 255});
     return tiles.png();
 }
 
 bool writeMap(const std::string& root)
 {
-    enum : uint32_t { kEmpty = 0, kSand = 1, kRock = 2, kKelp = 3, kDark = 4, kShallow = 5, kMid = 6, kDeep = 7 };
+    enum : uint32_t { kEmpty = 0, kSand = 1, kRock = 2, kKelp = 3, kDark = 4 };
     const size_t cells = static_cast<size_t>(kCols) * kRows;
     auto at = [](int col, int r) { return static_cast<size_t>(r * kCols + col); };
     std::vector<uint32_t> far(cells, kEmpty), floor(cells, kEmpty), objects(cells, kEmpty), front(cells, kEmpty);
     for (int c = 0; c < kCols; ++c) {
-        // The water darkens with depth; distant ridges rise from it behind everything, then
-        // the sea floor, rocks and kelp on it.
-        for (int r = 0; r < kRows; ++r)
-            far[at(c, r)] = r < kRows / 3 ? kShallow : r < 2 * kRows / 3 ? kMid : kDeep;
+        // The open sea (the background picture) shows through the empty cells; distant ridges
+        // rise from the bottom behind everything, then the sea floor, rocks and kelp on it.
         const int ridge = kRows - 5 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
         for (int r = ridge; r < kRows; ++r)
             far[at(c, r)] = kDark;
@@ -173,14 +169,78 @@ bool writeMap(const std::string& root)
                   {"object1", kCols, kRows, objects, {}},
                   {"front1", kCols, kRows, front, {}}};
 
-    // The open sea behind the map: light above, dark below, with shafts of light.
-    Canvas sea(960, 640, Colour{0, 0, 0, 255});
-    sea.gradient(0, 0, 960, 640, Colour{30, 110, 170, 255}, Colour{4, 20, 50, 255});
-    for (int shaft = 0; shaft < 5; ++shaft)
-        sea.gradient(80 + shaft * 190, 0, 40, 400, Colour{70, 150, 200, 255}, Colour{30, 90, 140, 255});
+    // The open sea behind the map, as wide as the map and as tall as the tallest window the
+    // picture is shown unscaled on: light above, dark below, with shafts of light.
+    constexpr int kSeaWidth = kCols * kCell, kSeaHeight = 800;
+    Canvas sea(kSeaWidth, kSeaHeight, Colour{0, 0, 0, 255});
+    sea.gradient(0, 0, kSeaWidth, kSeaHeight, Colour{30, 110, 170, 255}, Colour{4, 20, 50, 255});
+    for (int shaft = 0; shaft < 8; ++shaft)
+        sea.gradient(80 + shaft * 190, 0, 40 + shaft % 3 * 12, 480, Colour{70, 150, 200, 255}, Colour{18, 70, 120, 255});
     return writeFile(root + "/common/map", "reef_tiles.pn", tileset()) &&
            writeFile(root + "/common/map", std::to_string(kTmx) + ".tmx", tmxText(map)) &&
            writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
+}
+
+// What a unit's picture shows in place of a plain block (the armature writer's block stays the
+// collider).
+enum class Look { Submarine, Fish, Whale, Torpedo, Glow };
+
+// A tail fin: a triangle whose point touches (x1, cy), its back edge at x0, h high.
+void tail(Canvas& c, int x0, int x1, int cy, int h, Colour colour)
+{
+    const int w = x1 - x0;
+    for (int col = 0; col < w; ++col) {
+        const int half = h / 2 * (w - col) / w;
+        c.fillRect(x0 + col, cy - half, 1, 2 * half + 1, colour);
+    }
+}
+
+Colour shade(const BattleUnitArmature& a, int percent)
+{
+    auto f = [percent](uint8_t v) { return static_cast<uint8_t>(std::min(255, v * percent / 100)); };
+    return Colour{f(a.rgba[0]), f(a.rgba[1]), f(a.rgba[2]), 255};
+}
+
+// The unit's sprite sheet picture: its shape in the frame at the sheet's top-left corner,
+// facing right, in the unit's colour.
+std::string skin(const BattleUnitArmature& a, Look look)
+{
+    int sheet = 1;
+    while (sheet < a.size)
+        sheet *= 2;
+    Canvas c(sheet, sheet, Colour{0, 0, 0, 0});
+    const int s = a.size;
+    const Colour body = shade(a, 100), dark = shade(a, 55), light{255, 255, 255, 255}, ink{20, 20, 30, 255};
+    switch (look) {
+    case Look::Submarine:
+        c.fillRect(s * 2 / 5, s / 4, s / 5, s / 4, body);          // the tower
+        c.fillRect(s / 2 - 1, s / 10, 3, s / 6, dark);             // the periscope
+        c.ellipse(s / 2, s * 3 / 5, s / 2 - 1, s / 5, body);        // the hull
+        c.fillRect(1, s * 3 / 5 - s / 10, s / 12 + 1, s / 5, dark);  // the propeller
+        c.ellipse(s * 7 / 10, s * 3 / 5, s / 16 + 1, s / 16 + 1, ink);
+        break;
+    case Look::Fish:
+    case Look::Whale: {
+        const bool whale = look == Look::Whale;
+        const int cy = s / 2, rx = s * (whale ? 42 : 36) / 100, ry = s * (whale ? 30 : 24) / 100;
+        tail(c, 1, s / 2 - rx + s / 8, cy, ry * 2, dark);
+        c.ellipse(s * 11 / 20, cy, rx, ry, body);
+        if (whale)
+            c.ellipse(s * 11 / 20, cy + ry / 2, rx * 3 / 4, ry / 3, shade(a, 130));
+        c.ellipse(s * 11 / 20 + rx * 6 / 10, cy - ry / 3, s / 16 + 1, s / 16 + 1, light);
+        c.ellipse(s * 11 / 20 + rx * 6 / 10 + 1, cy - ry / 3, s / 32 + 1, s / 32 + 1, ink);
+        break;
+    }
+    case Look::Torpedo:
+        c.ellipse(s / 2, s / 2, s / 2 - 1, s / 4 + 1, body);
+        c.fillRect(s - s / 4, s / 2 - 1, s / 4 - 1, 3, ink);
+        break;
+    case Look::Glow:
+        c.ellipse(s / 2, s / 2, s / 2, s / 2, body, true);
+        c.ellipse(s / 2, s / 2, s / 4, s / 4, Colour{255, 240, 200, 200}, true);
+        break;
+    }
+    return c.png();
 }
 
 BattleUnitArmature armature(const std::string& name, std::vector<std::string> movements, int size, uint8_t r,
@@ -196,28 +256,79 @@ BattleUnitArmature armature(const std::string& name, std::vector<std::string> mo
 
 bool writeArmatures(const std::string& root)
 {
-    std::vector<BattleUnitArmature> all = {armature(kSub, unitMovements(), 48, 240, 200, 30)};
+    std::vector<std::pair<BattleUnitArmature, Look>> units = {
+        {armature(kSub, unitMovements(), 48, 240, 200, 30), Look::Submarine}};
     for (const Monster& m : kMonsters)
-        all.push_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]));
+        units.emplace_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]),
+                           m.size >= 96 ? Look::Whale : Look::Fish);
     const std::string t = kTorpedo;
-    all.push_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250));
+    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), Look::Torpedo);
     BattleUnitArmature blast = armature(kBlast, {std::string(kBlast) + "_01"}, 80, 255, 150, 0);
     blast.frames = 30;
     blast.eventMovements = {std::string(kBlast) + "_01"};
-    all.push_back(blast);
+    units.emplace_back(blast, Look::Glow);
+    // The units' sheets are drawn over with their shapes.
+    for (const auto& [a, look] : units)
+        if (!writeBattleUnitArmature(root, a) ||
+            !writeFile(root + "/common/ani/armature/" + a.name, a.name + "0.pn", skin(a, look)))
+            return false;
     for (const BattleUnitArmature& hud : battleHudArmatures())
-        all.push_back(hud);
-    for (const BattleUnitArmature& a : all)
-        if (!writeBattleUnitArmature(root, a))
+        if (!writeBattleUnitArmature(root, hud))
             return false;
     return true;
 }
 
+// The blast's sparks: the particle file its explosion asks for ("5003") and, beside it, a soft
+// round spark.
+bool writeSparks(const std::string& root)
+{
+    constexpr int kSide = 16;
+    Canvas spark(kSide, kSide, Colour{0, 0, 0, 0});
+    spark.ellipse(kSide / 2, kSide / 2, kSide / 2, kSide / 2, Colour{255, 255, 255, 255}, true);
+    return writeFile(root + "/common/ani/plist", "spark.pn", spark.png()) &&
+           writeFile(root + "/common/ani/plist", "5003.plist", particlePlist(sampleSparkKeys()));
+}
+
 }  // namespace
+
+std::vector<std::string> sampleMonsterLooks()
+{
+    std::vector<std::string> looks;
+    for (const Monster& m : kMonsters)
+        looks.emplace_back(m.look);
+    return looks;
+}
+
+ParticleKeys sampleSparkKeys()
+{
+    ParticleKeys keys = particleKeys("spark.png");
+    keys["maxParticles"] = "60";
+    keys["particleLifespan"] = "0.6";
+    keys["particleLifespanVariance"] = "0.2";
+    keys["duration"] = "0.3";
+    keys["angle"] = "90";
+    keys["angleVariance"] = "180";
+    keys["speed"] = "160";
+    keys["speedVariance"] = "60";
+    keys["gravityy"] = "-120";
+    keys["startParticleSize"] = "14";
+    keys["startParticleSizeVariance"] = "6";
+    keys["finishParticleSize"] = "2";
+    keys["blendFuncSource"] = "770";
+    keys["blendFuncDestination"] = "1";  // additive: the sparks glow over the water
+    keys["startColorGreen"] = "0.85";
+    keys["startColorBlue"] = "0.4";
+    keys["finishColorRed"] = "1";
+    keys["finishColorGreen"] = "0.3";
+    keys["finishColorBlue"] = "0";
+    keys["finishColorAlpha"] = "0";
+    return keys;
+}
 
 bool writeSampleStage(const std::string& root)
 {
-    return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root);
+    return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root) &&
+           writeSparks(root);
 }
 
 bool writeSampleTutorial(const std::string& root)

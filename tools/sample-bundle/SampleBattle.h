@@ -8,6 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "ParticleFileWriter.h"
+
 namespace vqsample {
 
 // The stage the sample scripts ask the stand-in for, and the player's submarine and torpedo
@@ -15,6 +17,16 @@ namespace vqsample {
 constexpr int kSampleStage = 1001;
 constexpr int kSampleSubmarine = 101;
 constexpr int kSampleTorpedo = 201;
+
+// The looks (armature names) of the stage's submarine, torpedo and blast, and those of its three
+// monster kinds and the boss (last).
+constexpr const char* kSampleSubLook = "sample_sub";
+constexpr const char* kSampleTorpedoLook = "sample_torpedo";
+constexpr const char* kSampleBlastLook = "sample_blast";
+std::vector<std::string> sampleMonsterLooks();
+// The sparks a torpedo's blast throws (the particle file the blast asks for); callers may change
+// keys from there.
+vqfixture::ParticleKeys sampleSparkKeys();
 
 // Writes the stage's files under root; false when one cannot be written.
 bool writeSampleStage(const std::string& root);

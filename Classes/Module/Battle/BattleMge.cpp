@@ -85,18 +85,15 @@ CFighter* BattleMge::setcurPlayID(int id)
 
 CFighter* BattleMge::getcurPlay()
 {
+    if (movingUnit)
+        return movingUnit;
     PVPBattle* pvp = PVPBattle::getSingleton();
     return getcurBattlePlay(pvp->getIsPvpBattle() ? pvp->myId : curPlayId);
 }
 
 CFighter* BattleMge::getcurBattlePlay(int id)
 {
-    if (id <= 0)
-        return nullptr;
-    for (CFighter* unit : unitsOnMap())
-        if (unit->getId() == id)
-            return unit;
-    return nullptr;
+    return id > 0 ? battlescene::unitWithId(id) : nullptr;
 }
 
 CFighter* BattleMge::getcurTypeBattlePlay(int typeId)
@@ -171,7 +168,6 @@ bool BattleMge::createMapPlayobj()
 
     CMapMgr* map = CMapMgr::getSingleton();
     if (map->getIsPvp1v1()) {
-        record("addpvp_1v1_objInfo", static_cast<int>(info.idRole));
         PVPBattle::getSingleton()->addpvp_1v1_objInfo(info);
     }
     if (QZMainScene* qz = map->getQZMainScene())
@@ -233,12 +229,6 @@ void BattleMge::setPlayManaNode(int, int, int)
 {
     if (ItemProcessor::getSingleton()->getEnergyBubbles())
         setSpimgode(5);
-}
-
-void BattleMge::openBattleTime(bool open)
-{
-    record("openBattleTime", open ? 1 : 0);
-    openBattleTimer(open);
 }
 
 void BattleMge::showBombLimit()

@@ -1,8 +1,8 @@
 // The battle manager of battles against monsters: it makes the player's unit and the battle
 // screen, runs the step machine that hands the turn from unit to unit, reads the battle tables,
 // places the map's objects and items, applies items and kill skills, and answers the units'
-// collision questions. A few hand-overs (taps, the timer, the results, the flow, the level
-// scripts) are also written down in order with their arguments (calls()).
+// collision questions. The map's taps, moves and ends of touches are also written down in order
+// with their arguments (calls()).
 #pragma once
 
 #include <cstdint>
@@ -252,7 +252,7 @@ public:
     // Each ink cloud counts a turn down; the ones done close and are let go.
     void UpdateMoshuiobj();
 
-    // ---- hand-overs to other parts of the battle (written down) ----
+    // ---- hand-overs to other parts of the battle ----
     void onNextTimeClicked(core2d::CCNode* node);
     void clickToPoint(const core2d::CCPoint& point);
     // The player was hit (or the attack skill emptied the energy): five energy bubbles when the
@@ -265,6 +265,8 @@ public:
     void delBurnNum();
     // The aim drawn by the player: three points whose y values are the curve's heights.
     std::vector<core2d::CCPoint> getBznum();
+    // The same three points without a list: aimPoints, refreshed (called on every drag move).
+    const core2d::CCPoint* aimCurvePoints();
     // Cancels the pending automatic return from the battle to the game screen.
     void stopWatBattleGotoGameScreen();
     void Copy_Resurgenceobj();
@@ -379,7 +381,7 @@ public:
     void TouchEndMapToPoint(const core2d::CCPoint& point);
     void colseAllMoshuiobj();
 
-    // ---- what the HUD asks of the turn flow (written down) ----
+    // ---- what the HUD asks of the turn flow ----
     int flowType = 0;   // 0 none, 1 and 2 sideways (opposite senses), 3 raises, 4 lowers shots
     int flowValue = 0;  // the water flow's strength in percent
     // Leaves move mode; in the guided level's move demo, spent move points end the demo.
@@ -400,8 +402,6 @@ private:
     // A new turn for the unit that becomes curAttackId (it loses it under the swapping effect).
     void takeTurn(CFighter* next);
     void releaseUseItemObjects();
-    // What openBattleTime does (it writes the call down first).
-    void openBattleTimer(bool open);
     // The director's clock in milliseconds (tests drive it).
     static int64_t clockMs();
     // The local player may act (its turn, its shot not yet away).
@@ -421,5 +421,12 @@ private:
     std::vector<CFighter*> monsterList;     // refreshed on each use; never kept across frames
     std::vector<CFighter*> useItemObjects;  // retained
     std::vector<CFighter*> inkObjects;      // retained
+    // The player's unit found at the start of a drag move: every lookup of it during that move
+    // (the aim, the charge bar, the dots) takes it instead of walking the map's elements again.
+    // Set only for the length of the move, in which no unit leaves the map.
+    CFighter* movingUnit = nullptr;
+    // The charge sound's file, looked up when the finger goes down: the move that plays it
+    // does not wait for the file system.
+    std::string chargeSoundFile;
     std::vector<Call> m_calls;
 };

@@ -55,6 +55,8 @@ void setChargeCaptured(bool captured)
         scene->setIsTouchCaptured(captured);
 }
 
+constexpr const char* kChargeSound = "zhuangtian.mp3";
+
 }  // namespace
 
 int64_t BattleMge::clockMs()
@@ -87,7 +89,6 @@ void BattleMge::clickToPoint(const CCPoint& point)
         Novicebattle::getSingleton()->clickToPoint(point);
         return;
     }
-    record("clickToPoint", 0, formatCallArgs({point.x, point.y}));
     // The tutorial and the treasure battle take their own touches.
     if (tutorialOrTreasureTakesTouches())
         return;
@@ -116,6 +117,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
     if (!core2d::CCRect::CCRectContainsPoint(reach, touched) || inputLocked)
         return;
     chargeSoundPlayed = false;
+    chargeSoundFile = effectMusicPath(kChargeSound).getData();
     touchStart = touchLast = point;
     charge = 0;
     charging = true;
@@ -144,10 +146,13 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
         Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
         return;
     }
-    record("TouchMoveAtMapToPoint", 0, formatCallArgs({point.x, point.y}));
     if (tutorialOrTreasureTakesTouches() || !charging)
         return;
     if (CFighter* unit = getcurPlay()) {
+        struct Pin {
+            CFighter*& slot;
+            ~Pin() { slot = nullptr; }
+        } pin{movingUnit = unit};
         const bool before = charge > 0;
         if (point.x < touchStart.x) {
             unit->setDirection(CFighter::kFacingRight);
@@ -160,7 +165,9 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
         charge = std::clamp(charge, 0.0f, 100.0f);
         if (!chargeSoundPlayed && (charge > 0 || before)) {
             chargeSoundPlayed = true;
-            chargeSoundId = static_cast<int>(playEffectMusic("zhuangtian.mp3", false));
+            if (chargeSoundFile.empty())  // a charge not started by a touch here
+                chargeSoundFile = effectMusicPath(kChargeSound).getData();
+            chargeSoundId = static_cast<int>(playEffectFile(chargeSoundFile.c_str(), false));
         }
         movedDuringAim = 1;
         BattleUIMge::getSingleton()->updateXuli(charge);
@@ -178,7 +185,6 @@ void BattleMge::TouchEndMapToPoint(const CCPoint& point)
         Novicebattle::getSingleton()->TouchEndMapToPoint(point);
         return;
     }
-    record("TouchEndMapToPoint", 0, formatCallArgs({point.x, point.y}));
     if (tutorialOrTreasureTakesTouches() || !charging)
         return;
     BattleUIMge* hud = BattleUIMge::getSingleton();
@@ -234,7 +240,7 @@ void BattleMge::fire(CFighter* unit, bool fromRelease)
             unit->GanEffectActionShow(false);
             if (fromRelease)
                 hud->stopBz();
-            const std::vector<CCPoint> aim = getBznum();
+            const CCPoint* aim = aimCurvePoints();
             unit->setBZoffsetPosY(aim[0].y, aim[1].y, aim[2].y);
             stopEffect(static_cast<unsigned>(chargeSoundId));
             inputLocked = true;
@@ -244,7 +250,7 @@ void BattleMge::fire(CFighter* unit, bool fromRelease)
     charge = 0;
 }
 
-std::vector<CCPoint> BattleMge::getBznum()
+const CCPoint* BattleMge::aimCurvePoints()
 {
     for (CCPoint& p : aimPoints)
         p = CCPoint();
@@ -252,7 +258,13 @@ std::vector<CCPoint> BattleMge::getBznum()
         if (DrawBzNode* curve = BattleUIMge::getSingleton()->getbattleBzNodeUI())
             for (int i = 0; i < 3; ++i)
                 aimPoints[i] = curve->getBZPos(i + 2);
-    return {aimPoints[0], aimPoints[1], aimPoints[2]};
+    return aimPoints;
+}
+
+std::vector<CCPoint> BattleMge::getBznum()
+{
+    const CCPoint* aim = aimCurvePoints();
+    return {aim[0], aim[1], aim[2]};
 }
 
 void BattleMge::playAutoattackStat()
@@ -286,7 +298,6 @@ void BattleMge::playAutoattackStat()
 
 void BattleMge::setVnode(bool open, bool)
 {
-    record("setVnode", open ? 1 : 0);
     VIZeridu::SCNode* ui = battlescene::uiNode();
     if (!ui)
         return;
@@ -329,7 +340,6 @@ void BattleMge::setBzVnode(bool, bool fold)
 
 void BattleMge::setSpimgode(int mode)
 {
-    record("setSpimgode", mode);
     CFighter* unit = getcurPlay();
     VIZeridu::SCMainScene* scene = battlescene::mapScene();
     if (!unit || !scene || PVPBattle::getSingleton()->getIsPvpBattle() || mode <= 0)

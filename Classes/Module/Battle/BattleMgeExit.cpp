@@ -126,6 +126,5 @@ void BattleMge::EndGame(core2d::CCNode*)
     }
     if (PVPBattle::getSingleton()->getIsPvpBattle() || CMapMgr::getSingleton()->getIsPvp1v1())
         GameNetSend::getInstance()->send_pvp_exit();
-    record("clearPvpFlag");
     onColseBattleScreenClicked();
 }

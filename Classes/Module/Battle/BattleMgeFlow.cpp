@@ -32,7 +32,6 @@ int saturate(double v)
 
 void BattleMge::UpdatefolwData()
 {
-    record("UpdatefolwData");
     flowType = 0;
     flowValue = 0;
     if (flowConfig.enabled <= 0)
@@ -91,7 +90,6 @@ void BattleMge::setPvP_folwData(int type, int value)
 
 void BattleMge::remove_FolwData()
 {
-    record("remove_FolwData");
     flowConfig.enabled = 0;
     flowType = 0;
     flowValue = 0;
@@ -143,7 +141,6 @@ void BattleMge::UpdatefolwMove(int side, int& distance)
 
 void BattleMge::upMapobjFlow(CFighter* except)
 {
-    record("upMapobjFlow");
     for (CFighter* unit : battlescene::unitsOnMap()) {
         auto* object = dynamic_cast<MapobjFighter*>(unit);
         if (object && object != except && object->getType() == CFighter::kTypeMapObject &&
@@ -166,7 +163,6 @@ void BattleMge::updateMoveBoxobj()
 
 void BattleMge::UpdateMoshuiobj()
 {
-    record("updateMoshui");
     std::vector<CFighter*> kept;
     // The list is taken first: closing an ink cloud may call back into the battle.
     std::vector<CFighter*> inks;
@@ -188,7 +184,6 @@ void BattleMge::UpdateMoshuiobj()
 
 void BattleMge::colseAllMoshuiobj()
 {
-    record("colseAllMoshuiobj");
     std::vector<CFighter*> inks;
     inks.swap(inkObjects);
     for (CFighter* ink : inks)

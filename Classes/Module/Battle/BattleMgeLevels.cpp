@@ -478,7 +478,6 @@ void BattleMge::Level9_monsterMove(float)
 
 void BattleMge::onEndMoveClicked(core2d::CCObject*)
 {
-    record("onEndMoveClicked");
     CFighter* player = getcurPlay();
     if (!player)
         return;

@@ -45,7 +45,6 @@ VIZeridu::SCString notePvpSide(int playerId)
 
 void BattleMge::gameover()
 {
-    record("gameover");
     if (!battlescene::uiNode())
         return;
     showResultCover(true);
@@ -65,7 +64,6 @@ void BattleMge::gameover()
 
 void BattleMge::gameTvictory()
 {
-    record("gameTvictory");
     if (!battlescene::uiNode())
         return;
     showResultCover(true);
@@ -103,7 +101,6 @@ int BattleMge::rateBattle(int round, int lifePercent, int itemsPlaced, int items
 
 void BattleMge::setPlayLevel(int level)
 {
-    record("setPlayLevel", level);
     reward.maplevel = 1;
     CFighter* unit = getcurPlay();
     if (!unit) {
@@ -188,7 +185,6 @@ void BattleMge::WatBattleGotoGameScreen(float)
 
 void BattleMge::stopWatBattleGotoGameScreen()
 {
-    record("stopWatBattleGotoGameScreen");
     core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleMge::WatBattleGotoGameScreen),
                                                                this);
 }
@@ -208,7 +204,6 @@ void BattleMge::continueLostCopy(const char* tip)
 
 void BattleMge::Copy_Resurgenceobj()
 {
-    record("Copy_Resurgenceobj");
     // One unit per id: a dead unit still on the map makes way for the revived one.
     if (VIZeridu::SCMainScene* scene = battlescene::mapScene())
         while (CFighter* old = getcurBattlePlay(curPlayId > 0 ? curPlayId : Hero::getSingleton()->getID()))
@@ -222,7 +217,6 @@ void BattleMge::Copy_Resurgenceobj()
 
 void BattleMge::Copy_BuyYuleiobj()
 {
-    record("Copy_BuyYuleiobj");
     if (!battlescene::uiNode())
         return;
     continueLostCopy("str6248");

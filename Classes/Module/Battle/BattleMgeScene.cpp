@@ -26,6 +26,15 @@ std::vector<CFighter*> unitsOnMap()
     return units;
 }
 
+CFighter* unitWithId(int id)
+{
+    if (VIZeridu::SCMainScene* scene = mapScene())
+        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
+            if (auto* unit = dynamic_cast<CFighter*>(element); unit && unit->getId() == id)
+                return unit;
+    return nullptr;
+}
+
 VIZeridu::SCNode* uiNode()
 {
     VIZeridu::SCBaseScene* running = getRunningScene();

@@ -16,6 +16,9 @@ namespace battlescene {
 VIZeridu::SCMainScene* mapScene();
 // The battle units of the map scene, in element order. A copy: callers may change the scene.
 std::vector<CFighter*> unitsOnMap();
+// The first battle unit of the map scene with that id, or null. No copy: for lookups that run
+// on every touch move and frame.
+CFighter* unitWithId(int id);
 // The running scene's UI node, or null.
 VIZeridu::SCNode* uiNode();
 

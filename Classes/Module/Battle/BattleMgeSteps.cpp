@@ -100,7 +100,6 @@ void BattleMge::BattlestepManagement(int step)
         moveMode = 0;
         shotFired = true;
         spSkillPending = false;
-        record("initPrepareinfo");
         PVPBattle::getSingleton()->initPrepareinfo();
         const VIZeridu::SCString tip = map->battleTip;
         movedDuringAim = moveTipA = moveTipB = 0;
@@ -390,10 +389,8 @@ void BattleMge::startBattle()
     inputLocked = false;
     crareUseMapitem();
     if (autoAttack) {
-        record("autoAttack");
         playAutoattackStat();
     }
-    record("startAimDisplay");
     BattleUIMge::getSingleton()->statBz();
     if (!noviceLevel)
         openBattleTime(true);
@@ -427,7 +424,6 @@ void BattleMge::upetBattleobj()
 
 void BattleMge::remove_Battleobj(CFighter* unit)
 {
-    record("remove_Battleobj", idOf(unit));
     if (unit)
         CMonsterMgr::getSingleton()->remove_Monster(static_cast<int>(unit->getFighterInfo().idRole));
     refreshMonsters();
@@ -451,9 +447,7 @@ void BattleMge::takeTurn(CFighter* next)
 void BattleMge::endCurBallte(CFighter* unit)
 {
     BattleTrace::turnEnd(idOf(unit));
-    record("endCurBallte", idOf(unit));
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        record("pvp_1v1_EndAttack", idOf(unit));
         PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);
         return;
     }

@@ -20,6 +20,7 @@
 #include "ScriptGlobal.h"
 #include "TableParser.h"
 #include "TableRow.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 using battlescene::mapScene;
@@ -293,7 +294,6 @@ void BattleMge::removeUseMapinfo(int id)
 
 void BattleMge::removeUseMapitem(CFighter* item, int id)
 {
-    record("removeUseMapitem", id, formatCallArgs({double(idOf(item))}));
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene || !item)
         return;

@@ -46,7 +46,7 @@ VIZeridu::SCLabel* timerLabel(VIZeridu::SCNode* ui)
 
 }  // namespace
 
-void BattleMge::openBattleTimer(bool open)
+void BattleMge::openBattleTime(bool open)
 {
     VIZeridu::SCNode* ui = battlescene::uiNode();
     if (!ui)
@@ -170,7 +170,6 @@ void BattleMge::EndWinNumTime(core2d::CCNode* number)
 
 void BattleMge::onNextTimeClicked(core2d::CCNode*)
 {
-    record("onNextTimeClicked");
     if (noviceLevel && result == 202) {
         result = 203;
         noviceLevel = false;

@@ -309,4 +309,9 @@ private:
     bool guideArrowDone = false;  // the level-2 arrow and hand were taken away
     // The power marker's pop, made once: a drag restarts it at every move.
     core2d::CCRefPtr<core2d::CCAction> markerPop;
+    // The trajectory node whose dots stand at their points with nothing moving them (no march
+    // since they were last placed), compared only; and the charge they were last shown for
+    // there. A drag move that changes neither leaves the dots as they are.
+    const core2d::CCNode* steadyDots = nullptr;
+    int lookActive = -1, lookCount = -1;
 };

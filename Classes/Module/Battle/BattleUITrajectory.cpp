@@ -139,12 +139,24 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     if (node)
         node->setIsVisible(true);
     if (node && n == points.size()) {
-        for (unsigned i = 0; i < n; ++i)
-            points[i] = trajectoryPoint(p0, p1, p2, p3, i, n);
+        bool moved = false;
+        for (unsigned i = 0; i < n; ++i) {
+            const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
+            moved = moved || !CCPoint::CCPointEqualToPoint(p, points[i]);
+            points[i] = p;
+        }
+        // Dots already standing at the same points (every drag move of an unchanged aim) are
+        // only shown.
+        const bool placed = steadyDots == node && !moved;
+        if (steadyDots != node)
+            steadyDots = nullptr;  // the points now are this node's
+        if (placed && !showAll)
+            return;
         forEachDot(node, static_cast<int>(n), [&](int i, CCNode* dot) {
             if (showAll)
                 dot->setIsVisible(true);
-            dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
+            if (!placed)
+                dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
         });
         return;
     }
@@ -188,6 +200,8 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
         outer->addChild(marker, 1000, kTagPowerMarker);
     }
     unit->addChild(outer);
+    steadyDots = outer;
+    lookActive = lookCount = -1;
 }
 
 void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
@@ -198,13 +212,20 @@ void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
         return;
     const core2d::CCSize size = dot->getContentSize();
     const CCPoint at = dot->getPosition();
-    marker->stopAllActions();
+    // The pop runs again from its start on this marker. While it still runs there (every move
+    // of a drag) it restarts in place; one that another marker may still be running is left to
+    // it (the target is only compared).
+    core2d::CCNode* last = markerPop ? markerPop->getTarget() : nullptr;
+    const bool restartInPlace = last == marker && marker->numberOfRunningActions() == 1;
+    if (!restartInPlace)
+        marker->stopAllActions();
     marker->setPosition(CCPoint(at.x + size.width / 2, at.y + size.height / 2));
     marker->setIsVisible(true);
     marker->setScale(0.001f);
-    // The pop runs again from its start on this marker; one that another marker may still be
-    // running is left to it (the target is only compared).
-    core2d::CCNode* last = markerPop ? markerPop->getTarget() : nullptr;
+    if (restartInPlace) {
+        markerPop->startWithTarget(marker);
+        return;
+    }
     if (!markerPop || (last && last != marker))
         markerPop = core2d::CCSequence::actions(core2d::CCDelayTime::actionWithDuration(0.5f),
                                                 core2d::CCScaleTo::actionWithDuration(0.01f, 2), nullptr);
@@ -224,15 +245,22 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
         marker->setIsVisible(false);
     activeDot = active;
     const int m = std::min(n, static_cast<int>(points.size()));
+    // Steady dots already shown for this charge (a drag move within one dot) keep their looks.
+    const bool shown = steadyDots == node && lookActive == active && lookCount == m;
+    lookActive = active;
+    lookCount = m;
     if (active == 0) {
-        forEachDot(node, m, [this](int j, CCNode* dot) { setDotLook(dot, false, j); });
+        if (!shown)
+            forEachDot(node, m, [this](int j, CCNode* dot) { setDotLook(dot, false, j); });
         return;
     }
-    forEachDot(node, m, [&](int j, CCNode* dot) {
-        dot->setPosition(AutoPos(points[static_cast<size_t>(j)].x, points[static_cast<size_t>(j)].y));
-        dot->stopAllActions();
-        setDotLook(dot, j <= active, j);
-    });
+    if (!shown)
+        forEachDot(node, m, [&](int j, CCNode* dot) {
+            dot->setPosition(AutoPos(points[static_cast<size_t>(j)].x, points[static_cast<size_t>(j)].y));
+            dot->stopAllActions();
+            setDotLook(dot, j <= active, j);
+        });
+    steadyDots = node;
     if (m > 0)
         placeMarker(node, m - 1 <= active ? m - 1 : active + 1);
     marchStep = 0;
@@ -250,6 +278,7 @@ void BattleUIMge::moveBzDrawNode(float)
         return;
     }
     node->setIsVisible(true);
+    steadyDots = nullptr;  // the dots move off their points
     ++marchStep;
     const int n = static_cast<int>(points.size());
     const int a = activeDot;
@@ -319,6 +348,7 @@ void BattleUIMge::stopBz()
             dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
             dot->setIsVisible(false);
         });
+    steadyDots = node;
 }
 
 // ---- charge bar ----

@@ -59,10 +59,8 @@ void CFighter::drawnode()
     const int r = fighterInfo.attackDistance;
     int steps = r / kDotSpacing;
     battle->UpdatefolwMove(direction, steps);
-    float heights[3] = {0, 0, 0};
-    const std::vector<CCPoint> aim = battle->getBznum();
-    for (size_t i = 0; i < aim.size() && i < 3; ++i)
-        heights[i] = aim[i].y;
+    const CCPoint* aim = battle->aimCurvePoints();
+    float heights[3] = {aim[0].y, aim[1].y, aim[2].y};
     const float side = direction == kFacingLeft ? -1.0f : 1.0f;
     const float x1 = side * static_cast<float>(static_cast<int>(0.35 * r));
     const float x2 = side * static_cast<float>(static_cast<int>(0.7 * r));

@@ -24,6 +24,9 @@ class CFighter;
 namespace core2d {
 class CCNode;
 }  // namespace core2d
+namespace HttpDataTrans {
+class WSTransData;
+}  // namespace HttpDataTrans
 
 // A unit's broadcast status in a match.
 struct Broadcast_PvP_Status {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "BattleBodyReader.h"
 #include "BattleRecords.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 class PvpBody {

@@ -19,6 +19,7 @@
 #include "LanguageTextParser.h"
 #include "PVPBattle.h"
 #include "SCNode.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 using namespace BattleEffect;

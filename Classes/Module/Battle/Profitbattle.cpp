@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <string>
 
-#include "BattleBodyReader.h"
 #include "BattleMge.h"
 #include "BattleTrace.h"
 #include "CCActionComposite.h"
@@ -35,6 +34,7 @@
 #include "SCMainScene.h"
 #include "ScriptGlobal.h"
 #include "SkillFighter.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 using core2d::CCNode;

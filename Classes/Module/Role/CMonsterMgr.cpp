@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "BattleBodyReader.h"
 #include "BattleMge.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
@@ -11,6 +10,7 @@
 #include "SCMainScene.h"
 #include "ScriptGlobal.h"
 #include "TableRow.h"
+#include "WSBodyReader.h"
 #include "WSTransData.h"
 
 CMonsterMgr* CMonsterMgr::s_singleton = nullptr;

@@ -206,10 +206,14 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
     battle->setcurPlayID(7);
     unit->MissLaugh();  // dropped by the attack
     scene->setIsTouchAction(true);
+    digitStrip("common/img/img1220.pn", 2, 2);
+    VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+    ui->addChild(VIZeridu::SCNode::node(), 0, BattleMge::kTagBattleTimer);
+    ASSERT_NE(ui->getChildByTag(BattleMge::kTagBattleTimer), nullptr);
     unit->attackRun(3, 1.0f);
     EXPECT_EQ(unit->getActionCount(), 2u) << "the launch and the fire call";
-    EXPECT_EQ(battleCalls("setSpimgode"), std::vector<std::string>{"setSpimgode 5"});
-    EXPECT_EQ(battleCalls("openBattleTime"), std::vector<std::string>{"openBattleTime 0"});
+    EXPECT_EQ(bubbles(), 5) << "the attack sends the energy bubbles";
+    EXPECT_EQ(ui->getChildByTag(BattleMge::kTagBattleTimer), nullptr) << "the turn's timer stops";
     EXPECT_FALSE(scene->getIsTouchAction());
     const float fitting = scene->getMinScale();
     frames(2);
@@ -232,14 +236,14 @@ TEST_F(BattleAttackTest, AnAttackLaunchesFiresOneShotAndEndsTheTurnHalfASecondAf
         frames(1);
         if (shotGone < 0 && shots().empty())
             shotGone = frame;
-        if (!battleCalls("endCurBallte").empty())
+        if (!turnEnds().empty())
             turnEnd = frame;
     }
     ASSERT_GE(shotGone, 0);
     EXPECT_NEAR(turnEnd - shotGone, 30, 2);
     EXPECT_FLOAT_EQ(scene->getScale(), fitting) << "and back out once the shot is away";
     seconds(1);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"}) << "once";
+    EXPECT_EQ(turnEnds(), std::vector<int>{7}) << "once";
     EXPECT_EQ(battle->lastImpactPos.x, unit->getPosition().x + r);
 }
 
@@ -250,10 +254,14 @@ TEST_F(BattleAttackTest, AUnitThatSkipsItsTurnDoesNotAttack)
     frozen.stateId = BattleEffect::kFrozen;
     frozen.skipCount = 1;
     unit->setStatusEffect(frozen);
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->setcurPlayID(7);
+    battle->curAttackId = 7;
+    digitStrip("common/img/img1220.pn", 2, 2);
     unit->attackRun(0, 1.0f);
     EXPECT_EQ(unit->getActionCount(), 0u);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
-    EXPECT_TRUE(battleCalls("setSpimgode").empty());
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
+    EXPECT_EQ(bubbles(), 0) << "no attack began: no energy bubbles";
 }
 
 TEST_F(BattleAttackTest, AChargedShotWaitsForItsUltimateEffect)
@@ -423,9 +431,9 @@ TEST_F(BattleAttackTest, OnlyTheLastShotOnTheMapEndsTheTurnAndOnlyOnce)
     unit->endskillAttack(0);
     EXPECT_EQ(unit->getActionCount(), 2u) << "0.5 s and the turn's end, once";
     seconds(0.45);
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
     seconds(0.15);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
 }
 
 }  // namespace

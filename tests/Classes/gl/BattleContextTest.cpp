@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include "BattleFixture.h"
+#include "BattleMgeScene.h"
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
 #include "TableParser.h"
+#include "TurnEndLog.h"
 
 using core2d::CCPoint;
 using core2d::CCRect;
@@ -210,9 +212,9 @@ TEST_F(BattleContextTest, HandOversAreWrittenDownWithTheirArguments)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
     BattleMge* b = battle();
-    b->clickToPoint(CCPoint(12.5f, 40));
     b->openBattleTime(true);
-    EXPECT_EQ(b->calls(), (std::vector<BattleMge::Call>{{"clickToPoint", 0, "12.5,40"}, {"openBattleTime", 1, ""}}));
+    ASSERT_NE(battlescene::uiNode(), nullptr);
+    EXPECT_NE(battlescene::uiNode()->getChildByTag(BattleMge::kTagBattleTimer), nullptr) << "the turn timer is up";
 
     PVPBattle* pvp = PVPBattle::getSingleton();
     pvp->pvp_sendMoveData(160, 480, 2);
@@ -272,15 +274,17 @@ TEST_F(BattleContextTest, KeptHurtsAreTakenOnceAndFlowLeavesValuesAlone)
 TEST_F(BattleContextTest, TheBurnCountsDownToTheBurningUnitsTurnEnd)
 {
     addUnit(kRedUnit, 7, CFighter::kTypeMonster, 5, 15);
+    vqtest::TurnEndLog turnEnds;
+    turnEnds.install();
     battle()->burnUnitId = 7;
     battle()->burnTurns = 2;
     battle()->delBurnNum();
-    EXPECT_TRUE(battle()->calls().empty());
+    EXPECT_TRUE(turnEnds.ids.empty());
     battle()->delBurnNum();
     battle()->delBurnNum();
-    ASSERT_FALSE(battle()->calls().empty());
-    EXPECT_EQ(battle()->calls().front(), (BattleMge::Call{"endCurBallte", 7, ""}));
-    EXPECT_EQ(std::count(battle()->calls().begin(), battle()->calls().end(), BattleMge::Call{"endCurBallte", 7, ""}), 1);
+    ASSERT_FALSE(turnEnds.ids.empty());
+    EXPECT_EQ(turnEnds.ids.front(), 7);
+    EXPECT_EQ(std::count(turnEnds.ids.begin(), turnEnds.ids.end(), 7), 1);
 }
 
 TEST_F(BattleContextTest, LeavingTheBattleClosesTheCurveEditor)

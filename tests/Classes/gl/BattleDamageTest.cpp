@@ -27,15 +27,6 @@ protected:
         ItemProcessor::purgeSingleton();
         CombatFixture::TearDown();
     }
-    // Energy bubbles flying on the UI node (tags 0-4).
-    int bubbles()
-    {
-        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
-        int n = 0;
-        for (int tag = 0; tag < 5; ++tag)
-            n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
-        return n;
-    }
 protected:
     CCNode* front(CFighter* unit, int tag) { return unit->getUINode()->getChildByTag(tag); }
 
@@ -186,7 +177,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
     int id = 20;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         CFighter* unit = addUnit(r.look, ++id, r.type, 7, 17, r.kind);
         BattleMge::getSingleton()->setcurPlayID(r.type == CFighter::kTypePlayer ? id : 0);
         unit->getFighterInfo().nCurrMana = 95;
@@ -220,11 +211,11 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         }
         EXPECT_EQ(BattleMge::getSingleton()->getcurBattlePlay(id) == nullptr, r.removed);
         if (r.removed) {
-            EXPECT_EQ(battleCalls("remove_Battleobj"), std::vector<std::string>{"remove_Battleobj " + std::to_string(id)});
+            EXPECT_EQ(deaths(), std::vector<int>{id});
             // A shot's kill ends the turn through the shot's own end; the server's hit names no
             // attacker.
-            const char* ender = r.path == kServer ? "endCurBallte 0" : "endCurBallte 9";
-            EXPECT_EQ(battleCalls("endCurBallte"), r.killed ? std::vector<std::string>{} : std::vector<std::string>{ender});
+            const int ender = r.path == kServer ? 0 : 9;
+            EXPECT_EQ(turnEnds(), r.killed ? std::vector<int>{} : std::vector<int>{ender});
         } else {
             scene->removeElement(unit);
         }
@@ -296,7 +287,7 @@ TEST_F(BattleDamageTest, BurnTicksComeOneAfterTheOtherAndTheLastReleasesTheTurn)
         EXPECT_LT(at.x, AutoPos_X(300));
         EXPECT_LT(std::abs(at.y), AutoPos_Y(50));
     }
-    battle->clearCalls();
+    clearTurnEnds();
     // Ticks after 1.0, 2.2 and 3.4 s.
     const struct {
         double at;
@@ -309,7 +300,7 @@ TEST_F(BattleDamageTest, BurnTicksComeOneAfterTheOtherAndTheLastReleasesTheTurn)
         EXPECT_EQ(unit->getFighterInfo().nCurrLife, s.hp) << "at " << s.at << " s";
     }
     EXPECT_EQ(battle->burnTurns, 0);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 9"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{9});
     EXPECT_EQ(attacker->getHitScore(), 4);
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(front(unit, CFighter::kTagBurn + i), nullptr);
@@ -326,10 +317,10 @@ TEST_F(BattleDamageTest, ABurnOutlivesItsAttacker)
     // The attacker leaves the battle and is freed before the last tick.
     scene->removeElement(attacker);
     core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
-    BattleMge::getSingleton()->clearCalls();
+    clearTurnEnds();
     seconds(1.3);
     EXPECT_EQ(unit->getFighterInfo().nCurrLife, 75);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 0"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{0});
 }
 
 TEST_F(BattleDamageTest, AUnitThatBurnsToDeathReleasesTheTurnWhenItLeaves)
@@ -346,7 +337,7 @@ TEST_F(BattleDamageTest, AUnitThatBurnsToDeathReleasesTheTurnWhenItLeaves)
     seconds(1.5);  // removed a second after its death, before the third tick
     EXPECT_EQ(battle->getcurBattlePlay(7), nullptr);
     EXPECT_EQ(battle->burnTurns, 0);
-    EXPECT_EQ(battleCalls("endCurBallte"), (std::vector<std::string>{"endCurBallte 9", "endCurBallte 9"}))
+    EXPECT_EQ(turnEnds(), (std::vector<int>{9, 9}))
         << "the blast's kill ends the attacker's turn, and so does the burn's release";
 }
 
@@ -361,7 +352,7 @@ TEST_F(BattleDamageTest, ABurnWithoutTicksReleasesItsCountAtOnce)
     unit->hurtBurnDamage(-4, 10);
     EXPECT_EQ(battle->burnTurns, 1);
     EXPECT_EQ(front(unit, CFighter::kTagBurn), nullptr);
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
 }
 
 TEST_F(BattleDamageTest, TheAnchorDropsThenCountsItsTurnsDown)
@@ -378,7 +369,7 @@ TEST_F(BattleDamageTest, TheAnchorDropsThenCountsItsTurnsDown)
     EXPECT_TRUE(unit->getAnchored());
     seconds(0.3);
     EXPECT_EQ(battle->burnTurns, 0) << "the drop releases the turn";
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
     unit->updateAnchor();
     EXPECT_EQ(unit->getAnchorTurns(), 1);
     EXPECT_NE(front(unit, CFighter::kTagAnchor), nullptr);
@@ -439,10 +430,10 @@ TEST_F(BattleDamageTest, AtItsTurnsEndAUnitReactsToHowItsHitsWent)
             other->blastEffect_Hurt(BombSkillInfo(), 0, unit);
         frames(40);
         clearSounds();
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         unit->setExpression(0);
         EXPECT_EQ(sounds(), r.played);
-        EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte " + std::to_string(id)});
+        EXPECT_EQ(turnEnds(), std::vector<int>{id});
         EXPECT_EQ(movementsOver(unit, 30), r.movements);
         scene->removeElement(unit);
     }

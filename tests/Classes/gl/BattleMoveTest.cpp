@@ -10,6 +10,7 @@
 #include "GlobalFunction.h"
 #include "SCArmatureNode.h"
 #include "SCDragNode.h"
+#include "TurnEndLog.h"
 
 using core2d::CCPoint;
 
@@ -34,14 +35,17 @@ protected:
         for (int i = 0; i < n; ++i)
             tick(0.02f);
     }
-    std::vector<std::string> calls(const char* op)
+    void SetUp() override
     {
-        std::vector<std::string> out;
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            if (c.op == op)
-                out.push_back(c.op + " " + std::to_string(c.value));
-        return out;
+        BattleFixture::SetUp();
+        turnLog.install();
     }
+    void TearDown() override
+    {
+        turnLog.uninstall();
+        BattleFixture::TearDown();
+    }
+    vqtest::TurnEndLog turnLog;
     static std::vector<std::string> moveReports()
     {
         std::vector<std::string> out;
@@ -72,23 +76,26 @@ TEST_F(BattleMoveTest, AWalkSpendsAPointAStepAndEndsTheTurnWhenThePointsAreGone)
         int mana, result;
         float endX;
         int manaLeft;
-        const char* turnEnd;  // the hand-over at the walk's end, or ""
+        std::vector<int> turnEnds;  // at the walk's end
+        bool nextButton;            // the walk's end is the next-turn button (move mode left)
     } rows[] = {
         // 19.5 away counts as 19: arrived at the first tick, nothing spent.
-        {"already there", 5, 10, CCPoint(179.5f, 320), 10, 0, 160, 10, ""},
-        {"one move point", 5, 10, CCPoint(600, 320), 1, 0, 160, 0, "endCurBallte 7"},
+        {"already there", 5, 10, CCPoint(179.5f, 320), 10, 0, 160, 10, {}, false},
+        {"one move point", 5, 10, CCPoint(600, 320), 1, 0, 160, 0, {7}, false},
         // 9 steps of 4, then the tenth tick finds 1 point: 0, no step.
-        {"ten move points", 5, 10, CCPoint(600, 320), 10, 0, 196, 0, "endCurBallte 7"},
-        {"the tutorial's second level", 5, 10, CCPoint(600, 320), 1, 250, 160, 0, "onNextTimeClicked 0"},
+        {"ten move points", 5, 10, CCPoint(600, 320), 10, 0, 196, 0, {7}, false},
+        // The button ends the turn of the battle's own player, which this map has not.
+        {"the tutorial's second level", 5, 10, CCPoint(600, 320), 1, 250, 160, 0, {0}, true},
         // Cell (10, 3) is masked: the last free step is x 316; the point of the refused step is
         // spent and the turn goes on.
-        {"into a mask cell", 5, 3, CCPoint(600, 96), 100, 0, 316, 60, ""},
+        {"into a mask cell", 5, 3, CCPoint(600, 96), 100, 0, 316, 60, {}, false},
     };
     CMapMgr::getSingleton()->initMapInfo();  // a stage battle
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        BattleMge::getSingleton()->clearCalls();
+        turnLog.ids.clear();
         BattleMge::getSingleton()->result = r.result;
+        BattleMge::getSingleton()->moveMode = 1;
         CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, r.cellX, r.cellY);
         unit->getFighterInfo().nCurrMana = unit->getFighterInfo().nMaxMana = r.mana;
         const float startY = unit->getPosition().y;
@@ -99,11 +106,8 @@ TEST_F(BattleMoveTest, AWalkSpendsAPointAStepAndEndsTheTurnWhenThePointsAreGone)
         EXPECT_EQ(unit->getPosition().y, startY);
         EXPECT_EQ(unit->getFighterInfo().nCurrMana, r.manaLeft);
         EXPECT_EQ(unit->getCurActionId(), 1) << "it stands again";
-        // The next-turn button ends the turn itself: only its own call counts then.
-        std::vector<std::string> ends = calls("onNextTimeClicked");
-        if (ends.empty())
-            ends = calls("endCurBallte");
-        EXPECT_EQ(ends, *r.turnEnd ? std::vector<std::string>{r.turnEnd} : std::vector<std::string>{});
+        EXPECT_EQ(turnLog.ids, r.turnEnds);
+        EXPECT_EQ(BattleMge::getSingleton()->moveMode == 0, r.nextButton);
         EXPECT_TRUE(moveReports().empty()) << "a stage battle reports nothing";
         scene->removeElement(unit);
     }
@@ -129,7 +133,7 @@ TEST_F(BattleMoveTest, APvpWalkReportsAtItsStartEveryPointFifteenSecondsAndAtIts
     // The walk's end is the next button: the move phase is over.
     EXPECT_NE(CMapMgr::getSingleton()->getGameScene()->getUINode()->getChildByTag(BattleUIMge::kTagEffectTip), nullptr);
     EXPECT_EQ(BattleMge::getSingleton()->moveMode, 0);
-    EXPECT_TRUE(calls("endCurBallte").empty());
+    EXPECT_TRUE(turnLog.ids.empty());
 
     // Another player's move replayed here: a queued move of 0.1 s, facing the way it goes.
     CFighter* rival = addUnit(kGreenUnit, 9, CFighter::kTypeOpponent, 15, 10);  // (480, 320)

@@ -42,7 +42,6 @@ struct AiRun {
     std::vector<std::string> lines;   // with ticks
     std::vector<std::string> events;  // without
     std::vector<std::string> faults;
-    std::vector<std::string> calls;   // the battle manager's hand-overs, by name
     bool beamed = false;
     bool lineShown = false;  // item 3001 shows the aiming line: a monster used it
     bool finished = false;
@@ -152,7 +151,6 @@ protected:
         list.readCode();
         CMonsterMgr::getSingleton()->copyMonsterInfo(&list);
         CMonsterMgr::getSingleton()->addMonster_MainScreen();
-        BattleMge::getSingleton()->clearCalls();
 
         lines.clear();
         turnEnds = 0;
@@ -200,8 +198,6 @@ protected:
         run.lines = lines;
         for (const std::string& line : lines)
             run.events.push_back(line.substr(line.find(' ') + 1));
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            run.calls.push_back(c.op);
         run.beamed = beamed;
         beamed = false;
         run.lineShown = CMapMgr::getSingleton()->getShowTrajectory();

@@ -78,10 +78,10 @@ TEST_F(BattleStatusTest, AFrozenUnitCountsItsSkipsDownThenThaws)
     ASSERT_NE(ice, nullptr);
     EXPECT_EQ(movementOf(ice), "object_1046_01");
     EXPECT_FALSE(playing(unit)) << "the unit's own armature stands still";
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
     frames(12);
     EXPECT_EQ(movementOf(ice), "object_1046_02");
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 9"}) << "the freezer's turn ends";
+    EXPECT_EQ(turnEnds(), std::vector<int>{9}) << "the freezer's turn ends";
 
     unit->blastEffect_Hurt(BombSkillInfo(), 1, attacker);
     EXPECT_EQ(unit->getStatusEffect().skipCount, 1);
@@ -133,15 +133,15 @@ TEST_F(BattleStatusTest, AStatusWithSkipsEndsTheTurnInsteadOfAttacking)
     int id = 20;
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         CFighter* unit = addUnit(kRedUnit, ++id, CFighter::kTypePlayer, 7, 17);
         unit->setStatusEffect(r.before);
         EXPECT_EQ(unit->isPlayStatus(), r.skipped);
         EXPECT_EQ(unit->getStatusEffect().stateId, r.stateAfter);
         EXPECT_EQ(unit->getStatusEffect().skipCount, r.skipsAfter);
         EXPECT_EQ(unit->getStatusEffect().turnsLeft, r.turnsAfter);
-        EXPECT_EQ(battleCalls("endCurBallte"),
-                  r.skipped ? std::vector<std::string>{"endCurBallte " + std::to_string(id)} : std::vector<std::string>{});
+        EXPECT_EQ(turnEnds(),
+                  r.skipped ? std::vector<int>{id} : std::vector<int>{});
         scene->removeElement(unit);
     }
 }
@@ -190,7 +190,7 @@ TEST_F(BattleStatusTest, WithoutItsArmatureAFreezeStillEndsTheTurnAndThaws)
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypeMonster, 7, 17);
     unit->addHurStater(status(BattleEffect::kFrozen, 1), attacker);
     EXPECT_EQ(front(unit, CFighter::kTagFrozen), nullptr);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 9"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{9});
     unit->blastEffect_Hurt(BombSkillInfo(), 1, attacker);
     EXPECT_EQ(unit->getStatusEffect().stateId, 0);
     EXPECT_TRUE(playing(unit));

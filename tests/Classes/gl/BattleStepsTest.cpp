@@ -17,16 +17,20 @@
 #include "SCLabel.h"
 #include "SCTextBox.h"
 #include "BattleUIMge.h"
+#include "TurnEndLog.h"
 
 namespace {
 
 class BattleStepsTest : public vqtest::BattleFixture {
 protected:
     static constexpr int kPlayer = 7;
+    static constexpr int32_t kUnread = -1;  // a prepared submarine no selection holds
 
     void SetUp() override
     {
         BattleFixture::SetUp();
+        preload("object_1002", std::vector<std::string>{"object_1002_02"}, vqtest::Rgba{200, 0, 200, 255});
+        turnLog.install();
         ok(vqtest::noteUndefinedGlobals());
         scene->setMaxScale(1);
         scene->setScale(1);
@@ -39,14 +43,17 @@ protected:
         battleSubData values;
         values.nLife = 100;
         Hero::getSingleton()->setSkilldata(values);
+        effects();
     }
     void TearDown() override
     {
+        turnLog.uninstall();
         ok("setmetatable(_G, nil)");
         Hero::purgeSingleton();
         BattleFixture::TearDown();
     }
 
+    vqtest::TurnEndLog turnLog;
     BattleMge* battle() { return BattleMge::getSingleton(); }
     VIZeridu::SCNode* ui() { return getRunningScene()->getUINode(); }
     CFighter* player() { return battle()->getcurPlay(); }
@@ -77,7 +84,7 @@ protected:
         b->zoomedOut = b->zoomInPending = b->noviceLevel = b->inputLocked = b->shotFired = false;
         b->turnSeconds = 50;
         b->actedIds.clear();
-        b->clearCalls();
+        effects();
         for (int tag : {int(BattleMge::kTagRoundBanner), int(BattleUIMge::kTagPanel), int(BattleUIMge::kTagStartBanner)})
             ui()->removeChildByTag(tag, true);
         while (ui()->getChildByTag(BattleUIMge::kTagDialogueTip))
@@ -93,12 +100,44 @@ protected:
                std::to_string(b->inputLocked) + " t" + std::to_string(b->turnSeconds) +
                (ui()->getChildByTag(BattleMge::kTagRoundBanner) ? " banner" : "") + hud();
     }
-    std::string calls()
+    // What the steps handed on since the last call, seen in its effects, and a fresh start:
+    // "end N" a turn ended, "timer" the turn timer opened, "hud" the HUD came up or down (it
+    // shows the exit button), "prepared" the battle selection was read, "cover" the result
+    // cover, "level" the reward's level was set.
+    std::string effects()
     {
         std::string out;
-        for (const BattleMge::Call& c : battle()->calls())
-            out += (out.empty() ? "" : ";") + c.op + (c.value ? " " + std::to_string(c.value) : "");
-        battle()->clearCalls();
+        auto add = [&out](const std::string& what) { out += (out.empty() ? "" : ";") + what; };
+        for (int id : turnLog.ids)
+            add("end " + std::to_string(id));
+        turnLog.ids.clear();
+        BattleMge* b = battle();
+        // The exit button and the result cover stand hidden; a step shows them.
+        auto shown = [this](int tag) {
+            core2d::CCNode* node = ui()->getChildByTag(tag);
+            if (!node) {
+                VIZeridu::SCNode* stand = VIZeridu::SCNode::node();
+                ui()->addChild(stand, 0, tag);
+                node = stand;
+            }
+            const bool was = node->getIsVisible();
+            node->setIsVisible(false);
+            return was;
+        };
+        if (shown(b->exitButtonTag))
+            add("hud");
+        PVPBattle* pvp = PVPBattle::getSingleton();
+        if (pvp->preparedItems[0] != kUnread)
+            add("prepared");
+        pvp->preparedItems[0] = kUnread;
+        if (ui()->getChildByTag(BattleMge::kTagBattleTimer))
+            add("timer");
+        ui()->removeChildByTag(BattleMge::kTagBattleTimer, true);
+        if (shown(BattleMge::kTagResultCover))
+            add("cover");
+        if (b->reward.maplevel != 0)
+            add("level");
+        b->reward.maplevel = 0;
         return out;
     }
     // The HUD's parts a step built: the bottom panel, the start banner, dialogue tips.
@@ -134,8 +173,8 @@ protected:
     }
 };
 
-constexpr const char* kPlayerTurn = "upMapobjFlow;UpdatefolwData;setVnode 1;"
-                                    "updateMoshui;startAimDisplay;openBattleTime 1";
+// A player's turn brings the HUD up and opens the turn timer.
+constexpr const char* kPlayerTurn = "hud;timer";
 
 TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
 {
@@ -143,11 +182,11 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
         int step;
         std::function<void(BattleMge*)> before;
         const char* state;
-        std::string calls;
+        std::string effects;
         const char* global;  // a script global the step calls, or null
     };
     const std::vector<Row> rows = {
-        {1, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50 start", "initPrepareinfo", nullptr},
+        {1, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50 start", "prepared", nullptr},
         {2, nullptr, "r0 n5 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
         {3, nullptr, "r0 n2 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
         {4, nullptr, "r0 n0 R1 a7 z0 i1 v0 l0 t50", "", nullptr},
@@ -155,15 +194,15 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
         {6, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50 banner", "", nullptr},
         {7, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t20", kPlayerTurn, nullptr},
         {8, nullptr, "r0 n5 R1 a7 z1 i0 v0 l0 t50", "", nullptr},
-        {9, nullptr, "r9 n0 R1 a7 z0 i0 v0 l0 t50", "gameover;openBattleTime", nullptr},
-        {10, nullptr, "r10 n0 R1 a7 z0 i0 v0 l0 t50", "gameTvictory;openBattleTime;setPlayLevel", nullptr},
+        {9, nullptr, "r9 n0 R1 a7 z0 i0 v0 l0 t50", "cover", nullptr},
+        {10, nullptr, "r10 n0 R1 a7 z0 i0 v0 l0 t50", "cover;level", nullptr},
         {11, [](BattleMge* b) { b->curAttackId = 21; }, "r0 n0 R1 a21 z0 i0 v0 l0 t50",
-         "upMapobjFlow;setVnode;openBattleTime", nullptr},
+         "hud", nullptr},
         {12, [](BattleMge* b) { b->zoomedOut = true; }, "r0 n7 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         {13, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         // The expression ends the player's action: the first monster's turn.
-        {14, nullptr, "r0 n-1 R1 a21 z1 i0 v0 l0 t50", "endCurBallte 7;upMapobjFlow;setVnode;openBattleTime", nullptr},
-        {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50 panel start", "initPrepareinfo",
+        {14, nullptr, "r0 n-1 R1 a21 z1 i0 v0 l0 t50", "end 7;hud", nullptr},
+        {15, [](BattleMge* b) { b->round = 4; }, "r0 n5 R1 a7 z1 i0 v0 l0 t50 panel start", "prepared",
          "openBattleSkillWnd"},
         {16, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
         {17, nullptr, "r0 n0 R1 a7 z0 i0 v0 l0 t50", "", nullptr},
@@ -178,7 +217,7 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
     ASSERT_NE(player(), nullptr);
     EXPECT_EQ(player()->getId(), kPlayer);
     EXPECT_EQ(state(), "r0 n0 R1 a7 z0 i0 v0 l1 t50 panel");
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(effects(), "");
     EXPECT_TRUE(noted("openBattleSkillWnd"));
     startBattleGround();
 
@@ -188,7 +227,7 @@ TEST_F(BattleStepsTest, EachStepLeavesItsFieldsAndCalls)
             row.before(battle());
         battle()->BattlestepManagement(row.step);
         EXPECT_EQ(state(), row.state) << "step " << row.step;
-        EXPECT_EQ(calls(), row.calls) << "step " << row.step;
+        EXPECT_EQ(effects(), row.effects) << "step " << row.step;
         if (row.global) {
             EXPECT_TRUE(noted(row.global)) << "step " << row.step;
         }
@@ -203,19 +242,19 @@ TEST_F(BattleStepsTest, StepsOutsideTheMachineOrAfterTheEndChangeNothing)
         const std::string before = state();
         battle()->BattlestepManagement(step);
         EXPECT_EQ(state(), before) << step;
-        EXPECT_EQ(calls(), "") << step;
+        EXPECT_EQ(effects(), "") << step;
     }
     battle()->BattlestepManagement(10);
-    calls();
+    effects();
     for (int step : {7, 5, 9, 18}) {
         battle()->BattlestepManagement(step);
         EXPECT_EQ(battle()->result, 10);
-        EXPECT_EQ(calls(), "") << "after the victory, step " << step;
+        EXPECT_EQ(effects(), "") << "after the victory, step " << step;
     }
     battle()->BattlestepManagement(1);
     EXPECT_EQ(battle()->result, 0);
     battle()->BattlestepManagement(7);
-    EXPECT_EQ(calls(), std::string("initPrepareinfo;") + kPlayerTurn);
+    EXPECT_EQ(effects(), "hud;prepared;timer");
 }
 
 TEST_F(BattleStepsTest, ZoomingOutStepsTheScaleDownEachFrameThenRunsTheNextStep)
@@ -258,7 +297,7 @@ TEST_F(BattleStepsTest, TheAttackZoomRunsNoStepAndZoomsStopWithoutAMapScene)
     EXPECT_EQ(battle()->nextStep, -1);
     frames(30);
     EXPECT_EQ(state(), "r0 n-1 R1 a7 z1 i0 v0 l0 t50");
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(effects(), "");
 
     // Zooming in grows to the maximum, then runs the next step.
     battle()->nextStep = 4;
@@ -298,17 +337,17 @@ TEST_F(BattleStepsTest, TheRoundBannerShowsTheRoundAndStartsTheTurn)
               std::string(texts->valueOfKey("str1002")) + "3" + texts->valueOfKey("str1003"));
     EXPECT_FLOAT_EQ(banner->getScale(), 0.01f);
     frames(150);
-    EXPECT_EQ(calls(), "") << "2.5 s in, the banner still stands";
+    EXPECT_EQ(effects(), "") << "2.5 s in, the banner still stands";
     frames(12);
     EXPECT_EQ(ui()->getChildByTag(BattleMge::kTagRoundBanner), nullptr);
-    EXPECT_EQ(calls(), kPlayerTurn);
+    EXPECT_EQ(effects(), kPlayerTurn);
 
     // A battle that ended meanwhile starts no turn.
     battle()->BattlestepManagement(5);
     battle()->result = 9;
     frames(170);
     EXPECT_EQ(ui()->getChildByTag(BattleMge::kTagRoundBanner), nullptr);
-    EXPECT_EQ(calls(), "");
+    EXPECT_EQ(effects(), "");
 }
 
 TEST_F(BattleStepsTest, StoryTipsComeOneByOneBeforeTheStartPanel)
@@ -317,7 +356,7 @@ TEST_F(BattleStepsTest, StoryTipsComeOneByOneBeforeTheStartPanel)
     BattleUIMge* hud = BattleUIMge::getSingleton();
     battle()->storyTips = {"first", "second"};
     battle()->BattlestepManagement(1);
-    EXPECT_EQ(calls(), "initPrepareinfo");
+    EXPECT_EQ(effects(), "prepared");
     EXPECT_EQ(state(), "r0 n18 R1 a7 z1 i0 v0 l0 t50 tip");
     EXPECT_EQ(tipText(), "first");
     frames(300);
@@ -378,7 +417,7 @@ TEST_F(BattleStepsTest, EndedActionsHandTheTurnOnAndCountRounds)
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(battle());
     EXPECT_EQ(battle()->curAttackId, 21);
     EXPECT_EQ(battle()->actedIds, std::vector<int>({21}));
-    EXPECT_NE(calls().find("setVnode"), std::string::npos) << "a monster's turn folds the HUD";
+    EXPECT_NE(effects().find("hud"), std::string::npos) << "a monster's turn folds the HUD";
 
     // 21 ends: 22 is next, 21 is not chosen again.
     battle()->endCurBallte(m21);
@@ -402,7 +441,7 @@ TEST_F(BattleStepsTest, EndedActionsHandTheTurnOnAndCountRounds)
     Additional_state swapped;
     swapped.stateId = BattleMge::kLosesTurnState;
     m21->setStatusEffect(swapped);
-    calls();
+    effects();
     battle()->curAttackId = kPlayer;
     battle()->endCurBallte(me);
     holdMonsters();
@@ -417,14 +456,15 @@ TEST_F(BattleStepsTest, ADeadPlayerLosesAndTheLastMonsterGoneWins)
     player()->getFighterInfo().nCurrLife = 0;
     battle()->endCurBallte(player());
     EXPECT_EQ(battle()->result, 9);
-    EXPECT_EQ(calls(), "endCurBallte 7;gameover;openBattleTime");
+    EXPECT_EQ(effects(), "end 7;cover");
 
     reset();
     player()->getFighterInfo().nCurrLife = 100;
     battle()->remove_Battleobj(battle()->getcurBattlePlay(21));
     EXPECT_EQ(battle()->result, 0);
     battle()->remove_Battleobj(battle()->getcurBattlePlay(22));
-    EXPECT_EQ(calls(), "remove_Battleobj 21;remove_Battleobj 22;setPlayLevel;openBattleTime");
+    EXPECT_TRUE(CMonsterMgr::getSingleton()->getMonsters().empty());
+    EXPECT_EQ(effects(), "level");
     battle()->endCurBallte(player());
     EXPECT_EQ(battle()->result, 10);
 

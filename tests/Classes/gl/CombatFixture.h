@@ -14,8 +14,10 @@
 #include "GlobalFunction.h"
 #include "Hero.h"
 #include "RecordingAudioEngine.h"
+#include "SCImage.h"
 #include "SimpleAudioEngine.h"
 #include "SkillFighter.h"
+#include "TurnEndLog.h"
 
 namespace vqtest {
 
@@ -47,9 +49,11 @@ protected:
         digitStrip("common/img/img0056.pn", 41, 57);
         digitStrip("common/img/img0057.pn", 41, 57);
         digitStrip("common/img/img0062.pn", 34, 41);
+        turnLog.install();
     }
     void TearDown() override
     {
+        turnLog.uninstall();
         BattleFixture::TearDown();
         SoundKit::SimpleAudioEngine::end();
         SoundKit::RecordingAudioEngine::uninstall();
@@ -66,14 +70,19 @@ protected:
     }
     static void clearSounds() { SoundKit::RecordingAudioEngine::clear(); }
 
-    // The battle manager's hand-overs of one operation, as "op value[ args]".
-    static std::vector<std::string> battleCalls(const std::string& op)
+    // The units whose turn ended since the test began or the last clearTurnEnds(), in order.
+    const std::vector<int>& turnEnds() const { return turnLog.ids; }
+    void clearTurnEnds() { turnLog.ids.clear(), turnLog.deaths.clear(); }
+    // The dead units that left the battle since then, in order.
+    const std::vector<int>& deaths() const { return turnLog.deaths; }
+    // Energy bubbles flying on the UI node (tags 0-4); their picture is the test's to write.
+    static int bubbles()
     {
-        std::vector<std::string> out;
-        for (const BattleMge::Call& c : BattleMge::getSingleton()->calls())
-            if (c.op == op)
-                out.push_back(c.op + " " + std::to_string(c.value) + (c.args.empty() ? "" : " " + c.args));
-        return out;
+        VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+        int n = 0;
+        for (int tag = 0; tag < 5; ++tag)
+            n += dynamic_cast<VIZeridu::SCImage*>(ui->getChildByTag(tag)) != nullptr;
+        return n;
     }
     // The calls of a stand-in's log that start with the operation.
     static std::vector<std::string> logged(const std::vector<std::string>& log, const std::string& op)
@@ -134,6 +143,9 @@ protected:
 
     // Frames for that many seconds at 1/60 s each.
     void seconds(double s) { frames(static_cast<int>(s * 60 + 0.5)); }
+
+private:
+    TurnEndLog turnLog;
 };
 
 }  // namespace vqtest

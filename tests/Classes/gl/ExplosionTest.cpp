@@ -142,7 +142,7 @@ TEST_F(ExplosionTest, AnExplosionHurtsWhatItCoversCollectsItsGoldAndOneMissedEne
     // The look's end hands the shooter's action back; the turn ends half a second later.
     seconds(1.0);
     EXPECT_FALSE(onMap(blast));
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
     EXPECT_FALSE(BattleMge::getSingleton()->skillRunning);
 }
 
@@ -208,14 +208,14 @@ TEST_F(ExplosionTest, BurnAndAnchorThatHitKeepTheTurnAndAMissEndsIt)
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         BattleMge::getSingleton()->burnTurns = 0;
         CFighter* from = player();
         CFighter* target = monster(8, r.touches ? 12 : 20);
         frames(3);
         explode(from, blastSkill(), cell(12), state(r.state, 2, 25));
         seconds(1.2);
-        EXPECT_EQ(!battleCalls("endCurBallte").empty(), r.endsWithTheExplosion);
+        EXPECT_EQ(!turnEnds().empty(), r.endsWithTheExplosion);
         EXPECT_EQ(BattleMge::getSingleton()->burnUnitId, 7) << "the lasting effect's source";
         EXPECT_EQ(target->getAnchored(), r.state == BattleEffect::kAnchor && r.touches);
         if (r.state == BattleEffect::kBurn && r.touches) {
@@ -223,7 +223,7 @@ TEST_F(ExplosionTest, BurnAndAnchorThatHitKeepTheTurnAndAMissEndsIt)
             EXPECT_EQ(life(target), 40);
             seconds(2.5);
             EXPECT_EQ(life(target), 10);
-            EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+            EXPECT_EQ(turnEnds(), std::vector<int>{7});
         }
         scene->removeElement(from);
         scene->removeElement(target);
@@ -239,7 +239,7 @@ TEST_F(ExplosionTest, AShooterThatHasGoneResolvesNothingAndTheTurnEndsWithNoUnit
     scene->removeElement(from);
     seconds(1.0);
     EXPECT_EQ(life(target), 100);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 0"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{0});
 }
 
 TEST_F(ExplosionTest, InPlayerVersusPlayerTheExplosionReportsItsHitsAndHandsTheTurnOn)
@@ -258,7 +258,7 @@ TEST_F(ExplosionTest, InPlayerVersusPlayerTheExplosionReportsItsHitsAndHandsTheT
     EXPECT_EQ(life(target), 40) << "the local player's hit is applied too";
     EXPECT_EQ(logged(pvp->calls(), "pvp_sendHurtdata").size(), 1u);
     EXPECT_EQ(logged(pvp->calls(), "pvp_1v1_BomAttackNextBattleObj").size(), 1u);
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
 
     // Another player's explosion shows what the server kept.
     pvp->clearCalls();
@@ -321,7 +321,7 @@ TEST_F(ExplosionTest, ABarrierComesFromTheTablesRowsAndMissingRowsMakeNothing)
     EXPECT_EQ(barrier->getPosition().x, cell(12).x);
     EXPECT_EQ(barrier->getStatusEffect().stateId, BattleEffect::kBarrier);
     EXPECT_EQ(barrier->getStatusEffect().value2, 25);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
 
     for (const auto& rows : {std::pair<int, int>{kBarrierKind, 901}, std::pair<int, int>{8, kBarrierRow}}) {
         SCOPED_TRACE(rows.second);
@@ -376,7 +376,7 @@ TEST_F(ExplosionTest, ABarrelsBlastBreaksEveryObjectInReachAndHurtsEachUnitOnce)
     EXPECT_TRUE(onMap(outside));
     EXPECT_EQ(life(unit), 70) << "the barrel's damage, once";
     EXPECT_TRUE(explosions().empty()) << "the blast leaves";
-    EXPECT_TRUE(battleCalls("endCurBallte").empty()) << "the shot that set it off ends the turn";
+    EXPECT_TRUE(turnEnds().empty()) << "the shot that set it off ends the turn";
     for (MapobjFighter* o : {first, second, outside})
         o->release();
 
@@ -422,7 +422,7 @@ TEST_F(ExplosionTest, ALayeredExplosionEndsTheTurnOnceItsAnimationHasPlayed)
     EXPECT_TRUE(onMap(blast));
     seconds(1.0);
     EXPECT_FALSE(onMap(blast));
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
 }
 
 }  // namespace

@@ -223,10 +223,8 @@ TEST_F(Receiver, EachMessageReachesTheScriptsTheModelsAndTheLink)
          }},
         {"1062", 1062, {}, {}, {},
          [&] {
-             // The revival itself is BattleResultsTest's; without a map no unit comes back.
-             const std::vector<BattleMge::Call>& calls = BattleMge::getSingleton()->calls();
-             EXPECT_TRUE(std::any_of(calls.begin(), calls.end(),
-                                     [](const BattleMge::Call& c) { return c.op == "Copy_Resurgenceobj"; }));
+             // The revival itself is BattleResultsTest's and the stage runs'; without a map no
+             // unit comes back.
              EXPECT_EQ(BattleMge::getSingleton()->getcurPlay(), nullptr);
          }},
         {"strengthen info", 1027, {N(1), N(2), N(3), N(4)}, {"newstreng_zv_info"}, {},

@@ -150,7 +150,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         EXPECT_EQ(maps()->getShowTrajectory(), mode.tutorial);
         EXPECT_EQ(BattleUIMge::getSingleton()->shownDots, 0);
         EXPECT_FALSE(battle->autoAttack);
-        EXPECT_EQ(battleCalls(), std::vector<std::string>{});
         // The auto-attack switch is the stage battles' own.
         EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagAutoAttack) != nullptr, mode.hud == kStepZero);
         EXPECT_EQ(pvp->isPvp1v1, mode.match);
@@ -177,7 +176,6 @@ TEST_F(MapLaunch, TheLoadedMapStartsTheBattleItsModeCallsFor)
         }
 
         maps()->releaseObj();
-        battleCalls();
         takeCalls(pvp);
         Novicebattle::getSingleton()->resetForTesting();
         BattleUIMge::getSingleton()->clearCalls();

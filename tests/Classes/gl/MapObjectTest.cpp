@@ -307,6 +307,9 @@ TEST_F(MapObjectTest, ChestsGatesControllersAndBoxesFloatTheirTextsOverTheWindow
     MapobjFighter* gate = place(objectInfo(MapobjFighter::kKindFlowGate, 12, 12, {4}));
     MapobjFighter* linked = place(objectInfo(MapobjFighter::kKindDecoration, 20, 12, {}, 4));
     MapobjFighter* controller = place(objectInfo(MapobjFighter::kKindFlowController, 14, 12, {1}));
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->flowConfig.enabled = 1;
+    battle->flowType = 3, battle->flowValue = 40;
     frames(6);
     gate->setflow_Action();
     controller->setflowController_Action();
@@ -317,11 +320,15 @@ TEST_F(MapObjectTest, ChestsGatesControllersAndBoxesFloatTheirTextsOverTheWindow
     std::vector<std::string> texts = floatingTexts();
     std::sort(texts.begin(), texts.end());
     EXPECT_EQ(texts, (std::vector<std::string>{"str6085", "str6086"}));
-    EXPECT_EQ(battleCalls("remove_FolwData").size(), 1u);
+    EXPECT_EQ(battle->flowConfig.enabled, 0) << "the controller stops the map's flow";
+    EXPECT_EQ(battle->flowType, 0);
+    EXPECT_EQ(battle->flowValue, 0);
+    battle->flowType = 3, battle->flowValue = 40;
     controller->playWithName("object_t_01");
     controller->setflowController_Action();
     seconds(0.2);
-    EXPECT_EQ(battleCalls("remove_FolwData").size(), 1u) << "only the first shot";
+    EXPECT_EQ(battle->flowType, 3) << "only the first shot";
+    EXPECT_EQ(battle->flowValue, 40);
 }
 
 TEST_F(MapObjectTest, AValveTurnsItsFlowOnlyOnceItsTurnHasEnded)

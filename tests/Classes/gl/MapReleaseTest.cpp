@@ -7,6 +7,7 @@
 
 #include "CCScheduler.h"
 #include "GameScene.h"
+#include "MapobjFighter.h"
 #include "MapFixture.h"
 #include "SCDataTransStream.h"
 #include "SCMessageCenter.h"
@@ -47,7 +48,11 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     game()->setScale(2);
     game()->getUINode()->setScale(2);
     maps()->setTimeScale(0.25f);
-    battleCalls();
+    preload("object_1045", std::vector<std::string>{"object_1045_01", "object_1045_02", "object_1045_03"},
+            vqtest::Rgba{20, 20, 20, 255});
+    MapobjFighter* ink = MapobjFighter::createMoshui("object_1045", 3);
+    ASSERT_NE(ink, nullptr);
+    BattleMge::getSingleton()->addMoshuiobj(ink);
     pvp->nextFlowStrength = 5;
     hudPanel();
     BattleMge::getSingleton()->useItemInfos.push_back({501, 1});
@@ -64,7 +69,7 @@ TEST_F(MapRelease, ReleasingAMatchMapUndoesEverythingItsLaunchAndBattleSetUp)
     EXPECT_EQ(game()->getPosition().x, 0);
     EXPECT_EQ(game()->getPosition().y, 0);
     EXPECT_EQ(pvp->nextFlowStrength, 0) << "the match's coming water flow stopped";
-    EXPECT_EQ(battleCalls(), (std::vector<std::string>{"colseAllMoshuiobj 0"}));
+    EXPECT_TRUE(BattleMge::getSingleton()->getMoshuiobjs().empty()) << "the ink clouds close";
     EXPECT_TRUE(BattleMge::getSingleton()->useItemInfos.empty()) << "the granted map items go with the map";
     EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr) << "the battle screen went";
     EXPECT_FALSE(maps()->getIsBattleMap());
@@ -92,7 +97,6 @@ TEST_F(MapRelease, WithoutAMapSceneTheFlagsScalesAndBattleScreenStillReset)
     game()->setScale(2);
     game()->getUINode()->setScale(3);
     scheduler()->setTimeScale(0.5f);
-    battleCalls();
     hudPanel();
 
     maps()->releaseObj();
@@ -101,7 +105,6 @@ TEST_F(MapRelease, WithoutAMapSceneTheFlagsScalesAndBattleScreenStillReset)
     EXPECT_FLOAT_EQ(game()->getScale(), 1);
     EXPECT_FLOAT_EQ(game()->getUINode()->getScale(), 1);
     EXPECT_EQ(game()->getUINode()->getChildByTag(BattleUIMge::kTagPanel), nullptr);
-    EXPECT_TRUE(battleCalls().empty()) << "no map items or ink to remove";
     EXPECT_FLOAT_EQ(scheduler()->getTimeScale(), 0.5f) << "the slow motion belongs to a map scene";
 }
 

@@ -261,8 +261,8 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         else
             maps()->lualaunchMap(row.copyId, kMap, "bay", 5, 0);
         awaitMap();
-        battleCalls();
         takeCalls(pvp);
+        pvp->preparedItems[0] = -1;  // a submarine no selection holds: read by the stage's preparation
         pvp->isPvp1v1 = true;
         pvp->nextPvpStep = 0;
         battle->result = 0;
@@ -270,17 +270,14 @@ TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)
         battle->noviceLevel = false;
         EXPECT_EQ(maps()->getMapSi(), row.mapSi);
         maps()->statecopyMap();
-        const std::vector<std::string> calls = battleCalls();
+        EXPECT_EQ(pvp->preparedItems[0] != -1, row.step == 1) << "the battle selection is read";
         if (row.step == 19) {
             EXPECT_EQ(battle->result, 100) << "the first tutorial level";
             EXPECT_TRUE(battle->noviceLevel);
-            EXPECT_TRUE(calls.empty());
         } else if (row.step == 1) {
-            EXPECT_EQ(calls, (std::vector<std::string>{"initPrepareinfo 0"}));
             EXPECT_NE(ui()->getChildByTag(BattleUIMge::kTagStartBanner), nullptr) << "the start panel";
             EXPECT_EQ(battle->nextStep, 5) << "the start panel leads to the round banner";
         } else {
-            EXPECT_TRUE(calls.empty());
             EXPECT_EQ(battle->result, 0);
         }
         EXPECT_EQ(pvp->nextPvpStep, row.pvpBanner ? PVPBattle::kStepTurnStart : 0);

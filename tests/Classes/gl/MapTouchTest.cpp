@@ -7,12 +7,21 @@
 
 #include <gtest/gtest.h>
 
+#include "BattleHudWriter.h"
+#include "GlobalFunctionScreen.h"
 #include "MapFixture.h"
 
 using core2d::CCPoint;
 using core2d::CCRect;
 
 namespace {
+
+// Counts the scene's slide reports.
+class SlideCounter : public core2d::CCObject {
+public:
+    void slid(CCPoint&, CCPoint&) { ++slides; }
+    int slides = 0;
+};
 
 // An element that only answers clicks: a frame rect in map points, a native click count.
 class ClickElement : public VIZeridu::SCSceneElement {
@@ -39,20 +48,64 @@ protected:
         ASSERT_EQ(launch(kMap, 0), 1);
         maps()->setMainTouchAction(true);
         frames(1);  // the scene takes touches from the frame it was drawn in
-        battleCalls();
         luaCalls();
     }
     CCPoint position() { return scene->getPosition(); }
+    static BattleMge* battle() { return BattleMge::getSingleton(); }
+
+    // What the battle made of the touches it was handed. A touch-down restamps the charge
+    // start (and, without a unit to charge, stops any charge); a move while charging is the
+    // last touch point; an end stops the charge. So each probe charges without capturing the
+    // touch and stamps the start with a time the clock never gives.
+    static constexpr int64_t kNoTouchDown = -1;
+    static void probe()
+    {
+        battle()->charging = true;
+        battle()->chargeStartTime = kNoTouchDown;
+        battle()->touchLast = CCPoint(-1, -1);
+    }
+    static bool touchedDown() { return battle()->chargeStartTime != kNoTouchDown; }
+    static bool ended() { return !battle()->charging; }
+    static CCPoint lastMove() { return battle()->touchLast; }
+
+    // The player's unit in its turn, with the HUD's pictures and armatures for its charge bar
+    // and aiming dots; the window point (y upward) over its centre.
+    CFighter* playerInItsTurn(CCPoint& window)
+    {
+        EXPECT_TRUE(vqfixture::writeBattleHudImages(bundle.path()));
+        for (const vqfixture::BattleUnitArmature& armature : vqfixture::battleHudArmatures())
+            preloadArmature(armature);
+        CFighter* unit = addUnit(kRedUnit, kPlayer, CFighter::kTypePlayer, 15, 10);
+        battle()->setcurPlayID(kPlayer);
+        battle()->curAttackId = kPlayer;
+        battle()->turnSeconds = 20;
+        battle()->inputLocked = false;
+        frames(1);
+        const CCPoint at = unit->getPosition();
+        window = scene->convertToWorldSpaceAR(CCPoint(at.x, scene->getMapSize().height - at.y));
+        return unit;
+    }
+    static constexpr int kPlayer = 7;
+    static constexpr float kWindowHeight = 320;
 };
+
+void expectPoint(const CCPoint& actual, float x, float y)
+{
+    EXPECT_FLOAT_EQ(actual.x, x);
+    EXPECT_FLOAT_EQ(actual.y, y);
+}
 
 TEST_F(MapTouch, AStillFingerIsATapReportedAtTouchDownInWindowPoints)
 {
+    probe();
     begin(100, 50);
-    EXPECT_EQ(battleCalls(), std::vector<std::string>{"clickToPoint 0 100,270"});
+    EXPECT_TRUE(touchedDown());
     EXPECT_EQ(maps()->getLastTap().x, 100);
     EXPECT_EQ(maps()->getLastTap().y, 270);
+    probe();
     end(100, 50);
-    EXPECT_TRUE(battleCalls().empty()) << "no slide, no end report";
+    EXPECT_FALSE(touchedDown());
+    EXPECT_FALSE(ended()) << "no slide, no end report";
 }
 
 TEST_F(MapTouch, AFingerLeavingItsBoxAndLiftedWithinASecondSlides)
@@ -70,19 +123,26 @@ TEST_F(MapTouch, AFingerLeavingItsBoxAndLiftedWithinASecondSlides)
         {"lifted 1000 ms after", 0, 300, 1.0, false},
         {"the millisecond clock passes the top of 32 bits", 2147483.0, 300, 0.9, true},
     };
+    SlideCounter counter;
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         if (row.at > 0)
             setTime(row.at);
+        // The battle's own slide handler does nothing: the scene's report is what is seen.
+        scene->setSlideTouchAtMap(&counter, mapslide_selector(SlideCounter::slid));
+        counter.slides = 0;
+        probe();
         begin(200, 100);
+        EXPECT_TRUE(touchedDown());
+        battle()->charging = true;
         move(210, 100);
+        expectPoint(lastMove(), 210, 220);
         move(row.outX, 100);
+        expectPoint(lastMove(), static_cast<float>(static_cast<int>(row.outX)), 220);  // whole points
         advanceTime(row.wait);
         end(row.outX, 100);
-        std::vector<std::string> expected = {"clickToPoint 0 200,220", "TouchMoveAtMapToPoint 0 210,220",
-                                             "TouchMoveAtMapToPoint 0 " + std::to_string(int(row.outX)) + ",220"};
-        // A slide reaches the battle, which does nothing with it.
-        EXPECT_EQ(battleCalls(), expected);
+        EXPECT_FALSE(ended()) << "an uncaptured touch reports no end";
+        EXPECT_EQ(counter.slides, row.slides ? 1 : 0);
     }
 }
 
@@ -115,11 +175,12 @@ TEST_F(MapTouch, TheMapDragsOnlyNearItsScaleLimitsAndStaysOnTheWindow)
     EXPECT_EQ(position().x, -100) << "the battle holds the map still";
     maps()->setMainTouchAction(true);
     scene->setIsTouchCaptured(true);
-    battleCalls();
+    probe();
     move(150, 200);
     EXPECT_EQ(position().x, -100) << "a captured touch does not drag";
+    expectPoint(lastMove(), 150, 120);
     end(150, 200);
-    EXPECT_EQ(battleCalls(), (std::vector<std::string>{"TouchMoveAtMapToPoint 0 150,120", "TouchEndMapToPoint 0 150,120"}));
+    EXPECT_TRUE(ended()) << "a captured touch reports its end";
     EXPECT_FALSE(scene->getIsTouchCaptured());
 }
 
@@ -144,8 +205,9 @@ TEST_F(MapTouch, APinchScalesBetweenTheLimitsAndItsFirstMoveOnlyMeasures)
         touch(&core2d::CCEGLView::handleTouchesMove, {Finger{left, 160, 1}, Finger{right, 160, 2}});
         frames(3);  // the scale follows in 0.03 s
     };
+    probe();
     touch(&core2d::CCEGLView::handleTouchesBegin, {Finger{200, 160, 1}, Finger{280, 160, 2}});
-    EXPECT_TRUE(battleCalls().empty()) << "two fingers are no tap";
+    EXPECT_FALSE(touchedDown()) << "two fingers are no tap";
     pinch(180, 300);
     EXPECT_FLOAT_EQ(scene->getScale(), 0.7f);
     EXPECT_NE(scene->getTouchMode(), 2);
@@ -157,7 +219,7 @@ TEST_F(MapTouch, APinchScalesBetweenTheLimitsAndItsFirstMoveOnlyMeasures)
     EXPECT_DOUBLE_EQ(scene->getPinchScale(), 1);
     pinch(230, 250);
     EXPECT_FLOAT_EQ(scene->getScale(), 0.7f) << "nor below the smallest";
-    EXPECT_TRUE(battleCalls().empty()) << "a pinch reports no moves";
+    expectPoint(lastMove(), -1, -1);  // a pinch reports no moves
     touch(&core2d::CCEGLView::handleTouchesEnd, {Finger{230, 160, 1}, Finger{250, 160, 2}});
     EXPECT_EQ(scene->getTouchMode(), 0);
 
@@ -168,7 +230,8 @@ TEST_F(MapTouch, APinchScalesBetweenTheLimitsAndItsFirstMoveOnlyMeasures)
     maps()->setMainTouchAction(false);
     pinch(0, 400);
     EXPECT_FLOAT_EQ(scene->getScale(), 0.7f);
-    EXPECT_TRUE(battleCalls().empty());
+    EXPECT_FALSE(touchedDown());
+    expectPoint(lastMove(), -1, -1);
 }
 
 TEST_F(MapTouch, ATouchEndingOnAnElementClicksItAfterReportingACapturedEnd)
@@ -213,12 +276,10 @@ TEST_F(MapTouch, ATouchEndingOnAnElementClicksItAfterReportingACapturedEnd)
         move(310, 200);
         move(360, 200);
         move(300, 200);
-        battleCalls();
+        probe();
         end(300, 200);
-        std::vector<std::string> battle;
-        if (row.captured)
-            battle.push_back("TouchEndMapToPoint 0 300,120");
-        EXPECT_EQ(battleCalls(), battle);
+        EXPECT_EQ(ended(), row.captured);
+        EXPECT_FALSE(touchedDown());
         EXPECT_FALSE(scene->getIsTouchCaptured());
         EXPECT_EQ(first->clicks, row.clicks);
         EXPECT_EQ(luaCalls(), row.lua);
@@ -229,27 +290,104 @@ TEST_F(MapTouch, ATouchEndingOnAnElementClicksItAfterReportingACapturedEnd)
 TEST_F(MapTouch, TouchesReachTheBattleOnlyWhileItRunsButTheLastTapIsAlwaysKept)
 {
     CCPoint from(1, 2), to(3, 4);
-    const auto touchAll = [&] {
-        maps()->OnTouchAtmap(10, 20);
-        maps()->onDoubleclickTouchAtMap(11, 21);
-        maps()->onSlideTouchAtMap(from, to);
-        maps()->onTouchMoveAtMap(12, 22);
-        maps()->onTouchEndMap(13, 23);
-        maps()->luaOnTouchAtMap(14, 24, "ignored");
+    struct Row {
+        const char* name;
+        std::function<void()> touch;
+        bool touchDown, ends;
+        CCPoint move;  // (-1, -1): none
     };
-    maps()->releaseObj();
-    battleCalls();
-    touchAll();
-    EXPECT_TRUE(battleCalls().empty());
-    EXPECT_EQ(maps()->getLastTap().x, 10);
-    EXPECT_EQ(maps()->getLastTap().y, 20);
+    const Row rows[] = {
+        {"tap", [&] { maps()->OnTouchAtmap(10, 20); }, true, true, CCPoint(-1, -1)},
+        {"double tap", [&] { maps()->onDoubleclickTouchAtMap(11, 21); }, false, false, CCPoint(-1, -1)},
+        {"slide", [&] { maps()->onSlideTouchAtMap(from, to); }, false, false, CCPoint(-1, -1)},
+        {"move", [&] { maps()->onTouchMoveAtMap(12, 22); }, false, false, CCPoint(12, 22)},
+        {"end", [&] { maps()->onTouchEndMap(13, 23); }, false, true, CCPoint(-1, -1)},
+        {"script tap", [&] { maps()->luaOnTouchAtMap(14, 24, "ignored"); }, true, true, CCPoint(-1, -1)},
+    };
+    // Double taps and slides reach the battle too, which does nothing with them; a tap without
+    // a unit to charge stops the charge.
+    for (bool running : {false, true}) {
+        if (running)
+            maps()->initMapInfo();
+        else
+            maps()->releaseObj();
+        for (const Row& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (running ? " in a battle" : " without one"));
+            probe();
+            row.touch();
+            EXPECT_EQ(touchedDown(), running && row.touchDown);
+            EXPECT_EQ(ended(), running && row.ends);
+            const CCPoint move = running ? row.move : CCPoint(-1, -1);
+            expectPoint(lastMove(), move.x, move.y);
+        }
+        EXPECT_EQ(maps()->getLastTap().x, 10);
+        EXPECT_EQ(maps()->getLastTap().y, 20);
+    }
+}
 
-    maps()->initMapInfo();
-    battleCalls();
-    touchAll();
-    // Double taps and slides reach the battle too, which does nothing with them.
-    EXPECT_EQ(battleCalls(), (std::vector<std::string>{"clickToPoint 0 10,20", "TouchMoveAtMapToPoint 0 12,22",
-                                                       "TouchEndMapToPoint 0 13,23", "clickToPoint 0 14,24"}));
+TEST_F(MapTouch, AFingerOnTheSubmarineChargesAimsAndFiresThroughTheView)
+{
+    CCPoint window;
+    CFighter* unit = playerInItsTurn(window);
+    const auto viewY = [&](const CCPoint& p) { return kWindowHeight - p.y; };
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+
+    // A touch well off the unit's box starts nothing.
+    const float box = unit->boundingBox().size.width / 2;
+    begin(window.x + box + 61, viewY(window));
+    EXPECT_FALSE(battle()->charging);
+    end(window.x + box + 61, viewY(window));
+
+    begin(window.x, viewY(window));
+    ASSERT_TRUE(battle()->charging);
+    expectPoint(battle()->touchStart, window.x, window.y);
+    expectPoint(battle()->touchLast, window.x, window.y);
+    EXPECT_TRUE(scene->getIsTouchCaptured());
+    ASSERT_NE(ui->getChildByTag(BattleUIMge::kTagChargeBar), nullptr) << "the charge bar is up";
+    EXPECT_NE(unit->getBackUINode()->getChildByTag(BattleUIMge::kTagRangeBar), nullptr);
+    const int64_t down = battle()->chargeStartTime;
+
+    // Left of the touch: the unit faces right and charges by the distance; the view leads the
+    // shot once the charge passes 25.
+    const CCPoint before = position();
+    move(window.x - 10, viewY(window));
+    move(window.x - 30, viewY(window));
+    EXPECT_EQ(battle()->charge, 30);
+    expectPoint(battle()->touchLast, window.x - 30, window.y);
+    EXPECT_EQ(unit->getDirection(), CFighter::kFacingRight);
+    EXPECT_EQ(hud->getChargeValue(), 30);
+    core2d::CCNode* trajectory = unit->getUINode()->getChildByTag(BattleUIMge::kTagTrajectory);
+    ASSERT_NE(trajectory, nullptr) << "the aiming dots are drawn";
+    EXPECT_TRUE(trajectory->getIsVisible());
+    core2d::CCNode* fill = ui->getChildByTag(BattleUIMge::kTagChargeBar)->getChildByTag(1);
+    ASSERT_NE(fill, nullptr);
+    EXPECT_NEAR(fill->getContentSize().width, AutoPos_X(0.3f * 498), 1) << "the bar holds 30 of 100";
+    const CCPoint led = position();
+    EXPECT_FALSE(CCPoint::CCPointEqualToPoint(led, before)) << "the view follows the charge";
+    maps()->initMapCenterPosition(static_cast<int>(unit->getPosition().x + AutoPos_X((30 - 24) * (300 / 75))),
+                                  static_cast<int>(unit->getPosition().y));
+    expectPoint(position(), led.x, led.y);
+
+    // Back towards the start the charge falls; past it the unit turns and charges again.
+    move(window.x - 10, viewY(window));
+    EXPECT_EQ(battle()->charge, 10);
+    EXPECT_EQ(unit->getDirection(), CFighter::kFacingRight);
+    move(window.x + 40, viewY(window));
+    EXPECT_EQ(battle()->charge, 60);
+    EXPECT_EQ(unit->getDirection(), CFighter::kFacingLeft);
+
+    advanceTime(0.1);  // no flick
+    end(window.x + 40, viewY(window));
+    EXPECT_GT(battle()->chargeStartTime, kNoTouchDown);
+    EXPECT_EQ(battle()->chargeStartTime, down) << "a move or an end is no touch-down";
+    EXPECT_TRUE(battle()->shotFired);
+    EXPECT_FALSE(battle()->charging);
+    EXPECT_TRUE(battle()->inputLocked);
+    EXPECT_FALSE(scene->getIsTouchCaptured());
+    EXPECT_EQ(ui->getChildByTag(BattleUIMge::kTagChargeBar), nullptr) << "the charge bar is gone";
+    EXPECT_EQ(unit->getBackUINode()->getChildByTag(BattleUIMge::kTagRangeBar), nullptr);
+    EXPECT_FLOAT_EQ(scene->getScale(), scene->getMinScale());
 }
 
 }  // namespace

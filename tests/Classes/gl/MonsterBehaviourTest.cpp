@@ -113,7 +113,6 @@ protected:
         unit->autoAttack(targetId);
         unit->monsterOnTime(0);
     }
-    static int turnEnds() { return static_cast<int>(battleCalls("endCurBallte").size()); }
 };
 
 TEST_F(MonsterBehaviourTest, TheTurnStartsAgainstTheTarget)
@@ -146,7 +145,7 @@ TEST_F(MonsterBehaviourTest, TheTurnStartsAgainstTheTarget)
     // No target ends the turn; a turn the status skips stops before anything else.
     CFighter* lost = monster(24, CCPoint(100, 100), record(0));
     lost->autoAttack(99);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 24"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{24});
     Additional_state frozen;
     frozen.stateId = 10300000;
     frozen.skipCount = 1;
@@ -155,7 +154,7 @@ TEST_F(MonsterBehaviourTest, TheTurnStartsAgainstTheTarget)
     skipped->autoAttack(7);
     EXPECT_EQ(skipped->getAttackCount(), 0);
     EXPECT_EQ(skipped->getAttackTargetId(), 7);
-    EXPECT_EQ(turnEnds(), 2);
+    EXPECT_EQ(turnEnds().size(), 2u);
 }
 
 TEST_F(MonsterBehaviourTest, AFullBarInAStageBattlePlaysTheKillSkillFirst)
@@ -248,7 +247,7 @@ TEST_F(MonsterBehaviourTest, RoamingUsesTheFirstServerItemOrMovesByItsAttackPosi
     } rows[] = {{-350, 1.0f}, {-200, 1.5f}, {50, 2.0f}, {200, 1.0f}};
     for (const auto& r : rows) {
         SCOPED_TRACE(r.approach);
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         monster_AI plain = record(1);
         plain.param30 = r.approach;
         CFighter* walker = monster(41, CCPoint(400, 300), plain);
@@ -263,17 +262,17 @@ TEST_F(MonsterBehaviourTest, RoamingUsesTheFirstServerItemOrMovesByItsAttackPosi
         EXPECT_TRUE(walker->getIsMapCenter());
         for (int i = 0; i < 5; ++i)
             walker->actionScheduler(0.1f);
-        EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 41"});
+        EXPECT_EQ(turnEnds(), std::vector<int>{41});
         scene->removeElement(walker);
     }
 
     // Anchored with turns left, it ends its turn instead of moving.
     CFighter* anchored = monster(51, CCPoint(400, 300), record(1));
     anchored->add_Anchor(2);
-    BattleMge::getSingleton()->clearCalls();
+    clearTurnEnds();
     seedBattleRandom(moves, 1);
     decideNow(anchored);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 51"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{51});
     EXPECT_EQ(anchored->getActionCount(), 0u);
 }
 
@@ -287,15 +286,15 @@ TEST_F(MonsterBehaviourTest, AttackingInPlaceWaitsFourTenthsAndOtherBehavioursDo
     seconds(0.07);
     EXPECT_EQ(unit->getAttackCount(), 2) << "the volley has gone";
 
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 21"}) << "it had nothing to fire";
-    BattleMge::getSingleton()->clearCalls();
+    EXPECT_EQ(turnEnds(), std::vector<int>{21}) << "it had nothing to fire";
+    clearTurnEnds();
     CFighter* idle = monster(22, CCPoint(400, 400), record(7));
     decideNow(idle);
     EXPECT_EQ(idle->getMonsterMovesLeft(), 0);
     seconds(1);
     EXPECT_EQ(idle->getAttackCount(), 1);
     EXPECT_EQ(idle->getActionCount(), 0u);
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
     idle->monsterOnTime(0);  // no moves left: nothing more
     EXPECT_EQ(idle->getMonsterMovesLeft(), 0);
 }
@@ -313,10 +312,10 @@ TEST_F(MonsterBehaviourTest, ItemRulesAreAllWalkedAndNeverUsedUp)
     unit->monsterUseItem();
     unit->monsterUseItem();
     EXPECT_EQ(unit->getFighterInfo().nCurrLife, 52) << "the always-rule, twice";
-    BattleMge::getSingleton()->clearCalls();
+    clearTurnEnds();
     EXPECT_TRUE(unit->monsterUseItem2());
     EXPECT_EQ(unit->getFighterInfo().nCurrLife, 54) << "the second rule counts; the third is for turn 2";
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 21"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{21});
     EXPECT_TRUE(unit->monsterUseItem2()) << "a rule that ended a turn ends the next one too";
     EXPECT_EQ(unit->getAiData().useItems.size(), 4u);
 
@@ -324,9 +323,9 @@ TEST_F(MonsterBehaviourTest, ItemRulesAreAllWalkedAndNeverUsedUp)
     monster_AI unlikely = record(7);
     unlikely.useItems = {{0, 1, 0, 304, -1}};
     CFighter* other = monster(22, CCPoint(400, 400), unlikely);
-    BattleMge::getSingleton()->clearCalls();
+    clearTurnEnds();
     EXPECT_FALSE(other->monsterUseItem2());
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
 }
 
 TEST_F(MonsterBehaviourTest, TheSpecialAttackCentresTheMapBehindTheMonster)
@@ -568,12 +567,12 @@ TEST_F(MonsterBehaviourTest, VolleysComeByTheRecordAndFillTheSpecialBar)
     for (const monster_AI& ai : {record(7), unknown}) {
         SCOPED_TRACE(ai.attackGroup);
         CFighter* empty = monster(23, CCPoint(400, 300), ai);
-        BattleMge::getSingleton()->clearCalls();
+        clearTurnEnds();
         decideNow(empty);
         empty->autoattackEx(0);
         EXPECT_TRUE(shots().empty());
         empty->actionScheduler(0.01f);
-        EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 23"});
+        EXPECT_EQ(turnEnds(), std::vector<int>{23});
         scene->removeElement(empty);
     }
 }
@@ -642,6 +641,6 @@ TEST_F(MonsterBehaviourTest, AScatterShotAwayFromTheTargetEndsTheTurn)
     decideNow(unit);
     unit->autoAttackCallTime(0);
     seconds(4);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 21"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{21});
 }
 }  // namespace

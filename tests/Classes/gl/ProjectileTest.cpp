@@ -155,16 +155,17 @@ TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
         const char* name;
         bool pvp;
         int index;
-        std::vector<std::string> battle, pvpCalls;
+        std::vector<int> turnEnds;
+        std::vector<std::string> pvpCalls;
     } rows[] = {
-        {"stage battle", false, 0, {"endCurBallte 7"}, {}},
+        {"stage battle", false, 0, {7}, {}},
         {"player-versus-player", true, 0, {}, {"pvp_1v1_BomAttackNextBattleObj"}},
         {"a shot of a series", false, 2, {}, {}},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         BattleMge* battle = BattleMge::getSingleton();
-        battle->clearCalls();
+        clearTurnEnds();
         battle->skillRunning = true;
         PVPBattle::getSingleton()->isPvp1v1 = r.pvp;
         PVPBattle::getSingleton()->clearCalls();
@@ -174,7 +175,7 @@ TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)
         EXPECT_EQ(battle->lastImpactPos.x, 160 + AutoPos_W(300));
         EXPECT_EQ(battle->lastImpactPos.y, 320);
         seconds(0.6);
-        EXPECT_EQ(battleCalls("endCurBallte"), r.battle);
+        EXPECT_EQ(turnEnds(), r.turnEnds);
         EXPECT_EQ(logged(PVPBattle::getSingleton()->calls(), "pvp_1v1_BomAttackNextBattleObj"), r.pvpCalls);
         EXPECT_EQ(battle->skillRunning, r.index != 0);
         scene->removeElement(from);
@@ -192,7 +193,7 @@ TEST_F(ProjectileTest, AShooterThatLeavesEndsTheFlightWithoutImpact)
     EXPECT_TRUE(flyOut(shot));
     seconds(0.6);
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100) << "nobody's shot hurts nobody";
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
     EXPECT_EQ(BattleMge::getSingleton()->lastImpactPos.x, 0);
 }
 
@@ -202,7 +203,7 @@ TEST_F(ProjectileTest, AMovingShotCarriesItsShooterToTheImpact)
     from->getFighterInfo().skillInfo.StateType = BattleEffect::kMoveShooter;
     EXPECT_TRUE(flyOut(fire(from)));
     EXPECT_EQ(from->getPosition().x, 160 + AutoPos_W(300));
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"}) << "at once";
+    EXPECT_EQ(turnEnds(), std::vector<int>{7}) << "at once";
 
     // The opponent's move tool in a player-versus-player battle.
     PVPBattle* pvp = PVPBattle::getSingleton();
@@ -274,7 +275,7 @@ TEST_F(ProjectileTest, ADecidedBattleStopsAndHidesTheShot)
     EXPECT_FALSE(shot->getIsDraw());
     EXPECT_EQ(shot->getPosition().x, 160 + 50) << "stopped at its first step, the curve's start";
     EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
-    EXPECT_TRUE(battleCalls("endCurBallte").empty());
+    EXPECT_TRUE(turnEnds().empty());
 }
 
 TEST_F(ProjectileTest, ATreasureBattleOnlyLearnsWhereTheShotPasses)
@@ -391,7 +392,7 @@ TEST_F(ProjectileTest, AScatterShotFliesStraightToItsPointInASecond)
     EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.x, 200, 0.01);
     EXPECT_NEAR(BattleMge::getSingleton()->lastImpactPos.y, 400, 0.01);
     seconds(0.6);
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
 }
 
 TEST_F(ProjectileTest, AFlowThatSpendsTheShotsResistanceSweepsItAway)

@@ -9,6 +9,7 @@
 #include "BattleItemsFixture.h"
 #include "CCNode.h"
 #include "GlobalFunctionScreen.h"
+#include "TurnEndLog.h"
 
 using core2d::CCNode;
 using core2d::CCPoint;
@@ -24,6 +25,12 @@ protected:
             return;
         playersTurn();
         PVPBattle::getSingleton()->myId = PVPBattle::getSingleton()->actingId = kPlayer;
+        turnLog.install();
+    }
+    void TearDown() override
+    {
+        turnLog.uninstall();
+        BattleItemsFixture::TearDown();
     }
     static void room() { CMapMgr::getSingleton()->setIsRoomPvp(true); }
     static void match() { PVPBattle::getSingleton()->isPvp1v1 = true; }
@@ -41,14 +48,9 @@ protected:
             n += static_cast<CCNode*>(children->objectAtIndex(i))->getTag() == BattleUIMge::kTagPvpPanel;
         return n;
     }
-    std::vector<std::string> ends()
-    {
-        std::vector<std::string> out;
-        for (const BattleMge::Call& c : battle()->calls())
-            if (c.op == "endCurBallte")
-                out.push_back(std::to_string(c.value));
-        return out;
-    }
+    // The units whose turn ended.
+    const std::vector<int>& ends() const { return turnLog.ids; }
+    vqtest::TurnEndLog turnLog;
     CCNode* bubble() { return unit->getUINode()->getChildByTag(CFighter::kTagSpeech); }
     // The first node of that tag at or below the node (a scroller keeps its items in a layer
     // of its own).
@@ -115,13 +117,13 @@ TEST_F(PvpPanelsTest, NextEndsARoomTurnLaterAndTellsTheMatchServer)
     seconds(2.15f);
     EXPECT_TRUE(ends().empty());
     seconds(0.1f);
-    EXPECT_EQ(ends(), std::vector<std::string>{std::to_string(kPlayer)}) << "the turn ends 2.2 s later";
+    EXPECT_EQ(ends(), std::vector<int>{kPlayer}) << "the turn ends 2.2 s later";
     EXPECT_TRUE(sent().empty()) << "a room battle tells no server";
 
     CMapMgr::getSingleton()->setIsRoomPvp(false);
     match();
     hud()->set_pvp_BattleNode_action(true);
-    battle()->clearCalls();
+    turnLog.ids.clear();
     hud()->on_pvp_NextBattleClicked(nullptr);
     EXPECT_FALSE(panel()->getIsVisible());
     EXPECT_EQ(sent(), (std::vector<vqtest::Sent>{{1073, {12}}}));

@@ -244,7 +244,6 @@ TEST_F(ScriptExportBattle, ItemsAndKillSkillsTellWhyNot)
 TEST_F(ScriptExportBattle, StepEntriesReachTheirStepMachines)
 {
     BattleMge* battle = BattleMge::getSingleton();
-    battle->clearCalls();
     battle->subattackmoveTip = 5;
     battle->curUseTorpedoId = 9;
     ok("b = BattleMge:getSingleton() b:BattlestepManagement(LOGING_STATE)");
@@ -254,12 +253,13 @@ TEST_F(ScriptExportBattle, StepEntriesReachTheirStepMachines)
     EXPECT_EQ(battle->subattackmoveTip, 1);
 
     // Steps the machines do not know change nothing.
-    battle->clearCalls();
-    const int next = battle->nextStep;
+    const int next = battle->nextStep, round = battle->round, acting = battle->curAttackId;
     ok("b:BattlestepManagement(-1) b:BattlestepManagement(99) b:BattlelevelManagement(21)"
        " b:BattlelevelManagement(99) PVPBattle:getSingleton():pvpBattlestepManagement(0)"
        " PVPBattle:getSingleton():pvpBattlestepManagement(99)");
-    EXPECT_TRUE(battle->calls().empty());
+    EXPECT_EQ(battle->result, BattleMge::kResultRunning);
+    EXPECT_EQ(battle->round, round);
+    EXPECT_EQ(battle->curAttackId, acting);
     EXPECT_EQ(battle->nextStep, next);
     EXPECT_FALSE(battle->noviceLevel);
 

@@ -107,15 +107,15 @@ TEST_F(ScriptExportWorld, TheBattleFlagTapsAndPurgeFollowTheMap)
     awaitMap();
     ok("m:initMapInfo()");
     EXPECT_EQ(value("m:getopenBattle()"), "true");
-    battleCalls();
 
-    // Taps off the map (or past the int range) never reach the battle; one on it does.
+    // Taps off the map (or past the int range) never reach the battle; one on it does (the
+    // battle stamps the touch-down's time).
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->chargeStartTime = -1;
     ok("m:luaOnTouchAtMap(5000, 10, '') m:luaOnTouchAtMap(10, 5000, '') m:luaOnTouchAtMap(4294967295, 1, '')");
-    EXPECT_TRUE(battleCalls().empty());
+    EXPECT_EQ(battle->chargeStartTime, -1);
     ok("m:luaOnTouchAtMap(100, 200, 'x')");
-    const std::vector<std::string> calls = battleCalls();
-    ASSERT_FALSE(calls.empty());
-    EXPECT_THAT(calls.front(), HasSubstr("clickToPoint"));
+    EXPECT_NE(battle->chargeStartTime, -1);
     ok("m:releaseObj()");
     EXPECT_EQ(value("m:getopenBattle()"), "false");
 

@@ -123,7 +123,7 @@ TEST_F(SpecialShotTest, EachShotOfASeriesEndsIntoTheNextAndTheLastEndsTheTurn)
     unit->autoExSkill(0);
     const auto fired = shotsFired(420);
     EXPECT_EQ(fired, (std::vector<std::pair<int, bool>>{{1, false}, {2, false}, {0, false}}));
-    EXPECT_EQ(battleCalls("endCurBallte"), std::vector<std::string>{"endCurBallte 7"});
+    EXPECT_EQ(turnEnds(), std::vector<int>{7});
 }
 
 TEST_F(SpecialShotTest, TheUltimateSeriesWrapsIntoItsProjectile)

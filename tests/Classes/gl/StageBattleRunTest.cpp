@@ -3,8 +3,10 @@
 // with the player's values and two monsters (1031), "EntercopyCallBack" opens the stage by id,
 // the map loads and the server grants the torpedo limit and one item (1026), after which
 // "copyGameOpenGame" starts the turn flow. Each of the player's turns the test drags from the
-// submarine through the view (down inside its box, 60 points sideways, up); the monsters act by
-// their behaviour records. Won: the victory, then 1016 with what the battle counted, a second
+// submarine through the view (down inside its box, 60 points sideways, up); in the won stage the
+// second one is played by a tap on the auto-attack switch instead (the bag holds its item: 1039
+// goes out and the turn fires by itself; the next turn starts with the switch off again). The
+// monsters act by their behaviour records. Won: the victory, then 1016 with what the battle counted, a second
 // later. Lost (every shot turned away): the defeat, no 1016, the defeat window of a used-up
 // torpedo limit, then the server's revival (1062) and bought torpedoes (1240) continue it.
 // Each run's trace equals tests/data/battle/stage_won.trace or stage_lost.trace without its
@@ -66,6 +68,7 @@ struct StageRun {
     std::vector<std::string> lines;   // with ticks
     std::vector<std::string> events;  // without
     int drags = 0;
+    int autoTurns = 0;                // turns played by the auto-attack switch
     bool ended = false;
 };
 
@@ -85,6 +88,8 @@ protected:
             bundle.write(std::string("common/Audio/") + sound, "sound");
         preload("object_1002", std::vector<std::string>{"object_1002_02"}, vqtest::Rgba{200, 0, 200, 255});
         digitStrip("common/img/img0060.pn", 73, 101);
+        for (const char* look : {"newimg/img1868.pn", "newimg/img1869.pn"})
+            bundle.write(std::string("common/") + look, vqfixture::pngRGBA(40, 40, std::vector<uint8_t>(40 * 40 * 4, 90)));
         ASSERT_FALSE(vqstage::writeBundle(bundle.path()).empty());
         ASSERT_TRUE(vqstage::preloadArmatures());
         // The monsters' behaviour: attack in place, one volley of the monster torpedo (s_ai: id,
@@ -205,6 +210,8 @@ protected:
         messagesSeen = link.server.received().size();
         vqtest::notedGlobals(L);
         drags = 0;
+        autoTaps = 0;
+        playerTurns = 0;
         dragAt = -1;
         turnFrames = 0;
         trace.clear();
@@ -215,12 +222,20 @@ protected:
         });
     }
 
-    // Enters the stage and plays it until the battle ends: the run's trace so far.
-    StageRun enterAndPlay(uint32_t seed, bool aimAtTheMonsters, const std::string& monsters)
+    // Enters the stage and plays it until the battle ends: the run's trace so far. The player's
+    // turn autoTurn (counted from 1; 0 none) is played by the auto-attack switch.
+    StageRun enterAndPlay(uint32_t seed, bool aimAtTheMonsters, const std::string& monsters, int autoTurn = 0)
     {
         StageRun run;
         fresh(seed);
         aimRight = aimAtTheMonsters;
+        switchTurn = autoTurn;
+        if (autoTurn > 0) {
+            ItemInfo item;
+            item.id = item.realid = BattleUIMge::kAutoAttackItem;
+            item.usAmount = 1;
+            ItemProcessor::getSingleton()->addItem(item);
+        }
         BattleTrace::setObserver(this);
         GameNetSend::getInstance()->send_entercopy(kCopy);
         EXPECT_TRUE(link.runner->sync()) << link.runner->failure();
@@ -243,6 +258,7 @@ protected:
         });
         EXPECT_TRUE(run.ended) << "the battle did not end";
         run.drags = drags;
+        run.autoTurns = autoTaps;
         return run;
     }
     void finish(StageRun& run)
@@ -311,7 +327,8 @@ protected:
     }
 
     // The player's turn: 30 frames after it began, a finger goes down on the submarine, moves
-    // 60 points sideways in three frames and lifts three frames later.
+    // 60 points sideways in three frames and lifts three frames later; or, on the switch's turn,
+    // a finger taps the auto-attack switch.
     void drive()
     {
         BattleMge* battle = BattleMge::getSingleton();
@@ -323,6 +340,11 @@ protected:
             turnFrames = myTurn ? turnFrames + 1 : 0;
             if (turnFrames < 30)
                 return;
+            if (++playerTurns == switchTurn) {
+                tapAutoSwitch();
+                turnFrames = 0;
+                return;
+            }
             downAt = windowPointOf(player);
             dragAt = 0;
             ++drags;
@@ -338,6 +360,20 @@ protected:
             dragAt = -1;
             turnFrames = 0;
         }
+    }
+    void tapAutoSwitch()
+    {
+        core2d::CCNode* node = ui()->getChildByTag(BattleUIMge::kTagAutoAttack);
+        core2d::CCNode* off = node ? node->getChildByTag(BattleUIMge::kTagAutoOff) : nullptr;
+        if (!off || !off->getIsVisible()) {
+            ADD_FAILURE() << "no auto-attack switch to tap";
+            return;
+        }
+        const core2d::CCSize size = off->getContentSize();
+        const core2d::CCPoint at = off->convertToWorldSpace(core2d::CCPoint(size.width / 2, size.height / 2));
+        touch(&core2d::CCEGLView::handleTouchesBegin, at);
+        touch(&core2d::CCEGLView::handleTouchesEnd, at);
+        ++autoTaps;
     }
     // The window point over a unit of the running map.
     static core2d::CCPoint windowPointOf(CFighter* unit)
@@ -395,6 +431,9 @@ protected:
     size_t messagesSeen = 0;
     bool aimRight = true;
     int drags = 0;
+    int switchTurn = 0;   // the player's turn the auto-attack switch plays (from 1; 0 none)
+    int playerTurns = 0;  // the player's turns begun
+    int autoTaps = 0;
     int dragAt = -1;      // frames since the finger went down; -1 while none is down
     int turnFrames = 0;   // frames of the player's settled turn
     core2d::CCPoint downAt;
@@ -406,15 +445,20 @@ TEST_F(StageBattleRunTest, AWonStageReports1016ASecondAfterTheVictory)
     std::vector<std::string> firstLines;
     for (int pass = 0; pass < 2; ++pass) {
         SCOPED_TRACE(pass == 0 ? "first run" : "second run");
-        StageRun run = enterAndPlay(41, true, monsters);
+        StageRun run = enterAndPlay(41, true, monsters, 2);
         ASSERT_TRUE(run.ended);
         ASSERT_EQ(BattleMge::getSingleton()->result, BattleMge::kResultVictory);
+        EXPECT_EQ(run.autoTurns, 1);
+        EXPECT_FALSE(BattleMge::getSingleton()->autoAttack) << "the next turn switched it off";
+        core2d::CCNode* autoSwitch = ui()->getChildByTag(BattleUIMge::kTagAutoAttack);
+        ASSERT_NE(autoSwitch, nullptr);
+        EXPECT_TRUE(autoSwitch->getChildByTag(BattleUIMge::kTagAutoOff)->getIsVisible());
         const int victory = link.runner->frameCount();
         CFighter* player = BattleMge::getSingleton()->getcurPlay();
         ASSERT_NE(player, nullptr);
         const int life = player->getFighterInfo().nCurrLife;
         const int used = Hero::getSingleton()->torpedoesUsed;
-        EXPECT_EQ(used, run.drags) << "each drag fired one torpedo";
+        EXPECT_EQ(used, run.drags + run.autoTurns) << "each drag fired one torpedo, and the switch's turn one";
         EXPECT_EQ(BattleMge::getSingleton()->lifeLeft, life);
         const std::string report = "expect 1016 within 65 frames: " + std::to_string(BattleMge::getSingleton()->itemsEaten) +
                                    ", " + std::to_string(life) + ", " + std::to_string(used);
@@ -425,6 +469,10 @@ TEST_F(StageBattleRunTest, AWonStageReports1016ASecondAfterTheVictory)
         note();
         finish(run);
         EXPECT_TRUE(has(run.events, "sound winner.mp3"));
+        EXPECT_EQ(std::count(run.events.begin(), run.events.end(),
+                             "client 1039{" + std::to_string(BattleUIMge::kAutoAttackItem) + "}"),
+                  1)
+            << "the switch's item used once";
         EXPECT_TRUE(has(run.events, "death 21"));
         EXPECT_TRUE(has(run.events, "death 22"));
         if (pass == 0) {

@@ -8,6 +8,7 @@
 #include "BattleFlowFixture.h"
 #include "CMonsterMgr.h"
 #include "PVPBattle.h"
+#include "TurnEndLog.h"
 
 namespace {
 
@@ -94,12 +95,10 @@ TEST_F(TurnTimerTest, TheTimeOutInMoveModeEndsTheTurnThroughTheNextButton)
     battle()->turnSeconds = 1;
     battle()->moveMode = 1;
     battle()->openBattleTime(true);
-    battle()->clearCalls();
+    vqtest::TurnEndLog turnEnds;
+    turnEnds.install();
     seconds(1.05f);
-    bool next = false;
-    for (const BattleMge::Call& c : battle()->calls())
-        next = next || c.op == "onNextTimeClicked";
-    EXPECT_TRUE(next);
+    EXPECT_EQ(turnEnds.ids, std::vector<int>{kPlayer}) << "the next button ends the player's turn";
     EXPECT_EQ(battle()->moveMode, 0);
     const std::vector<std::string> calls = scriptCalls();
     EXPECT_NE(std::find(calls.begin(), calls.end(), "unShowMoveTip"), calls.end());

@@ -477,10 +477,11 @@ TEST_F(TutorialBattleTest, ReleasingTheMapMidLessonLeavesNothingRunning)
     }
 }
 
-// A new player with the sample bundle's scripts against the stand-in game host: the login
-// check and the server list come first, the scripts start the tutorial instead of entering the
-// server, the host hears nothing while the lessons run, and the scripts' hand-over leads on to
-// the game server's login.
+// A new player with the sample bundle's scripts against the stand-in game host: the end of the
+// opening story (its call of login_openWnd) starts the tutorial while the operator's login box
+// waits; the host hears nothing while the lessons run; the login's server list, come before the
+// hand-over, does not enter the server; the scripts' hand-over then leads on to the game
+// server's login.
 TEST_F(TutorialBattleTest, TheSampleScriptsHandANewPlayerOverToTheGameServer)
 {
     fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
@@ -534,19 +535,23 @@ TEST_F(TutorialBattleTest, TheSampleScriptsHandANewPlayerOverToTheGameServer)
         return std::find(events.begin(), events.end(), event) != events.end();
     };
 
-    // The operator's login has come: the game's login check, then the server list.
-    GameNetSend::getInstance()->Mirror_Player_Login({"", "local-login-token", "10001", "0", "orvanta", ""});
-    ASSERT_TRUE(pumpUntil([] { return uiChild(Novicebattle::kTagWarning) != nullptr; }))
-        << "the scripts started no tutorial; the host heard " << ::testing::PrintToString(standIn.events());
-    EXPECT_TRUE(heard("game 5001"));
-    // The server list's announcement request went out with it.
-    EXPECT_TRUE(pumpUntil([&] { return heard("http /Announcement/announcement 1=0"); }));
+    // The story has ended: the scripts start the tutorial at once.
+    ok("login_openWnd()");
+    ASSERT_NE(uiChild(Novicebattle::kTagWarning), nullptr) << "the scripts started no tutorial";
     const size_t before = standIn.events().size();
-
     startedByScripts = true;
     play();
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(standIn.events().size(), before) << "nothing reaches the host during the tutorial";
+
+    // The operator's login comes before the hand-over: the login check and the server list,
+    // but the server waits for the hand-over.
+    GameNetSend::getInstance()->Mirror_Player_Login({"", "local-login-token", "10001", "0", "orvanta", ""});
+    ASSERT_TRUE(pumpUntil([&] { return heard("game 5001") && heard("http /Announcement/announcement 1=0"); }))
+        << "the host heard " << ::testing::PrintToString(standIn.events());
+    for (int i = 0; i < 30; ++i)
+        pumpFrame();
+    EXPECT_FALSE(heard("game 1001")) << "the server is entered only after the hand-over";
 
     ok("sample_handOver()");
     EXPECT_TRUE(pumpUntil([&] { return heard("game 1001"); })) << "the game server's login";

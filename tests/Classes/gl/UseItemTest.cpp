@@ -211,6 +211,14 @@ TEST_F(UseItemTest, MovementPatterns)
                         specialRow({3, 3, 14, 4, 1, 10, 0, 100, 100}) + specialRow({4, 4, 16, 4, 1, 10, 0, 100, 100}) +
                         specialRow({5, 7, 18, 4, 1, 10, 0, 100, 100}) + specialRow({6, 1, 20, 4, 1, 10, 0, -500, -1}),
                     "");
+    BattleMge* battle = BattleMge::getSingleton();
+    battle->useItemInfos = {{1, 11}, {6, 16}, {7, 17}};
+    auto infoIds = [battle] {
+        std::vector<int> ids;
+        for (const Mapuseiteminfo& info : battle->useItemInfos)
+            ids.push_back(info.id);
+        return ids;
+    };
     MapobjFighter* falling = placeItem(1, 900);
     falling->retain();  // the battle takes it off the map at its last step
     const float y0 = falling->getPosition().y;
@@ -218,13 +226,12 @@ TEST_F(UseItemTest, MovementPatterns)
         falling->updateUseMapitem();
         seconds(0.2);
         EXPECT_FLOAT_EQ(falling->getPosition().y, y0 + 10.0f * static_cast<float>(step)) << step;
-        EXPECT_EQ(battleCalls("removeUseMapitem").size(), step == 3 ? 1u : 0u) << step;
+        EXPECT_EQ(onMap(falling), step < 3) << step;
     }
-    EXPECT_EQ(battleCalls("removeUseMapitem"), std::vector<std::string>{"removeUseMapitem 1 0"});
+    EXPECT_EQ(infoIds(), (std::vector<int>{6, 7})) << "its grant goes with it";
     falling->release();
     const std::vector<std::string> played = sounds();
     EXPECT_EQ(std::count(played.begin(), played.end(), "button_01.mp3"), 1);
-    BattleMge::getSingleton()->clearCalls();
 
     // Mode 2: down, up one tile, then dropped with id 0.
     MapobjFighter* dipping = placeItem(2, 900);
@@ -235,9 +242,9 @@ TEST_F(UseItemTest, MovementPatterns)
     EXPECT_NEAR(dipping->getPosition().y, y2 + 10, 1);
     seconds(0.3);
     EXPECT_NEAR(dipping->getPosition().y, y2 + 10 - kCell, 1);
-    EXPECT_EQ(battleCalls("removeUseMapitem"), std::vector<std::string>{"removeUseMapitem 0 0"});
+    EXPECT_FALSE(onMap(dipping));
+    EXPECT_EQ(infoIds(), (std::vector<int>{6, 7})) << "id 0 names no grant";
     dipping->release();
-    BattleMge::getSingleton()->clearCalls();
 
     // Modes 3 and 4 bounce by themselves until used; mode 4 dips with its action and rises
     // with "_03".
@@ -268,7 +275,7 @@ TEST_F(UseItemTest, MovementPatterns)
         lastStep = step;
     }
     EXPECT_GE(turns, 6) << "down and up, again and again";
-    EXPECT_TRUE(battleCalls("removeUseMapitem").empty());
+    EXPECT_TRUE(onMap(bouncing) && onMap(animated));
 
     // An unknown mode does nothing; negative times count as none.
     MapobjFighter* still = placeItem(5, 900);
@@ -279,7 +286,9 @@ TEST_F(UseItemTest, MovementPatterns)
     MapobjFighter* quick = placeItem(6, 900);
     quick->updateUseMapitem();
     frames(3);
-    EXPECT_EQ(battleCalls("removeUseMapitem"), std::vector<std::string>{"removeUseMapitem 6 0"});
+    EXPECT_TRUE(onMap(still));
+    EXPECT_FALSE(onMap(quick));
+    EXPECT_EQ(infoIds(), std::vector<int>{7});
 }
 
 TEST_F(UseItemTest, AnOpenedChestReleasesItsItemAboveIt)

@@ -7,6 +7,7 @@
 #include "BattleFlowFixture.h"
 #include "BattleRandom.h"
 #include "MapobjFighter.h"
+#include "TurnEndLog.h"
 
 namespace {
 
@@ -145,15 +146,15 @@ TEST_F(WaterFlowTest, TheLastBurnTurnEndsTheBurningUnitsTurn)
     BattleMge* b = battle();
     b->burnUnitId = kPlayer;
     b->burnTurns = 3;
-    b->clearCalls();
+    vqtest::TurnEndLog turnEnds;
+    turnEnds.install();
     b->delBurnNum();
     EXPECT_EQ(b->burnTurns, 2);
-    EXPECT_TRUE(b->calls().empty());
+    EXPECT_TRUE(turnEnds.ids.empty());
     b->burnTurns = 1;
     b->delBurnNum();
-    ASSERT_FALSE(b->calls().empty());
-    EXPECT_EQ(b->calls().front().op, "endCurBallte");
-    EXPECT_EQ(b->calls().front().value, kPlayer);
+    ASSERT_FALSE(turnEnds.ids.empty());
+    EXPECT_EQ(turnEnds.ids.front(), kPlayer);
     EXPECT_EQ(b->burnTurns, 0);
     EXPECT_EQ(b->burnUnitId, 0);
 }

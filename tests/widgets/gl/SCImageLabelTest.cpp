@@ -77,6 +77,22 @@ TEST_F(SCImageLabelTest, ImagesShowTheirFileOrARectangleOfIt)
     scene->addChild(cut);
     frames(1);
     EXPECT_EQ(readPixel(205, 205), vqtest::kRed);
+
+    // Cut again from its file, as a filling bar is on every frame: the new rectangle, with no
+    // mirroring left from before, as a fresh cut has none.
+    EXPECT_TRUE(cut->setImage("kernal/q.png", CCRect(0, 0, 20, 10)));
+    cut->setTransform(2);
+    frames(1);
+    EXPECT_EQ(readPixel(205, 205), vqtest::kGreen);
+    EXPECT_TRUE(cut->setImage("kernal/q.png", CCRect(0, 0, 20, 10)));
+    EXPECT_EQ(cut->getContentSize().width, 20);
+    frames(1);
+    EXPECT_EQ(readPixel(205, 205), vqtest::kRed);
+    EXPECT_EQ(readPixel(215, 205), vqtest::kGreen);
+    EXPECT_TRUE(cut->setImage("kernal/q.png", CCRect(10, 10, 10, 10)));
+    frames(1);
+    EXPECT_EQ(readPixel(205, 205), vqtest::kWhite);
+    EXPECT_EQ(readPixel(215, 205), vqtest::kBackdrop);
 }
 
 TEST_F(SCImageLabelTest, FlipsReplaceEachOtherAndTransparencyFadesEverything)

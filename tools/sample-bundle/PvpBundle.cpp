@@ -15,14 +15,13 @@ namespace vqsample {
 
 namespace {
 
-// The match's own sea: 56 x 37 cells of 25 pixels. Shown at the window's height it just covers
-// the window, so that the view hardly moves between the two players, and the two start cells
-// of a match, 32 columns apart, are a torpedo's reach from each other. Its background is the
-// sample stage's open sea.
-constexpr int kCols = 56, kRows = 37, kCell = 25;
+// The match's own sea: 98 x 66 cells of 14 pixels. Shown at 0.7 it covers the window, so that
+// the view stays put between the players' turns, and the two start cells of a match, 32
+// columns apart, lie within a torpedo's flight. Its background is the sample stage's open sea.
+constexpr int kCols = 98, kRows = 66, kCell = 14;
 constexpr int kMapRow = 202, kTmx = 17, kBackground = 70;
 // The row the units stand on; the sea floor lies below it.
-constexpr int kFloorRow = 21;
+constexpr int kFloorRow = 24;
 
 std::string readAll(const std::string& path, bool& ok)
 {

@@ -20,7 +20,7 @@ namespace {
 // columns apart, lie within a torpedo's flight. Its background is the sample stage's open sea.
 constexpr int kCols = 98, kRows = 66, kCell = 14;
 constexpr int kMapRow = 202, kTmx = 17, kBackground = 70;
-// The row the units stand on; the sea floor lies below it.
+// The sea floor: sand on this row, rock below (a match's units float a few rows above it).
 constexpr int kFloorRow = 24;
 
 std::string readAll(const std::string& path, bool& ok)

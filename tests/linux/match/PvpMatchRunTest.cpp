@@ -194,23 +194,6 @@ protected:
     vqtest::TestDir bundleDir;
 };
 
-// The lines both sides trace alike: the life lines, and the hits by target and damage (the
-// side that receives a shot's hurts traces it without its shooter).
-std::vector<std::string> lifeAndHits(const std::vector<std::string>& events)
-{
-    std::vector<std::string> out;
-    for (const std::string& e : events) {
-        std::istringstream words(e);
-        std::string kind, first, second, third;
-        words >> kind >> first >> second >> third;
-        if (kind == "hp")
-            out.push_back(e);
-        else if (kind == "hit")
-            out.push_back("hit " + second + " " + third);
-    }
-    return out;
-}
-
 bool tracesHitEach(const Side& a, const Side& b)
 {
     for (const Side* side : {&a, &b}) {
@@ -254,16 +237,16 @@ TEST_F(PvpMatchRunTest, TwoClientsArePairedTakeTurnsAndTraceTheSameHits)
         EXPECT_GE(turnEnds[connection], 1) << connection;
     }
     // Both traces tell the same hits in the same order, as far as the shorter one goes.
-    const std::vector<std::string> a = lifeAndHits(match.a), b = lifeAndHits(match.b);
+    const std::vector<std::string> a = shared(match.a), b = shared(match.b);
     const size_t n = std::min(a.size(), b.size());
     ASSERT_GE(n, 4u);
     EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + n), std::vector<std::string>(b.begin(), b.begin() + n));
 }
 
-// Disabled until a match ends within a test's time: both clients log in, are paired and take
-// turns, and every shot hits (1052, 1053, 2008 and 1054 each turn; "hit" and "hp" lines in both
-// traces), but with the stand-in's match records a shot takes 12 of 3000 life, so the match
-// needs some 250 turns. Run it by hand with --gtest_also_run_disabled_tests.
+// Disabled until a match ends: the stand-in's records hold three 12-point shots of life and both
+// sides fire and hit three or four times, yet neither client reports 1051 within 14400 frames;
+// what should end the match once a unit's life is gone (a server message the stand-in does not
+// send, or the client's own check) is still to be found. Run it by hand with --gtest_also_run_disabled_tests.
 TEST_F(PvpMatchRunTest, DISABLED_TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
 {
     const Match first = play();

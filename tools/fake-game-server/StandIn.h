@@ -49,11 +49,12 @@ public:
     // Values of one monster in the stage's monster list.
     static constexpr int kMonsterValues = 17;
     // A match: its stage template, the two start cells (x * 100 + y; the first asker's first)
-    // and the values of a participant's record.
+    // and the values of a participant's record. Its life is three of the 12-point shots these
+    // records trade, so a match ends in a few turns.
     static constexpr int32_t kPvpCopyId = 2001;
     static constexpr int32_t kPvpFirstCell = 820;
     static constexpr int32_t kPvpSecondCell = 4020;
-    static constexpr int32_t kPvpAttack = 650, kPvpDefence = 500, kPvpLuck = 10, kPvpLife = 3000;
+    static constexpr int32_t kPvpAttack = 650, kPvpDefence = 500, kPvpLuck = 10, kPvpLife = 36;
     static constexpr int32_t kPvpReach = 800, kPvpReachY = 300, kPvpLevel = 1, kPvpForce = 1000;
     // The name of the player with an id: "船长" for kAccountId, "船长2" for the next, ...
     static std::string playerName(int32_t id);

@@ -15,13 +15,13 @@ namespace vqsample {
 
 namespace {
 
-// The match's own sea: 48 x 32 cells of 24 pixels, so that the whole map fits the window (it
-// is scaled to the window's height) and the two start cells of a match, 32 columns apart, lie
-// within a torpedo's reach. Its background is the sample stage's open sea.
-constexpr int kCols = 48, kRows = 32, kCell = 24;
+// The match's own sea: 98 x 66 cells of 14 pixels. Shown at 0.7 it covers the window, so that
+// the view stays put between the players' turns, and the two start cells of a match, 32
+// columns apart, lie within a torpedo's flight. Its background is the sample stage's open sea.
+constexpr int kCols = 98, kRows = 66, kCell = 14;
 constexpr int kMapRow = 202, kTmx = 17, kBackground = 70;
-// The row the units stand on; the sea floor lies below it.
-constexpr int kFloorRow = 21;
+// The sea floor: sand on this row, rock below (a match's units float a few rows above it).
+constexpr int kFloorRow = 24;
 
 std::string readAll(const std::string& path, bool& ok)
 {

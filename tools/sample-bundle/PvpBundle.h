@@ -1,4 +1,4 @@
-// The one-against-one part of the sample bundle: the match's stage template, its map (a small
+// The one-against-one part of the sample bundle: the match's stage template, its map (a
 // sea with a sandy floor; the units are the sample stage's submarine, torpedo and blast
 // armatures) and the scripts that, once the player is in the game, ask for a match and open the
 // match's map when it is found.

@@ -308,8 +308,9 @@ public:
     void skill_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker);
     // An explosion or a burn tick; `attacker` may be null.
     void blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker);
-    // A hit the server decided in a player-versus-player battle.
-    void pvp_Effect_Hurt(int damage);
+    // A hit the server decided in a player-versus-player battle; `shooter` (may be null) is the
+    // unit whose shot it was, named in the trace as on the shooting side.
+    void pvp_Effect_Hurt(int damage, CFighter* shooter);
     void hurtEffect();
     void hurtEffectEnd(core2d::CCArmature* armature, core2d::MovementEventType type, const char* name);
     // Hides the unit and takes it off the map a second later.

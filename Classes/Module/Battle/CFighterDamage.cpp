@@ -249,12 +249,12 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter
     playUnitSound(playSound_Data::kDeathSound);
 }
 
-void CFighter::pvp_Effect_Hurt(int damage)
+void CFighter::pvp_Effect_Hurt(int damage, CFighter* shooter)
 {
     const int hp = fighterInfo.nCurrLife;
     doDamage(static_cast<unsigned int>(damage), false, direction);
     const int left = minusSaturated(hp, damage);
-    BattleTrace::hit(0, Id, damage);
+    BattleTrace::hit(idOf(shooter), Id, damage);
     BattleTrace::hp(Id, std::max(left, 0));
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.

@@ -259,7 +259,7 @@ void MapobjFighter::skill_Hurtattackobj()
                 pvp->pvp_skillattackHurt(unit->getId(), damage, code);
             } else {
                 if (const int kept = pvp->getpvp_skillBomHurt(static_cast<int>(t.idRole)))
-                    unit->pvp_Effect_Hurt(kept);
+                    unit->pvp_Effect_Hurt(kept, shooter);
                 continue;
             }
         }

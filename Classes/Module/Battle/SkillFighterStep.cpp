@@ -130,7 +130,7 @@ void SkillFighter::setPosition(const CCPoint& p)
             // Another player's shot: the server said what it did.
             const int kept = pvp->get_pvp_ct_battle_hurt(static_cast<int>(target->getFighterInfo().idRole));
             if (kept > 0)
-                target->pvp_Effect_Hurt(kept);
+                target->pvp_Effect_Hurt(kept, shooter);
             return;
         }
     }

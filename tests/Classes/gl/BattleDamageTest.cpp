@@ -193,7 +193,7 @@ TEST_F(BattleDamageTest, EachHitPathTakesTheHpAndQueuesItsReaction)
         switch (r.path) {
         case kShot: unit->skill_Hurt(skill, r.damage, attacker); break;
         case kBlast: unit->blastEffect_Hurt(skill, r.damage, attacker); break;
-        case kServer: unit->pvp_Effect_Hurt(r.damage); break;
+        case kServer: unit->pvp_Effect_Hurt(r.damage, nullptr); break;
         }
         EXPECT_EQ(unit->getFighterInfo().nCurrLife, r.hpAfter);
         EXPECT_EQ(unit->getFighterInfo().nCurrMana, r.manaAfter);

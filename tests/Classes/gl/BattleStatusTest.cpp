@@ -85,7 +85,7 @@ TEST_F(BattleStatusTest, AFrozenUnitCountsItsSkipsDownThenThaws)
 
     unit->blastEffect_Hurt(BombSkillInfo(), 1, attacker);
     EXPECT_EQ(unit->getStatusEffect().skipCount, 1);
-    unit->pvp_Effect_Hurt(1);
+    unit->pvp_Effect_Hurt(1, nullptr);
     EXPECT_EQ(unit->getStatusEffect().skipCount, 0);
     EXPECT_EQ(movementOf(ice), "object_1046_02");
     unit->blastEffect_Hurt(BombSkillInfo(), 1, attacker);

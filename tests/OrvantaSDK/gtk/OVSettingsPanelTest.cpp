@@ -2,6 +2,7 @@
 // closing, checked on the floating button, the two reception flags and the next message poll the
 // stand-in sees.
 #include <chrono>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -14,13 +15,25 @@ using vqtest::FloatingFixture;
 
 class OVSettingsPanelTest : public FloatingFixture {
 protected:
+    // The panel once the package window shows it, or null. The test keeps every panel it made,
+    // so a panel the window refused is never read after it is gone.
     OVSettingController* open()
     {
         auto panel = std::make_shared<OVSettingController>();
+        panels.push_back(panel);
         platform()->navigationViewController(panel, false);
-        pump(0.5);
-        return panel.get();
+        return pumpUntil([&] { return shown() == panel.get(); }) ? panel.get() : nullptr;
     }
+    // Whatever the last case left on the package window goes before the next.
+    void closeAll()
+    {
+        ovui::Window* window = platform()->existingPlatformWindow();
+        if (ovui::ViewController* root = window ? window->rootViewController() : nullptr)
+            root->dismissViewControllerAnimated(false, nullptr);
+        pumpUntil([] { return shown() == nullptr; });
+    }
+
+    std::vector<std::shared_ptr<OVSettingController>> panels;
 };
 
 TEST_F(OVSettingsPanelTest, ThePanelIsCentredWithItsRows)
@@ -123,6 +136,7 @@ TEST_F(OVSettingsPanelTest, ChoicesAreAppliedByEitherClose)
             EXPECT_EQ(platform()->pollTimer(), nullptr);
         }
         platform()->stopPollingSystemMsgs();
+        closeAll();
     }
 }
 

@@ -302,6 +302,7 @@ private:
     bool chatBarOpen = false;
     bool chatCooling = false;
     std::vector<core2d::CCPoint> points;  // the trajectory, unit overlay space, unscaled
+    core2d::CCPoint pointsFrom[4];        // the four points the trajectory was drawn through
     int walkerIndex = 0;
     int marchStep = 0;
     float lastCharge = 0;

@@ -161,11 +161,18 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     if (node)
         node->setIsVisible(true);
     if (node && n == points.size()) {
+        // The same four points give the same path: a drag keeps its aim over many moves.
+        const CCPoint given[4] = {p0, p1, p2, p3};
         bool moved = false;
-        for (unsigned i = 0; i < n; ++i) {
-            const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
-            moved = moved || p.x != points[i].x || p.y != points[i].y;
-            points[i] = p;
+        if (!std::equal(given, given + 4, pointsFrom, [](const CCPoint& a, const CCPoint& b) {
+                return a.x == b.x && a.y == b.y;
+            })) {
+            for (unsigned i = 0; i < n; ++i) {
+                const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
+                moved = moved || p.x != points[i].x || p.y != points[i].y;
+                points[i] = p;
+            }
+            std::copy(given, given + 4, pointsFrom);
         }
         // Dots already standing at the same points (every drag move of an unchanged aim) are
         // only shown.
@@ -194,6 +201,10 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     inner->setTag(kTagTrajectory);
     outer->addChild(inner);
     points.reserve(n);
+    pointsFrom[0] = p0;
+    pointsFrom[1] = p1;
+    pointsFrom[2] = p2;
+    pointsFrom[3] = p3;
     for (unsigned i = 0; i < n; ++i) {
         const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
         points.push_back(p);
@@ -500,11 +511,11 @@ void BattleUIMge::updateXuli(float charge)
         rangeBar->setTransform(facingLeft ? 2 : 0);
         rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
     }
-    if (charge > 25 && mapScene()) {
+    if (VIZeridu::SCMainScene* shown = charge > 25 ? mapScene() : nullptr) {
         const float shift = AutoPos_X(static_cast<float>(static_cast<int>(charge - 24) * (range / 75)));
         const CCPoint at = unit->getPosition();
         const float x = facingLeft ? at.x - shift : at.x + shift;
-        CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(x), static_cast<int>(at.y));
+        CMapMgr::getSingleton()->initMapCenterPosition(shown, static_cast<int>(x), static_cast<int>(at.y));
     }
     lastCharge = charge;
     unit->drawBzLineNode(static_cast<int>(charge));

@@ -481,6 +481,8 @@ void BattleUIMge::updateXuli(float charge)
 {
     chargeValue = charge;
     const float b = charge / 100;
+    // The layout's two scales, fetched once for the bar, its head and the view's lead.
+    const CCPoint k = AutoPos(1, 1);
     // The bar made at touch-down while it is up; otherwise the one the UI node holds.
     const bool barUp = chargeBar && chargeBar->getParent();
     CCNode* bar = barUp ? chargeBar.get() : nullptr;
@@ -492,10 +494,10 @@ void BattleUIMge::updateXuli(float charge)
                                       ? static_cast<VIZeridu::SCImage*>(chargeFill.get())
                                       : childImage(bar, 1);
         if (fill)
-            fill->setImage("newimg/img1871.pn", CCWinRect(0, 0, b * kBarWidth, 19));
+            fill->setImage("newimg/img1871.pn", core2d::CCRect(0, 0, b * kBarWidth * k.x, 19 * k.y));
         CCNode* head = barUp && chargeHead && chargeHead->getParent() == bar ? chargeHead.get() : bar->getChildByTag(3);
         if (head)
-            head->setPosition(AutoPos(b * kBarWidth, 2));
+            head->setPosition(CCPoint(b * kBarWidth * k.x, 2 * k.y));
     }
     CFighter* unit = currentUnit();
     if (!unit)
@@ -512,7 +514,7 @@ void BattleUIMge::updateXuli(float charge)
         rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
     }
     if (VIZeridu::SCMainScene* shown = charge > 25 ? mapScene() : nullptr) {
-        const float shift = AutoPos_X(static_cast<float>(static_cast<int>(charge - 24) * (range / 75)));
+        const float shift = static_cast<float>(static_cast<int>(charge - 24) * (range / 75)) * k.x;
         const CCPoint at = unit->getPosition();
         const float x = facingLeft ? at.x - shift : at.x + shift;
         CMapMgr::getSingleton()->initMapCenterPosition(shown, static_cast<int>(x), static_cast<int>(at.y));

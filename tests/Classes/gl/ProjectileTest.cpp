@@ -14,6 +14,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleHudWriter.h"
+#include "CNBActionDelayTime.h"
 #include "CombatFixture.h"
 #include "MapobjFighter.h"
 #include "SCDragNode.h"
@@ -36,6 +37,18 @@ protected:
         sheep.stateId = BattleEffect::kTransform;
         unit->setStatusEffect(sheep);
         return unit;
+    }
+    // A match in which the local player's unit (7, the game's attack) acts against a foe (8).
+    CFighter* localPlayerActs(CFighter*& foe)
+    {
+        PVPBattle* pvp = PVPBattle::getSingleton();
+        pvp->isPvp1v1 = true;
+        pvp->myId = pvp->actingId = 7;
+        CFighter* from = shooter(7, CFighter::kTypePlayer);
+        from->getFighterInfo().nAtk = 650;
+        foe = target(8, 8);
+        foe->getFighterInfo().myuAtk = 100;
+        return from;
     }
 };
 
@@ -124,12 +137,8 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     vqtest::SentLink link;
     ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
-    pvp->isPvp1v1 = true;
-    pvp->myId = pvp->actingId = 7;
-    CFighter* from = shooter(7, CFighter::kTypePlayer);
-    from->getFighterInfo().nAtk = 650;
-    CFighter* foe = target(8, 8);
-    foe->getFighterInfo().myuAtk = 100;
+    CFighter* foe = nullptr;
+    CFighter* from = localPlayerActs(foe);
     EXPECT_TRUE(flyOut(fire(from)));
     frames(2);  // the impact's explosion ends
     // The shot (1052), its critical hit at once (1059), the shot's hurts (1053) and the end of
@@ -156,6 +165,23 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     EXPECT_EQ(other->getFighterInfo().nCurrLife, 100) << "nothing kept for it";
     EXPECT_EQ(pvp->sentHurts.size(), 1u) << "no hurt of its own";
     EXPECT_TRUE(link.take(1059).empty());
+}
+
+// A unit busy with queued actions takes no direct hit: in a match the other device and the
+// server are not told of one either, or they would count a hit this device never showed.
+TEST_F(ProjectileTest, InPvpADirectHitOnABusyUnitIsNeitherTakenNorReported)
+{
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    CFighter* foe = nullptr;
+    CFighter* from = localPlayerActs(foe);
+    foe->addAction(CNBActionDelayTime::create(100));
+    EXPECT_TRUE(flyOut(fire(from)));
+    frames(2);
+    EXPECT_TRUE(link.take(1059).empty());
+    EXPECT_TRUE(pvp->sentHurts.empty());
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
 }
 
 TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)

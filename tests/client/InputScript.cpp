@@ -71,14 +71,23 @@ bool InputScript::parse(const std::string& text, std::string& error)
             if (w.size() != 2 || !parseFrame(w[1], period) || period == 0)
                 return fail("\"repeat K\" needs a positive whole number of frames");
             for (const InputEvent& e : events)
-                if (e.frame >= period)
+                if (e.turn == 0 && e.frame >= period)
                     return fail("an event at frame " + std::to_string(e.frame) + " would never recur within " +
                                 w[1] + " frames");
             continue;
         }
-        if (w.size() != 4)
-            return fail("expected \"FRAME down|move|up X Y\" or \"repeat K\"");
         InputEvent e;
+        if (w[0] == "turn") {
+            std::string n = w.size() > 1 ? w[1] : std::string();
+            e.laterTurns = !n.empty() && n.back() == '+';
+            if (e.laterTurns)
+                n.pop_back();
+            if (!parseFrame(n, e.turn) || e.turn == 0)
+                return fail("\"turn N\" or \"turn N+\" needs an own turn from 1");
+            w.erase(w.begin(), w.begin() + 2);
+        }
+        if (w.size() != 4)
+            return fail("expected \"FRAME down|move|up X Y\", \"turn N FRAME down|move|up X Y\" or \"repeat K\"");
         if (!parseFrame(w[0], e.frame))
             return fail("the frame is not a whole number from 0 to 2147483647");
         if (w[1] == "down")
@@ -118,7 +127,27 @@ bool InputScript::load(const std::string& path, std::string& error)
 std::vector<InputEvent> InputScript::eventsAt(uint32_t frame) const
 {
     const uint32_t at = m_period ? frame % m_period : frame;
-    const auto range = std::equal_range(m_events.begin(), m_events.end(), InputEvent{at, InputEvent::Down, 0, 0},
-                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    return std::vector<InputEvent>(range.first, range.second);
+    std::vector<InputEvent> out;
+    for (auto e = atFrame(at); e.first != e.second; ++e.first)
+        if (e.first->turn == 0)
+            out.push_back(*e.first);
+    return out;
+}
+
+std::vector<InputEvent> InputScript::turnEventsAt(uint32_t turn, uint32_t framesIntoTurn) const
+{
+    std::vector<InputEvent> out;
+    for (auto e = atFrame(framesIntoTurn); e.first != e.second; ++e.first)
+        if (e.first->turn != 0 && (e.first->turn == turn || (e.first->laterTurns && turn > e.first->turn)))
+            out.push_back(*e.first);
+    return out;
+}
+
+std::pair<InputScript::Events::const_iterator, InputScript::Events::const_iterator> InputScript::atFrame(
+    uint32_t frame) const
+{
+    InputEvent key;
+    key.frame = frame;
+    return std::equal_range(m_events.begin(), m_events.end(), key,
+                            [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
 }

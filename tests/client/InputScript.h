@@ -2,13 +2,21 @@
 //
 //     FRAME down|move|up X Y     a finger goes down, moves or lifts at view point (X, Y) when
 //                                that frame is about to be drawn (frames count from 0)
-//     repeat K                   (last line) the events above recur every K frames
+//     turn N FRAME down|move|up X Y
+//     turn N+ FRAME down|move|up X Y
+//                                the same, FRAME frames after the local player's N-th own turn
+//                                of a match began (N from 1); with "N+" in that turn and in each
+//                                later one
+//     repeat K                   (last line) the frame-numbered events recur every K frames
 //
 // with blank lines and lines starting with '#' ignored. Events of one frame play in file order.
+// A match's own turns let a run play the same moves in each turn however long the turns before
+// took: frame numbers alone cannot know when a turn comes.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct InputEvent {
@@ -17,6 +25,8 @@ struct InputEvent {
     Kind kind = Down;
     float x = 0;
     float y = 0;
+    uint32_t turn = 0;        // 0: FRAME counts from the run's start; else the own turn it counts from
+    bool laterTurns = false;  // and in every own turn after that one
 };
 
 class InputScript {
@@ -26,12 +36,18 @@ public:
     bool parse(const std::string& text, std::string& error);
     bool load(const std::string& path, std::string& error);
 
-    // The events to feed before the frame is drawn, in file order.
+    // The frame-numbered events to feed before the frame is drawn, in file order.
     std::vector<InputEvent> eventsAt(uint32_t frame) const;
+    // The events of the local player's own turn (from 1) to feed that many frames into it.
+    std::vector<InputEvent> turnEventsAt(uint32_t turn, uint32_t framesIntoTurn) const;
     uint32_t period() const { return m_period; }
     const std::vector<InputEvent>& events() const { return m_events; }
 
 private:
-    std::vector<InputEvent> m_events;  // by frame, file order within one
+    using Events = std::vector<InputEvent>;
+    // The events of that frame number, whatever it counts from.
+    std::pair<Events::const_iterator, Events::const_iterator> atFrame(uint32_t frame) const;
+
+    Events m_events;                   // by frame, file order within one
     uint32_t m_period = 0;             // 0: played once
 };

@@ -3,7 +3,8 @@
 //
 //     --fixed-step         every frame moves the engine clock by exactly 1/60 s, however long
 //                          it took to draw
-//     --input FILE         touches fed to the GL view at given frames (see InputScript.h)
+//     --input FILE         touches fed to the GL view at given frames, or at frames into the
+//                          local player's own turns of a match (see InputScript.h)
 //     --battle-seed N      seeds the battle's decision and visual random streams
 //     --battle-trace FILE  the battle trace's lines, each after the frame it happened in
 #include <cerrno>
@@ -25,6 +26,7 @@
 #include "ClientOptions.h"
 #include "ClientRun.h"
 #include "InputScript.h"
+#include "PVPBattle.h"
 
 // The one engine application, made before main runs.
 static AppDelegate s_sharedApplication;
@@ -183,6 +185,9 @@ int main(int argc, char** argv)
         return true;
     };
     int64_t lastFed = -1;
+    // The local player's own turns of a match: counted from 1, each from the frame it began in.
+    uint32_t ownTurns = 0, ownTurnFrame = 0;
+    bool ownTurnRuns = false;
     hooks.beforeEachTurn = [&] {
         const uint32_t frame = nextFrame();
         g_stepsBegun = frame + 1;
@@ -193,6 +198,17 @@ int main(int argc, char** argv)
         lastFed = frame;
         for (const InputEvent& e : input.eventsAt(frame))
             feed(frame, e);
+        const bool mine = PVPBattle::getSingleton()->myTurn;
+        if (mine && !ownTurnRuns) {
+            ++ownTurns;
+            ownTurnFrame = frame;
+            std::printf("input: own turn %u begins at frame %u\n", ownTurns, frame);
+            std::fflush(stdout);
+        }
+        ownTurnRuns = mine;
+        if (ownTurns > 0)
+            for (const InputEvent& e : input.turnEventsAt(ownTurns, frame - ownTurnFrame))
+                feed(frame, e);
     };
     hooks.afterFrames = [&] {
         BattleTrace::setObserver(nullptr);

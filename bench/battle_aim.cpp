@@ -2,15 +2,13 @@
 // the battle manager (TouchMoveAtMapToPoint), each charging, turning the submarine, redrawing
 // its aim, updating the charge bar and the range image and moving the view. Against the same
 // bar, range-image and view changes made on plain nodes in a loop. Target: within 2x.
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BattleFlowFixture.h"
 #include "CCSprite.h"
-#include "CCTextureCache.h"
-#include "GlobalFunctionResources.h"
+#include "support/BattleHudGround.h"
 
 using namespace core2d;
 
@@ -18,34 +16,18 @@ namespace {
 
 constexpr int kMoves = 120;
 
-// The battle flow's test ground, set up and torn down by hand around one benchmark.
-class AimGround : public vqtest::BattleFlowFixture {
+// The battle flow's ground in the player's turn.
+class AimGround : public vqbench::HudGround<vqtest::BattleFlowFixture> {
 public:
-    AimGround()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    bool open()
-    {
-        SetUp();
-        opened = !HasFailure();
-        if (opened)
-            playersTurn();
-        return opened;
-    }
-    ~AimGround() override
-    {
-        if (opened)
-            TearDown();
-    }
-    void TestBody() override {}
     CCPoint onUnit() { return nearUnit(0); }
     int dotCount() { return unit->getskillDist() / 60; }
 
-private:
-    bool opened = false;
+protected:
+    bool ready() override
+    {
+        playersTurn();
+        return true;
+    }
 };
 
 void BM_BattleAim_ChargeDrag(benchmark::State& state)
@@ -84,8 +66,7 @@ void BM_Reference_PlainNodes(benchmark::State& state)
         state.SkipWithError("no battle ground");
         return;
     }
-    const VIZeridu::SCString path = resPath(nullptr, "newimg/img1871.pn");
-    CCTexture2D* texture = path.isEmpty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(path.getData());
+    CCTexture2D* texture = vqbench::bundleTexture("newimg/img1871.pn");
     if (!texture) {
         state.SkipWithError("no bar picture");
         return;

@@ -3,16 +3,13 @@
 // and the range bar (updateXuli), which through the unit lights the dots up to the charge and
 // restarts the march (updateBzDrawNode). Against the same number of position, colour and
 // texture-rectangle changes on 60 plain sprites in a loop. Target: within 2x.
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BattleHudFixture.h"
 #include "CCSprite.h"
-#include "CCTextureCache.h"
-#include "GlobalFunctionResources.h"
-#include "SCString.h"
+#include "support/BattleHudGround.h"
 
 using namespace core2d;
 
@@ -21,32 +18,9 @@ namespace {
 constexpr int kDots = 60;
 constexpr int kMoves = 120;
 
-// The HUD's test ground, set up and torn down by hand around one benchmark.
-class HudGround : public vqtest::BattleHudFixture {
+class HudGround : public vqbench::HudGround<vqtest::BattleHudFixture> {
 public:
-    HudGround()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    bool open()
-    {
-        SetUp();
-        opened = !HasFailure();
-        return opened;
-    }
-    ~HudGround() override
-    {
-        if (opened)
-            TearDown();
-    }
-    void TestBody() override {}
     CFighter* player() { return unit; }
-    void frame() { frames(1); }
-
-private:
-    bool opened = false;
 };
 
 void BM_BattleHud_Drag(benchmark::State& state)
@@ -80,8 +54,7 @@ void BM_Reference_SixtySprites(benchmark::State& state)
         return;
     }
     // The HUD's own dot picture, found as the HUD finds it.
-    const VIZeridu::SCString path = resPath(nullptr, "img/img1395.png");
-    CCTexture2D* texture = path.isEmpty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(path.getData());
+    CCTexture2D* texture = vqbench::bundleTexture("img/img1395.png");
     if (!texture) {
         state.SkipWithError("no dot picture");
         return;

@@ -2,7 +2,6 @@
 // each blinking on its own random rhythm of 0.1 to 0.199 s (each blink finds its mark by its
 // tag path under the bar and runs the next one), for 600 scheduler frames of 1/60 s. Against 60
 // plain sprites toggled on the same rhythm by the same kind of delayed call. Target: within 2x.
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -15,9 +14,8 @@
 #include "CCActionInterval.h"
 #include "CCScheduler.h"
 #include "CCSprite.h"
-#include "CCTextureCache.h"
-#include "GlobalFunctionResources.h"
 #include "PngWriter.h"
+#include "support/BattleHudGround.h"
 
 using namespace core2d;
 
@@ -26,36 +24,17 @@ namespace {
 constexpr int kMarks = 60;
 constexpr int kFrames = 600;
 
-// The HUD's test ground with 59 monsters on the map, set up and torn down by hand.
-class TopBarGround : public vqtest::BattleHudFixture {
-public:
-    TopBarGround()
+// The HUD's ground with 59 monsters on the map.
+class TopBarGround : public vqbench::HudGround<vqtest::BattleHudFixture> {
+protected:
+    bool ready() override
     {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    bool open()
-    {
-        SetUp();
-        opened = !HasFailure();
-        if (!opened)
-            return false;
         for (const char* name : {"newimg/littlemap1.pn", "newimg/littlemap2.pn", "newimg/littlemap4.pn"})
             bundle.write(std::string("common/") + name, vqfixture::pngRGBA(4, 4, std::vector<uint8_t>(64, 200)));
         for (int i = 0; i < kMarks - 1; ++i)
             addUnit(kGreenUnit, 100 + i, CFighter::kTypeMonster, i % 30, i / 30 + 2);
         return true;
     }
-    ~TopBarGround() override
-    {
-        if (opened)
-            TearDown();
-    }
-    void TestBody() override {}
-
-private:
-    bool opened = false;
 };
 
 void BM_TopBar_Blinking(benchmark::State& state)
@@ -95,8 +74,7 @@ void BM_Reference_SixtyToggledSprites(benchmark::State& state)
         state.SkipWithError("no battle ground");
         return;
     }
-    const VIZeridu::SCString path = resPath(nullptr, "newimg/littlemap4.png");
-    CCTexture2D* texture = path.isEmpty() ? nullptr : CCTextureCache::sharedTextureCache()->addImage(path.getData());
+    CCTexture2D* texture = vqbench::bundleTexture("newimg/littlemap4.png");
     if (!texture) {
         state.SkipWithError("no mark picture");
         return;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -42,14 +43,37 @@ bool parseCoordinate(const std::string& text, float& out)
 
 }  // namespace
 
+namespace {
+
+// Events of one section by frame, file order within one.
+void sortByFrame(std::vector<InputEvent>& events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
+std::vector<InputEvent> eventsOfFrame(const std::vector<InputEvent>& events, uint32_t frame)
+{
+    const auto range = std::equal_range(events.begin(), events.end(), InputEvent{frame, InputEvent::Down, 0, 0},
+                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return std::vector<InputEvent>(range.first, range.second);
+}
+
+// The printed line a section waits for: a line of a script's output, not a paragraph.
+constexpr size_t kMaxMarkerBytes = 256;
+constexpr size_t kMaxSections = 64;
+
+}  // namespace
+
 bool InputScript::parse(const std::string& text, std::string& error)
 {
     if (text.size() > kMaxScriptBytes) {
         error = "the input script is larger than 1 MiB";
         return false;
     }
-    std::vector<InputEvent> events;
-    uint32_t period = 0;
+    // Section 0 counts from the run's start; the others from their printed line.
+    std::vector<Marked> sections(1);
+    size_t eventCount = 0;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -65,19 +89,42 @@ bool InputScript::parse(const std::string& text, std::string& error)
             error = "input line " + std::to_string(number) + " \"" + line + "\": " + what;
             return false;
         };
-        if (period != 0)
-            return fail("nothing may follow \"repeat\"");
+        Marked& section = sections.back();
+        if (w[0] == "after") {
+            const size_t start = line.find_first_not_of(" \t", line.find("after") + 5);
+            const size_t end = line.find_last_not_of(" \t");
+            if (start == std::string::npos || end < start)
+                return fail("\"after TEXT\" needs the printed line to wait for");
+            if (end + 1 - start > kMaxMarkerBytes)
+                return fail("the printed line to wait for is longer than 256 bytes");
+            if (sections.size() > kMaxSections)
+                return fail("more than 64 sections");
+            sections.push_back(Marked{line.substr(start, end + 1 - start), {}, 0});
+            continue;
+        }
+        if (section.period != 0)
+            return fail("nothing but \"after\" may follow \"repeat\"");
         if (w[0] == "repeat") {
-            if (w.size() != 2 || !parseFrame(w[1], period) || period == 0)
+            if (w.size() != 2 || !parseFrame(w[1], section.period) || section.period == 0)
                 return fail("\"repeat K\" needs a positive whole number of frames");
-            for (const InputEvent& e : events)
-                if (e.frame >= period)
+            for (const InputEvent& e : section.events)
+                if (e.frame >= section.period)
                     return fail("an event at frame " + std::to_string(e.frame) + " would never recur within " +
                                 w[1] + " frames");
             continue;
         }
+        if (w.size() == 2 && w[1] == "shot") {
+            InputEvent e;
+            e.kind = InputEvent::Shot;
+            if (!parseFrame(w[0], e.frame))
+                return fail("the frame is not a whole number from 0 to 2147483647");
+            if (++eventCount > kMaxEvents)
+                return fail("more than 100000 events");
+            section.events.push_back(e);
+            continue;
+        }
         if (w.size() != 4)
-            return fail("expected \"FRAME down|move|up X Y\" or \"repeat K\"");
+            return fail("expected \"FRAME down|move|up X Y\", \"FRAME shot\", \"repeat K\" or \"after TEXT\"");
         InputEvent e;
         if (!parseFrame(w[0], e.frame))
             return fail("the frame is not a whole number from 0 to 2147483647");
@@ -91,14 +138,15 @@ bool InputScript::parse(const std::string& text, std::string& error)
             return fail("the event is down, move or up");
         if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
             return fail("X and Y are view points (finite numbers)");
-        if (events.size() >= kMaxEvents)
+        if (++eventCount > kMaxEvents)
             return fail("more than 100000 events");
-        events.push_back(e);
+        section.events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    m_events = std::move(events);
-    m_period = period;
+    for (Marked& section : sections)
+        sortByFrame(section.events);
+    m_events = std::move(sections.front().events);
+    m_period = sections.front().period;
+    m_marked.assign(std::make_move_iterator(sections.begin() + 1), std::make_move_iterator(sections.end()));
     return true;
 }
 
@@ -117,8 +165,13 @@ bool InputScript::load(const std::string& path, std::string& error)
 
 std::vector<InputEvent> InputScript::eventsAt(uint32_t frame) const
 {
-    const uint32_t at = m_period ? frame % m_period : frame;
-    const auto range = std::equal_range(m_events.begin(), m_events.end(), InputEvent{at, InputEvent::Down, 0, 0},
-                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    return std::vector<InputEvent>(range.first, range.second);
+    return eventsOfFrame(m_events, m_period ? frame % m_period : frame);
+}
+
+std::vector<InputEvent> InputScript::markedEventsAt(size_t section, uint32_t sinceStart) const
+{
+    if (section >= m_marked.size())
+        return {};
+    const Marked& m = m_marked[section];
+    return eventsOfFrame(m.events, m.period ? sinceStart % m.period : sinceStart);
 }

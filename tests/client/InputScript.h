@@ -2,9 +2,19 @@
 //
 //     FRAME down|move|up X Y     a finger goes down, moves or lifts at view point (X, Y) when
 //                                that frame is about to be drawn (frames count from 0)
-//     repeat K                   (last line) the events above recur every K frames
+//     FRAME shot                 that frame is the one the run's screenshot keeps (unless a
+//                                later shot, or the last frame of a run with a frame count,
+//                                takes its place)
+//     repeat K                   (last line of a section) the section's events recur every K
+//                                frames
+//     after TEXT                 starts a section whose frames count from the first frame
+//                                after the one in which the scripts printed a line equal to
+//                                TEXT (the first time they do)
 //
 // with blank lines and lines starting with '#' ignored. Events of one frame play in file order.
+// The lines before the first "after" are the first section, counted from the run's frame 0.
+// A section waiting for its line plays nothing; one that has begun plays whatever else is
+// printed later.
 #pragma once
 
 #include <cstdint>
@@ -12,7 +22,7 @@
 #include <vector>
 
 struct InputEvent {
-    enum Kind { Down, Move, Up };
+    enum Kind { Down, Move, Up, Shot };
     uint32_t frame = 0;
     Kind kind = Down;
     float x = 0;
@@ -31,7 +41,18 @@ public:
     uint32_t period() const { return m_period; }
     const std::vector<InputEvent>& events() const { return m_events; }
 
+    // The sections that wait for a printed line, in file order.
+    struct Marked {
+        std::string marker;
+        std::vector<InputEvent> events;  // frames counted from the section's start
+        uint32_t period = 0;
+    };
+    const std::vector<Marked>& marked() const { return m_marked; }
+    // The events of a marked section for the frame that is at frames since its start.
+    std::vector<InputEvent> markedEventsAt(size_t section, uint32_t sinceStart) const;
+
 private:
     std::vector<InputEvent> m_events;  // by frame, file order within one
     uint32_t m_period = 0;             // 0: played once
+    std::vector<Marked> m_marked;
 };

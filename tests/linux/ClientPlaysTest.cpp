@@ -358,7 +358,7 @@ TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
     standInOptions.stageMonsters = nearMonsters();
     dir.write("input", tutorialScript() + stageScript(-60, kFirstTurnShot));
     const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(play(handOver + 60 * 240, true, Ending{"stage won", ""}), 0) << out;
+    ASSERT_EQ(play(handOver + 60 * 90, true, Ending{"stage won", ""}), 0) << out;
     const std::vector<std::string> events = standIn->events();
     for (const char* e : {"game 5001", "game 1001", "game 1015", "game 1016"})
         EXPECT_TRUE(has(events, e)) << e << " in " << ::testing::PrintToString(events);
@@ -403,7 +403,7 @@ TEST_F(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
     std::vector<std::string> first;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "first run" : "second run");
-        ASSERT_EQ(play(60 * 240, true, Ending{"stage won", ""}), 0) << out;
+        ASSERT_EQ(play(60 * 75, true, Ending{"stage won", ""}), 0) << out;
         EXPECT_FALSE(stageWon(standIn->events()).empty()) << ::testing::PrintToString(standIn->events());
         const std::vector<std::string> trace = traceEvents(dir.file("trace"));
         EXPECT_TRUE(has(trace, "death 21") && has(trace, "death 24")) << ::testing::PrintToString(trace);
@@ -422,7 +422,7 @@ TEST_F(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
     standInOptions.stageMonsters = nearMonsters();
     standInOptions.stageTorpedoLimit = 2;
     dir.write("input", stageScript(60, kFirstTurnShot));
-    ASSERT_EQ(play(60 * 240, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
+    ASSERT_EQ(play(60 * 75, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
     EXPECT_TRUE(said("defeat_battle_yl_openWnd")) << out;
     EXPECT_FALSE(said("defeat_battle_openWnd")) << out;
     EXPECT_FALSE(said("AchievementWnd_fasle")) << out;

@@ -309,6 +309,58 @@ TEST_F(StandInMatchTest, TheEndOfATurnTellsBothThatTheOtherActs)
     }
 }
 
+// The stand-in keeps each player's life from the relayed hurt lists; the end of the turn that
+// empties one ends the match for both instead of naming the next player.
+TEST_F(StandInMatchTest, TheTurnThatEmptiesALifeEndsTheMatch)
+{
+    const int32_t life = StandIn::kPvpLife;
+    struct Row {
+        const char* what;
+        // what a sends: hurt lists, each its count then (who: 'a' or 'b', damage, flag) entries;
+        // an empty one is a new shot (1052)
+        std::vector<std::vector<int32_t>> sent;
+        int32_t resultA, resultB;  // 1057 to each; -1: the match goes on (1054)
+    };
+    const Row rows[] = {
+        {"one short of b's life", {{2, 'b', life - 10, 2, 'b', 9, 1}}, -1, -1},
+        {"a shot's list sent again after another blast counts once", {{1, 'b', 30, 2}, {1, 'b', 30, 2}}, -1, -1},
+        {"the last list of a shot counts", {{1, 'b', 30, 2}, {2, 'b', 30, 2, 'b', 6, 1}}, 1, 0},
+        {"two shots add up, the critical entry counted once", {{1, 'b', life - 1, 2}, {}, {1, 'b', 1, 1}}, 1, 0},
+        {"a hurts itself out of life", {{1, 'a', life, 2}}, 0, 1},
+        {"both out: the acting player wins", {{2, 'a', life, 2, 'b', life, 2}}, 1, 0},
+        {"heals, unknown ids and a count past the body take nothing", {{9, 'b', -5, 2, 77, life, 2, 'b', life - 1, 2}},
+         -1, -1},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        RawClient a(standIn.gamePort()), b(standIn.gamePort());
+        int32_t idA = 0, idB = 0;
+        ASSERT_NO_FATAL_FAILURE(pair(a, b, idA, idB));
+        for (const std::vector<int32_t>& list : r.sent) {
+            FakePacket message(list.empty() ? 1052 : 1053);
+            for (size_t i = 0; i < list.size(); ++i)
+                message.i32(i % 3 == 1 && list[i] == 'a' ? idA : i % 3 == 1 && list[i] == 'b' ? idB : list[i]);
+            ASSERT_TRUE(a.send(message.bytes()));
+            Values relayed;
+            ASSERT_TRUE(b.expect(list.empty() ? 1052 : 1053, relayed));
+        }
+        ASSERT_TRUE(a.send(FakePacket(2008).bytes()));
+        for (auto [client, result] : {std::pair{&a, r.resultA}, std::pair{&b, r.resultB}}) {
+            Bytes got;
+            ASSERT_TRUE(client->next(got));
+            EXPECT_EQ(got, result < 0 ? FakePacket(1054).i32(idB).bytes() : FakePacket(1057).i32(result).bytes());
+        }
+        if (r.resultA < 0)
+            continue;
+        const int32_t winner = r.resultA == 1 ? idA : idB, loser = r.resultA == 1 ? idB : idA;
+        EXPECT_TRUE(standIn.waitForEvent("match over: " + std::to_string(winner) + " " + std::to_string(loser), 0));
+        // The pair is over: a later turn's end names nobody.
+        ASSERT_TRUE(b.send(FakePacket(2008).bytes()));
+        EXPECT_TRUE(b.nothingBeforeTheLoginAnswer());
+        EXPECT_TRUE(a.nothingBeforeTheLoginAnswer());
+    }
+}
+
 TEST_F(StandInMatchTest, WithoutALivePeerActionsAreDropped)
 {
     RawClient a(standIn.gamePort()), b(standIn.gamePort());

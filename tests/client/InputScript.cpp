@@ -45,23 +45,15 @@ bool parseCoordinate(const std::string& text, float& out)
 
 namespace {
 
-// Events of one section by frame, file order within one.
+// The printed line a section waits for: a line of a script's output, not a paragraph.
+constexpr size_t kMaxMarkerBytes = 256;
+constexpr size_t kMaxSections = 64;
+
 void sortByFrame(std::vector<InputEvent>& events)
 {
     std::stable_sort(events.begin(), events.end(),
                      [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
 }
-
-std::vector<InputEvent> eventsOfFrame(const std::vector<InputEvent>& events, uint32_t frame)
-{
-    const auto range = std::equal_range(events.begin(), events.end(), InputEvent{frame, InputEvent::Down, 0, 0},
-                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    return std::vector<InputEvent>(range.first, range.second);
-}
-
-// The printed line a section waits for: a line of a script's output, not a paragraph.
-constexpr size_t kMaxMarkerBytes = 256;
-constexpr size_t kMaxSections = 64;
 
 }  // namespace
 
@@ -89,7 +81,8 @@ bool InputScript::parse(const std::string& text, std::string& error)
             error = "input line " + std::to_string(number) + " \"" + line + "\": " + what;
             return false;
         };
-        Marked& section = sections.back();
+        std::vector<InputEvent>& events = sections.back().events;
+        uint32_t& period = sections.back().period;
         if (w[0] == "after") {
             const size_t start = line.find_first_not_of(" \t", line.find("after") + 5);
             const size_t end = line.find_last_not_of(" \t");
@@ -102,13 +95,13 @@ bool InputScript::parse(const std::string& text, std::string& error)
             sections.push_back(Marked{line.substr(start, end + 1 - start), {}, 0});
             continue;
         }
-        if (section.period != 0)
+        if (period != 0)
             return fail("nothing but \"after\" may follow \"repeat\"");
         if (w[0] == "repeat") {
-            if (w.size() != 2 || !parseFrame(w[1], section.period) || section.period == 0)
+            if (w.size() != 2 || !parseFrame(w[1], period) || period == 0)
                 return fail("\"repeat K\" needs a positive whole number of frames");
-            for (const InputEvent& e : section.events)
-                if (e.frame >= section.period)
+            for (const InputEvent& e : events)
+                if (e.turn == 0 && e.frame >= period)
                     return fail("an event at frame " + std::to_string(e.frame) + " would never recur within " +
                                 w[1] + " frames");
             continue;
@@ -120,12 +113,24 @@ bool InputScript::parse(const std::string& text, std::string& error)
                 return fail("the frame is not a whole number from 0 to 2147483647");
             if (++eventCount > kMaxEvents)
                 return fail("more than 100000 events");
-            section.events.push_back(e);
+            events.push_back(e);
             continue;
         }
-        if (w.size() != 4)
-            return fail("expected \"FRAME down|move|up X Y\", \"FRAME shot\", \"repeat K\" or \"after TEXT\"");
         InputEvent e;
+        if (w[0] == "turn") {
+            if (sections.size() > 1)
+                return fail("own turns' events come before the first \"after\"");
+            std::string n = w.size() > 1 ? w[1] : std::string();
+            e.laterTurns = !n.empty() && n.back() == '+';
+            if (e.laterTurns)
+                n.pop_back();
+            if (!parseFrame(n, e.turn) || e.turn == 0)
+                return fail("\"turn N\" or \"turn N+\" needs an own turn from 1");
+            w.erase(w.begin(), w.begin() + 2);
+        }
+        if (w.size() != 4)
+            return fail("expected \"FRAME down|move|up X Y\", \"turn N FRAME down|move|up X Y\", \"FRAME shot\", "
+                        "\"repeat K\" or \"after TEXT\"");
         if (!parseFrame(w[0], e.frame))
             return fail("the frame is not a whole number from 0 to 2147483647");
         if (w[1] == "down")
@@ -140,7 +145,7 @@ bool InputScript::parse(const std::string& text, std::string& error)
             return fail("X and Y are view points (finite numbers)");
         if (++eventCount > kMaxEvents)
             return fail("more than 100000 events");
-        section.events.push_back(e);
+        events.push_back(e);
     }
     for (Marked& section : sections)
         sortByFrame(section.events);
@@ -165,7 +170,30 @@ bool InputScript::load(const std::string& path, std::string& error)
 
 std::vector<InputEvent> InputScript::eventsAt(uint32_t frame) const
 {
-    return eventsOfFrame(m_events, m_period ? frame % m_period : frame);
+    const uint32_t at = m_period ? frame % m_period : frame;
+    std::vector<InputEvent> out;
+    for (auto e = atFrame(at); e.first != e.second; ++e.first)
+        if (e.first->turn == 0)
+            out.push_back(*e.first);
+    return out;
+}
+
+std::vector<InputEvent> InputScript::turnEventsAt(uint32_t turn, uint32_t framesIntoTurn) const
+{
+    std::vector<InputEvent> out;
+    for (auto e = atFrame(framesIntoTurn); e.first != e.second; ++e.first)
+        if (e.first->turn != 0 && (e.first->turn == turn || (e.first->laterTurns && turn > e.first->turn)))
+            out.push_back(*e.first);
+    return out;
+}
+
+std::pair<InputScript::Events::const_iterator, InputScript::Events::const_iterator> InputScript::atFrame(
+    uint32_t frame) const
+{
+    InputEvent key;
+    key.frame = frame;
+    return std::equal_range(m_events.begin(), m_events.end(), key,
+                            [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
 }
 
 std::vector<InputEvent> InputScript::markedEventsAt(size_t section, uint32_t sinceStart) const
@@ -173,5 +201,10 @@ std::vector<InputEvent> InputScript::markedEventsAt(size_t section, uint32_t sin
     if (section >= m_marked.size())
         return {};
     const Marked& m = m_marked[section];
-    return eventsOfFrame(m.events, m.period ? sinceStart % m.period : sinceStart);
+    const uint32_t at = m.period ? sinceStart % m.period : sinceStart;
+    InputEvent key;
+    key.frame = at;
+    const auto range = std::equal_range(m.events.begin(), m.events.end(), key,
+                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return std::vector<InputEvent>(range.first, range.second);
 }

@@ -3,8 +3,9 @@
 //
 //     --fixed-step         every frame moves the engine clock by exactly 1/60 s, however long
 //                          it took to draw
-//     --input FILE         touches fed to the GL view at given frames, or at frames counted
-//                          from a line the scripts print (see InputScript.h)
+//     --input FILE         touches fed to the GL view at given frames, at frames into the
+//                          local player's own turns of a match, or at frames counted from a
+//                          line the scripts print (see InputScript.h)
 //     --battle-seed N      seeds the battle's decision and visual random streams
 //     --battle-trace FILE  the battle trace's lines, each after the frame it happened in
 //
@@ -23,13 +24,13 @@
 #include "BattleTrace.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
-#include "CCLuaEngine.h"
 #include "CCScriptSupport.h"
 #include "CCSanitizerHooks.h"
 #include "CCTime.h"
 #include "ClientOptions.h"
 #include "ClientRun.h"
 #include "InputScript.h"
+#include "PVPBattle.h"
 #include "tolua_fix.h"  // the Lua headers with C linkage
 
 // The one engine application, made before main runs.
@@ -263,6 +264,9 @@ int main(int argc, char** argv)
         return true;
     };
     int64_t lastFed = -1;
+    // The local player's own turns of a match: counted from 1, each from the frame it began in.
+    uint32_t ownTurns = 0, ownTurnFrame = 0;
+    bool ownTurnRuns = false;
     hooks.beforeEachTurn = [&] {
         const uint32_t frame = nextFrame();
         g_stepsBegun = frame + 1;
@@ -277,6 +281,17 @@ int main(int argc, char** argv)
             if (g_sectionStart[i] >= 0 && frame >= g_sectionStart[i])
                 for (const InputEvent& e : input.markedEventsAt(i, frame - static_cast<uint32_t>(g_sectionStart[i])))
                     feed(frame, e);
+        const bool mine = PVPBattle::getSingleton()->myTurn;
+        if (mine && !ownTurnRuns) {
+            ++ownTurns;
+            ownTurnFrame = frame;
+            std::printf("input: own turn %u begins at frame %u\n", ownTurns, frame);
+            std::fflush(stdout);
+        }
+        ownTurnRuns = mine;
+        if (ownTurns > 0)
+            for (const InputEvent& e : input.turnEventsAt(ownTurns, frame - ownTurnFrame))
+                feed(frame, e);
     };
     hooks.afterFrames = [&] {
         BattleTrace::setObserver(nullptr);

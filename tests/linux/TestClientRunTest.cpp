@@ -75,6 +75,7 @@ TEST(TestClientRun, MalformedScriptsAndOptionsAreRefused)
         "after go\nrepeat 3\n1 down 1 1\n",  // and nothing but a new section follows it
         "x shot\n",                      // a shot's frame not a number
         "1 shot 2\n",                    // a shot takes no point
+        "after go\nturn 1 5 down 1 1\n",  // own turns count from the run, not a printed line
     };
     for (const std::string& script : bad) {
         dir.write("input", script);

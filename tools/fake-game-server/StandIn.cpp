@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdio>
@@ -305,6 +306,7 @@ std::vector<FakeGameServer::Delivery> StandIn::askForMatch(const ReceivedMessage
         match.i32(kPvpLife).i32(kPvpReach).i32(kPvpReachY).i32(0).i32(actsFirst ? 1 : 0).i32(0);
         match.i32(actsFirst ? 1 : 0).i32(cell).str(playerName(id)).i32(kPvpLevel).i32(kPvpForce);
     };
+    m_lives[first] = m_lives[second] = kPvpLife;
     participant(m_players[first], true, kPvpFirstCell);
     participant(m_players[second], false, kPvpSecondCell);
     noteLocked("match " + std::to_string(room) + ": " + std::to_string(m_players[first]) + " " +
@@ -323,6 +325,10 @@ std::vector<FakeGameServer::Delivery> StandIn::relay(const ReceivedMessage& mess
     const auto peer = m_peers.find(message.connection);
     if (peer == m_peers.end())
         return {};
+    if (message.id == 1053)
+        noteHurtsLocked(message.connection, values);
+    else if (message.id == 1052)
+        takeHurtsLocked(message.connection);  // a new shot: the last one is over
     FakePacket out(message.id);
     if (carriesSender(message.id))
         out.i32(m_players[message.connection]);
@@ -334,6 +340,33 @@ std::vector<FakeGameServer::Delivery> StandIn::relay(const ReceivedMessage& mess
     return {{peer->second, std::move(bytes)}};
 }
 
+// A hurt list: its count, then (unit id, damage, flag) per entry. The count is the sender's
+// word only as far as the body goes; ids of neither player and values that heal are passed over.
+void StandIn::noteHurtsLocked(uint32_t connection, const std::vector<FakeValue>& body)
+{
+    const uint32_t peer = m_peers[connection];
+    std::vector<std::pair<uint32_t, int64_t>>& hurts = m_shotHurts[connection];
+    hurts.clear();
+    const int64_t count = body.empty() ? 0 : body[0].number;
+    for (size_t entry = 0, at = 1; int64_t(entry) < count && at + 3 <= body.size(); ++entry, at += 3) {
+        const int64_t id = body[at].number, damage = body[at + 1].number;
+        if (damage <= 0)
+            continue;
+        for (uint32_t player : {connection, peer})
+            if (m_players[player] == id)
+                hurts.emplace_back(player, damage);
+    }
+}
+
+void StandIn::takeHurtsLocked(uint32_t connection)
+{
+    for (const auto& [player, damage] : m_shotHurts[connection]) {
+        int32_t& life = m_lives[player];
+        life = static_cast<int32_t>(std::max<int64_t>(int64_t(life) - damage, INT32_MIN));
+    }
+    m_shotHurts.erase(connection);
+}
+
 std::vector<FakeGameServer::Delivery> StandIn::endTurn(const ReceivedMessage& message)
 {
     note("game 2008");
@@ -341,8 +374,19 @@ std::vector<FakeGameServer::Delivery> StandIn::endTurn(const ReceivedMessage& me
     const auto peer = m_peers.find(message.connection);
     if (peer == m_peers.end())
         return {};
-    const Bytes next = FakePacket(1054).i32(m_players[peer->second]).bytes();
-    return {{0, next}, {peer->second, next}};
+    const uint32_t sender = message.connection, other = peer->second;
+    takeHurtsLocked(sender);
+    if (m_lives[sender] > 0 && m_lives[other] > 0) {
+        const Bytes next = FakePacket(1054).i32(m_players[other]).bytes();
+        return {{0, next}, {other, next}};
+    }
+    // A player is out of life: the match is over. The foe of the acting player loses first; the
+    // acting player loses only a turn that cost it its own life alone.
+    const uint32_t loser = m_lives[other] <= 0 ? other : sender;
+    const uint32_t winner = loser == other ? sender : other;
+    noteLocked("match over: " + std::to_string(m_players[winner]) + " " + std::to_string(m_players[loser]));
+    unpairLocked(sender);
+    return {{winner, FakePacket(1057).i32(1).bytes()}, {loser, FakePacket(1057).i32(0).bytes()}};
 }
 
 void StandIn::unpairLocked(uint32_t connection)
@@ -350,6 +394,10 @@ void StandIn::unpairLocked(uint32_t connection)
     const auto peer = m_peers.find(connection);
     if (peer == m_peers.end())
         return;
+    for (uint32_t player : {peer->second, connection}) {
+        m_lives.erase(player);
+        m_shotHurts.erase(player);
+    }
     m_peers.erase(peer->second);
     m_peers.erase(connection);
 }

@@ -10,8 +10,13 @@
 // the two records, the first asker acting first). From then on the actions of either (1052,
 // 1053, 1058, 1059, 1073, 1074, 1082, 2019, 2020) are relayed to the other, the sender's id put
 // before the body except for the hurt lists 1053 and 1059, and the end of a turn (2008) tells
-// both that the other acts next (1054). A pair ends when either connection closes or asks for
-// a new match; relays of an unpaired client are dropped.
+// both that the other acts next (1054). The stand-in keeps each player's life from the hurt
+// lists (1053, which holds the critical hurts of 1059 too; a shot's list is sent whole again
+// after each of its blasts, so the last one before the next shot or the turn's end counts):
+// the end of a turn that leaves a player without life ends the match instead, 1057 {1} to the
+// winner and {0} to the loser.
+// A pair ends with its match, when either connection closes or when either asks for a new
+// match; relays of an unpaired client are dropped.
 #pragma once
 
 #include <cstdint>
@@ -84,9 +89,10 @@ public:
     // Connections in a match, two per pair.
     size_t pairedConnections();
 
-    // What arrived, in order: "http <path> <body>", "game <id>" and each pairing as "match
-    // <room>: <first id> <second id>"; a won stage's report 1016 is followed by "stage won:
-    // <items eaten> <life left> <torpedoes used>" (at most kMaxEvents).
+    // What arrived, in order: "http <path> <body>", "game <id>", each pairing as "match
+    // <room>: <first id> <second id>" and each match's end as "match over: <winner id> <loser
+    // id>"; a won stage's report 1016 is followed by "stage won: <items eaten> <life left>
+    // <torpedoes used>" (at most kMaxEvents).
     std::vector<std::string> events();
     static constexpr size_t kMaxEvents = 100000;
     // Waits until an event starting with prefix has arrived.
@@ -103,6 +109,9 @@ private:
     std::vector<FakeGameServer::Delivery> askForMatch(const ReceivedMessage& message);
     std::vector<FakeGameServer::Delivery> relay(const ReceivedMessage& message);
     std::vector<FakeGameServer::Delivery> endTurn(const ReceivedMessage& message);
+    // A shot's hurts as its latest list has them, taken from the lives once the shot is over.
+    void noteHurtsLocked(uint32_t connection, const std::vector<FakeValue>& body);
+    void takeHurtsLocked(uint32_t connection);
     void unpairLocked(uint32_t connection);
     void closed(uint32_t connection);
 
@@ -116,6 +125,9 @@ private:
     std::map<uint32_t, int32_t> m_players;  // logged-in connection -> its player id
     uint32_t m_waiting = 0;                 // the connection waiting for a match, 0 when none
     std::map<uint32_t, uint32_t> m_peers;   // each paired connection -> the other one
+    std::map<uint32_t, int32_t> m_lives;    // each paired connection -> its player's life
+    // each paired connection -> the hurts of its current shot: (player connection, damage)
+    std::map<uint32_t, std::vector<std::pair<uint32_t, int64_t>>> m_shotHurts;
     int32_t m_nextRoom = 1;
 };
 

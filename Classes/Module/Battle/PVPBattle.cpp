@@ -408,7 +408,10 @@ int PVPBattle::get_pvp_ct_battle_hurt(int unitId)
 
 int PVPBattle::getpvp_skillBomHurt(int unitId)
 {
-    return takeHurt(keptHurts, unitId);
+    const int value = takeHurt(keptHurts, unitId);
+    if (value != 0)
+        shownHurts.push_back({unitId, value, 0});
+    return value;
 }
 
 // ---- queries ----

@@ -97,6 +97,9 @@ public:
     std::vector<hurtInfo> sentHurts;      // hurts of the local shot, sent with 1053
     std::vector<hurtInfo> criticalHurts;  // critical hurts received with 1059
     std::vector<hurtInfo> keptHurts;      // hurts received with 1053
+    // Hurts of keptHurts the replayed shot has shown already. The acting device sends its whole
+    // list again after each blast of a shot; these are not shown twice.
+    std::vector<hurtInfo> shownHurts;
     int nextActorId = 0;   // the next turn's unit as 1054 announced it; 0 until it arrives
     int multiHitSkill = 0;
     int multiHitTotal = 0, multiHitLeft = 0;
@@ -106,6 +109,11 @@ public:
     std::vector<std::unique_ptr<Broadcast_PvP_Status>> activeStatuses;
     std::vector<std::unique_ptr<Broadcast_PvP_Status>> pendingStatuses;  // statuses below 1, until the next turn start
     int offlineActorId = 0;
+    // The turn banner is up; a relayed shot that comes meanwhile (the other device's banner
+    // ended first) is held in heldShot and replayed once the banner has started the turn.
+    bool bannerShowing = false;
+    bool shotHeld = false;
+    pvp_1v1_attackInfo heldShot;
 
     bool getIsPvpBattle() const { return isPvp1v1; }
     bool localPlayerActs() const { return actingId == myId; }

@@ -11,6 +11,7 @@
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "BattleRandom.h"
+#include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -115,6 +116,7 @@ void PVPBattle::pvp_1v1_init()
     shot.actorId = 0;
     multiHitLeft = multiHitSkill = nextActorId = 0;
     toolTargets.clear();
+    bannerShowing = shotHeld = false;
     BattleMge::getSingleton()->setCurUseTorpedoId(0);
     BattleMge::getSingleton()->createBattleUI();
 }
@@ -134,6 +136,7 @@ void PVPBattle::showPvPHuiheNode()
     banner->setContentSize(core2d::CCSize(win.width, AutoPos_H(60)));
     banner->setAnchorPoint(CCPoint(0.5f, 0.5f));
     ui->addChild(banner);
+    bannerShowing = true;
     if (VIZeridu::SCArmatureNode* mark = VIZeridu::SCArmatureNode::createWithJsonFile("object_1033")) {
         mark->playWithName(actingId == myId ? "object_1033_03" : "object_1033_04");
         mark->setPosition(CCPoint(win.width / 2, AutoPos_Y(30)));
@@ -149,8 +152,18 @@ void PVPBattle::endpvpshowHeroBattleNode(core2d::CCNode* node)
 {
     if (node)
         node->removeFromParentAndCleanup(true);
+    bannerShowing = false;
     centreOn(getpvpBattleobj());
     pvpBattlestepManagement(nextPvpStep);
+    if (!shotHeld)
+        return;
+    // The turn has started: now the shot that came during the banner.
+    shotHeld = false;
+    shot = heldShot;
+    actingId = shot.actorId;
+    shownHurts.clear();
+    PvPAttackE_S_skill(0);
+    nextPvpStep = kStepReplay;
 }
 
 // ---- the start of a turn ----
@@ -253,9 +266,18 @@ void PVPBattle::pvp_1v1_CallAction(Msg* m)
     // A shot the body cuts short is not replayed.
     if (!body.good())
         return;
+    const bool replay = s.skillId != kDoubleHit && s.skillId != kTripleHit;
+    if (replay && bannerShowing) {
+        // Replayed now, the shot would fly again when the banner ends in the replay step, and
+        // the turn would never start on this device: it waits for the banner.
+        heldShot = s;
+        shotHeld = true;
+        return;
+    }
     shot = s;
     actingId = shot.actorId;
-    if (shot.skillId != kDoubleHit && shot.skillId != kTripleHit) {
+    shownHurts.clear();
+    if (replay) {
         PvPAttackE_S_skill(0);
         nextPvpStep = kStepReplay;
     }
@@ -280,6 +302,7 @@ void PVPBattle::pvp_1v1_CallHurt(Msg* m)
 {
     PvpBody body(m);
     keptHurts.clear();
+    std::vector<hurtInfo> shown = shownHurts;
     const int32_t n = body.num();
     for (int32_t i = 0; i < n && body.good(); ++i) {
         hurtInfo h;
@@ -289,8 +312,16 @@ void PVPBattle::pvp_1v1_CallHurt(Msg* m)
         if (!body.good())
             break;
         // The critical ones arrived by 1059.
-        if (flag != 1)
-            keptHurts.push_back({h.id, h.value, 0});
+        if (flag == 1)
+            continue;
+        // The list is the shot's whole so far: what the replay has shown of it is not kept again.
+        const auto same = std::find_if(shown.begin(), shown.end(),
+                                       [&h](const hurtInfo& s) { return s.id == h.id && s.value == h.value; });
+        if (same != shown.end()) {
+            shown.erase(same);
+            continue;
+        }
+        keptHurts.push_back({h.id, h.value, 0});
     }
 }
 
@@ -418,7 +449,10 @@ void PVPBattle::pvp_1v1_CallNextBattleObj(float)
         acting->addman();
         acting->unShowBubble();
     }
+    // Both devices move on here, so both traces tell each turn's end in the same place.
+    BattleTrace::turnEnd(actingId);
     actingId = nextActorId;
+    shownHurts.clear();
     showPvPHuiheNode();
     criticalHurts.clear();
 }

@@ -125,7 +125,10 @@ void SkillFighter::setPosition(const CCPoint& p)
     PVPBattle* pvp = PVPBattle::getSingleton();
     if (pvp->getIsPvpBattle()) {
         if (pvp->localPlayerActs()) {
-            pvp->pvp_skillattackC_Hurt(target->getId(), damage);
+            // A unit busy with queued actions takes no direct hit (skill_Hurt): the other device
+            // and the server hear only of a hit this device counts.
+            if (target->getActionCount() == 0)
+                pvp->pvp_skillattackC_Hurt(target->getId(), damage);
         } else {
             // Another player's shot: the server said what it did.
             const int kept = pvp->get_pvp_ct_battle_hurt(static_cast<int>(target->getFighterInfo().idRole));

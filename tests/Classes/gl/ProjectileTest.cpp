@@ -14,6 +14,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleHudWriter.h"
+#include "CNBActionDelayTime.h"
 #include "CombatFixture.h"
 #include "MapobjFighter.h"
 #include "SCDragNode.h"
@@ -36,6 +37,18 @@ protected:
         sheep.stateId = BattleEffect::kTransform;
         unit->setStatusEffect(sheep);
         return unit;
+    }
+    // A match in which the local player's unit (7, the game's attack) acts against a foe (8).
+    CFighter* localPlayerActs(CFighter*& foe)
+    {
+        PVPBattle* pvp = PVPBattle::getSingleton();
+        pvp->isPvp1v1 = true;
+        pvp->myId = pvp->actingId = 7;
+        CFighter* from = shooter(7, CFighter::kTypePlayer);
+        from->getFighterInfo().nAtk = 650;
+        foe = target(8, 8);
+        foe->getFighterInfo().myuAtk = 100;
+        return from;
     }
 };
 
@@ -107,6 +120,40 @@ TEST_F(ProjectileTest, AShotHitsEachUnitOnceButNeverItsShooterOrAMapObject)
     EXPECT_EQ(from->getHitScore(), 1);
 }
 
+TEST_F(ProjectileTest, AShotStartsAheadOfItsShooterAndSparesTheUnitBehindIt)
+{
+    // The shooter at cell 10 (x 320); a unit two cells behind it (64 points) and one three
+    // cells ahead, on the shot's path (it flies 150 ahead at the test's scale).
+    const struct {
+        const char* name;
+        int facing, behindCell, aheadCell;
+    } rows[] = {
+        {"facing +x", CFighter::kFacingRight, 8, 13},
+        {"facing -x", CFighter::kFacingLeft, 12, 7},
+    };
+    int id = 20;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CFighter* from = shooter(++id, CFighter::kTypeMonster, 10, 10, r.facing);
+        from->getFighterInfo().nAtk = 650;
+        CFighter* behind = target(++id, r.behindCell);
+        CFighter* ahead = target(++id, r.aheadCell);
+        behind->getFighterInfo().myuAtk = ahead->getFighterInfo().myuAtk = 100;
+        SkillFighter* shot = fire(from);
+        ASSERT_NE(shot, nullptr);
+        for (int i = 0; i < 10 && shot->getPosition().x == 320; ++i)
+            frames(1);
+        const float sign = r.facing == CFighter::kFacingRight ? 1.0f : -1.0f;
+        EXPECT_EQ(shot->getPosition().x, 320 + sign * 50) << "the flight's first step is 50 ahead";
+        EXPECT_TRUE(flyOut(shot));
+        EXPECT_EQ(behind->getFighterInfo().nCurrLife, 100) << "nothing behind the shooter is in its path";
+        EXPECT_EQ(ahead->getFighterInfo().nCurrLife, 20) << "200 x 0.4";
+        for (CFighter* unit : {from, behind, ahead})
+            scene->removeElement(unit);
+        seconds(0.6);
+    }
+}
+
 TEST_F(ProjectileTest, AShieldTurnsTheShotAsideWithItsText)
 {
     CFighter* from = shooter(7, CFighter::kTypePlayer);
@@ -124,12 +171,8 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     vqtest::SentLink link;
     ASSERT_TRUE(link.connect());
     PVPBattle* pvp = PVPBattle::getSingleton();
-    pvp->isPvp1v1 = true;
-    pvp->myId = pvp->actingId = 7;
-    CFighter* from = shooter(7, CFighter::kTypePlayer);
-    from->getFighterInfo().nAtk = 650;
-    CFighter* foe = target(8, 8);
-    foe->getFighterInfo().myuAtk = 100;
+    CFighter* foe = nullptr;
+    CFighter* from = localPlayerActs(foe);
     EXPECT_TRUE(flyOut(fire(from)));
     frames(2);  // the impact's explosion ends
     // The shot (1052), its critical hit at once (1059), the shot's hurts (1053) and the end of
@@ -156,6 +199,23 @@ TEST_F(ProjectileTest, InPvpTheActingPlayerReportsItsHitsAndOthersShowTheServers
     EXPECT_EQ(other->getFighterInfo().nCurrLife, 100) << "nothing kept for it";
     EXPECT_EQ(pvp->sentHurts.size(), 1u) << "no hurt of its own";
     EXPECT_TRUE(link.take(1059).empty());
+}
+
+// A unit busy with queued actions takes no direct hit: in a match the other device and the
+// server are not told of one either, or they would count a hit this device never showed.
+TEST_F(ProjectileTest, InPvpADirectHitOnABusyUnitIsNeitherTakenNorReported)
+{
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    CFighter* foe = nullptr;
+    CFighter* from = localPlayerActs(foe);
+    foe->addAction(CNBActionDelayTime::create(100));
+    EXPECT_TRUE(flyOut(fire(from)));
+    frames(2);
+    EXPECT_TRUE(link.take(1059).empty());
+    EXPECT_TRUE(pvp->sentHurts.empty());
+    EXPECT_EQ(foe->getFighterInfo().nCurrLife, 100);
 }
 
 TEST_F(ProjectileTest, TheImpactsExplosionEndsTheShootersAction)

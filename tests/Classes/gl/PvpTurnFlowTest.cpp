@@ -92,6 +92,27 @@ TEST_F(PvpTurnFlowTest, ARelayedShotIsReplayedUnlessItIsAMultiHitSkill)
     EXPECT_EQ(pvp()->shot.actorId, kFoe);
 }
 
+// The other device's banner may end first and its player fire at once: a shot that comes while
+// this device's banner is up waits for it, so that the turn starts here first and the banner's
+// end does not fly the shot a second time.
+TEST_F(PvpTurnFlowTest, AShotThatComesDuringTheBannerIsReplayedOnceTheTurnHasStarted)
+{
+    pvp()->nextActorId = kFoe;
+    pvp()->pvp_1v1_CallNextBattleObj(0.0f);
+    ASSERT_TRUE(pvp()->bannerShowing);
+    pvp()->offlineActorId = kFoe;  // cleared by the turn start
+    receive(1052, {N(kFoe), N(-10), N(-20), N(-30), N(55), N(0), N(0), N(640), N(320), N(2)});
+    EXPECT_EQ(pvp()->shot.actorId, 0) << "not replayed yet";
+    EXPECT_EQ(pvp()->nextPvpStep, PVPBattle::kStepTurnStart);
+    frames(160);
+    EXPECT_FALSE(pvp()->bannerShowing);
+    EXPECT_EQ(pvp()->offlineActorId, 0) << "the turn started";
+    EXPECT_EQ(pvp()->shot.actorId, kFoe) << "then the shot flew";
+    EXPECT_EQ(pvp()->shot.angle100, 55);
+    EXPECT_EQ(pvp()->nextPvpStep, PVPBattle::kStepReplay);
+    EXPECT_FALSE(pvp()->shotHeld);
+}
+
 TEST_F(PvpTurnFlowTest, AMultiHitSkillCountsItsProjectilesBeforeTheTurnMovesOn)
 {
     vqtest::LogCapture log;
@@ -128,6 +149,23 @@ TEST_F(PvpTurnFlowTest, RelayedHurtsKeepTheOrdinaryOnesAndCriticalsComeAlone)
     receive(1053, {N(INT32_MAX), N(kFoe), N(5), N(2), N(kFoe), N(6)});
     ASSERT_EQ(pvp()->keptHurts.size(), 1u);
     EXPECT_EQ(pvp()->keptHurts[0].value, 5);
+}
+
+// The acting device sends its shot's whole list again after each blast: a hurt the replay has
+// shown is not shown a second time when the list comes again, until the next shot.
+TEST_F(PvpTurnFlowTest, AShotsHurtListSentAgainShowsEachHurtOnce)
+{
+    receive(1052, {N(kFoe), N(-10), N(-20), N(-30), N(55), N(0), N(0), N(640), N(320), N(2)});
+    receive(1053, {N(1), N(kPlayer), N(12), N(2)});
+    EXPECT_EQ(pvp()->getpvp_skillBomHurt(kPlayer), 12);
+    receive(1053, {N(2), N(kPlayer), N(12), N(2), N(kPlayer), N(7), N(2)});
+    EXPECT_EQ(pvp()->getpvp_skillBomHurt(kPlayer), 7) << "the second blast's hurt alone";
+    EXPECT_EQ(pvp()->getpvp_skillBomHurt(kPlayer), 0);
+    // A list that comes again before the replay showed anything keeps all of it.
+    receive(1052, {N(kFoe), N(-10), N(-20), N(-30), N(55), N(0), N(0), N(640), N(320), N(2)});
+    receive(1053, {N(1), N(kPlayer), N(12), N(2)});
+    receive(1053, {N(1), N(kPlayer), N(12), N(2)});
+    EXPECT_EQ(pvp()->getpvp_skillBomHurt(kPlayer), 12) << "a new shot";
 }
 
 TEST_F(PvpTurnFlowTest, TheWaterFlowOfTheNextTurnsComesAtOnceOrAtTheTurnStart)

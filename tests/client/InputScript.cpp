@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 namespace {
@@ -42,14 +43,29 @@ bool parseCoordinate(const std::string& text, float& out)
 
 }  // namespace
 
+namespace {
+
+// The printed line a section waits for: a line of a script's output, not a paragraph.
+constexpr size_t kMaxMarkerBytes = 256;
+constexpr size_t kMaxSections = 64;
+
+void sortByFrame(std::vector<InputEvent>& events)
+{
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
+}  // namespace
+
 bool InputScript::parse(const std::string& text, std::string& error)
 {
     if (text.size() > kMaxScriptBytes) {
         error = "the input script is larger than 1 MiB";
         return false;
     }
-    std::vector<InputEvent> events;
-    uint32_t period = 0;
+    // Section 0 counts from the run's start; the others from their printed line.
+    std::vector<Marked> sections(1);
+    size_t eventCount = 0;
     std::istringstream in(text);
     std::string line;
     for (int number = 1; std::getline(in, line); ++number) {
@@ -65,8 +81,22 @@ bool InputScript::parse(const std::string& text, std::string& error)
             error = "input line " + std::to_string(number) + " \"" + line + "\": " + what;
             return false;
         };
+        std::vector<InputEvent>& events = sections.back().events;
+        uint32_t& period = sections.back().period;
+        if (w[0] == "after") {
+            const size_t start = line.find_first_not_of(" \t", line.find("after") + 5);
+            const size_t end = line.find_last_not_of(" \t");
+            if (start == std::string::npos || end < start)
+                return fail("\"after TEXT\" needs the printed line to wait for");
+            if (end + 1 - start > kMaxMarkerBytes)
+                return fail("the printed line to wait for is longer than 256 bytes");
+            if (sections.size() > kMaxSections)
+                return fail("more than 64 sections");
+            sections.push_back(Marked{line.substr(start, end + 1 - start), {}, 0});
+            continue;
+        }
         if (period != 0)
-            return fail("nothing may follow \"repeat\"");
+            return fail("nothing but \"after\" may follow \"repeat\"");
         if (w[0] == "repeat") {
             if (w.size() != 2 || !parseFrame(w[1], period) || period == 0)
                 return fail("\"repeat K\" needs a positive whole number of frames");
@@ -76,8 +106,20 @@ bool InputScript::parse(const std::string& text, std::string& error)
                                 w[1] + " frames");
             continue;
         }
+        if (w.size() == 2 && w[1] == "shot") {
+            InputEvent e;
+            e.kind = InputEvent::Shot;
+            if (!parseFrame(w[0], e.frame))
+                return fail("the frame is not a whole number from 0 to 2147483647");
+            if (++eventCount > kMaxEvents)
+                return fail("more than 100000 events");
+            events.push_back(e);
+            continue;
+        }
         InputEvent e;
         if (w[0] == "turn") {
+            if (sections.size() > 1)
+                return fail("own turns' events come before the first \"after\"");
             std::string n = w.size() > 1 ? w[1] : std::string();
             e.laterTurns = !n.empty() && n.back() == '+';
             if (e.laterTurns)
@@ -87,7 +129,8 @@ bool InputScript::parse(const std::string& text, std::string& error)
             w.erase(w.begin(), w.begin() + 2);
         }
         if (w.size() != 4)
-            return fail("expected \"FRAME down|move|up X Y\", \"turn N FRAME down|move|up X Y\" or \"repeat K\"");
+            return fail("expected \"FRAME down|move|up X Y\", \"turn N FRAME down|move|up X Y\", \"FRAME shot\", "
+                        "\"repeat K\" or \"after TEXT\"");
         if (!parseFrame(w[0], e.frame))
             return fail("the frame is not a whole number from 0 to 2147483647");
         if (w[1] == "down")
@@ -100,14 +143,15 @@ bool InputScript::parse(const std::string& text, std::string& error)
             return fail("the event is down, move or up");
         if (!parseCoordinate(w[2], e.x) || !parseCoordinate(w[3], e.y))
             return fail("X and Y are view points (finite numbers)");
-        if (events.size() >= kMaxEvents)
+        if (++eventCount > kMaxEvents)
             return fail("more than 100000 events");
         events.push_back(e);
     }
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
-    m_events = std::move(events);
-    m_period = period;
+    for (Marked& section : sections)
+        sortByFrame(section.events);
+    m_events = std::move(sections.front().events);
+    m_period = sections.front().period;
+    m_marked.assign(std::make_move_iterator(sections.begin() + 1), std::make_move_iterator(sections.end()));
     return true;
 }
 
@@ -150,4 +194,17 @@ std::pair<InputScript::Events::const_iterator, InputScript::Events::const_iterat
     key.frame = frame;
     return std::equal_range(m_events.begin(), m_events.end(), key,
                             [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+}
+
+std::vector<InputEvent> InputScript::markedEventsAt(size_t section, uint32_t sinceStart) const
+{
+    if (section >= m_marked.size())
+        return {};
+    const Marked& m = m_marked[section];
+    const uint32_t at = m.period ? sinceStart % m.period : sinceStart;
+    InputEvent key;
+    key.frame = at;
+    const auto range = std::equal_range(m.events.begin(), m.events.end(), key,
+                                        [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return std::vector<InputEvent>(range.first, range.second);
 }

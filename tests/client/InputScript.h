@@ -7,9 +7,19 @@
 //                                the same, FRAME frames after the local player's N-th own turn
 //                                of a match began (N from 1); with "N+" in that turn and in each
 //                                later one
-//     repeat K                   (last line) the frame-numbered events recur every K frames
+//     FRAME shot                 that frame is the one the run's screenshot keeps (unless a
+//                                later shot, or the last frame of a run with a frame count,
+//                                takes its place)
+//     repeat K                   (last line of a section) the section's frame-numbered events
+//                                recur every K frames
+//     after TEXT                 starts a section whose frames count from the first frame
+//                                after the one in which the scripts printed a line equal to
+//                                TEXT (the first time they do)
 //
 // with blank lines and lines starting with '#' ignored. Events of one frame play in file order.
+// The lines before the first "after" are the first section, counted from the run's frame 0; the
+// own turns' lines belong there. A section waiting for its line plays nothing; one that has
+// begun plays whatever else is printed later.
 // A match's own turns let a run play the same moves in each turn however long the turns before
 // took: frame numbers alone cannot know when a turn comes.
 #pragma once
@@ -20,7 +30,7 @@
 #include <vector>
 
 struct InputEvent {
-    enum Kind { Down, Move, Up };
+    enum Kind { Down, Move, Up, Shot };
     uint32_t frame = 0;
     Kind kind = Down;
     float x = 0;
@@ -43,6 +53,16 @@ public:
     uint32_t period() const { return m_period; }
     const std::vector<InputEvent>& events() const { return m_events; }
 
+    // The sections that wait for a printed line, in file order.
+    struct Marked {
+        std::string marker;
+        std::vector<InputEvent> events;  // frames counted from the section's start
+        uint32_t period = 0;
+    };
+    const std::vector<Marked>& marked() const { return m_marked; }
+    // The events of a marked section for the frame that is at frames since its start.
+    std::vector<InputEvent> markedEventsAt(size_t section, uint32_t sinceStart) const;
+
 private:
     using Events = std::vector<InputEvent>;
     // The events of that frame number, whatever it counts from.
@@ -50,4 +70,5 @@ private:
 
     Events m_events;                   // by frame, file order within one
     uint32_t m_period = 0;             // 0: played once
+    std::vector<Marked> m_marked;
 };

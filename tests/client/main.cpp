@@ -3,10 +3,13 @@
 //
 //     --fixed-step         every frame moves the engine clock by exactly 1/60 s, however long
 //                          it took to draw
-//     --input FILE         touches fed to the GL view at given frames, or at frames into the
-//                          local player's own turns of a match (see InputScript.h)
+//     --input FILE         touches fed to the GL view at given frames, at frames into the
+//                          local player's own turns of a match, or at frames counted from a
+//                          line the scripts print (see InputScript.h)
 //     --battle-seed N      seeds the battle's decision and visual random streams
 //     --battle-trace FILE  the battle trace's lines, each after the frame it happened in
+//
+// Its standard output is written line by line, so that a test can wait for a line of it.
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -21,12 +24,14 @@
 #include "BattleTrace.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
+#include "CCScriptSupport.h"
 #include "CCSanitizerHooks.h"
 #include "CCTime.h"
 #include "ClientOptions.h"
 #include "ClientRun.h"
 #include "InputScript.h"
 #include "PVPBattle.h"
+#include "tolua_fix.h"  // the Lua headers with C linkage
 
 // The one engine application, made before main runs.
 static AppDelegate s_sharedApplication;
@@ -121,6 +126,64 @@ private:
     std::FILE* m_file;
 };
 
+// The input's sections that wait for a printed line: the frame each began at, -1 while waiting.
+const InputScript* g_input = nullptr;
+std::vector<int64_t> g_sectionStart;
+
+// A line the scripts printed: the sections waiting for it begin with the next frame.
+void printed(const std::string& line)
+{
+    for (size_t i = 0; i < g_sectionStart.size(); ++i) {
+        if (g_sectionStart[i] >= 0 || g_input->marked()[i].marker != line)
+            continue;
+        g_sectionStart[i] = static_cast<int64_t>(nextFrame()) + 1;
+        std::printf("input: \"%s\" printed, its events count from frame %lld\n", line.c_str(),
+                    static_cast<long long>(g_sectionStart[i]));
+        std::fflush(stdout);
+    }
+}
+
+// The scripts' print, as Lua's own writes it, and then heard: the line its arguments make
+// (each through tostring, tab between them) is what the waiting sections compare.
+int printAndHear(lua_State* L)
+{
+    const int n = lua_gettop(L);
+    std::string line;
+    lua_getglobal(L, "tostring");
+    for (int i = 1; i <= n; ++i) {
+        lua_pushvalue(L, -1);
+        lua_pushvalue(L, i);
+        lua_call(L, 1, 1);
+        size_t length = 0;
+        const char* text = lua_tolstring(L, -1, &length);
+        if (text) {
+            if (i > 1)
+                line += '\t';
+            line.append(text, length);
+        }
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, n, 0);
+    printed(line);
+    return 0;
+}
+
+// Puts printAndHear in the place of the scripts' print; false without a script engine.
+bool hearPrints()
+{
+    core2d::CCScriptEngineProtocol* engine = core2d::CCScriptEngineManager::sharedManager()->getScriptEngine();
+    lua_State* L = engine ? engine->getLuaState() : nullptr;
+    if (!L)
+        return false;
+    lua_getglobal(L, "print");
+    lua_pushcclosure(L, &printAndHear, 1);
+    lua_setglobal(L, "print");
+    return true;
+}
+
 const char* kindName(InputEvent::Kind kind)
 {
     return kind == InputEvent::Down ? "down" : kind == InputEvent::Move ? "move" : "up";
@@ -128,6 +191,12 @@ const char* kindName(InputEvent::Kind kind)
 
 void feed(uint32_t frame, const InputEvent& e)
 {
+    if (e.kind == InputEvent::Shot) {
+        std::printf("input: frame %u shot\n", frame);
+        std::fflush(stdout);
+        core2d::CCEGLView::sharedOpenGLView().captureNextFrame();
+        return;
+    }
     // Written down so that a run's log shows what the game was given and when.
     std::printf("input: frame %u %s %g %g\n", frame, kindName(e.kind), e.x, e.y);
     std::fflush(stdout);
@@ -143,6 +212,8 @@ void feed(uint32_t frame, const InputEvent& e)
     case InputEvent::Up:
         view.handleTouchesEnd(1, &id, &e.x, &e.y);
         break;
+    case InputEvent::Shot:
+        break;
     }
 }
 
@@ -150,6 +221,8 @@ void feed(uint32_t frame, const InputEvent& e)
 
 int main(int argc, char** argv)
 {
+    // A test that waits for a line of the output sees it when it is written.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     TestOptions test;
     std::vector<char*> rest;
     std::string error;
@@ -179,9 +252,15 @@ int main(int argc, char** argv)
         core2d::CCTime::setClockSource(fixedStepClock);
 
     ClientRunHooks hooks;
+    g_input = &input;
+    g_sectionStart.assign(input.marked().size(), -1);
     hooks.afterLaunch = [&] {
         if (trace)
             BattleTrace::setObserver(trace.get());
+        if (!input.marked().empty() && !hearPrints()) {
+            std::fprintf(stderr, "%s: the input waits for printed lines, but no script engine runs\n", kProgram);
+            return false;
+        }
         return true;
     };
     int64_t lastFed = -1;
@@ -198,6 +277,10 @@ int main(int argc, char** argv)
         lastFed = frame;
         for (const InputEvent& e : input.eventsAt(frame))
             feed(frame, e);
+        for (size_t i = 0; i < g_sectionStart.size(); ++i)
+            if (g_sectionStart[i] >= 0 && frame >= g_sectionStart[i])
+                for (const InputEvent& e : input.markedEventsAt(i, frame - static_cast<uint32_t>(g_sectionStart[i])))
+                    feed(frame, e);
         const bool mine = PVPBattle::getSingleton()->myTurn;
         if (mine && !ownTurnRuns) {
             ++ownTurns;

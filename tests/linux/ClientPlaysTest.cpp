@@ -1,17 +1,24 @@
 // The test build of the client played from a fresh data folder with mouse events only, as a new
 // player would: the opening story, the tutorial battle to its hand-over (every tap and drag from
 // an input script), the operator package's login box (typed into from outside on the virtual
-// display) and the stage battle the sample scripts ask the stand-in for. The window is the
-// tutorial tests' 480 x 320 points at scale 1, so that the script's points are theirs. The
-// screenshots are read back: the warning screen, the tutorial's first turn, the login waiting
-// after the tutorial, and the stage battle.
+// display) and the stage battle the sample scripts ask the stand-in for, won and lost. The
+// window is the tutorial tests' 480 x 320 points at scale 1, so that the script's points are
+// theirs. The login's moment is the wall clock's, so the stage's touches count from the line
+// the scripts print when its turns start. The screenshots are read back: the warning screen,
+// the tutorial's first turn, the login waiting after the tutorial, and the stage battle.
+#include <signal.h>
+
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +28,7 @@
 #include "LoginRoad.h"
 #include "OVUIFixture.h"
 #include "StandIn.h"
+#include "../Classes/gl/GoldenTrace.h"
 #include "TestDir.h"
 
 namespace {
@@ -113,13 +121,58 @@ bool has(const std::vector<std::string>& all, const std::string& one)
 // The runs check for leaks like every test: a leak report ends the client with a failure.
 const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=1"};
 
-// One run of the test build on a fresh data folder against the stand-ins, for a number of
-// frames, with the tutorial's script; the operator's login box is driven from outside when asked.
+// The line the sample scripts print when the stage's turns start.
+const char kStageStarts[] = "statecopyMap";
+
+// The stage's submarine in the window once its turns start (the sample stage's start cell at
+// the map's scale): a drag from there of 60 points to the left aims right, at the monsters, and
+// one to the right aims away from them.
+constexpr float kSubmarineX = 90, kSubmarineY = 162;
+
+// A frame of the player's first turn, counted from the stage's start (its banner and cover are
+// gone by then, and the first drag the turn takes comes later).
+constexpr int kFirstTurnShot = 385;
+
+// The stage's touches: from its start, a drag from the submarine every few seconds (one that
+// comes while the monsters act or a torpedo flies is not taken). A player's turn waits longer
+// than that for its shot, so each of the player's turns gets one.
+std::string stageScript(float dx, int shotAt)
+{
+    constexpr int kFirst = 150, kEvery = 240;
+    std::ostringstream out;
+    out << "after " << kStageStarts << "\n" << shotAt << " shot\n";
+    out << "after " << kStageStarts << "\n";
+    out << kFirst << " down " << kSubmarineX << " " << kSubmarineY << "\n";
+    for (int k = 1; k <= 3; ++k)
+        out << kFirst + k << " move " << kSubmarineX + dx * k / 3 << " " << kSubmarineY << "\n";
+    out << kFirst + 6 << " up " << kSubmarineX + dx << " " << kSubmarineY << "\n";
+    out << "repeat " << kEvery << "\n";
+    return out.str();
+}
+
+// One monster of the stand-in's 1031 (id, type, cell, attack, defence, luck, life, sp, reach,
+// torpedo power, move points, fetter magic, the server's four values).
+std::vector<int32_t> monster(int32_t id, int32_t type, int32_t x, int32_t y, int32_t life)
+{
+    return {id, type, x, y, 300, 100, 0, life, 0, 700, 60, 50, 0, 0, 0, 0, 0};
+}
+
+// The stage the won and lost runs play: an eel and the boss a few cells to the submarine's right
+// (the sample stage starts it at cell 4, 21), weak enough that two shots sink both.
+std::vector<int32_t> nearMonsters()
+{
+    std::vector<int32_t> all = monster(21, 500, 9, 21, 10);
+    const std::vector<int32_t> boss = monster(24, 503, 12, 20, 30);
+    all.insert(all.end(), boss.begin(), boss.end());
+    return all;
+}
+
+// One run of the test build against the stand-ins, with an input script; the operator's login
+// box is driven from outside when asked.
 class ClientPlays : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(standIn.start());
         ASSERT_TRUE(operatorServer.start());
         // The package's window opens on a virtual display.
         ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
@@ -127,32 +180,60 @@ protected:
         dir.write("input", tutorialScript());
     }
 
+    // How a run ends: after its frames, or (until, when set) once the stand-in has heard the
+    // event or the client has printed the line, and then a second more.
+    struct Ending {
+        std::string standInEvent;
+        std::string printed;
+    };
+
     // The run's exit status; its output, trace and last frame are in out, trace and shot.
-    int play(int frames, bool driveLogin = false)
+    int play(int frames, bool driveLogin = false, const Ending& until = Ending{})
     {
+        standIn = std::make_unique<fakeserver::StandIn>(standInOptions);
+        if (!standIn->start())
+            return -1;
         const std::vector<std::string> args = {
             "--headless", "--frames", std::to_string(frames), "--screenshot", dir.file("shot.png"),
             "--size", "480x320", "--content-scale", "1", "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"),
-            "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn.gamePort()), "--http-port",
-            std::to_string(standIn.httpPort()), "--operator-base", operatorServer.httpBase(), "--operator-tls-base",
+            "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
+            std::to_string(standIn->httpPort()), "--operator-base", operatorServer.httpBase(), "--operator-tls-base",
             operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile(), "--fixed-step", "--input",
             dir.file("input"), "--battle-seed", std::to_string(kSeed), "--battle-trace", dir.file("trace")};
         const pid_t client = vqtest::spawnProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment);
         if (client <= 0)
             return -1;
+        const int waitMs = (frames / 60 + 120) * 1000;
         if (driveLogin) {
-            // The box waits above the game from the story's end. It is filled in once the
-            // tutorial's last touch is behind it (while the login's requests are under way the
-            // game swallows touches, which a lesson would miss): when the trace file, written
-            // line by line, holds the tutorial's kills.
-            const size_t tutorialEvents = golden("tutorial.trace").size();
-            EXPECT_TRUE(vqtest::waitUntil([&] { return traceEvents(dir.file("trace")).size() >= tutorialEvents; },
-                                          (frames / 60 + 60) * 1000, 100))
-                << "the tutorial was not played";
+            // The box waits above the game from the story's end. A new player's is filled in
+            // once the tutorial's last touch is behind it (while the login's requests are under
+            // way the game swallows touches, which a lesson would miss): when the trace file,
+            // written line by line, holds the tutorial's kills.
+            if (!returning) {
+                const size_t tutorialEvents = golden("tutorial.trace").size();
+                EXPECT_TRUE(vqtest::waitUntil(
+                    [&] { return traceEvents(dir.file("trace")).size() >= tutorialEvents; }, waitMs, 100))
+                    << "the tutorial was not played";
+            }
             const std::string drive = std::string("DRIVE_LOGIN_PID=") + std::to_string(client) + " bash '" +
                                       VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
                                       fakeoperator::kKnownAccountName + " demo1234 1 >'" + dir.file("drive") + "' 2>&1";
             EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
+        }
+        if (!until.standInEvent.empty() || !until.printed.empty()) {
+            const bool came = vqtest::waitUntil(
+                [&] {
+                    if (waitpid(client, nullptr, WNOHANG) != 0)
+                        return true;  // ended early: the checks say what is missing
+                    if (!until.printed.empty() &&
+                        vqtest::readFile(dir.file("out")).find(until.printed + "\n") != std::string::npos)
+                        return true;
+                    return !until.standInEvent.empty() && standIn->waitForEvent(until.standInEvent, 0);
+                },
+                waitMs, 100);
+            EXPECT_TRUE(came) << "neither \"" << until.standInEvent << "\" nor \"" << until.printed << "\" came";
+            std::this_thread::sleep_for(std::chrono::seconds(1));
+            kill(client, SIGTERM);  // the client ends its run cleanly
         }
         const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 + 120));
         out = vqtest::readFile(dir.file("out"));
@@ -160,11 +241,19 @@ protected:
     }
     bool said(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
     bool shot(vqtest::Shot& s) { return s.load(dir.file("shot.png")); }
+    // A returning player's folder: no story, no tutorial, straight to the login.
+    void returningPlayer()
+    {
+        vqtest::seedReturningPlayer(dir.file("data"));
+        returning = true;
+    }
 
-    fakeserver::StandIn standIn{fakeserver::StandIn::Options{}};
+    fakeserver::StandIn::Options standInOptions;
+    std::unique_ptr<fakeserver::StandIn> standIn;
     fakeoperator::FakeOperatorServer operatorServer;
     vqtest::TestDir dir;
     std::string out;
+    bool returning = false;
 };
 
 // The tutorial's colours (tools/fixtures TutorialWriter) and the sample stage's.
@@ -174,6 +263,7 @@ const Rgb kTutorialBoss{200, 30, 200};
 const Rgb kPanel{24, 64, 112};
 const Rgb kSubmarine{240, 200, 30};
 const Rgb kEel{40, 200, 90};
+const Rgb kBoss{200, 40, 60};
 const Rgb kHudPanel{40, 40, 120};
 
 TEST_F(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
@@ -208,7 +298,7 @@ TEST_F(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
     ASSERT_EQ(play(handOver), 0) << out;
     EXPECT_TRUE(said("openloginInterfaceServerList")) << out;
     EXPECT_EQ(traceEvents(dir.file("trace")), golden("tutorial.trace"));
-    for (const std::string& e : standIn.events())
+    for (const std::string& e : standIn->events())
         EXPECT_EQ(e.rfind("game ", 0), std::string::npos) << e;
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
@@ -217,18 +307,64 @@ TEST_F(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
     EXPECT_EQ(s.countAll(kTutorialBoss), 0) << "the tutorial's map is gone";
 }
 
-// With the login typed into the package's box after the tutorial, the game goes on to the game
-// server and the stage battle.
-TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndReachesTheStageBattle)
+// The trace's lines with a prefix.
+std::vector<std::string> linesStarting(const std::vector<std::string>& all, const std::string& prefix)
 {
+    std::vector<std::string> out;
+    for (const std::string& line : all)
+        if (line.rfind(prefix, 0) == 0)
+            out.push_back(line);
+    return out;
+}
+
+// What the stand-in heard of a won stage: "stage won: <items eaten> <life left> <torpedoes used>".
+std::string stageWon(const std::vector<std::string>& events)
+{
+    const std::vector<std::string> won = linesStarting(events, "stage won:");
+    return won.empty() ? std::string() : won.front();
+}
+
+// The player's unit in the trace: the stand-in's account.
+const std::string kPlayer = std::to_string(fakeserver::StandIn::kAccountId);
+
+// The submarine's life once the battle ended: its last hp line, else the 3000 it started with.
+int lifeLeft(const std::vector<std::string>& trace)
+{
+    const std::vector<std::string> hp = linesStarting(trace, "hp " + kPlayer + " ");
+    return hp.empty() ? 3000 : std::stoi(hp.back().substr(4 + kPlayer.size()));
+}
+
+// The player's shots that hit: its turns (between two turn-end lines) that hold a hit of its.
+size_t playerShots(const std::vector<std::string>& trace)
+{
+    size_t shots = 0;
+    bool hitThisTurn = false;
+    for (const std::string& line : trace) {
+        if (line.rfind("turn-end ", 0) == 0) {
+            hitThisTurn = false;
+        } else if (!hitThisTurn && line.rfind("hit " + kPlayer + " ", 0) == 0) {
+            hitThisTurn = true;
+            ++shots;
+        }
+    }
+    return shots;
+}
+
+// With the login typed into the package's box after the tutorial, the game goes on to the game
+// server and the stage battle, which the player wins by dragging from the submarine toward the
+// monsters: 1016 reports it with the battle's counts.
+TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
+{
+    standInOptions.stageMonsters = nearMonsters();
+    dir.write("input", tutorialScript() + stageScript(-60, kFirstTurnShot));
     const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(play(handOver + 60 * 25, true), 0) << out;
-    const std::vector<std::string> events = standIn.events();
-    for (const char* e : {"game 5001", "game 1001", "game 1015"})
+    ASSERT_EQ(play(handOver + 60 * 90, true, Ending{"stage won", ""}), 0) << out;
+    const std::vector<std::string> events = standIn->events();
+    for (const char* e : {"game 5001", "game 1001", "game 1015", "game 1016"})
         EXPECT_TRUE(has(events, e)) << e << " in " << ::testing::PrintToString(events);
     size_t at = 0;
     for (const char* line : {"login_openWnd", "openloginInterfaceServerList", "loginInterfaceStartCloud",
-                             "EntercopyCallBack", "copyGameOpenGame"}) {
+                             "EntercopyCallBack", "copyGameOpenGame", kStageStarts}) {
         const size_t found = out.find(std::string(line) + "\n", at);
         EXPECT_NE(found, std::string::npos) << line << " in order in:\n" << out;
         if (found != std::string::npos)
@@ -238,15 +374,64 @@ TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndReachesTheStageBattle)
     const std::vector<std::string> tutorial = golden("tutorial.trace");
     ASSERT_GE(trace.size(), tutorial.size());
     EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + static_cast<long>(tutorial.size())), tutorial);
+    const std::vector<std::string> stage(trace.begin() + static_cast<long>(tutorial.size()), trace.end());
+    EXPECT_TRUE(has(stage, "death 21") && has(stage, "death 24")) << ::testing::PrintToString(stage);
+    // No map items: none eaten; the life the battle left; a torpedo for each of the player's
+    // shots, each of which hit.
+    const size_t shots = playerShots(stage);
+    EXPECT_EQ(stageWon(events), "stage won: 0 " + std::to_string(lifeLeft(stage)) + " " + std::to_string(shots))
+        << ::testing::PrintToString(stage);
+    // The same seed and touches give the same battle, run after run.
+    vqtest::expectGoldenTrace(trace, "client_stage_won.trace");
 
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
-    // The window shows the map's left part: the submarine and the first monster (the boss
-    // waits further right).
+    // The stage's first turn: the submarine, the eel and the boss on the map, and the HUD.
     EXPECT_GT(s.countAll(kSubmarine), 30) << "the submarine";
     EXPECT_GT(s.countAll(kEel), 30) << "the eel";
+    EXPECT_GT(s.countAll(kBoss), 100) << "the boss";
     EXPECT_GT(s.countAll(kHudPanel, 6), 500) << "the HUD's panel";
     EXPECT_LT(s.countAll(Rgb{0, 0, 0}, 8), s.width() * s.height() / 10) << "the sea behind the map";
+}
+
+// A returning player's stage played twice with the same seed and touches: the same battle.
+TEST_F(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
+{
+    returningPlayer();
+    standInOptions.stageMonsters = nearMonsters();
+    dir.write("input", stageScript(-60, kFirstTurnShot));
+    std::vector<std::string> first;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run == 0 ? "first run" : "second run");
+        ASSERT_EQ(play(60 * 75, true, Ending{"stage won", ""}), 0) << out;
+        EXPECT_FALSE(stageWon(standIn->events()).empty()) << ::testing::PrintToString(standIn->events());
+        const std::vector<std::string> trace = traceEvents(dir.file("trace"));
+        EXPECT_TRUE(has(trace, "death 21") && has(trace, "death 24")) << ::testing::PrintToString(trace);
+        if (run == 0)
+            first = trace;
+        else
+            EXPECT_EQ(trace, first);
+    }
+}
+
+// A stage whose torpedo limit (two) runs out with every shot sent away from the monsters: the
+// defeat reports nothing to the server and opens the window of a used-up limit.
+TEST_F(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
+{
+    returningPlayer();
+    standInOptions.stageMonsters = nearMonsters();
+    standInOptions.stageTorpedoLimit = 2;
+    dir.write("input", stageScript(60, kFirstTurnShot));
+    ASSERT_EQ(play(60 * 75, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
+    EXPECT_TRUE(said("defeat_battle_yl_openWnd")) << out;
+    EXPECT_FALSE(said("defeat_battle_openWnd")) << out;
+    EXPECT_FALSE(said("AchievementWnd_fasle")) << out;
+    const std::vector<std::string> events = standIn->events();
+    EXPECT_TRUE(has(events, "game 1015"));
+    EXPECT_FALSE(has(events, "game 1016")) << ::testing::PrintToString(events);
+    const std::vector<std::string> trace = traceEvents(dir.file("trace"));
+    EXPECT_EQ(linesStarting(trace, "turn-end " + kPlayer).size(), 2u) << "two shots, the limit" << ::testing::PrintToString(trace);
+    EXPECT_FALSE(has(trace, "death 21") || has(trace, "death 24")) << ::testing::PrintToString(trace);
 }
 
 }  // namespace

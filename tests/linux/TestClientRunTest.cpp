@@ -69,6 +69,13 @@ TEST(TestClientRun, MalformedScriptsAndOptionsAreRefused)
         "5 down 1 1\nrepeat 5\n",         // an event that could never recur
         "repeat 0\n",                     // no period
         "repeat 3\n1 down 1 1\n",         // nothing after repeat
+        "after\n1 down 1 1\n",            // a section without its printed line
+        "after " + std::string(257, 'x') + "\n",  // a printed line past 256 bytes
+        "after go\n9 down 1 1\nrepeat 5\n",  // a section's repeat is checked like the first's
+        "after go\nrepeat 3\n1 down 1 1\n",  // and nothing but a new section follows it
+        "x shot\n",                      // a shot's frame not a number
+        "1 shot 2\n",                    // a shot takes no point
+        "after go\nturn 1 5 down 1 1\n",  // own turns count from the run, not a printed line
     };
     for (const std::string& script : bad) {
         dir.write("input", script);

@@ -171,7 +171,7 @@ void StandIn::scriptGameReplies()
     // Entering a stage: the player's battle values, then the stage's monsters (id, type, cell,
     // attack, defence, luck, life, sp, reach, torpedo power, move points, fetter magic and four
     // values of the server's).
-    m_game->onMessage(1015, [record](const ReceivedMessage& message) {
+    m_game->onMessage(1015, [this, record](const ReceivedMessage& message) {
         record(1015);
         std::vector<FakeValue> values;
         const int32_t stage = decodeBody(message.packet, values) && !values.empty()
@@ -179,21 +179,39 @@ void StandIn::scriptGameReplies()
                                   : 0;
         Bytes entry = FakePacket(1015).i32(650).i32(500).i32(10).i32(3000).i32(800).i32(300).i32(0).i32(stage).bytes();
         FakePacket monsters(1031);
-        const int32_t rows[][kMonsterValues] = {
-            {21, 500, 15, 21, 300, 200, 0, 900, 0, 700, 60, 50, 0, 0, 0, 0, 0},
-            {22, 501, 23, 19, 350, 250, 0, 1100, 0, 800, 50, 50, 0, 0, 0, 0, 0},
-            {23, 502, 31, 22, 400, 300, 0, 1300, 0, 900, 40, 50, 0, 0, 0, 0, 0},
-            {24, 503, 40, 20, 500, 400, 0, 3000, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
-        };
-        monsters.i32(static_cast<int32_t>(std::size(rows)));
-        for (const auto& values : rows)
-            for (int32_t v : values)
+        const std::vector<int32_t>& chosen = m_options.stageMonsters;
+        if (!chosen.empty() && chosen.size() % kMonsterValues == 0) {
+            monsters.i32(static_cast<int32_t>(chosen.size() / kMonsterValues));
+            for (int32_t v : chosen)
                 monsters.i32(v);
-        return std::vector<Bytes>{entry, monsters.bytes()};
+        } else {
+            const int32_t rows[][kMonsterValues] = {
+                {21, 500, 15, 21, 300, 200, 0, 900, 0, 700, 60, 50, 0, 0, 0, 0, 0},
+                {22, 501, 23, 19, 350, 250, 0, 1100, 0, 800, 50, 50, 0, 0, 0, 0, 0},
+                {23, 502, 31, 22, 400, 300, 0, 1300, 0, 900, 40, 50, 0, 0, 0, 0, 0},
+                {24, 503, 40, 20, 500, 400, 0, 3000, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
+            };
+            monsters.i32(static_cast<int32_t>(std::size(rows)));
+            for (const auto& row : rows)
+                for (int32_t v : row)
+                    monsters.i32(v);
+        }
+        if (m_options.stageTorpedoLimit <= 0)
+            return std::vector<Bytes>{entry, monsters.bytes()};
+        // The limit comes before the monsters, so that the scripts start the battle once, when
+        // the monsters stand on the map.
+        Bytes limit = FakePacket(1026).i32(m_options.stageTorpedoLimit).i32(0).bytes();
+        return std::vector<Bytes>{entry, limit, monsters.bytes()};
     });
     // The stage's end (won: items eaten, life left, torpedoes used) is written down only.
-    m_game->onMessage(1016, [record](const ReceivedMessage&) {
+    m_game->onMessage(1016, [this, record](const ReceivedMessage& message) {
         record(1016);
+        std::vector<FakeValue> values;
+        std::string counts;
+        if (decodeBody(message.packet, values))
+            for (const FakeValue& v : values)
+                counts += " " + (v.tag == 4 ? "\"" + v.text + "\"" : std::to_string(v.number));
+        note("stage won:" + counts);
         return std::vector<Bytes>{};
     });
     m_game->onMessage(10001, [record](const ReceivedMessage&) {

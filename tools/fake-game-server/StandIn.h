@@ -44,6 +44,12 @@ public:
         bool holdVersionReply = false;
         // Bytes that may wait for a game client that does not read before it is dropped.
         size_t maxPendingBytes = 1u << 20;
+        // A stage's monsters in place of the usual four, kMonsterValues values each (a list
+        // that is not a whole number of monsters keeps the usual four).
+        std::vector<int32_t> stageMonsters;
+        // Above 0: entering a stage also sets the torpedo limit of the copy (1026 with no map
+        // items, between the player's values and the monsters).
+        int32_t stageTorpedoLimit = 0;
     };
 
     // The fixed account of the channel login check.
@@ -85,7 +91,8 @@ public:
 
     // What arrived, in order: "http <path> <body>", "game <id>", each pairing as "match
     // <room>: <first id> <second id>" and each match's end as "match over: <winner id> <loser
-    // id>" (at most kMaxEvents).
+    // id>"; a won stage's report 1016 is followed by "stage won: <items eaten> <life left>
+    // <torpedoes used>" (at most kMaxEvents).
     std::vector<std::string> events();
     static constexpr size_t kMaxEvents = 100000;
     // Waits until an event starting with prefix has arrived.

@@ -217,10 +217,13 @@ void scripts()
         "Announcement_AnnouncementWindow = say('Announcement_AnnouncementWindow')\n"
         "stopGame_openWnd = say('stopGame_openWnd')\n");
     // In the game: enter the sample stage. The monsters' list opens its map, and the battle's
-    // turns start once the monsters stand on it.
+    // turns start once the monsters stand on it: the server's grant of torpedoes (1026) also
+    // calls copyGameOpenGame, and one that comes before the map is not the start. A lost
+    // battle's windows show a panel with the defeat.
     put("common/lua/boot_stage.lua",
         "print('boot_stage.lua')\n"
         "sample_stage = " + std::to_string(vqsample::kSampleStage) + "\n"
+        "local entered = false\n"
         "local started = false\n"
         "loginInterfaceStartCloud = function()\n"
         "  print('loginInterfaceStartCloud')\n"
@@ -229,16 +232,27 @@ void scripts()
         "end\n"
         "EntercopyCallBack = function()\n"
         "  print('EntercopyCallBack')\n"
+        "  entered = true\n"
         "  started = false\n"
         "  CMapMgr:getSingleton():gotoMapScreen(sample_stage)\n"
         "end\n"
         "copyGameOpenGame = function()\n"
         "  print('copyGameOpenGame')\n"
-        "  if started then return end\n"
+        "  if started or not entered then return end\n"
         "  started = true\n"
         "  sample_hidePanel()\n"
         "  CMapMgr:getSingleton():statecopyMap()\n"
-        "end\n");
+        "  print('statecopyMap')\n"
+        "end\n"
+        "local function defeat(name)\n"
+        "  return function()\n"
+        "    print(name)\n"
+        "    sample_showPanel('战斗失败')\n"
+        "  end\n"
+        "end\n"
+        "defeat_battle_openWnd = defeat('defeat_battle_openWnd')\n"
+        "defeat_battle_yl_openWnd = defeat('defeat_battle_yl_openWnd')\n"
+        "AchievementWnd_fasle = defeat('AchievementWnd_fasle')\n");
     // A new player (one who has never chosen a server) plays the tutorial battle when the
     // opening story ends, while the operator package's login box waits above the game; the
     // server is entered once the tutorial has handed over and the server list has come, in

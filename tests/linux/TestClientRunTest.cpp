@@ -69,6 +69,9 @@ TEST(TestClientRun, MalformedScriptsAndOptionsAreRefused)
         "5 down 1 1\nrepeat 5\n",         // an event that could never recur
         "repeat 0\n",                     // no period
         "repeat 3\n1 down 1 1\n",         // nothing after repeat
+        "turn 0 1 down 1 1\n",            // own turns count from 1
+        "turn x+ 1 down 1 1\n",           // not a turn
+        "turn 1 down 1 1\n",              // the frame into the turn missing
     };
     for (const std::string& script : bad) {
         dir.write("input", script);

@@ -114,6 +114,7 @@ public:
     bool bannerShowing = false;
     bool shotHeld = false;
     pvp_1v1_attackInfo heldShot;
+    int heldNextActorId = 0;  // 1054 for the held shot's turn, kept past the turn start
 
     bool getIsPvpBattle() const { return isPvp1v1; }
     bool localPlayerActs() const { return actingId == myId; }

@@ -104,7 +104,10 @@ TEST_F(PvpTurnFlowTest, AShotThatComesDuringTheBannerIsReplayedOnceTheTurnHasSta
     receive(1052, {N(kFoe), N(-10), N(-20), N(-30), N(55), N(0), N(0), N(640), N(320), N(2)});
     EXPECT_EQ(pvp()->shot.actorId, 0) << "not replayed yet";
     EXPECT_EQ(pvp()->nextPvpStep, PVPBattle::kStepTurnStart);
+    EXPECT_TRUE(BattleMge::getSingleton()->inputLocked) << "nobody fires during the banner";
+    receive(1054, {N(kPlayer)});  // the shot's end, announced before it flew here
     frames(160);
+    EXPECT_EQ(pvp()->nextActorId, kPlayer) << "kept past the turn start";
     EXPECT_FALSE(pvp()->bannerShowing);
     EXPECT_EQ(pvp()->offlineActorId, 0) << "the turn started";
     EXPECT_EQ(pvp()->shot.actorId, kFoe) << "then the shot flew";

@@ -254,10 +254,16 @@ const CCPoint* BattleMge::aimCurvePoints()
 {
     for (CCPoint& p : aimPoints)
         p = CCPoint();
-    if (battlescene::uiNode() && nextStep != 42 && getcurPlay())
-        if (DrawBzNode* curve = BattleUIMge::getSingleton()->getbattleBzNodeUI())
-            for (int i = 0; i < 3; ++i)
-                aimPoints[i] = curve->getBZPos(i + 2);
+    if (nextStep == 42 || !getcurPlay())
+        return aimPoints;
+    // The editor up on the running game scene needs no search for the scene's UI node.
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    DrawBzNode* curve = hud->curveEditorOnView();
+    if (!curve && battlescene::uiNode())
+        curve = hud->getbattleBzNodeUI();
+    if (curve)
+        for (int i = 0; i < 3; ++i)
+            aimPoints[i] = curve->getBZPos(i + 2);
     return aimPoints;
 }
 

@@ -1,5 +1,8 @@
 #include "BattleMgeScene.h"
 
+#include <algorithm>
+
+#include "CCCachedCast.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CFighter.h"
@@ -13,7 +16,7 @@ namespace battlescene {
 VIZeridu::SCMainScene* mapScene()
 {
     core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
-    return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
+    return running ? core2d::cachedCast<VIZeridu::SCMainScene>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
 }
 
 std::vector<CFighter*> unitsOnMap()
@@ -28,10 +31,33 @@ std::vector<CFighter*> unitsOnMap()
 
 CFighter* unitWithId(int id)
 {
-    if (VIZeridu::SCMainScene* scene = mapScene())
-        for (VIZeridu::SCSortObject* element : scene->arrayOfElement()->getVector())
-            if (auto* unit = dynamic_cast<CFighter*>(element); unit && unit->getId() == id)
+    VIZeridu::SCMainScene* scene = mapScene();
+    if (!scene)
+        return nullptr;
+    const auto& elements = scene->arrayOfElement()->getVector();
+    // The element found last time, compared by address only (it may be gone): the acting unit
+    // is asked for on every finger move, and a cast of every map element each time is most of
+    // the cost. Found again among the live elements, it is cast once (a cast that remembers the
+    // unit's class) and its id checked; unit ids are unique on a map.
+    // Looked for first where it stood last time.
+    static const VIZeridu::SCSortObject* hint = nullptr;
+    static size_t hintAt = 0;
+    if (hint) {
+        size_t at = hintAt;
+        if (at >= elements.size() || elements[at] != hint)
+            at = static_cast<size_t>(std::find(elements.begin(), elements.end(), hint) - elements.begin());
+        if (at < elements.size()) {
+            hintAt = at;
+            if (auto* unit = core2d::cachedCast<CFighter>(elements[at]); unit && unit->getId() == id)
                 return unit;
+        }
+    }
+    for (size_t at = 0; at < elements.size(); ++at)
+        if (auto* unit = dynamic_cast<CFighter*>(elements[at]); unit && unit->getId() == id) {
+            hint = elements[at];
+            hintAt = at;
+            return unit;
+        }
     return nullptr;
 }
 

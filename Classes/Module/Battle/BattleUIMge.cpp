@@ -53,6 +53,16 @@ VIZeridu::SCMainScene* BattleUIMge::mapScene()
     return CMapMgr::getSingleton()->getMainScene();
 }
 
+DrawBzNode* BattleUIMge::curveEditorOnView()
+{
+    DrawBzNode* editor = keptCurveEditor();
+    if (!editor)
+        return nullptr;
+    core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
+    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    return scene && running == scene ? editor : nullptr;
+}
+
 CFighter* BattleUIMge::currentUnit()
 {
     return BattleMge::getSingleton()->getcurPlay();
@@ -85,4 +95,5 @@ void BattleUIMge::releaseBattleScreen()
                                 16010, 16011, 1202,  1201,  1203,  1203,  1501,  1774};
     for (int tag : kTags)
         ui->removeChildByTag(tag, true);
+    curveEditor = chargeBar = chargeFill = chargeHead = nullptr;
 }

@@ -73,6 +73,8 @@ public:
     void setDownMoveBzClickedType(core2d::CCNode* sender);
     void updateBzInterfaceDir();
     DrawBzNode* getbattleBzNodeUI();
+    // The panel's curve editor while it is up on the running scene's UI node; null otherwise.
+    DrawBzNode* curveEditorOnView();
     void updateBzData(int y2, int y3, int y4);
     void onEndMoveClicked(core2d::CCNode* sender);
     void UpdateTotalBomb();
@@ -269,13 +271,19 @@ private:
     // The panel root and a child of its background.
     static VIZeridu::SCNode* panel();
     // The current unit's trajectory node, its power-display node.
-    static VIZeridu::SCNode* trajectoryNode();
-    static VIZeridu::SCNode* powerNode(VIZeridu::SCNode* trajectory);
+    VIZeridu::SCNode* trajectoryNode();
+    static VIZeridu::SCNode* powerNode(VIZeridu::SCNode* node);
 
     void effectTipEnd(core2d::CCNode* sender);
     void setDotLook(core2d::CCNode* dot, bool inside, int k);
-    void placeMarker(VIZeridu::SCNode* trajectory, int dotIndex);
+    void placeMarker(VIZeridu::SCNode* node, int dotIndex);
+    // The trajectory node's power marker (kept while it is there).
+    core2d::CCNode* markerOf(core2d::CCNode* node);
     void stopMarch();
+    // The director's end drops every scheduled tick with the scheduler.
+    static void forgetMarchSchedule();
+    // The panel's curve editor as the panel made it, while still in place there.
+    DrawBzNode* keptCurveEditor();
     // Every frame while the march runs: moveBzDrawNode every 0.8 s.
     void marchTick(float dt);
     // The panel's y moves, then the callback.
@@ -294,6 +302,7 @@ private:
     bool chatBarOpen = false;
     bool chatCooling = false;
     std::vector<core2d::CCPoint> points;  // the trajectory, unit overlay space, unscaled
+    core2d::CCPoint pointsFrom[4];        // the four points the trajectory was drawn through
     int walkerIndex = 0;
     int marchStep = 0;
     float lastCharge = 0;
@@ -317,4 +326,9 @@ private:
     // them, so that a drag move need not look them up; each is still in use while attached
     // where it was put.
     core2d::CCRefPtr<core2d::CCNode> chargeBar, chargeFill, chargeHead, rangeImage;
+    // The trajectory node ScDrawCubicBezier made or found, and the panel's curve editor, kept
+    // the same way: each drag move reaches them without a walk of the children or a cast.
+    core2d::CCRefPtr<core2d::CCNode> trajectory, curveEditor, powerMarker;
+    // Whether marchTick is on the scheduler: the drag restarts the march on every move.
+    bool marchScheduled = false;
 };

@@ -133,6 +133,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
     editor->setSampleCount(50);
     editor->setContentSize(CCWinSize(510, 200));
     editor->setTag(kTagEditor);
+    curveEditor = editor;
     BattleMge::getSingleton()->curveEditorShown = 1;
     editor->setBZpos(AutoPos(0, 0), AutoPos(128.01f, 0), AutoPos(291.21f, 0), AutoPos(510, 0));
     editor->setPosition(AutoPos(94, 20));
@@ -322,10 +323,26 @@ void BattleUIMge::UpdatebutMoveBzClicked(CCNode*)
         startBob(button);
 }
 
+DrawBzNode* BattleUIMge::keptCurveEditor()
+{
+    if (!curveEditor || curveEditor->getTag() != kTagEditor)
+        return nullptr;
+    CCNode* root = curveEditor->getParent();
+    if (!root || root->getTag() != kTagPanel)
+        return nullptr;
+    VIZeridu::SCNode* ui = uiNode();
+    return ui && root->getParent() == ui ? static_cast<DrawBzNode*>(curveEditor.get()) : nullptr;
+}
+
 DrawBzNode* BattleUIMge::getbattleBzNodeUI()
 {
+    // The editor the panel made, while it is still there; otherwise looked up (and kept).
+    if (DrawBzNode* kept = keptCurveEditor())
+        return kept;
     VIZeridu::SCNode* root = panel();
-    return root ? dynamic_cast<DrawBzNode*>(root->getChildByTag(kTagEditor)) : nullptr;
+    DrawBzNode* editor = root ? dynamic_cast<DrawBzNode*>(root->getChildByTag(kTagEditor)) : nullptr;
+    curveEditor = editor;
+    return editor;
 }
 
 void BattleUIMge::updateBzData(int y2, int y3, int y4)

@@ -82,12 +82,22 @@ VIZeridu::SCNode* BattleUIMge::trajectoryNode()
 {
     CFighter* unit = currentUnit();
     VIZeridu::SCNode* overlay = unit ? unit->getUINode() : nullptr;
-    return overlay ? dynamic_cast<VIZeridu::SCNode*>(overlay->getChildByTag(kTagTrajectory)) : nullptr;
+    if (!overlay) {
+        trajectory = nullptr;
+        return nullptr;
+    }
+    // The node kept from the last draw or lookup while it is still the current unit's; it is
+    // only ever an SCNode (checked when it was kept).
+    if (trajectory && trajectory->getParent() == overlay && trajectory->getTag() == kTagTrajectory)
+        return static_cast<VIZeridu::SCNode*>(trajectory.get());
+    auto* found = dynamic_cast<VIZeridu::SCNode*>(overlay->getChildByTag(kTagTrajectory));
+    trajectory = found;
+    return found;
 }
 
-VIZeridu::SCNode* BattleUIMge::powerNode(VIZeridu::SCNode* trajectory)
+VIZeridu::SCNode* BattleUIMge::powerNode(VIZeridu::SCNode* node)
 {
-    return trajectory ? dynamic_cast<VIZeridu::SCNode*>(trajectory->getChildByTag(kTagTrajectory)) : nullptr;
+    return node ? dynamic_cast<VIZeridu::SCNode*>(node->getChildByTag(kTagTrajectory)) : nullptr;
 }
 
 void BattleUIMge::setDotLook(CCNode* dot, bool inside, int k)
@@ -101,8 +111,16 @@ void BattleUIMge::setDotLook(CCNode* dot, bool inside, int k)
 
 void BattleUIMge::stopMarch()
 {
-    core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleUIMge::marchTick), this);
+    if (marchScheduled)
+        core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleUIMge::marchTick), this);
+    marchScheduled = false;
     marching = false;
+}
+
+void BattleUIMge::forgetMarchSchedule()
+{
+    if (s_singleton)
+        s_singleton->marchScheduled = false;
 }
 
 void BattleUIMge::marchTick(float dt)
@@ -135,15 +153,26 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     n = std::min(n, kMaxDots);
     const bool showAll = CMapMgr::getSingleton()->getShowTrajectory();
 
-    CCNode* node = overlay->getChildByTag(kTagTrajectory);
+    CCNode* node = trajectory && trajectory->getParent() == overlay && trajectory->getTag() == kTagTrajectory
+                       ? trajectory.get()
+                       : overlay->getChildByTag(kTagTrajectory);
+    if (node && node != trajectory.get())
+        trajectory = dynamic_cast<VIZeridu::SCNode*>(node);
     if (node)
         node->setIsVisible(true);
     if (node && n == points.size()) {
+        // The same four points give the same path: a drag keeps its aim over many moves.
+        const CCPoint given[4] = {p0, p1, p2, p3};
         bool moved = false;
-        for (unsigned i = 0; i < n; ++i) {
-            const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
-            moved = moved || p.x != points[i].x || p.y != points[i].y;
-            points[i] = p;
+        if (!std::equal(given, given + 4, pointsFrom, [](const CCPoint& a, const CCPoint& b) {
+                return a.x == b.x && a.y == b.y;
+            })) {
+            for (unsigned i = 0; i < n; ++i) {
+                const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
+                moved = moved || p.x != points[i].x || p.y != points[i].y;
+                points[i] = p;
+            }
+            std::copy(given, given + 4, pointsFrom);
         }
         // Dots already standing at the same points (every drag move of an unchanged aim) are
         // only shown.
@@ -162,6 +191,7 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     }
 
     overlay->removeChildByTag(kTagTrajectory, true);
+    trajectory = nullptr;
     points.clear();
     VIZeridu::SCDragNode* outer = VIZeridu::SCDragNode::node();
     VIZeridu::SCDragNode* inner = VIZeridu::SCDragNode::node();
@@ -171,6 +201,10 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
     inner->setTag(kTagTrajectory);
     outer->addChild(inner);
     points.reserve(n);
+    pointsFrom[0] = p0;
+    pointsFrom[1] = p1;
+    pointsFrom[2] = p2;
+    pointsFrom[3] = p3;
     for (unsigned i = 0; i < n; ++i) {
         const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
         points.push_back(p);
@@ -198,16 +232,40 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
         marker->setScale(2);
         marker->setIsVisible(false);
         outer->addChild(marker, 1000, kTagPowerMarker);
+        powerMarker = marker;
     }
     unit->addChild(outer);
+    if (outer->getParent() == overlay)
+        trajectory = outer;
     steadyDots = outer;
     lookActive = lookCount = -1;
 }
 
-void BattleUIMge::placeMarker(VIZeridu::SCNode* trajectory, int dotIndex)
+CCNode* BattleUIMge::markerOf(CCNode* node)
 {
-    CCNode* marker = trajectory->getChildByTag(kTagPowerMarker);
-    CCNode* dot = trajectory->getChildByTag(dotIndex);
+    if (powerMarker && powerMarker->getParent() == node && powerMarker->getTag() == kTagPowerMarker)
+        return powerMarker.get();
+    CCNode* marker = node->getChildByTag(kTagPowerMarker);
+    powerMarker = marker;
+    return marker;
+}
+
+void BattleUIMge::placeMarker(VIZeridu::SCNode* node, int dotIndex)
+{
+    CCNode* marker = markerOf(node);
+    // The dots stand in their order after the power-display node: the dot is looked up only
+    // when it is not at its place.
+    CCNode* dot = nullptr;
+    if (core2d::CCArray* children = node->getChildren()) {
+        const unsigned at = static_cast<unsigned>(dotIndex) + 1;
+        if (dotIndex >= 0 && at < children->count()) {
+            auto* candidate = static_cast<CCNode*>(children->objectAtIndex(at));
+            if (candidate->getTag() == dotIndex)
+                dot = candidate;
+        }
+    }
+    if (!dot)
+        dot = node->getChildByTag(dotIndex);
     if (!marker || !dot)
         return;
     const core2d::CCSize size = dot->getContentSize();
@@ -241,7 +299,7 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
     if (!node)
         return;
     node->setIsVisible(true);
-    if (CCNode* marker = node->getChildByTag(kTagPowerMarker))
+    if (CCNode* marker = markerOf(node))
         marker->setIsVisible(false);
     activeDot = active;
     const int m = std::min(n, static_cast<int>(points.size()));
@@ -266,8 +324,13 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
     marchStep = 0;
     marchElapsed = -1;
     marching = true;
-    // Already scheduled: the scheduler only finds it again.
-    core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleUIMge::marchTick), this, 0, false);
+    // Put on the scheduler once; the drag's later moves find it there.
+    if (!marchScheduled) {
+        core2d::CCDirector::sharedDirector()->addPurgeHook(core2d::kCCPurgeScheduler, &BattleUIMge::forgetMarchSchedule);
+        core2d::CCScheduler::sharedScheduler()->scheduleSelector(schedule_selector(BattleUIMge::marchTick), this, 0,
+                                                                 false);
+        marchScheduled = true;
+    }
 }
 
 void BattleUIMge::moveBzDrawNode(float)
@@ -448,11 +511,11 @@ void BattleUIMge::updateXuli(float charge)
         rangeBar->setTransform(facingLeft ? 2 : 0);
         rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
     }
-    if (charge > 25 && mapScene()) {
+    if (VIZeridu::SCMainScene* shown = charge > 25 ? mapScene() : nullptr) {
         const float shift = AutoPos_X(static_cast<float>(static_cast<int>(charge - 24) * (range / 75)));
         const CCPoint at = unit->getPosition();
         const float x = facingLeft ? at.x - shift : at.x + shift;
-        CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(x), static_cast<int>(at.y));
+        CMapMgr::getSingleton()->initMapCenterPosition(shown, static_cast<int>(x), static_cast<int>(at.y));
     }
     lastCharge = charge;
     unit->drawBzLineNode(static_cast<int>(charge));

@@ -223,8 +223,8 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     float h3 = static_cast<float>(dy);
     battle->setFlowAttackData(direction, range, h1, h2, h3);
     const float r = static_cast<float>(range);
-    const float x0 = direction == kFacingLeft ? -kShotStart : kShotStart;
-    shot->setBZoffsetPos(CCPoint(x0, 0), CCPoint(0.35f * r, AutoPos_Y(h1)), CCPoint(0.7f * r, AutoPos_Y(h2)),
+    // Ahead of the monster either way: the shot mirrors the start with the rest for facing -x.
+    shot->setBZoffsetPos(CCPoint(kShotStart, 0), CCPoint(0.35f * r, AutoPos_Y(h1)), CCPoint(0.7f * r, AutoPos_Y(h2)),
                          CCPoint(r, AutoPos_Y(-h3)));
     handOverProjectileEffect(shot);
     shot->ex_action();

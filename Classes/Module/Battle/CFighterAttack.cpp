@@ -242,7 +242,9 @@ void CFighter::OrdinarySkill(int index)
     BattleMge::getSingleton()->setFlowAttackData(direction, range, y1, y2, y3);
     r = static_cast<float>(range);
     // The heights are mirrored: the curve was drawn on the screen, the shot flies on the map.
-    shot->setBZoffsetPos(CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3));
+    // The shot mirrors every x for a unit facing -x, so the start goes in unsigned: a signed one
+    // would be mirrored back and start the shot behind its shooter, where a neighbour stands.
+    shot->setBZoffsetPos(CCPoint(kShotStart, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3));
     shot->setattackFighter(this);
     shot->setShotIndex(static_cast<uint8_t>(index));
     handOverProjectileEffect(shot);
@@ -284,12 +286,12 @@ void CFighter::pvpCallAttackSkillEx()
     BattleMge* battle = BattleMge::getSingleton();
     battle->addAttackSkillobj(shot);
     int range = shot->getSkillInfo().Distance;
-    const float x0 = direction == kFacingRight ? kShotStart : -kShotStart;
     core2d::CCLog(" info.Distance  ==  %d    === %f ", range, static_cast<double>(range));
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
     battle->setFlowAttackData(direction, range, y1, y2, y3);
     const float r = static_cast<float>(range);
-    shot->setBZoffsetPos(AutoPos(x0, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3));
+    // Ahead of the unit either way: the shot mirrors the start with the rest.
+    shot->setBZoffsetPos(AutoPos(kShotStart, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3));
     shot->setattackFighter(this);
     shot->setShotIndex(0);
     handOverProjectileEffect(shot);

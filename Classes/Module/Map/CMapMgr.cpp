@@ -6,6 +6,7 @@
 #include "BattleMge.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleUIMge.h"
+#include "CCCachedCast.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
 #include "CCScene.h"
@@ -116,12 +117,14 @@ MainInterface* CMapMgr::getMainInterface() const
 VIZeridu::SCMainScene* CMapMgr::getMainScene()
 {
     core2d::CCScene* running = CCDirector::sharedDirector()->getRunningScene();
-    return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(MAP_SCENE_TAG)) : nullptr;
+    return running ? core2d::cachedCast<VIZeridu::SCMainScene>(running->getChildByTag(MAP_SCENE_TAG)) : nullptr;
 }
 
 QZMainScene* CMapMgr::getQZMainScene()
 {
-    return dynamic_cast<QZMainScene*>(getMainScene());
+    // Asked on every finger move of a charge: one remembered cast, not two.
+    core2d::CCScene* running = CCDirector::sharedDirector()->getRunningScene();
+    return running ? core2d::cachedCast<QZMainScene>(running->getChildByTag(MAP_SCENE_TAG)) : nullptr;
 }
 
 QZMainScene* CMapMgr::mapScene()

@@ -106,6 +106,9 @@ public:
     // Remembers the map point and centres the scene on it at its scale, held inside the map's
     // edges; a wider background picture follows by its share of the way.
     void initMapCenterPosition(int x, int y);
+    // The same with the running scene's map scene (getMainScene) already in hand: a charge
+    // drag centres on every finger move.
+    void initMapCenterPosition(VIZeridu::SCMainScene* shown, int x, int y);
     const core2d::CCPoint& getMapCenter() const { return mapCenter; }
     // Centres again on the remembered point (an action callback).
     void upCenterPosition(core2d::CCNode* node);
@@ -172,6 +175,7 @@ private:
 
     // The manager's map scene, or the running scene's when the manager made none.
     QZMainScene* mapScene();
+    void centreScene(QZMainScene* scene, int x, int y);
     // The map scene made once, with the manager's callbacks; shown again after a release.
     void prepareMapScene();
     // The background picture of the map, behind the map scene; false when it cannot be made.

@@ -6,6 +6,7 @@
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionTransform.h"
+#include "CCCachedCast.h"
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
@@ -77,7 +78,16 @@ void CMapMgr::luaOnTouchAtMap(int x, int y, const char*)
 
 void CMapMgr::initMapCenterPosition(int x, int y)
 {
-    QZMainScene* scene = mapScene();
+    centreScene(mapScene(), x, y);
+}
+
+void CMapMgr::initMapCenterPosition(VIZeridu::SCMainScene* shown, int x, int y)
+{
+    centreScene(mainScene ? mainScene.get() : core2d::cachedCast<QZMainScene>(shown), x, y);
+}
+
+void CMapMgr::centreScene(QZMainScene* scene, int x, int y)
+{
     if (!scene)
         return;
     mapCenter = CCPoint(static_cast<float>(x), static_cast<float>(y));

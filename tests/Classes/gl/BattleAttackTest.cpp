@@ -366,12 +366,13 @@ TEST_F(BattleAttackTest, APlayersPvpShotSendsItsCurveForTheOpponent)
     EXPECT_FLOAT_EQ(curve[2].x, 0.7f * r);
     EXPECT_EQ(curve[3].x, r);
 
-    // A monster's shot sends nothing; a shot facing left starts behind its first offset.
+    // A monster's shot sends nothing; a shot facing left starts 50 ahead of it too, toward -x.
     CFighter* monster = shooter(8, CFighter::kTypeMonster, 20, 10, CFighter::kFacingLeft);
     monster->autoExSkill(0);
     EXPECT_TRUE(link.take(1052).empty());
     ASSERT_EQ(shots().size(), 2u);
-    EXPECT_EQ(shots()[1]->getCurveOffsets()[0].x, -50);
+    EXPECT_EQ(shots()[1]->getCurveOffsetsFacing()[0].x, -50);
+    EXPECT_LT(shots()[1]->getCurveOffsetsFacing()[3].x, 0);
 }
 
 TEST_F(BattleAttackTest, AReplayedShotUsesTheServersValuesWithinReason)

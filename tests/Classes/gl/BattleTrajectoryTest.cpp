@@ -172,6 +172,37 @@ TEST_F(BattleTrajectoryTest, TheDotsMarchOnePointEvery08Seconds)
         EXPECT_FALSE(dot(i)->getIsVisible());
         EXPECT_TRUE(near(dot(i)->getPosition(), scaled(i)));
     }
+
+    // The next finger's charge marches again.
+    hud()->updateBzDrawNode(4, 9);
+    seconds(0.85f);
+    EXPECT_EQ(hud()->getMarchStep(), 1) << "a stopped march starts again";
+}
+
+TEST_F(BattleTrajectoryTest, ANodeTakenAwayOrReplacedIsNeverTheOneUpdated)
+{
+    draw(9);
+    hud()->updateBzDrawNode(4, 9);
+    CCNode* first = path();
+    ASSERT_NE(first, nullptr);
+    first->retain();
+    // Someone else takes the dots away; the next draw makes new ones and the charge lights them.
+    unit->getUINode()->removeChild(first, true);
+    draw(9);
+    ASSERT_NE(path(), nullptr);
+    ASSERT_NE(path(), first);
+    hud()->updateBzDrawNode(6, 9);
+    EXPECT_TRUE(inside(dot(6)));
+    EXPECT_FALSE(inside(dot(7)));
+    EXPECT_TRUE(marker()->getIsVisible()) << "the new node's marker is placed";
+    EXPECT_FALSE(inside(child(first, {6}))) << "the old node is left as it was";
+    first->release();
+
+    // Another count rebuilds the node; the charge then reaches the rebuilt one.
+    draw(6);
+    hud()->updateBzDrawNode(5, 6);
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(inside(dot(i))) << i;
 }
 
 TEST_F(BattleTrajectoryTest, ThePowerDisplayFillsWithTheFlightAndStaysForTheNextTurn)

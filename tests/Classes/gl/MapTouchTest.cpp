@@ -325,6 +325,84 @@ TEST_F(MapTouch, TouchesReachTheBattleOnlyWhileItRunsButTheLastTapIsAlwaysKept)
     }
 }
 
+TEST_F(MapTouch, TheBottomPanelTakesTouchesOnlyOverItselfAndItsMoveButton)
+{
+    CCPoint window;
+    playerInItsTurn(window);
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene()->getUINode();
+    hud->battleUIBzInterfaceNode();
+    hud->UpBZNodeAction();
+    frames(60);  // up and settled
+    core2d::CCNode* panel = ui->getChildByTag(BattleUIMge::kTagPanel);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->getIsVisible());
+    // A node's rectangle in the window.
+    const auto rectOf = [](core2d::CCNode* node) {
+        const CCPoint low = node->convertToWorldSpace(CCPoint(0, 0));
+        const core2d::CCSize size = node->getContentSize();
+        const CCPoint high = node->convertToWorldSpace(CCPoint(size.width, size.height));
+        return CCRect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    // The panel, 690 x 250 of the design at the bottom centre, and the button over it that
+    // takes its touches: the panel's rectangle grown by the 1 % every button is scaled by.
+    const CCRect own = rectOf(panel);
+    EXPECT_NEAR(own.size.width, CCWinSize(690, 250).width, 0.01f);
+    EXPECT_NEAR(own.size.height, CCWinSize(690, 250).height, 0.01f);
+    core2d::CCNode* blocker = panel->getChildByTag(BattleUIMge::kTagPanelBlocker);
+    ASSERT_NE(blocker, nullptr);
+    const CCRect area = rectOf(blocker);
+    EXPECT_NEAR(area.size.width, own.size.width * 1.01f, 0.01f);
+    EXPECT_NEAR(area.size.height, own.size.height * 1.01f, 0.01f);
+    EXPECT_NEAR(CCRect::CCRectGetMidX(area), CCRect::CCRectGetMidX(own), 0.01f);
+    EXPECT_NEAR(CCRect::CCRectGetMidY(area), CCRect::CCRectGetMidY(own), 0.01f);
+
+    // A tap at a window point (y upward): whether the map handed it to the battle.
+    const auto reachesMap = [&](float x, float y) {
+        frames(2);  // touch lists are a frame late
+        probe();
+        begin(x, kWindowHeight - y);
+        const bool reached = touchedDown();
+        end(x, kWindowHeight - y);
+        return reached;
+    };
+    const float midX = CCRect::CCRectGetMidX(area), midY = CCRect::CCRectGetMidY(area);
+    const struct {
+        const char* name;
+        float x, y;
+        bool map;
+    } rows[] = {
+        {"just inside the top edge", midX, CCRect::CCRectGetMaxY(area) - 1, false},
+        {"just above it", midX, CCRect::CCRectGetMaxY(area) + 1, true},
+        {"just inside the left edge", CCRect::CCRectGetMinX(area) + 1, midY, false},
+        {"just left of it", CCRect::CCRectGetMinX(area) - 1, midY, true},
+        {"just inside the right edge", CCRect::CCRectGetMaxX(area) - 1, midY, false},
+        {"just right of it", CCRect::CCRectGetMaxX(area) + 1, midY, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(reachesMap(r.x, r.y), r.map);
+    }
+
+    // The move button stands out above the panel: there it takes the tap and tucks the panel
+    // away; just above the button the map takes it.
+    core2d::CCNode* button = panel->getChildByTag(BattleUIMge::kTagMoveButton);
+    ASSERT_NE(button, nullptr);
+    button->stopAllActions();
+    const CCRect knob = rectOf(button);
+    ASSERT_GT(CCRect::CCRectGetMaxY(knob) - 5, CCRect::CCRectGetMaxY(area)) << "the button's top stands above the panel";
+    EXPECT_TRUE(reachesMap(CCRect::CCRectGetMidX(knob), CCRect::CCRectGetMaxY(knob) + 1));
+    EXPECT_FALSE(reachesMap(CCRect::CCRectGetMidX(knob), CCRect::CCRectGetMaxY(knob) - 5));
+    frames(30);
+    EXPECT_LT(panel->getPosition().y, 0) << "the button's tap lowered the panel";
+
+    // Sent away and hidden, the panel takes nothing.
+    hud->DownBZNodeAction();
+    frames(60);
+    ASSERT_FALSE(panel->getIsVisible());
+    EXPECT_TRUE(reachesMap(midX, 5));
+}
+
 TEST_F(MapTouch, AFingerOnTheSubmarineChargesAimsAndFiresThroughTheView)
 {
     CCPoint window;

@@ -417,7 +417,7 @@ TEST_F(MonsterBehaviourTest, TheAimedCurveTakesItsHeightsSpreadsAndSometimesAFla
         std::vector<SkillFighter*> fired = shots();
         ASSERT_EQ(fired.size(), 1u);
         const CCPoint* curve = fired[0]->getCurveOffsets();
-        EXPECT_EQ(curve[0].x, -50);
+        EXPECT_EQ(fired[0]->getCurveOffsetsFacing()[0].x, -50) << "50 ahead of the monster facing -x";
         EXPECT_EQ(curve[1].x, 0.35f * static_cast<float>(range));
         EXPECT_EQ(curve[1].y, AutoPos_Y(h1));
         EXPECT_EQ(curve[2].y, AutoPos_Y(r.h2));

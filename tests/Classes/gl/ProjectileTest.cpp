@@ -120,6 +120,40 @@ TEST_F(ProjectileTest, AShotHitsEachUnitOnceButNeverItsShooterOrAMapObject)
     EXPECT_EQ(from->getHitScore(), 1);
 }
 
+TEST_F(ProjectileTest, AShotStartsAheadOfItsShooterAndSparesTheUnitBehindIt)
+{
+    // The shooter at cell 10 (x 320); a unit two cells behind it (64 points) and one three
+    // cells ahead, on the shot's path (it flies 150 ahead at the test's scale).
+    const struct {
+        const char* name;
+        int facing, behindCell, aheadCell;
+    } rows[] = {
+        {"facing +x", CFighter::kFacingRight, 8, 13},
+        {"facing -x", CFighter::kFacingLeft, 12, 7},
+    };
+    int id = 20;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        CFighter* from = shooter(++id, CFighter::kTypeMonster, 10, 10, r.facing);
+        from->getFighterInfo().nAtk = 650;
+        CFighter* behind = target(++id, r.behindCell);
+        CFighter* ahead = target(++id, r.aheadCell);
+        behind->getFighterInfo().myuAtk = ahead->getFighterInfo().myuAtk = 100;
+        SkillFighter* shot = fire(from);
+        ASSERT_NE(shot, nullptr);
+        for (int i = 0; i < 10 && shot->getPosition().x == 320; ++i)
+            frames(1);
+        const float sign = r.facing == CFighter::kFacingRight ? 1.0f : -1.0f;
+        EXPECT_EQ(shot->getPosition().x, 320 + sign * 50) << "the flight's first step is 50 ahead";
+        EXPECT_TRUE(flyOut(shot));
+        EXPECT_EQ(behind->getFighterInfo().nCurrLife, 100) << "nothing behind the shooter is in its path";
+        EXPECT_EQ(ahead->getFighterInfo().nCurrLife, 20) << "200 x 0.4";
+        for (CFighter* unit : {from, behind, ahead})
+            scene->removeElement(unit);
+        seconds(0.6);
+    }
+}
+
 TEST_F(ProjectileTest, AShieldTurnsTheShotAsideWithItsText)
 {
     CFighter* from = shooter(7, CFighter::kTypePlayer);

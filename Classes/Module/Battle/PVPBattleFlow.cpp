@@ -461,6 +461,7 @@ void PVPBattle::pvp_1v1_CallNextBattleObj(float)
         acting->addman();
         acting->unShowBubble();
     }
+    showOutstandingHurts();
     // Both devices move on here, so both traces tell each turn's end in the same place.
     BattleTrace::turnEnd(actingId);
     actingId = nextActorId;
@@ -699,12 +700,29 @@ void PVPBattle::pvp_1v1_EndAttack(CFighter*)
 
 // ---- the end ----
 
+void PVPBattle::showOutstandingHurts()
+{
+    CFighter* shooter = getpvpBattleobj();
+    std::vector<hurtInfo> left;
+    left.swap(keptHurts);
+    left.insert(left.end(), criticalHurts.begin(), criticalHurts.end());
+    criticalHurts.clear();
+    for (const hurtInfo& h : left) {
+        CFighter* unit = unitOf(h.id);
+        if (!unit || h.value <= 0)
+            continue;
+        unit->pvp_Effect_Hurt(h.value, shooter);
+        shownHurts.push_back({h.id, h.value, 0});
+    }
+}
+
 void PVPBattle::pvp_1v1_CallBattleEnd(Msg* m)
 {
     PvpBody body(m);
     const int32_t result = body.num();
     if (!body.good())
         return;
+    showOutstandingHurts();
     if (result == 0)
         pvpgameOver();
     else if (result == 1)

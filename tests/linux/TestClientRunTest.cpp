@@ -76,6 +76,9 @@ TEST(TestClientRun, MalformedScriptsAndOptionsAreRefused)
         "x shot\n",                      // a shot's frame not a number
         "1 shot 2\n",                    // a shot takes no point
         "after go\nturn 1 5 down 1 1\n",  // own turns count from the run, not a printed line
+        "turn 0 1 down 1 1\n",            // own turns count from 1
+        "turn x+ 1 down 1 1\n",           // not a turn
+        "turn 1 down 1 1\n",              // the frame into the turn missing
     };
     for (const std::string& script : bad) {
         dir.write("input", script);

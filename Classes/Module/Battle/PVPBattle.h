@@ -114,6 +114,10 @@ public:
     bool bannerShowing = false;
     bool shotHeld = false;
     pvp_1v1_attackInfo heldShot;
+    int heldNextActorId = 0;  // 1054 for the held shot's turn, kept past the turn start
+    // Shows the relayed hurts of the turn that the replay has not shown (its blast came before
+    // the list, or missed where the acting device's hit): every device counts the same hits.
+    void showOutstandingHurts();
 
     bool getIsPvpBattle() const { return isPvp1v1; }
     bool localPlayerActs() const { return actingId == myId; }

@@ -117,6 +117,7 @@ void PVPBattle::pvp_1v1_init()
     multiHitLeft = multiHitSkill = nextActorId = 0;
     toolTargets.clear();
     bannerShowing = shotHeld = false;
+    heldNextActorId = 0;
     BattleMge::getSingleton()->setCurUseTorpedoId(0);
     BattleMge::getSingleton()->createBattleUI();
 }
@@ -126,6 +127,8 @@ void PVPBattle::pvp_1v1_init()
 void PVPBattle::showPvPHuiheNode()
 {
     nextPvpStep = kStepTurnStart;
+    // Nobody fires before the turn the banner announces has started (the turn start unlocks).
+    BattleMge::getSingleton()->inputLocked = true;
     GameScene* game = CMapMgr::getSingleton()->getGameScene();
     VIZeridu::SCNode* ui = game ? game->getUINode() : nullptr;
     if (!ui)
@@ -157,8 +160,12 @@ void PVPBattle::endpvpshowHeroBattleNode(core2d::CCNode* node)
     pvpBattlestepManagement(nextPvpStep);
     if (!shotHeld)
         return;
-    // The turn has started: now the shot that came during the banner.
+    // The turn has started: now the shot that came during the banner, and the next unit if
+    // the end of that shot was announced meanwhile.
     shotHeld = false;
+    if (heldNextActorId != 0)
+        nextActorId = heldNextActorId;
+    heldNextActorId = 0;
     shot = heldShot;
     actingId = shot.actorId;
     shownHurts.clear();
@@ -433,6 +440,11 @@ void PVPBattle::pvp_1v1_CallNextBattleObj(Msg* m)
     const int32_t id = body.num();
     if (!body.good())
         return;
+    if (shotHeld) {
+        // The end of the shot that waits for the banner: the turn start must not forget it.
+        heldNextActorId = id;
+        return;
+    }
     nextActorId = id;
     // An acting unit that is not on the map counts as online.
     CFighter* acting = getpvpBattleobj();
@@ -449,6 +461,7 @@ void PVPBattle::pvp_1v1_CallNextBattleObj(float)
         acting->addman();
         acting->unShowBubble();
     }
+    showOutstandingHurts();
     // Both devices move on here, so both traces tell each turn's end in the same place.
     BattleTrace::turnEnd(actingId);
     actingId = nextActorId;
@@ -687,12 +700,29 @@ void PVPBattle::pvp_1v1_EndAttack(CFighter*)
 
 // ---- the end ----
 
+void PVPBattle::showOutstandingHurts()
+{
+    CFighter* shooter = getpvpBattleobj();
+    std::vector<hurtInfo> left;
+    left.swap(keptHurts);
+    left.insert(left.end(), criticalHurts.begin(), criticalHurts.end());
+    criticalHurts.clear();
+    for (const hurtInfo& h : left) {
+        CFighter* unit = unitOf(h.id);
+        if (!unit || h.value <= 0)
+            continue;
+        unit->pvp_Effect_Hurt(h.value, shooter);
+        shownHurts.push_back({h.id, h.value, 0});
+    }
+}
+
 void PVPBattle::pvp_1v1_CallBattleEnd(Msg* m)
 {
     PvpBody body(m);
     const int32_t result = body.num();
     if (!body.good())
         return;
+    showOutstandingHurts();
     if (result == 0)
         pvpgameOver();
     else if (result == 1)

@@ -104,7 +104,10 @@ TEST_F(PvpTurnFlowTest, AShotThatComesDuringTheBannerIsReplayedOnceTheTurnHasSta
     receive(1052, {N(kFoe), N(-10), N(-20), N(-30), N(55), N(0), N(0), N(640), N(320), N(2)});
     EXPECT_EQ(pvp()->shot.actorId, 0) << "not replayed yet";
     EXPECT_EQ(pvp()->nextPvpStep, PVPBattle::kStepTurnStart);
+    EXPECT_TRUE(BattleMge::getSingleton()->inputLocked) << "nobody fires during the banner";
+    receive(1054, {N(kPlayer)});  // the shot's end, announced before it flew here
     frames(160);
+    EXPECT_EQ(pvp()->nextActorId, kPlayer) << "kept past the turn start";
     EXPECT_FALSE(pvp()->bannerShowing);
     EXPECT_EQ(pvp()->offlineActorId, 0) << "the turn started";
     EXPECT_EQ(pvp()->shot.actorId, kFoe) << "then the shot flew";
@@ -166,6 +169,25 @@ TEST_F(PvpTurnFlowTest, AShotsHurtListSentAgainShowsEachHurtOnce)
     receive(1053, {N(1), N(kPlayer), N(12), N(2)});
     receive(1053, {N(1), N(kPlayer), N(12), N(2)});
     EXPECT_EQ(pvp()->getpvp_skillBomHurt(kPlayer), 12) << "a new shot";
+}
+
+// What the replay did not show of the turn's hurts (its blast came before the list or missed)
+// is shown when the turn moves on or the match ends, so both devices count the same hits.
+TEST_F(PvpTurnFlowTest, HurtsTheReplayDidNotShowAreShownWhenTheTurnMovesOn)
+{
+    unit->getFighterInfo().nCurrLife = 100;
+    pvp()->actingId = pvp()->shot.actorId = kFoe;
+    receive(1053, {N(2), N(kPlayer), N(12), N(2), N(77), N(5), N(2)});
+    receive(1059, {N(kPlayer), N(30)});
+    receive(1054, {N(kPlayer)});
+    pvp()->pvp_1v1_BomAttackNextBattleObj();
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 58) << "12 and the critical 30; the unknown unit's passed over";
+    EXPECT_TRUE(pvp()->keptHurts.empty());
+    EXPECT_TRUE(pvp()->criticalHurts.empty());
+    // The match's end shows them too.
+    receive(1053, {N(1), N(kPlayer), N(8), N(2)});
+    receive(1057, {N(0)});
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 50);
 }
 
 TEST_F(PvpTurnFlowTest, TheWaterFlowOfTheNextTurnsComesAtOnceOrAtTheTurnStart)

@@ -68,6 +68,7 @@ struct Side {
 
 struct Match {
     std::vector<std::string> a, b;           // trace lines without their tick
+    std::string rawA, rawB;                  // the traces as written, ticks and all
     std::string outA, outB;                  // what each client printed
     std::map<uint32_t, std::vector<std::vector<FakeValue>>> sent;  // per connection: 1051 bodies
     std::vector<fakeserver::ReceivedMessage> received;
@@ -161,16 +162,22 @@ protected:
         b.input = dir.write("b.input", dragScript(210, +1));
         start(a, standIn, operatorServer, dir, "a");
         // The first to ask for a match acts first: the second starts once the first waits.
-        EXPECT_TRUE(vqtest::waitUntil([&] { return count(standIn, 2039) >= 1; }, 120000, 50))
-            << vqtest::readFile(a.out);
-        if (!::testing::Test::HasFailure())
+        const bool asked = vqtest::waitUntil([&] { return count(standIn, 2039) >= 1; }, 120000, 50);
+        EXPECT_TRUE(asked) << vqtest::readFile(a.out);
+        if (asked)
             start(b, standIn, operatorServer, dir, "b");
         const bool ended = vqtest::waitUntil([&] { return done(standIn, a, b); },
                                              static_cast<int>(kMatchLimit.count() * 1000), 100);
         match.paired = standIn.pairedConnections();
+        std::string heard;
+        for (const std::string& e : standIn.events())
+            heard += e.rfind("http ", 0) == 0 ? "" : e + "; ";
         EXPECT_TRUE(ended) << "the match did not go far enough\n--- a ---\n"
                            << vqtest::readFile(a.out) << "\n--- b ---\n"
-                           << vqtest::readFile(b.out);
+                           << vqtest::readFile(b.out) << "\n--- traces ---\n"
+                           << vqtest::readFile(a.trace) << "---\n"
+                           << vqtest::readFile(b.trace) << "\n--- the stand-in heard ---\n"
+                           << heard;
         for (Side* side : {&a, &b}) {
             if (side->pid <= 0)
                 continue;
@@ -179,6 +186,8 @@ protected:
         }
         match.a = traceEvents(a.trace);
         match.b = traceEvents(b.trace);
+        match.rawA = vqtest::readFile(a.trace);
+        match.rawB = vqtest::readFile(b.trace);
         match.outA = vqtest::readFile(a.out);
         match.outB = vqtest::readFile(b.out);
         match.received = standIn.game()->received();
@@ -243,11 +252,7 @@ TEST_F(PvpMatchRunTest, TwoClientsArePairedTakeTurnsAndTraceTheSameHits)
     EXPECT_EQ(std::vector<std::string>(a.begin(), a.begin() + n), std::vector<std::string>(b.begin(), b.begin() + n));
 }
 
-// Disabled until a match ends: the stand-in's records hold three 12-point shots of life and both
-// sides fire and hit three or four times, yet neither client reports 1051 within 14400 frames;
-// what should end the match once a unit's life is gone (a server message the stand-in does not
-// send, or the client's own check) is still to be found. Run it by hand with --gtest_also_run_disabled_tests.
-TEST_F(PvpMatchRunTest, DISABLED_TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
+TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
 {
     const Match first = play();
     ASSERT_FALSE(HasFailure());
@@ -288,13 +293,13 @@ TEST_F(PvpMatchRunTest, DISABLED_TwoClientsPlayAMatchToItsEndAndASecondMatchRepe
 
     // Both traces tell the same battle, and it is the golden one.
     EXPECT_FALSE(shared(first.a).empty());
-    EXPECT_EQ(shared(first.a), shared(first.b));
+    EXPECT_EQ(shared(first.a), shared(first.b)) << "--- a ---\n" << first.rawA << "--- b ---\n" << first.rawB;
     vqtest::expectGoldenTrace(first.a, "pvp_a.trace");
     vqtest::expectGoldenTrace(first.b, "pvp_b.trace");
 
     const Match second = play();
     ASSERT_FALSE(HasFailure());
-    EXPECT_EQ(second.a, first.a);
+    EXPECT_EQ(second.a, first.a) << "--- a ---\n" << second.rawA << "--- b ---\n" << second.rawB;
     EXPECT_EQ(second.b, first.b);
 }
 

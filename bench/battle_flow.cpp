@@ -4,13 +4,13 @@
 // none answers, against a flat vector scan of the same rectangles (the elements' boxes taken
 // beforehand) and of the same distances (positions and ranges taken beforehand).
 #include <cmath>
-#include <cstdlib>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "BattleFixture.h"
 #include "MapobjFighter.h"
+#include "support/BattleHudGround.h"
 
 using namespace core2d;
 
@@ -18,28 +18,24 @@ namespace {
 
 constexpr int kElements = 300;
 
-class FlowGround : public vqtest::BattleFixture {
+class FlowGround : public vqbench::HudGround<vqtest::BattleFixture> {
 public:
-    FlowGround()
-    {
-        setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        setenv("SDL_AUDIODRIVER", "dummy", 0);
-    }
-    ~FlowGround() override
-    {
-        if (opened)
-            TearDown();
-    }
-    void TestBody() override {}
-
     // kElements map objects (or gold objects) over the map and the player's unit in a corner.
     bool open(int type)
     {
-        SetUp();
-        opened = true;
-        if (HasFailure())
-            return false;
+        elementType = type;
+        return HudGround::open();
+    }
+
+    CFighter* player = nullptr;
+    std::vector<CFighter*> elements;
+    std::vector<CCRect> boxes;
+    std::vector<CCPoint> positions;
+
+protected:
+    bool ready() override
+    {
+        const int type = elementType;
         player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 29, 19);
         for (int i = 0; i < kElements; ++i) {
             const int col = i % 25, row = i / 25;
@@ -69,13 +65,8 @@ public:
         return true;
     }
 
-    CFighter* player = nullptr;
-    std::vector<CFighter*> elements;
-    std::vector<CCRect> boxes;
-    std::vector<CCPoint> positions;
-
 private:
-    bool opened = false;
+    int elementType = 0;
 };
 
 // Far from every element.

@@ -35,9 +35,15 @@ namespace {
 
 using vqtest::Rgb;
 
-// The story takes this many frames from the start (the version check answered at once); the
-// tutorial starts in it.
-constexpr int kTutorialStart = 1577;
+// The last boot script's print: the story starts in the frame the scripts are loaded, once the
+// version check is answered. The answer comes from another thread, so the frames before it
+// depend on the machine's load; the story's own frames do not (the run steps a fixed time).
+const char kBootEnds[] = "boot_stage.lua";
+
+// The frames from the boot scripts' print to the tutorial's start, and at most this many before
+// that print: a run's frame count leaves room for a version check answered late.
+constexpr int kTutorialStart = 1393;
+constexpr int kBootFrames = 60 * 60;
 constexpr uint32_t kSeed = 59;
 
 // One tap (no drag) or drag of the tutorial as its own test plays it: the frame counted from the
@@ -73,11 +79,13 @@ int gestureFrame(size_t i)
     return kTutorialStart + tutorialGestures()[i].frame + 30 + 15 * static_cast<int>(i);
 }
 
-// The input script: a tap is a down and an up in one frame; a drag goes down, moves at most 4
-// points a frame and lifts the frame after its last move.
+// The input script, its frames counted from the boot scripts' print: a tap is a down and an up
+// in one frame; a drag goes down, moves at most 4 points a frame and lifts the frame after its
+// last move.
 std::string tutorialScript()
 {
     std::ostringstream out;
+    out << "after " << kBootEnds << "\n";
     for (size_t i = 0; i < tutorialGestures().size(); ++i) {
         const Gesture& g = tutorialGestures()[i];
         int f = gestureFrame(i);
@@ -167,6 +175,14 @@ std::vector<int32_t> nearMonsters()
     return all;
 }
 
+// How a run ends: after its frames, or (when set) once the stand-in has heard the event, the
+// client has printed the line or the input's screenshot frame was drawn, and then a second more.
+struct Ending {
+    std::string standInEvent;
+    std::string printed;
+    bool shot = false;
+};
+
 // One run of the test build against the stand-ins, with an input script; the operator's login
 // box is driven from outside when asked.
 class ClientPlays : public ::testing::Test {
@@ -179,13 +195,6 @@ protected:
         vqtest::seedSavedAccount(dir.file("data"));
         dir.write("input", tutorialScript());
     }
-
-    // How a run ends: after its frames, or (until, when set) once the stand-in has heard the
-    // event or the client has printed the line, and then a second more.
-    struct Ending {
-        std::string standInEvent;
-        std::string printed;
-    };
 
     // The run's exit status; its output, trace and last frame are in out, trace and shot.
     int play(int frames, bool driveLogin = false, const Ending& until = Ending{})
@@ -220,24 +229,34 @@ protected:
                                       fakeoperator::kKnownAccountName + " demo1234 1 >'" + dir.file("drive") + "' 2>&1";
             EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
         }
-        if (!until.standInEvent.empty() || !until.printed.empty()) {
+        if (!until.standInEvent.empty() || !until.printed.empty() || until.shot) {
             const bool came = vqtest::waitUntil(
                 [&] {
                     if (waitpid(client, nullptr, WNOHANG) != 0)
                         return true;  // ended early: the checks say what is missing
-                    if (!until.printed.empty() &&
-                        vqtest::readFile(dir.file("out")).find(until.printed + "\n") != std::string::npos)
+                    const std::string sofar = vqtest::readFile(dir.file("out"));
+                    if (!until.printed.empty() && sofar.find(until.printed + "\n") != std::string::npos)
+                        return true;
+                    if (until.shot && sofar.find(" shot\n") != std::string::npos)
                         return true;
                     return !until.standInEvent.empty() && standIn->waitForEvent(until.standInEvent, 0);
                 },
                 waitMs, 100);
-            EXPECT_TRUE(came) << "neither \"" << until.standInEvent << "\" nor \"" << until.printed << "\" came";
+            EXPECT_TRUE(came) << "neither \"" << until.standInEvent << "\" nor \"" << until.printed
+                              << "\" nor the screenshot's frame came";
             std::this_thread::sleep_for(std::chrono::seconds(1));
             kill(client, SIGTERM);  // the client ends its run cleanly
         }
         const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 + 120));
         out = vqtest::readFile(dir.file("out"));
         return status;
+    }
+    // A run of the tutorial's touches up to a frame counted like theirs, which the screenshot
+    // keeps.
+    int playTutorialTo(int frame)
+    {
+        dir.write("input", tutorialScript() + std::to_string(frame) + " shot\n");
+        return play(frame + kBootFrames, false, Ending{"", "", true});
     }
     bool said(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
     bool shot(vqtest::Shot& s) { return s.load(dir.file("shot.png")); }
@@ -268,7 +287,7 @@ const Rgb kHudPanel{40, 40, 120};
 
 TEST_F(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
 {
-    ASSERT_EQ(play(kTutorialStart + 40), 0) << out;
+    ASSERT_EQ(playTutorialTo(kTutorialStart + 40), 0) << out;
     EXPECT_TRUE(said("login_openWnd")) << out;
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
@@ -281,7 +300,7 @@ TEST_F(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
 TEST_F(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
 {
     // Up to the straight shot's drag: the hero's turn, its aim not yet taken.
-    ASSERT_EQ(play(gestureFrame(4) - 1), 0) << out;
+    ASSERT_EQ(playTutorialTo(gestureFrame(4) - 1), 0) << out;
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
     EXPECT_GT(s.countAll(kTutorialHero), 200) << "the hero";
@@ -295,7 +314,7 @@ TEST_F(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
 TEST_F(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
 {
     const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(play(handOver), 0) << out;
+    ASSERT_EQ(playTutorialTo(handOver), 0) << out;
     EXPECT_TRUE(said("openloginInterfaceServerList")) << out;
     EXPECT_EQ(traceEvents(dir.file("trace")), golden("tutorial.trace"));
     for (const std::string& e : standIn->events())
@@ -358,7 +377,7 @@ TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
     standInOptions.stageMonsters = nearMonsters();
     dir.write("input", tutorialScript() + stageScript(-60, kFirstTurnShot));
     const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(play(handOver + 60 * 90, true, Ending{"stage won", ""}), 0) << out;
+    ASSERT_EQ(play(handOver + kBootFrames + 60 * 90, true, Ending{"stage won", ""}), 0) << out;
     const std::vector<std::string> events = standIn->events();
     for (const char* e : {"game 5001", "game 1001", "game 1015", "game 1016"})
         EXPECT_TRUE(has(events, e)) << e << " in " << ::testing::PrintToString(events);
@@ -403,7 +422,7 @@ TEST_F(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
     std::vector<std::string> first;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "first run" : "second run");
-        ASSERT_EQ(play(60 * 75, true, Ending{"stage won", ""}), 0) << out;
+        ASSERT_EQ(play(kBootFrames + 60 * 75, true, Ending{"stage won", ""}), 0) << out;
         EXPECT_FALSE(stageWon(standIn->events()).empty()) << ::testing::PrintToString(standIn->events());
         const std::vector<std::string> trace = traceEvents(dir.file("trace"));
         EXPECT_TRUE(has(trace, "death 21") && has(trace, "death 24")) << ::testing::PrintToString(trace);
@@ -422,7 +441,7 @@ TEST_F(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
     standInOptions.stageMonsters = nearMonsters();
     standInOptions.stageTorpedoLimit = 2;
     dir.write("input", stageScript(60, kFirstTurnShot));
-    ASSERT_EQ(play(60 * 75, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
+    ASSERT_EQ(play(kBootFrames + 60 * 75, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
     EXPECT_TRUE(said("defeat_battle_yl_openWnd")) << out;
     EXPECT_FALSE(said("defeat_battle_openWnd")) << out;
     EXPECT_FALSE(said("AchievementWnd_fasle")) << out;

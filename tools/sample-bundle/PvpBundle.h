@@ -10,6 +10,9 @@ namespace vqsample {
 
 // The match's stage template, as the stand-in's match message names it.
 constexpr int kPvpCopy = 2001;
+// A tool for a match: a shield (item type row and icon), as a player's bag and prepared slot
+// name it.
+constexpr int kPvpShieldTool = 30001;
 
 // Adds the match to a sample bundle already written under root; false when a file cannot be
 // read or written.

@@ -1,10 +1,12 @@
 #include "PvpBundle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "BattleFixtureWriter.h"
 #include "FixtureFile.h"
 #include "PngWriter.h"
 #include "SampleArt.h"
@@ -115,6 +117,18 @@ const char kPvpScript[] =
     "  BattleMge:getSingleton():setsubattackmoveTip(1)\n"
     "end\n";
 
+// The turn timer's dial: the countdown it carries is what runs a turn out.
+bool writeTurnTimer(const std::string& root)
+{
+    BattleUnitArmature timer;
+    timer.name = "object_1002";
+    timer.movements = {"object_1002_01", "object_1002_02"};
+    timer.size = 24;
+    const uint8_t violet[4] = {200, 0, 200, 255};
+    std::copy(violet, violet + 4, timer.rgba);
+    return writeBattleUnitArmature(root, timer);
+}
+
 bool writeShieldTool(const std::string& root)
 {
     bool ok = false;
@@ -143,7 +157,8 @@ bool writePvpBundle(const std::string& root)
     const std::string mapRow = std::to_string(kMapRow) + "|对决海域|一对一|" + std::to_string(kTmx) + "|0|duel|" +
                                std::to_string(kBackground) + "\n";
     // The match's script comes last, so that its globals replace the stage road's.
-    return writeMap(root) && writeShieldTool(root) && writeFile(root, "common/table/s_map.txt", maps + mapRow) &&
+    return writeMap(root) && writeShieldTool(root) && writeTurnTimer(root) &&
+           writeFile(root, "common/table/s_map.txt", maps + mapRow) &&
            writeFile(root, "common/table/instance_template.txt", templates + matchTemplateRow()) &&
            writeFile(root, "common/lua/boot_pvp.lua", kPvpScript) &&
            writeFile(root, "common/lua/luacfg_res.ini", scripts + "boot_pvp.lua\r\n");

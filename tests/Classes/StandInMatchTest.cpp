@@ -201,6 +201,37 @@ TEST_F(StandInMatchTest, EachLoggedInClientIsAPlayerOfItsOwn)
     EXPECT_EQ(d.logIn(), StandIn::kAccountId + 2);
 }
 
+// A prepared tool is the first player's alone: in its bag (1006) and its first prepared slot
+// (2007); the second player gets neither.
+TEST(StandInMatchToolTest, OnlyTheFirstPlayerHoldsAndPreparesTheTool)
+{
+    StandIn::Options options;
+    options.firstPlayerTool = 60001;
+    StandIn standIn(options);
+    ASSERT_TRUE(standIn.start());
+    RawClient a(standIn.gamePort()), b(standIn.gamePort());
+    Values bag, prepared;
+    ASSERT_TRUE(a.send(FakePacket(1001).bytes()));
+    ASSERT_TRUE(a.expect(1006, bag));
+    ASSERT_TRUE(a.expect(2007, prepared));
+    // count, then identity, type, amount, position
+    EXPECT_EQ(show(bag), show(nums({1, StandIn::kPreparedToolItem, 60001, 1, 1})));
+    EXPECT_EQ(show(prepared),
+              show(nums({0, StandIn::kSubmarineType, StandIn::kTorpedoType, 60001, 0, 0, 0})));
+
+    ASSERT_TRUE(b.send(FakePacket(1001).bytes()));
+    Bytes packet;
+    bool bagSent = false;
+    while (b.next(packet) && fakeserver::packetId(packet) != 10001) {
+        bagSent = bagSent || fakeserver::packetId(packet) == 1006;
+        if (fakeserver::packetId(packet) == 2007) {
+            ASSERT_TRUE(fakeserver::decodeBody(packet, prepared));
+            EXPECT_EQ(prepared.at(3).number, 0) << "the second player prepared nothing";
+        }
+    }
+    EXPECT_FALSE(bagSent);
+}
+
 TEST_F(StandInMatchTest, TwoAsksPairTheClientsAndBothGetTheMatch)
 {
     RawClient a(standIn.gamePort()), b(standIn.gamePort());
@@ -258,30 +289,35 @@ TEST_F(StandInMatchTest, EachActionReachesTheOtherWithTheBodyItReads)
         uint16_t id;
         Values sent;
         bool senderFirst;
+        bool echoed;  // the sender gets it back as well (tool uses)
     };
     const Row rows[] = {
-        {1052, nums({-120, -80, -40, 4500, 0, 0, 300, 410, 55}), true},  // y1-3, firing, skill, extra, start, power
-        {1053, nums({2, idB, 120, 2, idB, 340, 1}), false},            // count, (id, value, flag)...
-        {1058, nums({512, 300, 3}), true},                               // x, y, facing
-        {1059, nums({idB, 340}), false},                                 // id, value
-        {1073, nums({11}), true},                                        // state
-        {1074, nums({7001, 2, idA, idB}), true},                         // tool, count, targets
-        {1082, nums({7002}), true},                                      // skill tool
-        {2019, nums({4}), true},                                         // bubble
-        {2020, nums({7003}), true},                                      // torpedo tool
+        {1052, nums({-120, -80, -40, 4500, 0, 0, 300, 410, 55}), true, false},  // y1-3, firing, skill, extra, start, power
+        {1053, nums({2, idB, 120, 2, idB, 340, 1}), false, false},            // count, (id, value, flag)...
+        {1058, nums({512, 300, 3}), true, false},                               // x, y, facing
+        {1059, nums({idB, 340}), false, false},                                 // id, value
+        {1073, nums({11}), true, false},                                        // state
+        {1074, nums({7001, 2, idA, idB}), true, true},                          // tool, count, targets
+        {1082, nums({7002}), true, true},                                       // skill tool
+        {2019, nums({4}), true, false},                                         // bubble
+        {2020, nums({7003}), true, true},                                       // torpedo tool
     };
     for (const Row& r : rows) {
         ASSERT_TRUE(a.send(packet(r.id, r.sent)));
         Values want = r.senderFirst ? nums({idA}) : Values{};
         want.insert(want.end(), r.sent.begin(), r.sent.end());
-        Bytes got;
-        ASSERT_TRUE(b.next(got)) << r.id;
-        Values body;
-        EXPECT_EQ(fakeserver::packetId(got), r.id);
-        EXPECT_TRUE(fakeserver::decodeBody(got, body));
-        EXPECT_EQ(show(body), show(want)) << r.id;
+        for (RawClient* to : {&b, &a}) {
+            if (to == &a && !r.echoed)
+                continue;
+            Bytes got;
+            ASSERT_TRUE(to->next(got)) << r.id;
+            Values body;
+            EXPECT_EQ(fakeserver::packetId(got), r.id);
+            EXPECT_TRUE(fakeserver::decodeBody(got, body));
+            EXPECT_EQ(show(body), show(want)) << r.id << (to == &a ? " back to the sender" : "");
+        }
     }
-    EXPECT_TRUE(a.nothingBeforeTheLoginAnswer()) << "the sender hears nothing of its own actions";
+    EXPECT_TRUE(a.nothingBeforeTheLoginAnswer()) << "the sender hears nothing else of its own actions";
 
     // The other way, and values keep the width the client wrote them in.
     ASSERT_TRUE(b.send(FakePacket(1073).byte(12).bytes()));
@@ -422,9 +458,9 @@ TEST(StandInBoundsTest, AClientThatDoesNotReadIsDroppedAndTheRestGoOn)
     Values match;
     ASSERT_TRUE(a.expect(1056, match));
 
-    // Tool uses of 10,000 targets, about 50 kB each: far more than the socket and the queue hold.
-    FakePacket big(1074);
-    big.i32(7001).i32(10000);
+    // Shots of 10,000 values, about 50 kB each (relayed to the other alone, unlike tool uses,
+    // which come back to the sender too): far more than the socket and the queue hold.
+    FakePacket big(1052);
     for (int i = 0; i < 10000; ++i)
         big.i32(idB);
     const Bytes bytes = big.bytes();

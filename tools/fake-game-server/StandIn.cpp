@@ -165,8 +165,14 @@ void StandIn::scriptGameReplies()
         // for battle: the sample bundle's tables describe these types.
         Bytes submarines = FakePacket(1007).i32(1).i32(id).i32(kSubmarineType).i32(1).i32(1).bytes();
         Bytes torpedoes = FakePacket(1008).i32(1).i32(id).i32(kTorpedoType).i32(1).i32(1).bytes();
-        Bytes prepared = FakePacket(2007).i32(0).i32(kSubmarineType).i32(kTorpedoType).i32(0).i32(0).i32(0).i32(0).bytes();
-        return std::vector<Bytes>{player, submarines, torpedoes, prepared, FakePacket(10001).bytes()};
+        // A prepared tool (type, amount 1, bag position 1) for the first player when asked for.
+        const int32_t tool = id == kAccountId ? m_options.firstPlayerTool : 0;
+        Bytes prepared =
+            FakePacket(2007).i32(0).i32(kSubmarineType).i32(kTorpedoType).i32(tool).i32(0).i32(0).i32(0).bytes();
+        if (tool <= 0)
+            return std::vector<Bytes>{player, submarines, torpedoes, prepared, FakePacket(10001).bytes()};
+        Bytes bag = FakePacket(1006).i32(1).i32(kPreparedToolItem).i32(tool).i32(1).i32(1).bytes();
+        return std::vector<Bytes>{player, submarines, torpedoes, bag, prepared, FakePacket(10001).bytes()};
     });
     // Entering a stage: the player's battle values, then the stage's monsters (id, type, cell,
     // attack, defence, luck, life, sp, reach, torpedo power, move points, fetter magic and four
@@ -232,6 +238,12 @@ constexpr uint16_t kRelayed[] = {1052, 1053, 1058, 1059, 1073, 1074, 1082, 2019,
 bool carriesSender(uint16_t id)
 {
     return id != 1053 && id != 1059;
+}
+
+// Tool uses: the acting device applies the tool only when the relayed use comes back to it.
+bool echoedToSender(uint16_t id)
+{
+    return id == 1074 || id == 1082 || id == 2020;
 }
 
 constexpr size_t kMaxPacket = 65535;  // the length field is 16 bits
@@ -337,6 +349,8 @@ std::vector<FakeGameServer::Delivery> StandIn::relay(const ReceivedMessage& mess
     Bytes bytes = out.bytes();
     if (bytes.size() > kMaxPacket)
         return {};  // no room for the sender's id
+    if (echoedToSender(message.id))
+        return {{0, bytes}, {peer->second, std::move(bytes)}};
     return {{peer->second, std::move(bytes)}};
 }
 

@@ -9,7 +9,9 @@
 // for the next one that asks; the two are paired and both get the match (1056: room, copy and
 // the two records, the first asker acting first). From then on the actions of either (1052,
 // 1053, 1058, 1059, 1073, 1074, 1082, 2019, 2020) are relayed to the other, the sender's id put
-// before the body except for the hurt lists 1053 and 1059, and the end of a turn (2008) tells
+// before the body except for the hurt lists 1053 and 1059; tool uses (1074, 1082, 2020) also go
+// back to the sender, whose device applies a tool when the server's word of it comes back. The
+// end of a turn (2008) tells
 // both that the other acts next (1054). The stand-in keeps each player's life from the hurt
 // lists (1053, which holds the critical hurts of 1059 too; a shot's list is sent whole again
 // after each of its blasts, so the last one before the next shot or the turn's end counts):
@@ -50,6 +52,9 @@ public:
         // Above 0: entering a stage also sets the torpedo limit of the copy (1026 with no map
         // items, between the player's values and the monsters).
         int32_t stageTorpedoLimit = 0;
+        // Above 0: the player of kAccountId holds one item of this type (1006, identity
+        // kPreparedToolItem) and has it in the first prepared slot (2007).
+        int32_t firstPlayerTool = 0;
     };
 
     // The fixed account of the channel login check.
@@ -57,6 +62,8 @@ public:
     // The player's submarine and torpedo types, as the sample bundle's tables name them.
     static constexpr int32_t kSubmarineType = 101;
     static constexpr int32_t kTorpedoType = 201;
+    // The identity of the item firstPlayerTool puts in the bag.
+    static constexpr int32_t kPreparedToolItem = 3001;
     // Values of one monster in the stage's monster list.
     static constexpr int kMonsterValues = 17;
     // A match: its stage template, the two start cells (x * 100 + y; the first asker's first)

@@ -1,11 +1,14 @@
 #include "PvpBundle.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "BattleFixtureWriter.h"
 #include "FixtureFile.h"
+#include "PngWriter.h"
 #include "SampleArt.h"
 #include "TileMapWriter.h"
 
@@ -22,6 +25,11 @@ constexpr int kCols = 98, kRows = 66, kCell = 14;
 constexpr int kMapRow = 202, kTmx = 17, kBackground = 70;
 // The sea floor: sand on this row, rock below (a match's units float a few rows above it).
 constexpr int kFloorRow = 24;
+
+// The shield tool's icon and its item-type columns 0-14: id, effect type (a shield), name, icon,
+// tip, animation, prices, value and the rest unused.
+constexpr int kShieldIcon = 10601;
+constexpr int kShieldEffect = 10600000;
 
 std::string readAll(const std::string& path, bool& ok)
 {
@@ -102,7 +110,35 @@ const char kPvpScript[] =
     "end\n"
     "-- The map's units are placed: the match's flow, not a stage's, starts from its launch.\n"
     "copyGameOpenGame = function() print('copyGameOpenGame') end\n"
-    "pvpReward_FailureWnd = function() print('pvpReward_FailureWnd') end\n";
+    "pvpReward_FailureWnd = function() print('pvpReward_FailureWnd') end\n"
+    "-- The move tip's window: once it has been offered, a turn's time runs out.\n"
+    "nbRole_openWnd = function()\n"
+    "  print('nbRole_openWnd')\n"
+    "  BattleMge:getSingleton():setsubattackmoveTip(1)\n"
+    "end\n";
+
+// The turn timer's dial: the countdown it carries is what runs a turn out.
+bool writeTurnTimer(const std::string& root)
+{
+    BattleUnitArmature timer;
+    timer.name = "object_1002";
+    timer.movements = {"object_1002_01", "object_1002_02"};
+    timer.size = 24;
+    const uint8_t violet[4] = {200, 0, 200, 255};
+    std::copy(violet, violet + 4, timer.rgba);
+    return writeBattleUnitArmature(root, timer);
+}
+
+bool writeShieldTool(const std::string& root)
+{
+    bool ok = false;
+    const std::string items = readAll(root + "/common/table/itemtype.txt", ok);  // none yet is fine
+    const std::string row = std::to_string(kPvpShieldTool) + "|" + std::to_string(kShieldEffect) + "|护盾|" +
+                            std::to_string(kShieldIcon) + "|挡住一次攻击|0|0|0|0|0|0|0|0|0|0\n";
+    const uint8_t blue[4] = {60, 160, 240, 255};
+    return writeFile(root, "common/table/itemtype.txt", items + row) &&
+           writeFile(root, "common/item/" + std::to_string(kShieldIcon) + ".pn", pngSolid(34, 41, blue));
+}
 
 }  // namespace
 
@@ -121,7 +157,8 @@ bool writePvpBundle(const std::string& root)
     const std::string mapRow = std::to_string(kMapRow) + "|对决海域|一对一|" + std::to_string(kTmx) + "|0|duel|" +
                                std::to_string(kBackground) + "\n";
     // The match's script comes last, so that its globals replace the stage road's.
-    return writeMap(root) && writeFile(root, "common/table/s_map.txt", maps + mapRow) &&
+    return writeMap(root) && writeShieldTool(root) && writeTurnTimer(root) &&
+           writeFile(root, "common/table/s_map.txt", maps + mapRow) &&
            writeFile(root, "common/table/instance_template.txt", templates + matchTemplateRow()) &&
            writeFile(root, "common/lua/boot_pvp.lua", kPvpScript) &&
            writeFile(root, "common/lua/luacfg_res.ini", scripts + "boot_pvp.lua\r\n");

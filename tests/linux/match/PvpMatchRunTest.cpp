@@ -2,9 +2,12 @@
 // folder of its own, a fixed clock step and one battle seed, against one stand-in game host:
 // both log in through the operator's login box (driven on a virtual display), ask for a match
 // (2039) and are paired (1056); the first to ask acts first. Each client's input drags from its
-// submarine away from its foe every 300 frames, which fires while it is that player's turn. Every
-// shot reaches the other as 1052, its hurts as 1059 and 1053, each turn's end (2008) brings 1054,
-// and the killing shot ends the match: the winner reports 1051 {1, reward, the loser's name},
+// submarine away from its foe, which fires while it is that player's turn. Every shot reaches the
+// other as 1052, its hurts as 1059 and 1053, each turn's end (2008) brings 1054, and the killing
+// shot ends the match. In the whole match the first player uses its prepared shield from the top
+// bar in its first turn (1074, which comes back to it and reaches the other, who replays it).
+// The winner reports
+// 1051 {1, reward, the loser's name},
 // the loser 1051 {0, reward, its own name} and opens its defeat window. The two battle traces
 // (tick column dropped) agree on every hit, life and death line, equal the goldens
 // tests/data/battle/pvp_a.trace and pvp_b.trace (VQ_UPDATE_GOLDEN=1 rewrites them), and a
@@ -13,8 +16,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -40,7 +43,9 @@ using fakeserver::FakeValue;
 constexpr uint32_t kSeed = 20261213;
 // A match of a few turns a side; each frame is drawn at most 60 times a second.
 constexpr int kMaxFrames = 60 * 240;
-constexpr auto kMatchLimit = std::chrono::seconds(300);
+// A bound on a match's wall time for a loaded machine (its turn that runs out alone takes 30 s
+// of the fixed clock): two matches stay within the run's limit.
+constexpr auto kMatchLimit = std::chrono::seconds(540);
 
 // The drag, in view points (480 x 320 at the client's content scale of 2): down on the
 // player's submarine, 60 points away from the foe in three frames, lifted three frames later.
@@ -58,6 +63,53 @@ std::string dragScript(float subX, float direction)
     s << "6 up " << subX + direction * kPull << " " << kTouchY << "\n";
     s << "repeat 300\n";
     return s.str();
+}
+
+// The same drag in the own turns that turns names ("N": the N-th, "N+": it and each later one),
+// that many frames into the turn.
+std::string turnDragScript(float subX, float direction, const std::string& turns, int frame)
+{
+    std::ostringstream s;
+    const std::string at = "turn " + turns + " ";
+    s << "# own turn " << turns << ": a drag from the submarine away from the foe\n";
+    s << at << frame << " down " << subX << " " << kTouchY << "\n";
+    for (int step = 1; step <= 3; ++step)
+        s << at << frame + step << " move " << subX + direction * kPull * step / 3 << " " << kTouchY << "\n";
+    s << at << frame + 6 << " up " << subX + direction * kPull << " " << kTouchY << "\n";
+    return s.str();
+}
+
+// The tool match's prepared tool: the sample bundle's shield (an item type of effect 10600000).
+constexpr int32_t kShieldTool = 30001, kShieldEffect = 10600000;
+// The first prepared slot of the top bar, in view points: the bar's slots start at the window's
+// centre, 55 points below its top, and each button sits 19 points into its slot.
+constexpr float kSlotX = 259, kSlotY = 36;
+
+// What a match is played with: each side's input, and the first player's prepared tool (0: none).
+struct Plan {
+    std::string inputA, inputB;
+    int32_t tool = 0;
+};
+
+// Each drags in every turn, at the next multiple of 300 frames.
+Plan plainPlan()
+{
+    return {dragScript(42, -1), dragScript(210, +1), 0};
+}
+
+// A taps its prepared shield 5 s into its first turn and fires 0.5 s later, then 1 s into each
+// of its later turns; B fires 0.5 s into each of its turns. The tap waits so long because the
+// other device starts the same turn when its own banner ends, which may be well after this
+// one's: a use that came during that banner would be shown before the turn's start and so end
+// a turn earlier there than here.
+Plan toolPlan()
+{
+    std::ostringstream a;
+    a << "# the first prepared slot, once\n";
+    a << "turn 1 300 down " << kSlotX << " " << kSlotY << "\n";
+    a << "turn 1 302 up " << kSlotX << " " << kSlotY << "\n";
+    return {a.str() + turnDragScript(42, -1, "1", 330) + turnDragScript(42, -1, "2+", 60),
+            turnDragScript(210, +1, "1+", 30), kShieldTool};
 }
 
 struct Side {
@@ -148,18 +200,21 @@ protected:
 
     // Plays until done says the match has gone far enough (by default: both clients reported
     // its end), then ends both clients.
-    Match play(const std::function<bool(fakeserver::StandIn&, const Side&, const Side&)>& done =
+    Match play(const Plan& plan,
+               const std::function<bool(fakeserver::StandIn&, const Side&, const Side&)>& done =
                    [](fakeserver::StandIn& s, const Side&, const Side&) { return count(s, 1051) >= 2; })
     {
         Match match;
-        fakeserver::StandIn standIn(fakeserver::StandIn::Options{});
+        fakeserver::StandIn::Options options;
+        options.firstPlayerTool = plan.tool;
+        fakeserver::StandIn standIn(options);
         EXPECT_TRUE(standIn.start());
         fakeoperator::FakeOperatorServer operatorServer;
         EXPECT_TRUE(operatorServer.start());
         vqtest::TestDir dir;
         Side a, b;
-        a.input = dir.write("a.input", dragScript(42, -1));
-        b.input = dir.write("b.input", dragScript(210, +1));
+        a.input = dir.write("a.input", plan.inputA);
+        b.input = dir.write("b.input", plan.inputB);
         start(a, standIn, operatorServer, dir, "a");
         // The first to ask for a match acts first: the second starts once the first waits.
         const bool asked = vqtest::waitUntil([&] { return count(standIn, 2039) >= 1; }, 120000, 50);
@@ -218,7 +273,7 @@ bool tracesHitEach(const Side& a, const Side& b)
 
 TEST_F(PvpMatchRunTest, TwoClientsArePairedTakeTurnsAndTraceTheSameHits)
 {
-    const Match match = play([](fakeserver::StandIn& standIn, const Side& a, const Side& b) {
+    const Match match = play(plainPlan(), [](fakeserver::StandIn& standIn, const Side& a, const Side& b) {
         return count(standIn, 2008) >= 2 && tracesHitEach(a, b);
     });
     ASSERT_FALSE(HasFailure());
@@ -254,7 +309,7 @@ TEST_F(PvpMatchRunTest, TwoClientsArePairedTakeTurnsAndTraceTheSameHits)
 
 TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
 {
-    const Match first = play();
+    const Match first = play(toolPlan());
     ASSERT_FALSE(HasFailure());
 
     int shots = 0, turnEnds = 0;
@@ -291,13 +346,43 @@ TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
     const bool bLost = first.outB.find("pvpReward_FailureWnd") != std::string::npos;
     EXPECT_NE(aLost, bLost) << "exactly one defeat window";
 
+    // A is the first to ask. Its prepared shield went out once, before its first shot: the tool
+    // and no targets (a shield is the user's own); both devices put it on A's unit, the replaying
+    // one as well, before the first hit.
+    uint32_t connA = 0;
+    for (const fakeserver::ReceivedMessage& m : first.received)
+        if (m.id == 2039 && connA == 0)
+            connA = m.connection;
+    std::vector<std::vector<FakeValue>> toolsA;
+    bool shotBeforeTool = false;
+    for (const fakeserver::ReceivedMessage& m : first.received) {
+        std::vector<FakeValue> values;
+        if (m.connection == connA) {
+            if (m.id == 1052 && toolsA.empty())
+                shotBeforeTool = true;
+            if (m.id == 1074 && fakeserver::decodeBody(m.packet, values))
+                toolsA.push_back(values);
+        }
+    }
+    ASSERT_EQ(toolsA.size(), 1u) << "one tool use";
+    ASSERT_EQ(toolsA[0].size(), 2u);
+    EXPECT_EQ(toolsA[0][0].number, kShieldTool);
+    EXPECT_EQ(toolsA[0][1].number, 0) << "no targets";
+    EXPECT_FALSE(shotBeforeTool) << "the tool was used before the first shot";
+    const std::string shield = "status " + std::to_string(fakeserver::StandIn::kAccountId) + " " +
+                               std::to_string(kShieldEffect) + " 1";
+    for (const std::vector<std::string>* trace : {&first.a, &first.b}) {
+        const auto put = std::find(trace->begin(), trace->end(), shield);
+        const auto hit = std::find_if(trace->begin(), trace->end(), [](const std::string& e) { return e.rfind("hit ", 0) == 0; });
+        EXPECT_TRUE(put != trace->end() && put < hit) << (trace == &first.a ? "a" : "b") << ": " << shield;
+    }
     // Both traces tell the same battle, and it is the golden one.
     EXPECT_FALSE(shared(first.a).empty());
     EXPECT_EQ(shared(first.a), shared(first.b)) << "--- a ---\n" << first.rawA << "--- b ---\n" << first.rawB;
     vqtest::expectGoldenTrace(first.a, "pvp_a.trace");
     vqtest::expectGoldenTrace(first.b, "pvp_b.trace");
 
-    const Match second = play();
+    const Match second = play(toolPlan());
     ASSERT_FALSE(HasFailure());
     EXPECT_EQ(second.a, first.a) << "--- a ---\n" << second.rawA << "--- b ---\n" << second.rawB;
     EXPECT_EQ(second.b, first.b);

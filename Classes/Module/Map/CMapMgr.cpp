@@ -245,7 +245,8 @@ void CMapMgr::launchMapFinish()
     unitZoomFactor = 0.5f;
     BattleMge::getSingleton()->autoAttack = false;
     BattleUIMge::getSingleton()->initBzXuliN();
-    if (isRoomPvp)
+    // The scripts' hook for a player-versus-player map, a room battle's or a match's alike.
+    if (isRoomPvp || isPvp1v1)
         callScriptGlobal("pvp1v1OpenGame");
 
     if (Profitbattle::getSingleton()->getIsProfitbattle()) {

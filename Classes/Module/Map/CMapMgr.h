@@ -188,6 +188,8 @@ private:
     void buildMapObjects();
     // A stage screen: title, flows, start cell and music of the stage, then its map.
     void openStage(const __mapDatainfo__& row, const __mapTemp__& stage, int copyId);
+    // The PvP manager's current map, shared by the room battle and the one-against-one match.
+    void launchPvPMap();
     // A PvP map's units could not be made: tip, release, the game screen again.
     void pvpUnitsFailed();
     // One step of a stepped zoom (step in, cap, step out, repeat delay).

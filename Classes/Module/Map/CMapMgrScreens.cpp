@@ -128,6 +128,21 @@ void CMapMgr::gotoMapScreen(int copyId)
 void CMapMgr::getPvPMapScreen()
 {
     isRoomPvp = true;
+    launchPvPMap();
+}
+
+void CMapMgr::getPvP_1v1_MapScreen()
+{
+    // The match keeps isRoomPvp clear: its timed-out or skipped turn must be reported to the
+    // server, which the room battle's road never does (the other player would wait for ever).
+    isRoomPvp = false;
+    isPvp1v1 = true;
+    PVPBattle::getSingleton()->isPvp1v1 = false;
+    launchPvPMap();
+}
+
+void CMapMgr::launchPvPMap()
+{
     BattleMge::getSingleton()->result = BattleMge::kResultRunning;
     PVPBattle* pvp = PVPBattle::getSingleton();
     const __mapTemp__ stage = pvp->mapTemplate;
@@ -137,12 +152,4 @@ void CMapMgr::getPvPMapScreen()
         removeCover();
     zoomLock = 0;
     BattleMge::getSingleton()->itemsEaten = 0;
-}
-
-void CMapMgr::getPvP_1v1_MapScreen()
-{
-    isRoomPvp = false;
-    isPvp1v1 = true;
-    PVPBattle::getSingleton()->isPvp1v1 = false;
-    getPvPMapScreen();
 }

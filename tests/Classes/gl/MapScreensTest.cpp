@@ -12,6 +12,7 @@
 #include "GlobalFunctionSound.h"
 #include "MapFixture.h"
 #include "RecordingAudioEngine.h"
+#include "SentLink.h"
 #include "SCDragNode.h"
 #include "SCLabel.h"
 #include "SimpleAudioEngine.h"
@@ -230,6 +231,39 @@ TEST_F(MapScreens, PlayerVersusPlayerMapsOpenWithoutMusicAndStartTheirUnits)
     EXPECT_TRUE(pvp->isPvp1v1) << "the match's units were made";
     EXPECT_TRUE(builtBattleScreen()) << "the match's step 1";
     EXPECT_EQ(cover(), nullptr);
+}
+
+// A match opened as the scripts open it is no room battle: a turn its player skips or lets run
+// out is told to the server (state 12, then the attack end), or the other player waits for ever.
+TEST_F(MapScreens, AMatchTellsTheServerOfATurnSkippedOrRunOut)
+{
+    vqtest::SentLink link;
+    ASSERT_TRUE(link.connect());
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    const struct {
+        const char* how;
+        void (*end)();
+    } rows[] = {
+        {"next", [] { BattleUIMge::getSingleton()->on_pvp_NextBattleClicked(nullptr); }},
+        {"time-out", [] { PVPBattle::getSingleton()->pvp_playAttackTimeout(); }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.how);
+        maps()->setIsRoomPvp(true);  // as a room battle before it leaves it
+        maps()->getPvP_1v1_MapScreen();
+        awaitMap();
+        EXPECT_FALSE(maps()->getIsRoomPvp());
+        ASSERT_TRUE(pvp->isPvp1v1) << "the match's units were made";
+        pvp->myId = pvp->actingId = Hero::getSingleton()->getID();
+        link.take();
+        row.end();
+        EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{1073, {12}}}));
+        frames(5);
+        EXPECT_TRUE(link.take().empty());
+        frames(2);
+        EXPECT_EQ(link.take(), (std::vector<vqtest::Sent>{{2008, {}}})) << "0.1 s later";
+        maps()->releaseObj();
+    }
 }
 
 TEST_F(MapScreens, TheTurnFlowStartsByTheMapKind)

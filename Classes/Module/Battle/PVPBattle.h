@@ -115,6 +115,17 @@ public:
     bool shotHeld = false;
     pvp_1v1_attackInfo heldShot;
     int heldNextActorId = 0;  // 1054 for the held shot's turn, kept past the turn start
+    // Relayed tool uses (1074, 1082, 2020) that come during the banner wait for the turn start
+    // too: applied before it, the start's status count-down would take a turn off them on this
+    // device only. In arrival order; the held shot came after the first heldShotAfter of them.
+    struct HeldTool {
+        uint16_t message = 0;
+        int32_t unitId = 0, toolId = 0;
+        std::vector<int> targets;  // 1074's target list
+    };
+    static constexpr size_t kMaxHeldTools = 32;  // beyond it a use is applied at once
+    std::vector<HeldTool> heldTools;
+    size_t heldShotAfter = 0;
     // Shows the relayed hurts of the turn that the replay has not shown (its blast came before
     // the list, or missed where the acting device's hit): every device counts the same hits.
     void showOutstandingHurts();
@@ -145,6 +156,10 @@ public:
     void pvp_1v1_setHomeowners(Msg* m);         // 2012
     void pvp_1v1_chat_status(Msg* m);           // 2019
     void pvp_1v1_useTorpedo_tools(Msg* m);      // 2020
+    // A relayed tool use now, or held while the banner is up (true).
+    bool holdTool(HeldTool use);
+    void applyTool(const HeldTool& use);
+    void pvp_useTorpedoTool(int unitId, int itemId);
     // The tool bookkeeping of a relayed use: the multi-hit count of the item's effect type.
     void countMultiHit(int toolId);
     // The relayed uses once read: applied on the local player's turn, replayed otherwise.

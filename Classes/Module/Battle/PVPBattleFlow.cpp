@@ -118,6 +118,8 @@ void PVPBattle::pvp_1v1_init()
     toolTargets.clear();
     bannerShowing = shotHeld = false;
     heldNextActorId = 0;
+    heldTools.clear();
+    heldShotAfter = 0;
     BattleMge::getSingleton()->setCurUseTorpedoId(0);
     BattleMge::getSingleton()->createBattleUI();
 }
@@ -158,10 +160,15 @@ void PVPBattle::endpvpshowHeroBattleNode(core2d::CCNode* node)
     bannerShowing = false;
     centreOn(getpvpBattleobj());
     pvpBattlestepManagement(nextPvpStep);
+    // The turn has started: now the tool uses and the shot that came during the banner, in the
+    // order they came, and the next unit if the end of that shot was announced meanwhile.
+    std::vector<HeldTool> tools;
+    tools.swap(heldTools);
+    const size_t beforeShot = shotHeld ? std::min(heldShotAfter, tools.size()) : tools.size();
+    for (size_t i = 0; i < beforeShot; ++i)
+        applyTool(tools[i]);
     if (!shotHeld)
         return;
-    // The turn has started: now the shot that came during the banner, and the next unit if
-    // the end of that shot was announced meanwhile.
     shotHeld = false;
     if (heldNextActorId != 0)
         nextActorId = heldNextActorId;
@@ -171,6 +178,8 @@ void PVPBattle::endpvpshowHeroBattleNode(core2d::CCNode* node)
     shownHurts.clear();
     PvPAttackE_S_skill(0);
     nextPvpStep = kStepReplay;
+    for (size_t i = beforeShot; i < tools.size(); ++i)
+        applyTool(tools[i]);
 }
 
 // ---- the start of a turn ----
@@ -279,6 +288,7 @@ void PVPBattle::pvp_1v1_CallAction(Msg* m)
         // the turn would never start on this device: it waits for the banner.
         heldShot = s;
         shotHeld = true;
+        heldShotAfter = heldTools.size();
         return;
     }
     shot = s;

@@ -2,6 +2,7 @@
 // them through the battle manager and tells the server; the other device replays what can be
 // seen of them. A multi-hit skill also tells the turn flow how many projectile ends to wait for.
 #include <algorithm>
+#include <utility>
 
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
@@ -76,16 +77,39 @@ void PVPBattle::countMultiHit(int toolId)
 
 void PVPBattle::pvp_1v1_useTool(Msg* m)
 {
-    toolTargets.clear();
-    int32_t unitId = 0, toolId = 0, count = 0;
-    readWholeInt(m, unitId);
-    readWholeInt(m, toolId);
+    HeldTool use;
+    use.message = 1074;
+    int32_t count = 0;
+    readWholeInt(m, use.unitId);
+    readWholeInt(m, use.toolId);
     readWholeInt(m, count);
     // The count is the sender's word: the list stops where the body does.
     for (int32_t i = 0, id = 0; i < count && readWholeInt(m, id); ++i)
-        toolTargets.push_back(id);
+        use.targets.push_back(id);
     skipMessageBody(m);
-    pvp_battleplay_UseTool(unitId, toolId);
+    if (!holdTool(use))
+        applyTool(use);
+}
+
+bool PVPBattle::holdTool(HeldTool use)
+{
+    if (!bannerShowing || heldTools.size() >= kMaxHeldTools)
+        return false;
+    heldTools.push_back(std::move(use));
+    return true;
+}
+
+void PVPBattle::applyTool(const HeldTool& use)
+{
+    switch (use.message) {
+    case 1074:
+        toolTargets = use.targets;
+        pvp_battleplay_UseTool(use.unitId, use.toolId);
+        break;
+    case 1082: pvp_battleplay_UseSkillTool(use.unitId, use.toolId); break;
+    case 2020: pvp_useTorpedoTool(use.unitId, use.toolId); break;
+    default: break;
+    }
 }
 
 void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
@@ -108,11 +132,13 @@ void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
 
 void PVPBattle::pvp_1v1_useSkillTool(Msg* m)
 {
-    int32_t unitId = 0, toolId = 0;
-    readWholeInt(m, unitId);
-    readWholeInt(m, toolId);
+    HeldTool use;
+    use.message = 1082;
+    readWholeInt(m, use.unitId);
+    readWholeInt(m, use.toolId);
     skipMessageBody(m);
-    pvp_battleplay_UseSkillTool(unitId, toolId);
+    if (!holdTool(use))
+        applyTool(use);
 }
 
 void PVPBattle::pvp_battleplay_UseSkillTool(int unitId, int toolId)
@@ -134,10 +160,17 @@ void PVPBattle::pvp_battleplay_UseSkillTool(int unitId, int toolId)
 
 void PVPBattle::pvp_1v1_useTorpedo_tools(Msg* m)
 {
-    int32_t unitId = 0, itemId = 0;
-    readWholeInt(m, unitId);
-    readWholeInt(m, itemId);
+    HeldTool use;
+    use.message = 2020;
+    readWholeInt(m, use.unitId);
+    readWholeInt(m, use.toolId);
     skipMessageBody(m);
+    if (!holdTool(use))
+        applyTool(use);
+}
+
+void PVPBattle::pvp_useTorpedoTool(int unitId, int itemId)
+{
     const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(itemId);
     CFighter* unit = unitOnMap(unitId);
     if (!unit)

@@ -114,6 +114,40 @@ TEST_F(PvpToolsTest, AWholeTeamToolStrikesTheRelayedTargetsOnTheMapOnly)
     EXPECT_EQ(CMapMgr::getSingleton()->getMapCenter().x, rival->getPosition().x) << "back to the acting unit";
 }
 
+// The other device's banner may end first and its player use a tool at once: a use that comes
+// while this device's banner is up waits for the turn start, as a shot does, so that the start
+// neither counts the new shield down nor forgets the multi-hit count.
+TEST_F(PvpToolsTest, AToolUsedDuringTheBannerWaitsForTheTurnStart)
+{
+    for (CFighter* u : {unit, rival})
+        pvp()->fighterInfos.push_back(u->getFighterInfo());  // the turn start counts their statuses down
+    pvp()->actingId = kRival;
+    pvp()->showPvPHuiheNode();
+    ASSERT_TRUE(pvp()->bannerShowing);
+    HttpDataTrans::WSTransData shield = msg(1074, {kRival, 105, 0});
+    pvp()->pvp_1v1_useTool(&shield);
+    HttpDataTrans::WSTransData twice = msg(1082, {kRival, 102});
+    pvp()->pvp_1v1_useSkillTool(&twice);
+    HttpDataTrans::WSTransData torpedo = msg(2020, {kRival, 150001});
+    pvp()->pvp_1v1_useTorpedo_tools(&torpedo);
+    EXPECT_EQ(rival->getStatusEffect().stateId, 0) << "not yet";
+    EXPECT_EQ(pvp()->multiHitSkill, 0);
+    EXPECT_EQ(int(rival->getCurSkill().idRole), 0);
+    seconds(2.7f);
+    ASSERT_FALSE(pvp()->bannerShowing);
+    EXPECT_EQ(rival->getStatusEffect().stateId, 10600000);
+    EXPECT_EQ(rival->getStatusEffect().turnsLeft, 1) << "the start did not count it down";
+    EXPECT_EQ(pvp()->multiHitSkill, 10100002) << "the start did not clear it";
+    EXPECT_EQ(pvp()->multiHitLeft, 2);
+    EXPECT_EQ(battle()->getCurUseTorpedoId(), 0) << "the other's torpedo is only shown";
+    EXPECT_TRUE(pvp()->heldTools.empty());
+
+    // After the banner a use is applied at once.
+    HttpDataTrans::WSTransData triple = msg(1074, {kRival, 101, 0});
+    pvp()->pvp_1v1_useTool(&triple);
+    EXPECT_EQ(pvp()->multiHitLeft, 3);
+}
+
 TEST_F(PvpToolsTest, ATorpedoToolOutsideAMatchIsAppliedOnAnyTurn)
 {
     bagItem(150001, 10700000, 6, 150001, 2);

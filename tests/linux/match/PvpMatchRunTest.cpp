@@ -5,8 +5,8 @@
 // submarine away from its foe, which fires while it is that player's turn. Every shot reaches the
 // other as 1052, its hurts as 1059 and 1053, each turn's end (2008) brings 1054, and the killing
 // shot ends the match. In the whole match the first player uses its prepared shield from the top
-// bar in its first turn (1074, which comes back to it and reaches the other, who replays it).
-// The winner reports
+// bar in its first turn (1074, which comes back to it and reaches the other, who replays it), and
+// the second lets its first turn run out (1073 {12}, then 2008). The winner reports
 // 1051 {1, reward, the loser's name},
 // the loser 1051 {0, reward, its own name} and opens its defeat window. The two battle traces
 // (tick column dropped) agree on every hit, life and death line, equal the goldens
@@ -18,10 +18,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -97,19 +99,18 @@ Plan plainPlan()
     return {dragScript(42, -1), dragScript(210, +1), 0};
 }
 
-// A taps its prepared shield 5 s into its first turn and fires 0.5 s later, then 1 s into each
-// of its later turns; B fires 0.5 s into each of its turns. The tap waits so long because the
-// other device starts the same turn when its own banner ends, which may be well after this
-// one's: a use that came during that banner would be shown before the turn's start and so end
-// a turn earlier there than here.
+// A taps its prepared shield 1 s into its first turn and fires 0.5 s later, then 1 s into each
+// of its later turns. B lets its first turn run out and fires 0.5 s into each later one. The
+// other device may still show its banner when the tap's use arrives: it holds the use until its
+// turn has started.
 Plan toolPlan()
 {
     std::ostringstream a;
     a << "# the first prepared slot, once\n";
-    a << "turn 1 300 down " << kSlotX << " " << kSlotY << "\n";
-    a << "turn 1 302 up " << kSlotX << " " << kSlotY << "\n";
-    return {a.str() + turnDragScript(42, -1, "1", 330) + turnDragScript(42, -1, "2+", 60),
-            turnDragScript(210, +1, "1+", 30), kShieldTool};
+    a << "turn 1 60 down " << kSlotX << " " << kSlotY << "\n";
+    a << "turn 1 62 up " << kSlotX << " " << kSlotY << "\n";
+    return {a.str() + turnDragScript(42, -1, "1", 90) + turnDragScript(42, -1, "2+", 60),
+            turnDragScript(210, +1, "2+", 30), kShieldTool};
 }
 
 struct Side {
@@ -349,10 +350,30 @@ TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
     // A is the first to ask. Its prepared shield went out once, before its first shot: the tool
     // and no targets (a shield is the user's own); both devices put it on A's unit, the replaying
     // one as well, before the first hit.
-    uint32_t connA = 0;
-    for (const fakeserver::ReceivedMessage& m : first.received)
+    uint32_t connA = 0, connB = 0;
+    for (const fakeserver::ReceivedMessage& m : first.received) {
         if (m.id == 2039 && connA == 0)
             connA = m.connection;
+        else if (m.id == 2039 && connB == 0 && m.connection != connA)
+            connB = m.connection;
+    }
+    // B let its first turn run out: its first acts are the state "next" (12) and the attack end,
+    // no shot between; its move tip's window was offered, which lets the turn's time run.
+    std::vector<std::pair<uint16_t, std::vector<FakeValue>>> actsB;
+    for (const fakeserver::ReceivedMessage& m : first.received) {
+        static const uint16_t kActs[] = {1052, 1058, 1073, 1074, 1082, 2008, 2020};
+        if (m.connection != connB || std::find(std::begin(kActs), std::end(kActs), m.id) == std::end(kActs))
+            continue;
+        std::vector<FakeValue> values;
+        EXPECT_TRUE(fakeserver::decodeBody(m.packet, values)) << m.id;
+        actsB.emplace_back(m.id, values);
+    }
+    ASSERT_GE(actsB.size(), 2u);
+    EXPECT_EQ(actsB[0].first, 1073);
+    ASSERT_EQ(actsB[0].second.size(), 1u);
+    EXPECT_EQ(actsB[0].second[0].number, 12) << "the time-out's next";
+    EXPECT_EQ(actsB[1].first, 2008) << "then the attack end, no shot between";
+    EXPECT_NE(first.outB.find("nbRole_openWnd"), std::string::npos);
     std::vector<std::vector<FakeValue>> toolsA;
     bool shotBeforeTool = false;
     for (const fakeserver::ReceivedMessage& m : first.received) {

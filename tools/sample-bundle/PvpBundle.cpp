@@ -10,6 +10,7 @@
 #include "FixtureFile.h"
 #include "PngWriter.h"
 #include "SampleArt.h"
+#include "SampleBattle.h"
 #include "TileMapWriter.h"
 
 using namespace vqfixture;
@@ -64,20 +65,8 @@ bool writeMap(const std::string& root)
     for (int c = 0; c < kCols; ++c)
         for (int r = kFloorRow; r < kRows; ++r)
             floor[static_cast<size_t>(r * kCols + c)] = r == kFloorRow ? kSand : kRock;
-    TmxMap map;
-    map.width = kCols;
-    map.height = kRows;
-    map.tileWidth = map.tileHeight = kCell;
-    TmxTileset set;
-    set.name = "duel";
-    set.tileWidth = set.tileHeight = kCell;
-    set.image = "duel_tiles.png";
-    set.imageWidth = 3 * kCell;
-    set.imageHeight = kCell;
-    map.tilesets = {set};
-    map.layers = {{"background1", kCols, kRows, water, {}}, {"floor1", kCols, kRows, floor, {}}};
-    return writeFile(root + "/common/map", "duel_tiles.pn", tiles.png()) &&
-           writeFile(root + "/common/map", std::to_string(kTmx) + ".tmx", tmxText(map));
+    return writeSampleTileMap(root, kTmx, "duel", tiles.png(), 3, kCell,
+                              {{"background1", kCols, kRows, water, {}}, {"floor1", kCols, kRows, floor, {}}});
 }
 
 // After the login the player asks for a match; the match opens its map, whose launch starts the

@@ -153,21 +153,10 @@ bool writeMap(const std::string& root)
         if (c % 5 == 1)
             front[at(c, kRows - 3)] = kKelp;
     }
-    TmxMap map;
-    map.width = kCols;
-    map.height = kRows;
-    map.tileWidth = map.tileHeight = kCell;
-    TmxTileset tiles;
-    tiles.name = "reef";
-    tiles.tileWidth = tiles.tileHeight = kCell;
-    tiles.image = "reef_tiles.png";
-    tiles.imageWidth = kTiles * kCell;
-    tiles.imageHeight = kCell;
-    map.tilesets = {tiles};
-    map.layers = {{"background1", kCols, kRows, far, {}},
-                  {"floor1", kCols, kRows, floor, {}},
-                  {"object1", kCols, kRows, objects, {}},
-                  {"front1", kCols, kRows, front, {}}};
+    const std::vector<TmxLayer> layers = {{"background1", kCols, kRows, far, {}},
+                                          {"floor1", kCols, kRows, floor, {}},
+                                          {"object1", kCols, kRows, objects, {}},
+                                          {"front1", kCols, kRows, front, {}}};
 
     // The open sea behind the map, as wide as the map and as tall as the tallest window the
     // picture is shown unscaled on: light above, dark below, with shafts of light.
@@ -176,8 +165,7 @@ bool writeMap(const std::string& root)
     sea.gradient(0, 0, kSeaWidth, kSeaHeight, Colour{30, 110, 170, 255}, Colour{4, 20, 50, 255});
     for (int shaft = 0; shaft < 8; ++shaft)
         sea.gradient(80 + shaft * 190, 0, 40 + shaft % 3 * 12, 480, Colour{70, 150, 200, 255}, Colour{18, 70, 120, 255});
-    return writeFile(root + "/common/map", "reef_tiles.pn", tileset()) &&
-           writeFile(root + "/common/map", std::to_string(kTmx) + ".tmx", tmxText(map)) &&
+    return writeSampleTileMap(root, kTmx, "reef", tileset(), kTiles, kCell, layers) &&
            writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
 }
 
@@ -329,6 +317,27 @@ bool writeSampleStage(const std::string& root)
 {
     return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root) &&
            writeSparks(root);
+}
+
+bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,
+                        int tileCount, int cell, const std::vector<TmxLayer>& layers)
+{
+    if (layers.empty())
+        return false;
+    TmxMap map;
+    map.width = layers.front().width;
+    map.height = layers.front().height;
+    map.tileWidth = map.tileHeight = cell;
+    TmxTileset tiles;
+    tiles.name = set;
+    tiles.tileWidth = tiles.tileHeight = cell;
+    tiles.image = set + "_tiles.png";
+    tiles.imageWidth = tileCount * cell;
+    tiles.imageHeight = cell;
+    map.tilesets = {tiles};
+    map.layers = layers;
+    return writeFile(root + "/common/map", set + "_tiles.pn", tilesPng) &&
+           writeFile(root + "/common/map", std::to_string(tmx) + ".tmx", tmxText(map));
 }
 
 bool writeSampleTutorial(const std::string& root)

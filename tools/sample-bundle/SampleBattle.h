@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ParticleFileWriter.h"
+#include "TileMapWriter.h"
 
 namespace vqsample {
 
@@ -30,6 +31,11 @@ vqfixture::ParticleKeys sampleSparkKeys();
 
 // Writes the stage's files under root; false when one cannot be written.
 bool writeSampleStage(const std::string& root);
+// Writes a map of square cells with one tileset under root/common/map: the tiles' picture
+// (tileCount cells in a row) as <set>_tiles.pn and the map as <tmx>.tmx, as large as its first
+// layer; false when a file cannot be written.
+bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,
+                        int tileCount, int cell, const std::vector<vqfixture::TmxLayer>& layers);
 // Writes the tutorial's map, pictures, animations and armatures under root; false on a failure.
 bool writeSampleTutorial(const std::string& root);
 // Every language key the battles show, with the sample's text.

@@ -148,6 +148,23 @@ TEST_F(PvpToolsTest, AToolUsedDuringTheBannerWaitsForTheTurnStart)
     EXPECT_EQ(pvp()->multiHitLeft, 3);
 }
 
+// The relay decides how many uses come: the held ones are capped, the rest applied at once.
+TEST_F(PvpToolsTest, TheUsesHeldDuringTheBannerAreCapped)
+{
+    pvp()->actingId = kRival;
+    pvp()->showPvPHuiheNode();
+    ASSERT_TRUE(pvp()->bannerShowing);
+    for (size_t i = 0; i < PVPBattle::kMaxHeldTools; ++i) {
+        HttpDataTrans::WSTransData use = msg(1074, {kRival, 101, 1, kPlayer});
+        pvp()->pvp_1v1_useTool(&use);
+    }
+    EXPECT_EQ(pvp()->multiHitSkill, 0) << "all held";
+    HttpDataTrans::WSTransData beyond = msg(1082, {kRival, 102});
+    pvp()->pvp_1v1_useSkillTool(&beyond);
+    EXPECT_EQ(pvp()->heldTools.size(), PVPBattle::kMaxHeldTools);
+    EXPECT_EQ(pvp()->multiHitSkill, 10100002) << "applied at once";
+}
+
 TEST_F(PvpToolsTest, ATorpedoToolOutsideAMatchIsAppliedOnAnyTurn)
 {
     bagItem(150001, 10700000, 6, 150001, 2);

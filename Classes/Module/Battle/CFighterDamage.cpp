@@ -234,6 +234,7 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter
         return;
     }
     fighterInfo.nCurrLife = 0;
+    turnEndsAtDeath = battle->turnEnds;
     if (Type == kTypePlayer)
         battle->setPlayManaNode(fighterInfo.nCurrLife, fighterInfo.nMaxLife, 3);
     else
@@ -317,9 +318,17 @@ void CFighter::removeFighter(float)
     BattleTrace::death(Id);
     BattleMge* battle = BattleMge::getSingleton();
     battle->remove_Battleobj(this);
-    // A projectile's kill ends its attacker's turn through the projectile's own end.
-    if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle())
-        battle->endCurBallte(unitById(lastAttackerId));
+    // A projectile's kill ends its attacker's turn through the projectile's own end. Any other
+    // kill ends the attacker's action here only while that action is still the one the kill
+    // happened in and nothing else of it will end it: otherwise the action would end twice and
+    // the unit acting by now would lose or restart its turn.
+    if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle()) {
+        CFighter* attacker = unitById(lastAttackerId);
+        const bool stillItsAction = battle->turnEnds == turnEndsAtDeath &&
+                                    (!attacker || battle->curAttackId == attacker->getId());
+        if (stillItsAction && !battle->actionEndPending(attacker))
+            battle->endCurBallte(attacker);
+    }
     // Flames still to come go with the unit; the count they would have released is released now.
     if (burnTicks > 0) {
         burnTicks = 0;

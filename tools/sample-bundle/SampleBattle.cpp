@@ -7,6 +7,7 @@
 #include "BattleHudWriter.h"
 #include "BattleTableWriter.h"
 #include "FixtureFile.h"
+#include "PngWriter.h"
 #include "SampleArt.h"
 #include "TileMapWriter.h"
 #include "TutorialWriter.h"
@@ -280,6 +281,16 @@ bool writeArmatures(const std::string& root)
 
 // The blast's sparks: the particle file its explosion asks for ("5003") and, beside it, a soft
 // round spark.
+// The client draws at content scale 2 by default, where a picture shows at half its pixel size
+// unless a "-hd" picture stands beside it. The bottom panel's picture gets one as large as the
+// panel that takes its touches (690 x 250 of the design, 345 x 125 points in the 480 x 320 point
+// window), so that what is drawn is where the touches go.
+bool writeHighResolutionPanel(const std::string& root)
+{
+    const HudImage* panel = battleHudImage("img/img1003.pn");
+    return panel && writeFile(root, "common/img/img1003-hd.pn", pngSolid(690, 250, panel->rgba));
+}
+
 bool writeSparks(const std::string& root)
 {
     constexpr int kSide = 16;
@@ -328,7 +339,7 @@ ParticleKeys sampleSparkKeys()
 bool writeSampleStage(const std::string& root)
 {
     return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root) &&
-           writeSparks(root);
+           writeHighResolutionPanel(root) && writeSparks(root);
 }
 
 bool writeSampleTutorial(const std::string& root)

@@ -28,6 +28,7 @@
 #include "SCImage.h"
 #include "SCLabel.h"
 #include "SCMainScene.h"
+#include "SkillFighter.h"
 #include "ScriptGlobal.h"
 
 using core2d::CCPoint;
@@ -111,6 +112,23 @@ bool BattleMge::getskillCurObj()
     for (CFighter* unit : unitsOnMap())
         projectiles += unit->getType() == CFighter::kTypeProjectile;
     return projectiles > 1;
+}
+
+bool BattleMge::actionEndPending(CFighter* unit)
+{
+    if (!unit)
+        return false;
+    const int id = unit->getId();
+    if (unit->attackEndQueued() || (burnTurns > 0 && burnUnitId == id))
+        return true;
+    for (CFighter* element : unitsOnMap()) {
+        if (auto* shot = dynamic_cast<SkillFighter*>(element); shot && shot->getAttackFighterId() == id)
+            return true;
+        if (auto* blast = dynamic_cast<MapobjFighter*>(element);
+            blast && blast->getType() == CFighter::kTypeEffect && blast->getAttackFighterId() == id)
+            return true;
+    }
+    return false;
 }
 
 // ---- the start of a battle ----

@@ -101,6 +101,7 @@ public:
     int lifeLeft = 0;
     core2d::CCPoint lastImpactPos;    // where the last shot landed
     bool skillRunning = false;        // a skill's explosion is under way
+    uint32_t turnEnds = 0;            // actions ended so far (endCurBallte calls)
     int32_t curveEditorShown = 0;     // 1 while the firing-curve editor is open
 
     // ---- units on the map scene ----
@@ -121,6 +122,9 @@ public:
     int getmonsterSize();
     // True while more than one projectile is on the map.
     bool getskillCurObj();
+    // Something of the unit's attack is still to end its action: a shot or an explosion of it
+    // on the map, its queued end of attack, or a burn or anchor it laid.
+    bool actionEndPending(CFighter* unit);
     CFighter* getBurnUnit() { return getcurBattlePlay(burnUnitId); }
     // The monster manager's units as last refreshed (valid until the next frame).
     const std::vector<CFighter*>& getMonsterList() const { return monsterList; }

@@ -446,6 +446,7 @@ void BattleMge::takeTurn(CFighter* next)
 
 void BattleMge::endCurBallte(CFighter* unit)
 {
+    ++turnEnds;
     BattleTrace::turnEnd(idOf(unit));
     if (PVPBattle::getSingleton()->getIsPvpBattle()) {
         PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);

@@ -144,6 +144,8 @@ public:
     // Deletes every queued action; the tick keeps running.
     void removeAllActions();
     size_t getActionCount() const { return actionQueue.size(); }
+    // The end of its attack is queued and has not run yet.
+    bool attackEndQueued() const { return nextAttackQueued && !actionQueue.empty(); }
     void StartAction();
     // Freezes the queue; StartAction resumes the head where it stopped.
     void stopAction();
@@ -467,6 +469,7 @@ protected:
     int monsterMovesLeft = 1;
     bool panToCorner = false;
     int killed = 0;
+    uint32_t turnEndsAtDeath = 0;  // the battle's count of ended actions when a blast killed it
     float moveReportTime = 0;
     uint8_t performCount = 0;
     int performKind = 0;

@@ -234,6 +234,7 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter
         return;
     }
     fighterInfo.nCurrLife = 0;
+    turnEndsAtDeath = battle->turnEnds;
     if (Type == kTypePlayer)
         battle->setPlayManaNode(fighterInfo.nCurrLife, fighterInfo.nMaxLife, 3);
     else
@@ -259,6 +260,7 @@ void CFighter::pvp_Effect_Hurt(int damage, CFighter* shooter)
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.
         setMonsterLifeNode(0, fighterInfo.nMaxLife, false);
+        turnEndsAtDeath = BattleMge::getSingleton()->turnEnds;
         if (isBoss())
             queueBossDeath();
         else if (isOrdinary())
@@ -317,9 +319,15 @@ void CFighter::removeFighter(float)
     BattleTrace::death(Id);
     BattleMge* battle = BattleMge::getSingleton();
     battle->remove_Battleobj(this);
-    // A projectile's kill ends its attacker's turn through the projectile's own end.
-    if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle())
-        battle->endCurBallte(unitById(lastAttackerId));
+    // A projectile's kill ends its attacker's turn through the projectile's own end. Any other
+    // kill ends the attacker's action here only while no action has ended since the kill and
+    // nothing else of the attack will end it: otherwise the action would end twice and the unit
+    // acting by then would lose or restart its turn.
+    if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle()) {
+        CFighter* attacker = unitById(lastAttackerId);
+        if (battle->turnEnds == turnEndsAtDeath && !battle->actionEndPending(attacker))
+            battle->endCurBallte(attacker);
+    }
     // Flames still to come go with the unit; the count they would have released is released now.
     if (burnTicks > 0) {
         burnTicks = 0;

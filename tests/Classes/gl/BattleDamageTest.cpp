@@ -338,8 +338,8 @@ TEST_F(BattleDamageTest, AUnitThatBurnsToDeathReleasesTheTurnWhenItLeaves)
     seconds(1.5);  // removed a second after its death, before the third tick
     EXPECT_EQ(battle->getcurBattlePlay(7), nullptr);
     EXPECT_EQ(battle->burnTurns, 0);
-    EXPECT_EQ(turnEnds(), (std::vector<int>{9, 9}))
-        << "the blast's kill ends the attacker's turn, and so does the burn's release";
+    EXPECT_EQ(turnEnds(), (std::vector<int>{9}))
+        << "the burn's release ends the attacker's turn; the removal does not end it again";
 }
 
 TEST_F(BattleDamageTest, ABurnWithoutTicksReleasesItsCountAtOnce)

@@ -450,6 +450,39 @@ TEST_F(BattleStepsTest, EndedActionsHandTheTurnOnAndCountRounds)
     m21->setStatusEffect(Additional_state());
 }
 
+TEST_F(BattleStepsTest, AUnitKilledByABlastEndsItsAttackersActionOnce)
+{
+    startBattleGround();
+    CFighter* me = player();
+    enum Order { kShotEndedFirst, kShotEndQueued, kNothingElseEndsIt };
+    for (Order order : {kShotEndedFirst, kShotEndQueued, kNothingElseEndsIt}) {
+        SCOPED_TRACE(order);
+        reset();
+        turnLog.ids.clear();
+        me->removeAllActions();
+        me->StartAction();
+        CFighter* victim = addUnit(kGreenUnit, 30 + order, CFighter::kTypeMonster, 14, 8);
+        CMonsterMgr::getSingleton()->addFighter(victim);
+        victim->blastEffect_Hurt(BombSkillInfo(), victim->getFighterInfo().nCurrLife, me);
+        victim->stopAction();  // its death movement is not under test
+        if (order == kShotEndedFirst) {
+            battle()->endCurBallte(me);
+            holdMonsters();
+        } else if (order == kShotEndQueued) {
+            me->endskillAttack(0);
+        }
+        victim->removeFighter(0);
+        if (order == kShotEndQueued)
+            frames(40);  // the queued end runs half a second after the shot
+        holdMonsters();
+        core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(battle());
+        EXPECT_EQ(turnLog.ids, std::vector<int>({kPlayer})) << "one end of the player's action";
+        EXPECT_EQ(turnLog.deaths.back(), 30 + order);
+        EXPECT_EQ(battle()->curAttackId, 21) << "the first monster alive acts, once";
+        EXPECT_EQ(battle()->actedIds, std::vector<int>({21}));
+    }
+}
+
 TEST_F(BattleStepsTest, ADeadPlayerLosesAndTheLastMonsterGoneWins)
 {
     startBattleGround();

@@ -123,11 +123,26 @@ void SCArmatureRole::setArmatureRoleScale(float scale)
     }
 }
 
+bool SCArmatureRole::armatureInPlace()
+{
+    if (!m_pMainScene)
+        return true;  // placeArmature leaves it then
+    const CCPoint& anchor = m_pArmature->getAnchorPoint();
+    const CCPoint& at = m_pArmature->getPosition();
+    return anchor.x == 0.5f && anchor.y == 0.5f && at.x == m_position.x &&
+           at.y == m_pMainScene->getMapSize().height - m_position.y;
+}
+
 void SCArmatureRole::TransMirror(bool mirrored)
 {
     if (m_pArmature) {
-        m_pArmature->setRotationY(mirrored ? 180 : 0);
-        placeArmature();
+        const float turn = mirrored ? 180 : 0;
+        // The same facing on an armature already in place (every finger move of an aim) is
+        // left as it is.
+        if (m_pArmature->getRotationY() != turn || !armatureInPlace()) {
+            m_pArmature->setRotationY(turn);
+            placeArmature();
+        }
     }
     m_bIsMirror = mirrored;
 }

@@ -58,6 +58,8 @@ public:
 private:
     // Anchor (0.5, 0.5) at the role's screen position, when the role stands in a scene.
     void placeArmature();
+    // Whether placeArmature would change nothing.
+    bool armatureInPlace();
     void dropArmature();
     void scheduleRoleUpdate(float interval);
 

@@ -86,6 +86,15 @@ CFighter* BattleMge::getcurPlay()
     return getcurBattlePlay(pvp->getIsPvpBattle() ? pvp->myId : curPlayId);
 }
 
+CFighter* BattleMge::getcurPlay(VIZeridu::SCMainScene* shown)
+{
+    if (movingUnit)
+        return movingUnit;
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    return id > 0 ? battlescene::unitWithId(shown, id) : nullptr;
+}
+
 CFighter* BattleMge::getcurBattlePlay(int id)
 {
     return id > 0 ? battlescene::unitWithId(id) : nullptr;

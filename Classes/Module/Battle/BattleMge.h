@@ -25,6 +25,10 @@ class CCBone;
 class CCNode;
 }  // namespace core2d
 
+namespace VIZeridu {
+class SCMainScene;
+}  // namespace VIZeridu
+
 // A map item the server granted for this battle (message 1026).
 struct Mapuseiteminfo {
     int32_t id = 0;
@@ -113,6 +117,8 @@ public:
     // The local player's unit: in a player-versus-player battle the unit of the PvP manager's
     // own id, otherwise the unit of curPlayId; null when it is not on the map.
     CFighter* getcurPlay();
+    // The same on the map scene the caller already looked up.
+    CFighter* getcurPlay(VIZeridu::SCMainScene* shown);
     // The map scene's unit with that id; null for ids of 0 or less, without a map scene or
     // when none has it.
     CFighter* getcurBattlePlay(int id);

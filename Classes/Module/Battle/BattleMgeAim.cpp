@@ -146,9 +146,12 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
         Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
         return;
     }
-    if (tutorialOrTreasureTakesTouches() || !charging)
+    // Neither took the touch (checked just above): only a charge in progress goes on.
+    if (!charging)
         return;
-    if (CFighter* unit = getcurPlay()) {
+    // The map scene is looked up once for the move: the unit's lookup and the view's centring.
+    VIZeridu::SCMainScene* shown = battlescene::mapScene();
+    if (CFighter* unit = getcurPlay(shown)) {
         struct Pin {
             CFighter*& slot;
             ~Pin() { slot = nullptr; }
@@ -170,7 +173,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
             chargeSoundId = static_cast<int>(playEffectFile(chargeSoundFile.c_str(), false));
         }
         movedDuringAim = 1;
-        BattleUIMge::getSingleton()->updateXuli(charge);
+        BattleUIMge::getSingleton()->updateXuli(charge, shown);
         CMapMgr::getSingleton()->setBackImgColos(0, 80 + static_cast<int>(charge / 100));
         const int action = charge < 40 ? 25 : charge < 120 ? 26 : 27;
         unit->setPlayArmatureAction(action, true);

@@ -31,7 +31,11 @@ std::vector<CFighter*> unitsOnMap()
 
 CFighter* unitWithId(int id)
 {
-    VIZeridu::SCMainScene* scene = mapScene();
+    return unitWithId(mapScene(), id);
+}
+
+CFighter* unitWithId(VIZeridu::SCMainScene* scene, int id)
+{
     if (!scene)
         return nullptr;
     const auto& elements = scene->arrayOfElement()->getVector();

@@ -19,6 +19,8 @@ std::vector<CFighter*> unitsOnMap();
 // The first battle unit of the map scene with that id, or null. No copy: for lookups that run
 // on every touch move and frame.
 CFighter* unitWithId(int id);
+// The same on a map scene already looked up (a finger move looks it up once for all its users).
+CFighter* unitWithId(VIZeridu::SCMainScene* scene, int id);
 // The running scene's UI node, or null.
 VIZeridu::SCNode* uiNode();
 

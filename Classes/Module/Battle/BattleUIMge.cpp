@@ -55,12 +55,14 @@ VIZeridu::SCMainScene* BattleUIMge::mapScene()
 
 DrawBzNode* BattleUIMge::curveEditorOnView()
 {
-    DrawBzNode* editor = keptCurveEditor();
-    if (!editor)
+    // The game scene is fetched once: it must be the running one, and its UI node holds the
+    // panel the editor sits on.
+    if (!curveEditor)
         return nullptr;
-    core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
     GameScene* scene = CMapMgr::getSingleton()->getGameScene();
-    return scene && running == scene ? editor : nullptr;
+    if (!scene || core2d::CCDirector::sharedDirector()->getRunningScene() != scene)
+        return nullptr;
+    return keptCurveEditor(scene->getUINode());
 }
 
 CFighter* BattleUIMge::currentUnit()

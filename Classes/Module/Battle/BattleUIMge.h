@@ -75,6 +75,8 @@ public:
     DrawBzNode* getbattleBzNodeUI();
     // The panel's curve editor while it is up on the running scene's UI node; null otherwise.
     DrawBzNode* curveEditorOnView();
+    // The aiming curve's node on a unit's overlay (the one last drawn while it is still there).
+    core2d::CCNode* trajectoryOn(core2d::CCNode* overlay);
     void updateBzData(int y2, int y3, int y4);
     void onEndMoveClicked(core2d::CCNode* sender);
     void UpdateTotalBomb();
@@ -99,6 +101,8 @@ public:
     void initBzXuliN();
     void createXuli();
     void updateXuli(float charge);
+    // The same on the map scene the caller already looked up (the running scene's map scene).
+    void updateXuli(float charge, VIZeridu::SCMainScene* shown);
     void colseXuli();
     void showLineAniNode();
     void showLineNode(core2d::CCNode* sender);
@@ -284,6 +288,7 @@ private:
     static void forgetMarchSchedule();
     // The panel's curve editor as the panel made it, while still in place there.
     DrawBzNode* keptCurveEditor();
+    DrawBzNode* keptCurveEditor(VIZeridu::SCNode* ui);
     // Every frame while the march runs: moveBzDrawNode every 0.8 s.
     void marchTick(float dt);
     // The panel's y moves, then the callback.

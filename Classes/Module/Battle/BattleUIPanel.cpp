@@ -325,12 +325,16 @@ void BattleUIMge::UpdatebutMoveBzClicked(CCNode*)
 
 DrawBzNode* BattleUIMge::keptCurveEditor()
 {
+    return curveEditor ? keptCurveEditor(uiNode()) : nullptr;
+}
+
+DrawBzNode* BattleUIMge::keptCurveEditor(VIZeridu::SCNode* ui)
+{
     if (!curveEditor || curveEditor->getTag() != kTagEditor)
         return nullptr;
     CCNode* root = curveEditor->getParent();
     if (!root || root->getTag() != kTagPanel)
         return nullptr;
-    VIZeridu::SCNode* ui = uiNode();
     return ui && root->getParent() == ui ? static_cast<DrawBzNode*>(curveEditor.get()) : nullptr;
 }
 

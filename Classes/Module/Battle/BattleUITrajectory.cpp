@@ -6,6 +6,7 @@
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "CCArray.h"
+#include "CCCachedCast.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -38,7 +39,7 @@ core2d::ccColor4B blueDot(int alpha)
 
 VIZeridu::SCImage* imageOf(CCNode* node)
 {
-    return dynamic_cast<VIZeridu::SCImage*>(node);
+    return core2d::cachedCast<VIZeridu::SCImage>(node);
 }
 
 VIZeridu::SCImage* childImage(CCNode* parent, int tag)
@@ -93,6 +94,15 @@ VIZeridu::SCNode* BattleUIMge::trajectoryNode()
     auto* found = dynamic_cast<VIZeridu::SCNode*>(overlay->getChildByTag(kTagTrajectory));
     trajectory = found;
     return found;
+}
+
+CCNode* BattleUIMge::trajectoryOn(CCNode* overlay)
+{
+    if (!overlay)
+        return nullptr;
+    if (trajectory && trajectory->getParent() == overlay && trajectory->getTag() == kTagTrajectory)
+        return trajectory.get();
+    return overlay->getChildByTag(kTagTrajectory);
 }
 
 VIZeridu::SCNode* BattleUIMge::powerNode(VIZeridu::SCNode* node)
@@ -162,17 +172,21 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
         node->setIsVisible(true);
     if (node && n == points.size()) {
         // The same four points give the same path: a drag keeps its aim over many moves.
-        const CCPoint given[4] = {p0, p1, p2, p3};
+        // Compared in place, coordinate by coordinate: the points were just written by the
+        // caller, and reading them back whole would wait on those writes.
+        const auto same = [](const CCPoint& a, const CCPoint& b) { return a.x == b.x && a.y == b.y; };
         bool moved = false;
-        if (!std::equal(given, given + 4, pointsFrom, [](const CCPoint& a, const CCPoint& b) {
-                return a.x == b.x && a.y == b.y;
-            })) {
+        if (!same(p0, pointsFrom[0]) || !same(p1, pointsFrom[1]) || !same(p2, pointsFrom[2]) ||
+            !same(p3, pointsFrom[3])) {
             for (unsigned i = 0; i < n; ++i) {
                 const CCPoint p = trajectoryPoint(p0, p1, p2, p3, i, n);
                 moved = moved || p.x != points[i].x || p.y != points[i].y;
                 points[i] = p;
             }
-            std::copy(given, given + 4, pointsFrom);
+            pointsFrom[0] = p0;
+            pointsFrom[1] = p1;
+            pointsFrom[2] = p2;
+            pointsFrom[3] = p3;
         }
         // Dots already standing at the same points (every drag move of an unchanged aim) are
         // only shown.
@@ -277,7 +291,11 @@ void BattleUIMge::placeMarker(VIZeridu::SCNode* node, int dotIndex)
     const bool restartInPlace = last == marker && marker->numberOfRunningActions() == 1;
     if (!restartInPlace)
         marker->stopAllActions();
-    marker->setPosition(CCPoint(at.x + size.width / 2, at.y + size.height / 2));
+    // A marker already standing there (every move within one dot) is not placed again.
+    const CCPoint place(at.x + size.width / 2, at.y + size.height / 2);
+    const CCPoint& now = marker->getPosition();
+    if (now.x != place.x || now.y != place.y)
+        marker->setPosition(place);
     marker->setIsVisible(true);
     marker->setScale(0.001f);
     if (restartInPlace) {
@@ -479,6 +497,12 @@ void BattleUIMge::createXuli()
 
 void BattleUIMge::updateXuli(float charge)
 {
+    // The map scene is only needed once the charge moves the view.
+    updateXuli(charge, charge > 25 ? mapScene() : nullptr);
+}
+
+void BattleUIMge::updateXuli(float charge, VIZeridu::SCMainScene* shown)
+{
     chargeValue = charge;
     const float b = charge / 100;
     // The layout's two scales, fetched once for the bar, its head and the view's lead.
@@ -513,7 +537,7 @@ void BattleUIMge::updateXuli(float charge)
         rangeBar->setTransform(facingLeft ? 2 : 0);
         rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
     }
-    if (VIZeridu::SCMainScene* shown = charge > 25 ? mapScene() : nullptr) {
+    if (shown && charge > 25) {
         const float shift = static_cast<float>(static_cast<int>(charge - 24) * (range / 75)) * k.x;
         const CCPoint at = unit->getPosition();
         const float x = facingLeft ? at.x - shift : at.x + shift;

@@ -34,6 +34,8 @@ constexpr float kTurnEndDelay = 0.5f;
 // Performance kinds of a skill: two or three shots in a row, the ultimate series.
 constexpr int kPerformTwo = 2002, kPerformThree = 2003, kPerformUltimate = 1000;
 
+static_assert(static_cast<int>(CFighter::kTagCurve) == static_cast<int>(BattleUIMge::kTagTrajectory), "the unit's curve is the HUD's trajectory node");
+
 }  // namespace
 
 // ---- the firing curve and the aiming curve ----
@@ -52,8 +54,10 @@ void CFighter::drawnode()
         return;
     }
     BattleMge* battle = BattleMge::getSingleton();
+    BattleUIMge* hud = BattleUIMge::getSingleton();
+    // The curve is the HUD's trajectory node (same tag): the one it drew last, while still there.
     if (CFighter* player = battle->getcurPlay())
-        if (core2d::CCNode* curve = player->frontNode ? player->frontNode->getChildByTag(kTagCurve) : nullptr)
+        if (core2d::CCNode* curve = hud->trajectoryOn(player->frontNode))
             curve->setIsVisible(true);
     // The effective skill's range is always the unit's own.
     const int r = fighterInfo.attackDistance;
@@ -67,8 +71,8 @@ void CFighter::drawnode()
     const float x3 = side * static_cast<float>(r);
     int noRange = 0;
     battle->setFlowAttackData(direction, noRange, heights[0], heights[1], heights[2]);
-    BattleUIMge::getSingleton()->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]),
-                                                   CCPoint(x3, heights[2]), steps, 0, this);
+    hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]), CCPoint(x3, heights[2]),
+                           steps, 0, this);
 }
 
 void CFighter::drawBzLineNode(int percent)

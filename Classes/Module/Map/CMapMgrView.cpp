@@ -95,7 +95,12 @@ void CMapMgr::centreScene(QZMainScene* scene, int x, int y)
     const int cx = static_cast<int>(s * static_cast<float>(x));
     const int cy = static_cast<int>(s * static_cast<float>(y));
     // A background picture wider than the window slides by the point's share of the map.
-    core2d::CCNode* picture = gameScene ? gameScene->getChildByTag(MAP_BACKGROUND_TAG) : nullptr;
+    // The picture the launch added, while it is still there, spares a search of the scene.
+    core2d::CCNode* picture = nullptr;
+    if (gameScene)
+        picture = backImg && backImg->getParent() == gameScene.get() && backImg->getTag() == MAP_BACKGROUND_TAG
+                      ? backImg.get()
+                      : gameScene->getChildByTag(MAP_BACKGROUND_TAG);
     const float mapWidth = s * scene->getMapSize().width;
     if (picture && mapWidth > 0) {
         const float spare = picture->getContentSize().width * picture->getScaleX() -

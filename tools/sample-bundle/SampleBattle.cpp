@@ -7,7 +7,6 @@
 #include "BattleHudWriter.h"
 #include "BattleTableWriter.h"
 #include "FixtureFile.h"
-#include "PngWriter.h"
 #include "SampleArt.h"
 #include "TileMapWriter.h"
 #include "TutorialWriter.h"
@@ -267,17 +266,6 @@ bool writeArmatures(const std::string& root)
     return true;
 }
 
-// The client draws at content scale 2 by default, where a picture shows at half its pixel
-// size. The bottom panel's picture also ships in the high-definition folder that the UI lookup
-// tries first, as large as the panel that takes its touches (690 x 250 of the design, 345 x 125
-// points in the 480 x 320 point window at scale 2), so that what is drawn is where the touches
-// go.
-bool writeHighResolutionPanel(const std::string& root)
-{
-    const HudImage* panel = battleHudImage("img/img1003.pn");
-    return panel && writeFile(root, "common/UIResource_HD/img/img1003.pn", pngSolid(690, 250, panel->rgba));
-}
-
 // The blast's sparks: the particle file its explosion asks for ("5003") and, beside it, a soft
 // round spark.
 bool writeSparks(const std::string& root)
@@ -328,7 +316,7 @@ ParticleKeys sampleSparkKeys()
 bool writeSampleStage(const std::string& root)
 {
     return writeTables(root) && writeMap(root) && writeArmatures(root) && writeBattleHudImages(root) &&
-           writeHighResolutionPanel(root) && writeSparks(root);
+           writeSparks(root);
 }
 
 bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,

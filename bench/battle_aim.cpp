@@ -8,6 +8,7 @@
 
 #include "BattleFlowFixture.h"
 #include "CCSprite.h"
+#include "RecordingAudioEngine.h"
 #include "support/BattleHudGround.h"
 
 using namespace core2d;
@@ -55,6 +56,9 @@ void BM_BattleAim_ChargeDrag(benchmark::State& state)
         }
         state.PauseTiming();
         battle->charging = false;
+        // The headless sound stand-in logs every call; its log is no part of the client and
+        // would otherwise grow over the whole run.
+        SoundKit::RecordingAudioEngine::clear();
         state.ResumeTiming();
     }
 }

@@ -311,6 +311,12 @@ private:
     int walkerIndex = 0;
     int marchStep = 0;
     float lastCharge = 0;
+    // The range bar's stretch and the view's lead per charge point, for the range they were
+    // worked out for (a drag keeps one unit and one range).
+    bool barRangeSet = false;
+    int barRange = 0;
+    float barRangeStretch = 0;
+    int barRangeLead = 0;
     bool panelBusy = false;
     bool reloadListOpen = false;
     int moveClicks = 0;

@@ -528,6 +528,12 @@ void BattleUIMge::updateXuli(float charge, VIZeridu::SCMainScene* shown)
         return;
     const bool facingLeft = unit->getDirection() == CFighter::kFacingLeft;
     const int range = unit->getskillDist();
+    if (!barRangeSet || range != barRange) {
+        barRangeSet = true;
+        barRange = range;
+        barRangeStretch = static_cast<float>(range) / 221 - 1;
+        barRangeLead = range / 75;
+    }
     VIZeridu::SCNode* back = unit->getBackUINode();
     VIZeridu::SCImage* rangeBar = rangeImage && back && rangeImage->getParent() == back
                                       ? static_cast<VIZeridu::SCImage*>(rangeImage.get())
@@ -535,10 +541,10 @@ void BattleUIMge::updateXuli(float charge, VIZeridu::SCMainScene* shown)
     if (rangeBar) {
         rangeBar->setAnchorPoint(CCPoint(facingLeft ? 1.0f : 0.0f, 0.5f));
         rangeBar->setTransform(facingLeft ? 2 : 0);
-        rangeBar->setScaleX(b * (static_cast<float>(range) / 221 - 1));
+        rangeBar->setScaleX(b * barRangeStretch);
     }
     if (shown && charge > 25) {
-        const float shift = static_cast<float>(static_cast<int>(charge - 24) * (range / 75)) * k.x;
+        const float shift = static_cast<float>(static_cast<int>(charge - 24) * barRangeLead) * k.x;
         const CCPoint at = unit->getPosition();
         const float x = facingLeft ? at.x - shift : at.x + shift;
         CMapMgr::getSingleton()->initMapCenterPosition(shown, static_cast<int>(x), static_cast<int>(at.y));

@@ -61,6 +61,32 @@ TEST_F(ArmatureRoleTest, BuildsWithIndexZeroOrTheNameAskedForAndKeepsRequests)
     EXPECT_FALSE(named->JudgingBoneOf("legs"));
 }
 
+TEST_F(ArmatureRoleTest, TurningBringsALaggingArmatureToTheRoleEvenWithTheFacingKept)
+{
+    SCArmatureRole* r = role();
+    ASSERT_TRUE(built(r));
+    SCMainScene* scene = own(new SCMainScene());
+    scene->addElement(r);
+    const float mapHeight = scene->getMapSize().height;
+    r->setPosition(CCPoint(100, 40));
+    r->TransMirror(true);
+    CCArmature* armature = r->getArmature();
+    EXPECT_EQ(armature->getPosition().x, 100.0f);
+    EXPECT_EQ(armature->getPosition().y, mapHeight - 40);
+    EXPECT_EQ(armature->getRotationY(), 180.0f);
+    // A move leaves the armature where the role stood before it ...
+    r->setPosition(CCPoint(130, 70));
+    EXPECT_EQ(armature->getPosition().x, 100.0f);
+    // ... and the same facing again still brings it to the role; a turn turns it there.
+    for (bool mirrored : {true, true, false}) {
+        r->TransMirror(mirrored);
+        EXPECT_EQ(armature->getPosition().x, 130.0f) << mirrored;
+        EXPECT_EQ(armature->getPosition().y, mapHeight - 70) << mirrored;
+        EXPECT_EQ(armature->getRotationY(), mirrored ? 180.0f : 0.0f) << mirrored;
+    }
+    scene->removeAllElements();
+}
+
 TEST_F(ArmatureRoleTest, OnlyItsMovementEndsTheDisplayOnceAndFrameEventsArrive)
 {
     SCArmatureRole* r = role();

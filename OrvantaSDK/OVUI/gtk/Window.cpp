@@ -454,7 +454,10 @@ void collectCovered(const View* view, float x, float y, std::vector<Rect>& out)
     const Rect& f = view->frame();
     const float left = x + f.x();
     const float top = y + f.y();
-    if (!view->backgroundColor().isClear() || std::string(view->className()) != "View")
+    // A frame not laid out yet can have a negative side: it covers nothing, and a negative box
+    // would put the whole region, and so the window's shape and drawing, in error.
+    const bool covers = f.width() > 0 && f.height() > 0;
+    if (covers && (!view->backgroundColor().isClear() || std::string(view->className()) != "View"))
         out.push_back({left, top, f.width(), f.height()});
     const Point offset = view->subviewOffset();
     for (const ViewPtr& child : view->subviews())

@@ -5,7 +5,9 @@
 #include <GLES/gl.h>
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "CCEGLView.h"
 #include "GLFixture.h"
@@ -112,6 +114,29 @@ TEST_F(OVHostTest, PackageWindowStaysAboveTheGameAndTheGameKeepsDrawing)
     EXPECT_EQ(beside.at(0, 0), 0x336699ffu);
     const probe::Pixels onPanel = probe::screen(gameX + 112, gameY + 72, 1, 1);
     EXPECT_EQ(onPanel.at(0, 0) >> 8, 0xfa0a0au);
+}
+
+// A view whose frame is not laid out yet (a negative width) covers nothing: the window's shape
+// still holds the panel and leaves the rest to the game, and the toolkit draws without a
+// warning (the fixture fails on any).
+TEST_F(OVHostTest, AViewWithANegativeSideLeavesTheShapeWhole)
+{
+    ovui::Window* package = packageWindow();
+    auto panel = View::create({110, 70, 100, 100});
+    panel->setBackgroundColor(Color::rgb(250, 10, 10));
+    package->rootView()->addSubview(panel);
+    auto unplaced = View::create({10, 10, -86, 14});
+    unplaced->setBackgroundColor(Color::rgb(10, 250, 10));
+    panel->addSubview(unplaced);
+    for (int frame = 0; frame < 10; ++frame)
+        gameFrame();
+    settle();
+    const std::vector<Rect> covered = package->coveredRects();
+    EXPECT_NE(std::find(covered.begin(), covered.end(), Rect(110, 70, 100, 100)), covered.end());
+    for (const Rect& r : covered)
+        EXPECT_TRUE(r.width() > 0 && r.height() > 0) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
+    EXPECT_EQ(probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1).at(0, 0), 0x336699ffu);
+    EXPECT_EQ(probe::screen(gameX + 112, gameY + 72, 1, 1).at(0, 0) >> 8, 0xfa0a0au);
 }
 
 TEST(OVHostWithoutDisplay, StaysOffWithOneLine)

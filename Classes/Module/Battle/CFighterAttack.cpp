@@ -34,7 +34,8 @@ constexpr float kTurnEndDelay = 0.5f;
 // Performance kinds of a skill: two or three shots in a row, the ultimate series.
 constexpr int kPerformTwo = 2002, kPerformThree = 2003, kPerformUltimate = 1000;
 
-static_assert(static_cast<int>(CFighter::kTagCurve) == static_cast<int>(BattleUIMge::kTagTrajectory), "the unit's curve is the HUD's trajectory node");
+static_assert(static_cast<int>(CFighter::kTagCurve) == static_cast<int>(BattleUIMge::kTagTrajectory),
+              "the unit's curve is the HUD's trajectory node");
 
 }  // namespace
 

@@ -394,7 +394,8 @@ TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
                                std::to_string(kShieldEffect) + " 1";
     for (const std::vector<std::string>* trace : {&first.a, &first.b}) {
         const auto put = std::find(trace->begin(), trace->end(), shield);
-        const auto hit = std::find_if(trace->begin(), trace->end(), [](const std::string& e) { return e.rfind("hit ", 0) == 0; });
+        const auto hit = std::find_if(trace->begin(), trace->end(),
+                                      [](const std::string& e) { return e.rfind("hit ", 0) == 0; });
         EXPECT_TRUE(put != trace->end() && put < hit) << (trace == &first.a ? "a" : "b") << ": " << shield;
     }
     // Both traces tell the same battle, and it is the golden one.

@@ -80,10 +80,7 @@ CFighter* BattleMge::setcurPlayID(int id)
 
 CFighter* BattleMge::getcurPlay()
 {
-    if (movingUnit)
-        return movingUnit;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    return getcurBattlePlay(pvp->getIsPvpBattle() ? pvp->myId : curPlayId);
+    return movingUnit ? movingUnit : getcurPlay(battlescene::mapScene());
 }
 
 CFighter* BattleMge::getcurPlay(VIZeridu::SCMainScene* shown)

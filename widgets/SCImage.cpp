@@ -48,6 +48,7 @@ bool SCImage::initWithFile(const char* file, const CCRect& rect, bool)
 void SCImage::replaceTile(CCRefPtr<SCTile> tile)
 {
     imageTile = std::move(tile);
+    ++tileSerial;
     if (imageTile)
         imageTile->setColor(tintColor);
 }
@@ -57,12 +58,8 @@ bool SCImage::setImage(const char* file, const CCRect& rect, bool)
     // Another rectangle of the picture shown (a bar that fills every frame): the texture in
     // hand is the one the resource lookup, which asks the file system, would find again, and
     // the tile is cut anew in place.
-    if (imageTile && file && tileTexture && imageTile->getTexture() == tileTexture && tileFile == file) {
-        recutWidgetTile(imageTile.get(), rect);
-        imageTile->setColor(tintColor);
-        setContentSize(rect.size);
+    if (file && tileFile == file && recutImage(rect))
         return true;
-    }
     replaceTile(nullptr);
     tileTexture = nullptr;
     CCTexture2D* texture = loadWidgetTexture(file);
@@ -71,6 +68,16 @@ bool SCImage::setImage(const char* file, const CCRect& rect, bool)
     replaceTile(newWidgetTile(texture, rect));
     tileFile = file;
     tileTexture = texture;
+    setContentSize(rect.size);
+    return true;
+}
+
+bool SCImage::recutImage(const CCRect& rect)
+{
+    if (!imageTile || !tileTexture || imageTile->getTexture() != tileTexture)
+        return false;
+    recutWidgetTile(imageTile.get(), rect);
+    imageTile->setColor(tintColor);
     setContentSize(rect.size);
     return true;
 }

@@ -3,6 +3,7 @@
 // boxes are images.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "CCRefPtr.h"
@@ -40,6 +41,12 @@ public:
     virtual bool setImage(const core2d::CCRect& rect, bool flag = false);
     // The widget's size becomes rect's.
     virtual bool setImage(const char* file, const core2d::CCRect& rect, bool flag = false);
+    // Another rectangle of the picture on view, cut in place just as setImage(file, rect) does
+    // for the file shown, without comparing or looking up the file; false without a picture.
+    bool recutImage(const core2d::CCRect& rect);
+    // Changes whenever another picture (or none) takes the place of the one on view, never for
+    // another rectangle of it: a caller that set the picture can tell it is still there.
+    uint32_t pictureSerial() const { return tileSerial; }
 
     // Codes 2 (mirrored left-right) or 0, and 1 (top-bottom) or 0: each replaces the code, so
     // the two do not combine. All transform calls do nothing without a picture.
@@ -65,6 +72,7 @@ private:
     // the tile holds it), so that another rectangle of it needs no new lookup.
     std::string tileFile;
     core2d::CCTexture2D* tileTexture = nullptr;
+    uint32_t tileSerial = 0;
 };
 
 }  // namespace VIZeridu

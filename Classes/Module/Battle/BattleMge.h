@@ -11,6 +11,7 @@
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ItemInfo.h"
 #include "StageRecords.h"
 
@@ -421,6 +422,11 @@ private:
     // (the aim, the charge bar, the dots) takes it instead of walking the map's elements again.
     // Set only for the length of the move, in which no unit leaves the map.
     CFighter* movingUnit = nullptr;
+    // The unit the drag in progress charges, kept from its first move to the finger's release:
+    // a move takes it while it is still an element of the map on view with the player's id
+    // (removal clears an element's map), and looks it up again otherwise.
+    core2d::CCRefPtr<CFighter> aimingUnit;
+    CFighter* aimUnit(VIZeridu::SCMainScene* shown);
     // The charge sound's file, looked up when the finger goes down: the move that plays it
     // does not wait for the file system.
     std::string chargeSoundFile;

@@ -94,6 +94,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
         return;
     chargeStartTime = clockMs();
     charging = false;
+    aimingUnit.reset();
     CFighter* unit = getcurPlay();
     if (!unit || !playersTurn())
         return;
@@ -134,6 +135,17 @@ void BattleMge::clickToPoint(const CCPoint& point)
     unit->GanEffectActionShow(false);
 }
 
+CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
+{
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    if (aimingUnit && shown && aimingUnit->getMainScene() == shown && aimingUnit->getId() == id)
+        return aimingUnit.get();
+    CFighter* unit = getcurPlay(shown);
+    aimingUnit = core2d::CCRefPtr<CFighter>(unit);
+    return unit;
+}
+
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
     // The treasure battle fires and collects on the map's touches.
@@ -151,7 +163,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
         return;
     // The map scene is looked up once for the move: the unit's lookup and the view's centring.
     VIZeridu::SCMainScene* shown = battlescene::mapScene();
-    if (CFighter* unit = getcurPlay(shown)) {
+    if (CFighter* unit = aimUnit(shown)) {
         struct Pin {
             CFighter*& slot;
             ~Pin() { slot = nullptr; }
@@ -183,6 +195,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 
 void BattleMge::TouchEndMapToPoint(const CCPoint& point)
 {
+    aimingUnit.reset();
     // The running tutorial battle plays its own lessons on the map's touches.
     if (Novicebattle::getSingleton()->isActive) {
         Novicebattle::getSingleton()->TouchEndMapToPoint(point);

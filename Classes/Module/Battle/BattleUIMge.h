@@ -9,6 +9,7 @@
 // torpedo reload column, the auto-attack switch, and the PvP turn panels and battle chat.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "CCGeometry.h"
@@ -337,6 +338,9 @@ private:
     // them, so that a drag move need not look them up; each is still in use while attached
     // where it was put.
     core2d::CCRefPtr<core2d::CCNode> chargeBar, chargeFill, chargeHead, rangeImage;
+    // The fill's picture as last set here: while it is still on view, a new charge only cuts
+    // another rectangle of it.
+    uint32_t chargeFillPicture = 0;
     // The trajectory node ScDrawCubicBezier made or found, and the panel's curve editor, kept
     // the same way: each drag move reaches them without a walk of the children or a cast.
     core2d::CCRefPtr<core2d::CCNode> trajectory, curveEditor, powerMarker;

@@ -471,6 +471,7 @@ void BattleUIMge::createXuli()
                 fill->setPosition(CCPoint(2, 2));
                 frame->addChild(fill, 0, 1);
                 chargeFill = fill;
+                chargeFillPicture = fill->pictureSerial();
             }
             if (VIZeridu::SCImage* head = VIZeridu::SCImage::imageWithFile("newimg/img1873.pn")) {
                 head->setPosition(AutoPos(2, 2));
@@ -514,11 +515,15 @@ void BattleUIMge::updateXuli(float charge, VIZeridu::SCMainScene* shown)
         if (VIZeridu::SCNode* ui = uiNode())
             bar = ui->getChildByTag(kTagChargeBar);
     if (bar) {
-        VIZeridu::SCImage* fill = barUp && chargeFill && chargeFill->getParent() == bar
-                                      ? static_cast<VIZeridu::SCImage*>(chargeFill.get())
-                                      : childImage(bar, 1);
-        if (fill)
-            fill->setImage("newimg/img1871.pn", core2d::CCRect(0, 0, b * kBarWidth * k.x, 19 * k.y));
+        const bool fillKept = barUp && chargeFill && chargeFill->getParent() == bar;
+        VIZeridu::SCImage* fill =
+            fillKept ? static_cast<VIZeridu::SCImage*>(chargeFill.get()) : childImage(bar, 1);
+        const core2d::CCRect cut(0, 0, b * kBarWidth * k.x, 19 * k.y);
+        if (fill && !(fillKept && fill->pictureSerial() == chargeFillPicture && fill->recutImage(cut))) {
+            fill->setImage("newimg/img1871.pn", cut);
+            if (fillKept)
+                chargeFillPicture = fill->pictureSerial();
+        }
         CCNode* head = barUp && chargeHead && chargeHead->getParent() == bar ? chargeHead.get() : bar->getChildByTag(3);
         if (head)
             head->setPosition(CCPoint(b * kBarWidth * k.x, 2 * k.y));

@@ -110,6 +110,25 @@ TEST_F(AimingTest, DraggingChargesWithinZeroToAHundredAndTurnsTheSubmarine)
     EXPECT_FLOAT_EQ(battle()->charge, 0);
 }
 
+TEST_F(AimingTest, AUnitThatLeavesTheMapMidDragIsNoLongerTheOneCharged)
+{
+    touchDown();
+    battle()->TouchMoveAtMapToPoint(beside(-30));
+    ASSERT_EQ(unit->getCurActionId(), 25);
+    // The player's unit leaves the map and comes back as a new one with the same id.
+    CFighter* gone = unit;
+    gone->retain();
+    scene->removeElement(gone);
+    unit = addUnit(kRedUnit, kPlayer, CFighter::kTypePlayer, 12, 10);
+    battle()->TouchMoveAtMapToPoint(beside(30));
+    EXPECT_FLOAT_EQ(battle()->charge, 90);
+    EXPECT_EQ(unit->getDirection(), CFighter::kFacingLeft);
+    EXPECT_EQ(unit->getCurActionId(), 26) << "the unit now on the map charges";
+    EXPECT_EQ(gone->getDirection(), CFighter::kFacingRight);
+    EXPECT_EQ(gone->getCurActionId(), 25) << "the one that left is left alone";
+    gone->release();
+}
+
 TEST_F(AimingTest, TheReleaseFiresAlongTheDrawnCurveWithTheChargeAsPower)
 {
     DrawBzNode* editor = hud()->getbattleBzNodeUI();

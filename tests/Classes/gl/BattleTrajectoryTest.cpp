@@ -1,6 +1,7 @@
 // The aiming trajectory over the player's unit: its points, the dots' looks and the power
 // marker, the march, the power display of a flying shot, the charge bar and the guided line.
 #include <climits>
+#include <cstdint>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -254,6 +255,18 @@ TEST_F(BattleTrajectoryTest, TheChargeBarFollowsTheChargeAndMovesTheViewOnlyAbov
     }
     EXPECT_NEAR(bar->getChildByTag(1)->getContentSize().width, CCWinRect(0, 0, 0.25f * 498, 19).size.width, 0.01f);
     EXPECT_NEAR(bar->getChildByTag(3)->getPosition().x, AutoPos_X(0.25f * 498), 0.01f);
+    // Another picture put on the fill (a script may) gives way to the bar's own at the next
+    // charge, which is then only cut again.
+    auto* fill = dynamic_cast<VIZeridu::SCImage*>(bar->getChildByTag(1));
+    ASSERT_NE(fill, nullptr);
+    ASSERT_TRUE(fill->setImage("newimg/img1872.pn"));
+    const uint32_t other = fill->pictureSerial();
+    hud()->updateXuli(20);
+    EXPECT_NE(fill->pictureSerial(), other) << "the bar's picture is back";
+    const uint32_t own = fill->pictureSerial();
+    hud()->updateXuli(25);
+    EXPECT_EQ(fill->pictureSerial(), own);
+    EXPECT_NEAR(fill->getContentSize().width, CCWinRect(0, 0, 0.25f * 498, 19).size.width, 0.01f);
 
     const struct {
         int facing;

@@ -1,5 +1,6 @@
 // Images and labels drawn on a running director: missing files, rectangles, mirroring, the
 // transparency fade, empty and CJK labels.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST_F(SCImageLabelTest, ImagesShowTheirFileOrARectangleOfIt)
     frames(1);
     EXPECT_EQ(readPixel(205, 205), vqtest::kWhite);
     EXPECT_EQ(readPixel(215, 205), vqtest::kBackdrop);
+
+    // The picture on view cut again in place draws as the cut from its file does; its serial
+    // changes only when another picture, or none, takes its place.
+    const uint32_t shown = cut->pictureSerial();
+    cut->setTransform(2);
+    EXPECT_TRUE(cut->recutImage(CCRect(0, 0, 20, 10)));
+    EXPECT_EQ(cut->getContentSize().width, 20);
+    frames(1);
+    EXPECT_EQ(readPixel(205, 205), vqtest::kRed);
+    EXPECT_EQ(readPixel(215, 205), vqtest::kGreen);
+    EXPECT_EQ(cut->pictureSerial(), shown);
+    writeQuarters("kernal/r.png");
+    EXPECT_TRUE(cut->setImage("kernal/r.png", CCRect(0, 0, 10, 10)));
+    EXPECT_NE(cut->pictureSerial(), shown);
+    EXPECT_FALSE(cut->setImage("kernal/missing.png", CCRect(0, 0, 10, 10)));
+    EXPECT_FALSE(cut->recutImage(CCRect(0, 0, 10, 10))) << "no picture left to cut";
 }
 
 TEST_F(SCImageLabelTest, FlipsReplaceEachOtherAndTransparencyFadesEverything)

@@ -2,6 +2,11 @@
 // the battle manager (TouchMoveAtMapToPoint), each charging, turning the submarine, redrawing
 // its aim, updating the charge bar and the range image and moving the view. Against the same
 // bar, range-image and view changes made on plain nodes in a loop. Target: within 2x.
+//
+// Both time their 120 moves alone on the steady clock. The library's pause and resume around
+// the touch-down read the process's CPU clock, a system call here, and put several
+// microseconds of their own into every drag that the reference never pays.
+#include <chrono>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -16,6 +21,8 @@ using namespace core2d;
 namespace {
 
 constexpr int kMoves = 120;
+using Clock = std::chrono::steady_clock;
+
 
 // The battle flow's ground in the player's turn.
 class AimGround : public vqbench::HudGround<vqtest::BattleFlowFixture> {
@@ -40,7 +47,6 @@ void BM_BattleAim_ChargeDrag(benchmark::State& state)
     }
     BattleMge* battle = BattleMge::getSingleton();
     for (auto _ : state) {
-        state.PauseTiming();
         battle->charging = false;
         const CCPoint start = ground.onUnit();
         battle->clickToPoint(start);
@@ -48,18 +54,17 @@ void BM_BattleAim_ChargeDrag(benchmark::State& state)
             state.SkipWithError("the touch started no charge");
             return;
         }
-        state.ResumeTiming();
         // Out to full charge and back, so that the charge keeps changing.
+        const auto began = Clock::now();
         for (int k = 0; k < kMoves; ++k) {
             const int step = k < kMoves / 2 ? k : kMoves - k;
             battle->TouchMoveAtMapToPoint(CCPoint(start.x - static_cast<float>(2 * step), start.y));
         }
-        state.PauseTiming();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
         battle->charging = false;
         // The headless sound stand-in logs every call; its log is no part of the client and
         // would otherwise grow over the whole run.
         SoundKit::RecordingAudioEngine::clear();
-        state.ResumeTiming();
     }
 }
 
@@ -90,6 +95,7 @@ void BM_Reference_PlainNodes(benchmark::State& state)
         dots.push_back(dot);
     }
     for (auto _ : state) {
+        const auto began = Clock::now();
         for (int k = 0; k < kMoves; ++k) {
             const float charge = static_cast<float>(k < kMoves / 2 ? k : kMoves - k) * 2;
             for (size_t i = 0; i < dots.size(); ++i) {
@@ -102,10 +108,11 @@ void BM_Reference_PlainNodes(benchmark::State& state)
             range->setFlipX(k % 2 == 0);
             view->setPosition(CCPoint(-charge * 8, 0));
         }
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - began).count());
     }
 }
 
 }  // namespace
 
-BENCHMARK(BM_BattleAim_ChargeDrag)->Unit(benchmark::kMicrosecond)->MinTime(1);
-BENCHMARK(BM_Reference_PlainNodes)->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_BattleAim_ChargeDrag)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1);
+BENCHMARK(BM_Reference_PlainNodes)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1);

@@ -427,6 +427,7 @@ private:
     // (removal clears an element's map), and looks it up again otherwise.
     core2d::CCRefPtr<CFighter> aimingUnit;
     CFighter* aimUnit(VIZeridu::SCMainScene* shown);
+    VIZeridu::SCMainScene* aimScene();
     // The charge sound's file, looked up when the finger goes down: the move that plays it
     // does not wait for the file system.
     std::string chargeSoundFile;

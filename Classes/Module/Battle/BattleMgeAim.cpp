@@ -12,6 +12,7 @@
 #include "CCActionInstant.h"
 #include "CCActionInterval.h"
 #include "CCActionMove.h"
+#include "CCScene.h"
 #include "CCScheduler.h"
 #include "CCDirector.h"
 #include "CCTime.h"
@@ -135,6 +136,18 @@ void BattleMge::clickToPoint(const CCPoint& point)
     unit->GanEffectActionShow(false);
 }
 
+VIZeridu::SCMainScene* BattleMge::aimScene()
+{
+    // The charged unit's map, while it is still the running scene's: the one map scene there
+    // is, found without searching the scene's children.
+    if (aimingUnit)
+        if (VIZeridu::SCMainScene* kept = aimingUnit->getMainScene())
+            if (kept->getTag() == CMapMgr::MAP_SCENE_TAG && kept->getParent() &&
+                kept->getParent() == core2d::CCDirector::sharedDirector()->getRunningScene())
+                return kept;
+    return battlescene::mapScene();
+}
+
 CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
 {
     PVPBattle* pvp = PVPBattle::getSingleton();
@@ -162,7 +175,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
     if (!charging)
         return;
     // The map scene is looked up once for the move: the unit's lookup and the view's centring.
-    VIZeridu::SCMainScene* shown = battlescene::mapScene();
+    VIZeridu::SCMainScene* shown = aimScene();
     if (CFighter* unit = aimUnit(shown)) {
         struct Pin {
             CFighter*& slot;

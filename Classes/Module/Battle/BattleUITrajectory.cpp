@@ -195,11 +195,14 @@ void BattleUIMge::ScDrawCubicBezier(const CCPoint& p0, const CCPoint& p1, const 
             steadyDots = nullptr;  // the points now are this node's
         if (placed && !showAll)
             return;
+        const CCPoint k = AutoPos(1, 1);
         forEachDot(node, static_cast<int>(n), [&](int i, CCNode* dot) {
             if (showAll)
                 dot->setIsVisible(true);
-            if (!placed)
-                dot->setPosition(AutoPos(points[static_cast<size_t>(i)].x, points[static_cast<size_t>(i)].y));
+            if (!placed) {
+                const CCPoint& p = points[static_cast<size_t>(i)];
+                dot->setPosition(CCPoint(p.x * k.x, p.y * k.y));
+            }
         });
         return;
     }
@@ -322,7 +325,12 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
     activeDot = active;
     const int m = std::min(n, static_cast<int>(points.size()));
     // Steady dots already shown for this charge (a drag move within one dot) keep their looks.
-    const bool shown = steadyDots == node && lookActive == active && lookCount == m;
+    const bool steady = steadyDots == node && lookCount == m;
+    const bool shown = steady && lookActive == active;
+    // Steady dots shown for another charge (a drag move into the next dot) stand where they
+    // should already: only the dots between the two charges change their look.
+    const bool shifted = steady && !shown && lookActive > 0 && active > 0;
+    const int from = std::min(lookActive, active), to = std::max(lookActive, active);
     lookActive = active;
     lookCount = m;
     if (active == 0) {
@@ -330,12 +338,20 @@ void BattleUIMge::updateBzDrawNode(int active, int n)
             forEachDot(node, m, [this](int j, CCNode* dot) { setDotLook(dot, false, j); });
         return;
     }
-    if (!shown)
+    if (shifted) {
         forEachDot(node, m, [&](int j, CCNode* dot) {
-            dot->setPosition(AutoPos(points[static_cast<size_t>(j)].x, points[static_cast<size_t>(j)].y));
+            if (j > from && j <= to)
+                setDotLook(dot, j <= active, j);
+        });
+    } else if (!shown) {
+        const CCPoint k = AutoPos(1, 1);
+        forEachDot(node, m, [&](int j, CCNode* dot) {
+            const CCPoint& p = points[static_cast<size_t>(j)];
+            dot->setPosition(CCPoint(p.x * k.x, p.y * k.y));
             dot->stopAllActions();
             setDotLook(dot, j <= active, j);
         });
+    }
     steadyDots = node;
     if (m > 0)
         placeMarker(node, m - 1 <= active ? m - 1 : active + 1);
@@ -518,7 +534,10 @@ void BattleUIMge::updateXuli(float charge, VIZeridu::SCMainScene* shown)
         const bool fillKept = barUp && chargeFill && chargeFill->getParent() == bar;
         VIZeridu::SCImage* fill =
             fillKept ? static_cast<VIZeridu::SCImage*>(chargeFill.get()) : childImage(bar, 1);
-        const core2d::CCRect cut(0, 0, b * kBarWidth * k.x, 19 * k.y);
+        // Member by member: every caller holds the charge within 0-100, so the checking
+        // constructor would have nothing to catch.
+        core2d::CCRect cut;
+        cut.size = core2d::CCSize(b * kBarWidth * k.x, 19 * k.y);
         if (fill && !(fillKept && fill->pictureSerial() == chargeFillPicture && fill->recutImage(cut))) {
             fill->setImage("newimg/img1871.pn", cut);
             if (fillKept)

@@ -4,26 +4,10 @@
 
 namespace core2d {
 
-bool CCPoint::CCPointEqualToPoint(const CCPoint& point1, const CCPoint& point2)
-{
-    return point1.x == point2.x && point1.y == point2.y;
-}
-
-bool CCSize::CCSizeEqualToSize(const CCSize& size1, const CCSize& size2)
-{
-    return size1.width == size2.width && size1.height == size2.height;
-}
-
 CCRect::CCRect(float x, float y, float width, float height) : origin(x, y), size(width, height)
 {
     // Written so that a width or height that is not a number fails as well.
     CCAssert(width >= 0 && height >= 0, "width and height of Rect must not less than 0.");
-}
-
-bool CCRect::CCRectEqualToRect(const CCRect& rect1, const CCRect& rect2)
-{
-    return CCPoint::CCPointEqualToPoint(rect1.origin, rect2.origin) &&
-           CCSize::CCSizeEqualToSize(rect1.size, rect2.size);
 }
 
 float CCRect::CCRectGetMinX(const CCRect& rect) { return rect.origin.x; }

@@ -12,7 +12,11 @@ public:
     constexpr CCPoint() : x(0), y(0) {}
     constexpr CCPoint(float px, float py) : x(px), y(py) {}
 
-    static bool CCPointEqualToPoint(const CCPoint& point1, const CCPoint& point2);
+    // Inline: per-frame setters compare before they mark anything changed.
+    static bool CCPointEqualToPoint(const CCPoint& point1, const CCPoint& point2)
+    {
+        return point1.x == point2.x && point1.y == point2.y;
+    }
 };
 
 class CCSize {
@@ -23,7 +27,10 @@ public:
     constexpr CCSize() : width(0), height(0) {}
     constexpr CCSize(float w, float h) : width(w), height(h) {}
 
-    static bool CCSizeEqualToSize(const CCSize& size1, const CCSize& size2);
+    static bool CCSizeEqualToSize(const CCSize& size1, const CCSize& size2)
+    {
+        return size1.width == size2.width && size1.height == size2.height;
+    }
 };
 
 // The rectangle from origin (its lower-left corner) extending by size.
@@ -36,7 +43,11 @@ public:
     // Stops the program when the width or height is negative or not a number.
     CCRect(float x, float y, float width, float height);
 
-    static bool CCRectEqualToRect(const CCRect& rect1, const CCRect& rect2);
+    static bool CCRectEqualToRect(const CCRect& rect1, const CCRect& rect2)
+    {
+        return CCPoint::CCPointEqualToPoint(rect1.origin, rect2.origin) &&
+               CCSize::CCSizeEqualToSize(rect1.size, rect2.size);
+    }
     static float CCRectGetMinX(const CCRect& rect);
     static float CCRectGetMaxX(const CCRect& rect);
     static float CCRectGetMidX(const CCRect& rect);

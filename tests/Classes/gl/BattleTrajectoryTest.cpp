@@ -147,6 +147,35 @@ TEST_F(BattleTrajectoryTest, TheChargeLightsTheDotsUpToItAndPlacesTheMarker)
     }
 }
 
+// A drag moves the charge a dot at a time, up and down, with a march or none in between: after
+// every move each dot looks as the charge asks and stands on its point.
+TEST_F(BattleTrajectoryTest, EachChargeOfADragLooksAsIfDrawnAfresh)
+{
+    draw(10);
+    const auto check = [&](int active, const char* when) {
+        for (int i = 0; i < 10; ++i) {
+            // No charge lights no dot, not even the first.
+            EXPECT_EQ(active > 0 && i <= active ? inside(dot(i)) : beyondAlpha(dot(i)) == 125 - 2 * i, true)
+                << when << ": charge " << active << ", dot " << i;
+            EXPECT_TRUE(near(dot(i)->getPosition(), scaled(i))) << when << ": charge " << active << ", dot " << i;
+        }
+    };
+    for (int active : {3, 7, 5, 1, 9, 15, 2, 2, 0, 6, 4}) {
+        hud()->updateBzDrawNode(active, 10);
+        check(active, "steady");
+    }
+
+    // The march moves the dots off their points and changes their looks; the next move puts
+    // them back.
+    hud()->updateBzDrawNode(5, 10);
+    seconds(1.7f);
+    ASSERT_GE(hud()->getMarchStep(), 1);
+    hud()->updateBzDrawNode(8, 10);
+    check(8, "after a march");
+    hud()->updateBzDrawNode(3, 10);
+    check(3, "after a march");
+}
+
 TEST_F(BattleTrajectoryTest, TheDotsMarchOnePointEvery08Seconds)
 {
     draw(9);

@@ -23,7 +23,6 @@ namespace {
 constexpr int kMoves = 120;
 using Clock = std::chrono::steady_clock;
 
-
 // The battle flow's ground in the player's turn.
 class AimGround : public vqbench::HudGround<vqtest::BattleFlowFixture> {
 public:

@@ -156,7 +156,14 @@ TEST_F(OVAccountDetailTest, EachListTakesOnlyItsOwnAnswersAndLateOnesAreDropped)
     setHistory(kRecharges, 2, 28, 2);
     operatorServer.server.script(kConsumeRoute, delayed(page("OLD", 2, 31), 500), 1);
     operatorServer.server.script(kRechargeRoute, delayed(page("OLDR", 2, 31), 500), 1);
+    const size_t rechargeAsked = requests(kRechargeRoute);
+    const size_t consumeAsked = requests(kConsumeRoute);
     dragPastTheEnd(*detail->tableView());
+    // The asks travel on connections of their own: the refresh waits until the stand-in has
+    // heard the batch's, so that the slow answers are the batch's.
+    ASSERT_TRUE(pumpUntil([&] {
+        return requests(kRechargeRoute) > rechargeAsked && requests(kConsumeRoute) > consumeAsked;
+    }));
     setHistory(kConsumptions, 1, 27);
     pullToRefresh(*detail->tableView());
     settleRequests();

@@ -28,6 +28,8 @@ class DirectorFixture : public GLFixture {
 protected:
     void attachView() override;
     void detachView() override;
+    int largestViewportWidth() const override { return viewWidth(); }
+    int largestViewportHeight() const override { return viewHeight(); }
 
     // Window size in pixels and the main screen's scale; override before SetUp to change them.
     virtual int viewWidth() const { return 480; }

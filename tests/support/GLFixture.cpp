@@ -1,5 +1,6 @@
 #include "GLFixture.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <GLES/gl.h>
@@ -14,24 +15,31 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c)
     return out << "rgba(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
-GLSurface& GLSurface::shared()
+GLSurface& GLSurface::shared(int width, int height)
 {
     // Never destroyed: closing the context at exit would unload Mesa's driver before the leak
     // checker runs, and its process-lifetime allocations could no longer be told apart.
-    static GLSurface* surface = new GLSurface();
+    static GLSurface* surface = nullptr;
+    if (!surface) {
+        const bool oneTest = ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
+        surface = oneTest ? new GLSurface(std::clamp(width, kMinSize, kMaxSize), std::clamp(height, kMinSize, kMaxSize))
+                          : new GLSurface(kMaxSize, kMaxSize);
+    }
     EXPECT_TRUE(surface->isOpen()) << "no headless OpenGL ES 1.1 context: " << SDL_GetError();
     return *surface;
 }
 
-GLSurface::GLSurface()
+GLSurface::GLSurface(int width, int height)
 {
     // The client's own window recipe, so the tests draw into the context the client gets.
     core2d::CCGLWindow opened;
     const char* failure = "";
-    if (!core2d::ccOpenGLWindow("gl tests", kMaxSize, kMaxSize, true, opened, failure))
+    if (!core2d::ccOpenGLWindow("gl tests", width, height, true, opened, failure))
         return;
     m_window = opened.window;
     m_context = opened.context;
+    m_width = width;
+    m_height = height;
 }
 
 void GLSurface::makeCurrent()
@@ -48,7 +56,7 @@ void GLSurface::swapBuffers()
 
 void GLFixture::SetUp()
 {
-    m_surface = &GLSurface::shared();
+    m_surface = &GLSurface::shared(largestViewportWidth(), largestViewportHeight());
     if (!m_surface->isOpen())
         GTEST_SKIP() << "no GL context";
     m_surface->makeCurrent();
@@ -93,8 +101,8 @@ void GLFixture::resetGLState()
 
 void GLFixture::setViewportSize(int width, int height)
 {
-    ASSERT_TRUE(width > 0 && height > 0 && width <= GLSurface::kMaxSize && height <= GLSurface::kMaxSize)
-        << width << " x " << height;
+    ASSERT_TRUE(width > 0 && height > 0 && width <= m_surface->width() && height <= m_surface->height())
+        << width << " x " << height << " on a drawable of " << m_surface->width() << " x " << m_surface->height();
     m_width = width;
     m_height = height;
     resetGLState();

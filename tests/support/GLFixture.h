@@ -40,27 +40,37 @@ struct Rgba {
 };
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
-// The process-wide window and context. Its drawable is kMaxSize x kMaxSize pixels; the
-// viewport of a test uses its lower-left part.
+// The process-wide window and context; the viewport of a test uses the drawable's lower-left
+// part. A process that runs several tests gets a drawable of kMaxSize x kMaxSize pixels, since
+// the context, and every texture the engine caches in it, outlives each test. A process that
+// runs one test (as ctest runs them) gets one just large enough for that test, at least
+// kMinSize square: the engine clears the whole drawable every frame, and the software
+// rasteriser's clears cost by the drawable's area.
 class GLSurface {
 public:
     static constexpr int kMaxSize = 2048;
+    static constexpr int kMinSize = 512;
 
-    // Opens the window and context on first use; fails the calling test when that is impossible.
-    static GLSurface& shared();
+    // Opens the window and context on first use, for a viewport of up to width x height pixels;
+    // fails the calling test when that is impossible.
+    static GLSurface& shared(int width, int height);
 
     bool isOpen() const { return m_window != nullptr; }
     SDL_Window* window() const { return m_window; }
     void* context() const { return m_context; }
+    int width() const { return m_width; }
+    int height() const { return m_height; }
     void makeCurrent();
     // Presents the back buffer; the next frame's contents are undefined until cleared.
     void swapBuffers();
 
 private:
-    GLSurface();
+    GLSurface(int width, int height);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
+    int m_width = 0;
+    int m_height = 0;
 };
 
 class GLFixture : public ::testing::Test {
@@ -69,6 +79,9 @@ protected:
     void TearDown() override;
 
     virtual void resetGLState();
+    // The largest viewport the test will ask for, in pixels (the drawable is opened for it).
+    virtual int largestViewportWidth() const { return GLSurface::kMinSize; }
+    virtual int largestViewportHeight() const { return GLSurface::kMinSize; }
     virtual void attachView() {}
     virtual void detachView() {}
 

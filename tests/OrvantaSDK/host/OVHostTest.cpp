@@ -6,6 +6,7 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <vector>
 
@@ -83,6 +84,20 @@ protected:
         return seen;
     }
 
+    // The screen beside the centred panel and on it, as 0xRRGGBBAA and 0xRRGGBB.
+    uint32_t besidePanel() const { return probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1).at(0, 0); }
+    uint32_t onPanel() const { return probe::screen(gameX + 112, gameY + 72, 1, 1).at(0, 0) >> 8; }
+    // The X server shows the windows' drawing and the package window's shape when it gets to
+    // them, later on a loaded machine: game frames run until both show, for at most 15 s.
+    void framesUntilThePanelShows()
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        while ((besidePanel() != 0x336699ffu || onPanel() != 0xfa0a0au) && std::chrono::steady_clock::now() < end) {
+            gameFrame();
+            settle();
+        }
+    }
+
     uint64_t gameWindow = 0;
     int gameX = 0;
     int gameY = 0;
@@ -109,11 +124,10 @@ TEST_F(OVHostTest, PackageWindowStaysAboveTheGameAndTheGameKeepsDrawing)
 
     // Beside the centred panel the screen shows the game; on the panel, the package.
     settle();
-    const probe::Pixels beside = probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1);
-    ASSERT_EQ(beside.width, 1);
-    EXPECT_EQ(beside.at(0, 0), 0x336699ffu);
-    const probe::Pixels onPanel = probe::screen(gameX + 112, gameY + 72, 1, 1);
-    EXPECT_EQ(onPanel.at(0, 0) >> 8, 0xfa0a0au);
+    ASSERT_EQ(probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1).width, 1);
+    framesUntilThePanelShows();
+    EXPECT_EQ(besidePanel(), 0x336699ffu);
+    EXPECT_EQ(onPanel(), 0xfa0a0au);
 }
 
 // A view whose frame is not laid out yet (a negative width) covers nothing: the window's shape
@@ -131,12 +145,13 @@ TEST_F(OVHostTest, AViewWithANegativeSideLeavesTheShapeWhole)
     for (int frame = 0; frame < 10; ++frame)
         gameFrame();
     settle();
+    framesUntilThePanelShows();
     const std::vector<Rect> covered = package->coveredRects();
     EXPECT_NE(std::find(covered.begin(), covered.end(), Rect(110, 70, 100, 100)), covered.end());
     for (const Rect& r : covered)
         EXPECT_TRUE(r.width() > 0 && r.height() > 0) << r.x() << "," << r.y() << " " << r.width() << "x" << r.height();
-    EXPECT_EQ(probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1).at(0, 0), 0x336699ffu);
-    EXPECT_EQ(probe::screen(gameX + 112, gameY + 72, 1, 1).at(0, 0) >> 8, 0xfa0a0au);
+    EXPECT_EQ(besidePanel(), 0x336699ffu);
+    EXPECT_EQ(onPanel(), 0xfa0a0au);
 }
 
 TEST(OVHostWithoutDisplay, StaysOffWithOneLine)

@@ -372,7 +372,8 @@ void Button::restyle()
                   static_cast<double>(m_fontSize), m_bold ? "bold" : "normal");
     std::string css = std::string("button { background: none; box-shadow: none; padding: 0; margin: 0; min-height: 0; "
                                   "min-width: 0; border-radius: 0; outline-width: 0; text-shadow: none; "
-                                  "-gtk-icon-shadow: none; border-color: transparent; }\nlabel { ") +
+                                  "-gtk-icon-shadow: none; border-color: transparent; transition: none; }\n"
+                                  "label { transition: none; ") +
                       font + " }\n";
     css += stateCss("button", ControlStateNormal);
     css += stateCss("button:active", ControlStateHighlighted);

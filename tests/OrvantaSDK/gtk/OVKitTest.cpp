@@ -8,6 +8,7 @@
 #include "OVUIButton.h"
 #include "OVUIDevice.h"
 #include "OVUIFixture.h"
+#include "OVUIImage.h"
 #include "OVUIImageView.h"
 #include "OVUILabel.h"
 #include "OVUITableView.h"
@@ -15,6 +16,8 @@
 #include "OVUITimer.h"
 #include "OVUIViewController.h"
 #include "OVUtil.h"
+#include "PngWriter.h"
+#include "TestDir.h"
 
 namespace {
 
@@ -116,6 +119,34 @@ TEST_F(OVKitTest, ButtonEventsDownUpInsideAndOutside)
     EXPECT_EQ(log, (std::vector<std::string>{"down", "inside", "down", "outside"}));
     button->setEnlargeEdge(0, 0, 30, 0);
     EXPECT_TRUE(button->pointInside({50, 60}));
+}
+
+// A state's picture shows as soon as the state is set, as on the device: the theme's cross-fade
+// between the pictures of two states is off (under load its frames could also put the whole
+// window's drawing in error). The pixel read is on the picture's left cap.
+TEST_F(OVKitTest, AButtonShowsItsStatesPictureAtOnce)
+{
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        std::vector<uint8_t> rgba;
+        for (int i = 0; i < 8 * 8; ++i)
+            rgba.insert(rgba.end(), {r, g, b, 255});
+        return vqfixture::pngRGBA(8, 8, rgba);
+    };
+    vqtest::TestDir dir;
+    Window* window = packageWindow();
+    auto button = Button::create({10, 10, 60, 40});
+    button->setBackgroundImage(Image::named(dir.write("red.png", solid(255, 0, 0)))->stretchable({2, 2, 2, 2}),
+                               ControlStateNormal);
+    button->setBackgroundImage(Image::named(dir.write("blue.png", solid(0, 0, 255)))->stretchable({2, 2, 2, 2}),
+                               ControlStateSelected);
+    window->rootView()->addSubview(button);
+    settle();
+    EXPECT_EQ(draw(*window->rootView()).at(11, 30), 0xff0000ffu);
+    for (const bool selected : {true, false, true}) {
+        button->setSelected(selected);
+        settle();
+        EXPECT_EQ(draw(*window->rootView()).at(11, 30), selected ? 0x0000ffffu : 0xff0000ffu) << selected;
+    }
 }
 
 TEST_F(OVKitTest, OneKeyNotePerKeyChange)

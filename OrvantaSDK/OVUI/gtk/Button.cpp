@@ -23,11 +23,14 @@ std::string cssString(const std::string& text)
     return out + "\"";
 }
 
-// The picture as a border image: its caps keep their size, the middle stretches.
-std::string borderImage(const ImagePtr& image)
+// The picture over the whole button, as the device draws a button's background: the caps of a
+// stretchable picture keep their size and the rest stretches. The toolkit's border image draws
+// the caps and edges but never the middle part, so the middle is the picture as background,
+// clipped to the box inside the caps and scaled so that its middle part fills that box.
+std::string backgroundLook(const ImagePtr& image, Size box)
 {
     if (!image || image->path().empty())
-        return "border-image: none; border-width: 0;";
+        return "border-image: none; border-width: 0; background-image: none;";
     const EdgeInsets c = image->capInsets();
     const int s = image->scale();
     char widths[128];
@@ -38,7 +41,23 @@ std::string borderImage(const ImagePtr& image)
                   static_cast<int>(c.bottom), static_cast<int>(c.left));
     const std::string url = "url(" + cssString(image->path()) + ")";
     const std::string source = s > 1 ? "-gtk-scaled(" + url + ", " + url + ")" : url;
-    return "border-image: " + source + " " + widths + " stretch; border-width: " + points + "; border-style: solid;";
+    std::string look = "border-image: " + source + " " + widths + " stretch; border-width: " + points +
+                       "; border-style: solid; ";
+    const Size size = image->size();
+    const double middleWidth = size.width - c.left - c.right;
+    const double middleHeight = size.height - c.top - c.bottom;
+    const double boxWidth = box.width - c.left - c.right;
+    const double boxHeight = box.height - c.top - c.bottom;
+    if (middleWidth <= 0 || middleHeight <= 0 || boxWidth <= 0 || boxHeight <= 0)
+        return look + "background-image: none;";
+    const double sx = boxWidth / middleWidth;
+    const double sy = boxHeight / middleHeight;
+    char fit[192];
+    std::snprintf(fit, sizeof(fit),
+                  "background-size: %.3fpx %.3fpx; background-position: %.3fpx %.3fpx; background-repeat: no-repeat; "
+                  "background-clip: padding-box; background-origin: padding-box;",
+                  size.width * sx, size.height * sy, -c.left * sx, -c.top * sy);
+    return look + "background-image: " + source + "; " + fit;
 }
 
 }  // namespace
@@ -338,6 +357,8 @@ void Button::touchesCancelled()
 void Button::layoutContent()
 {
     View::layoutContent();
+    if (Size{frame().width(), frame().height()} != m_styledSize)
+        restyle();
 }
 
 void Button::refresh()
@@ -362,9 +383,10 @@ void Button::restyle()
 {
     if (!m_css)
         return;
+    m_styledSize = Size{frame().width(), frame().height()};
     auto stateCss = [this](const char* selector, unsigned state) {
         const Color c = titleColor(state);
-        return std::string(selector) + " { " + borderImage(backgroundImage(state)) + " }\n" + selector +
+        return std::string(selector) + " { " + backgroundLook(backgroundImage(state), m_styledSize) + " }\n" + selector +
                " label { color: " + c.css() + "; }\n";
     };
     char font[96];

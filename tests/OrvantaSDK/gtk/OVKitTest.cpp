@@ -121,10 +121,11 @@ TEST_F(OVKitTest, ButtonEventsDownUpInsideAndOutside)
     EXPECT_TRUE(button->pointInside({50, 60}));
 }
 
-// A state's picture shows as soon as the state is set, as on the device: the theme's cross-fade
-// between the pictures of two states is off (under load its frames could also put the whole
-// window's drawing in error). The pixel read is on the picture's left cap.
-TEST_F(OVKitTest, AButtonShowsItsStatesPictureAtOnce)
+// A button's background picture covers the whole button, its middle too (the toolkit's border
+// image alone leaves the middle clear), whether stretchable or plain. A state's picture shows as
+// soon as the state is set, as on the device: the theme's cross-fade between the pictures of two
+// states is off (under load its frames could also put the whole window's drawing in error).
+TEST_F(OVKitTest, AButtonShowsItsStatesPictureOverItsWholeBoxAtOnce)
 {
     auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
         std::vector<uint8_t> rgba;
@@ -133,20 +134,37 @@ TEST_F(OVKitTest, AButtonShowsItsStatesPictureAtOnce)
         return vqfixture::pngRGBA(8, 8, rgba);
     };
     vqtest::TestDir dir;
+    const ImagePtr red = Image::named(dir.write("red.png", solid(255, 0, 0)));
+    const ImagePtr blue = Image::named(dir.write("blue.png", solid(0, 0, 255)));
     Window* window = packageWindow();
-    auto button = Button::create({10, 10, 60, 40});
-    button->setBackgroundImage(Image::named(dir.write("red.png", solid(255, 0, 0)))->stretchable({2, 2, 2, 2}),
-                               ControlStateNormal);
-    button->setBackgroundImage(Image::named(dir.write("blue.png", solid(0, 0, 255)))->stretchable({2, 2, 2, 2}),
-                               ControlStateSelected);
-    window->rootView()->addSubview(button);
+    auto stretchable = Button::create({10, 10, 60, 40});
+    stretchable->setBackgroundImage(red->stretchable({2, 2, 2, 2}), ControlStateNormal);
+    stretchable->setBackgroundImage(blue->stretchable({2, 2, 2, 2}), ControlStateSelected);
+    window->rootView()->addSubview(stretchable);
+    auto plain = Button::create({100, 10, 30, 20});
+    plain->setBackgroundImage(blue, ControlStateNormal);
+    window->rootView()->addSubview(plain);
     settle();
-    EXPECT_EQ(draw(*window->rootView()).at(11, 30), 0xff0000ffu);
+    // Points of the window: the stretchable button's left edge and middle, the plain one's middle
+    // and a point near its corner (its outermost pixels are blended by the scaling).
+    const auto pixels = [&] {
+        const probe::Pixels all = draw(*window->rootView());
+        return std::vector<uint32_t>{all.at(11, 30), all.at(40, 30), all.at(115, 20), all.at(103, 13)};
+    };
+    constexpr uint32_t kRed = 0xff0000ffu, kBlue = 0x0000ffffu;
+    EXPECT_EQ(pixels(), (std::vector<uint32_t>{kRed, kRed, kBlue, kBlue}));
     for (const bool selected : {true, false, true}) {
-        button->setSelected(selected);
+        stretchable->setSelected(selected);
         settle();
-        EXPECT_EQ(draw(*window->rootView()).at(11, 30), selected ? 0x0000ffffu : 0xff0000ffu) << selected;
+        const uint32_t shown = selected ? kBlue : kRed;
+        EXPECT_EQ(pixels(), (std::vector<uint32_t>{shown, shown, kBlue, kBlue})) << selected;
     }
+    // Laid out again at another size, the middle still covers it.
+    stretchable->setFrame({10, 10, 90, 60});
+    settle();
+    const probe::Pixels all = draw(*window->rootView());
+    EXPECT_EQ(all.at(55, 40), kBlue);
+    EXPECT_EQ(all.at(98, 68), kBlue);
 }
 
 TEST_F(OVKitTest, OneKeyNotePerKeyChange)

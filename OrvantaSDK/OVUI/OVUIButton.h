@@ -111,7 +111,6 @@ private:
     _GtkWidget* m_label = nullptr;
     _GtkWidget* m_image = nullptr;
     void* m_css = nullptr;  // the button's own style provider
-    Size m_styledSize;      // the size its background pictures were fitted to
 };
 
 }  // namespace ovui

@@ -12,52 +12,39 @@ namespace ovui {
 
 namespace {
 
-std::string cssString(const std::string& text)
+// The picture over a width x height box (points), as the device draws a button's background:
+// the caps of a stretchable picture keep their size, the edges and the middle stretch. (The
+// toolkit's border image never draws the middle part.)
+void paintStretched(cairo_t* cr, const Image& image, double width, double height)
 {
-    std::string out = "\"";
-    for (char c : text) {
-        if (c == '"' || c == '\\')
-            out += '\\';
-        out += c;
+    const double scale = image.scale();
+    const double iw = image.pixelWidth() / scale;
+    const double ih = image.pixelHeight() / scale;
+    const EdgeInsets c = image.isStretchable() ? image.capInsets() : EdgeInsets{};
+    const double sx[4] = {0, c.left, iw - c.right, iw};
+    const double sy[4] = {0, c.top, ih - c.bottom, ih};
+    const double dx[4] = {0, c.left, width - c.right, width};
+    const double dy[4] = {0, c.top, height - c.bottom, height};
+    for (int row = 0; row < 3; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const double sw = sx[col + 1] - sx[col], sh = sy[row + 1] - sy[row];
+            const double dw = dx[col + 1] - dx[col], dh = dy[row + 1] - dy[row];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+                continue;
+            cairo_save(cr);
+            cairo_rectangle(cr, dx[col], dy[row], dw, dh);
+            cairo_clip(cr);
+            cairo_translate(cr, dx[col], dy[row]);
+            cairo_scale(cr, dw / sw, dh / sh);
+            cairo_translate(cr, -sx[col], -sy[row]);
+            cairo_scale(cr, 1 / scale, 1 / scale);
+            gdk_cairo_set_source_pixbuf(cr, image.pixbuf(), 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_paint(cr);
+            cairo_restore(cr);
+        }
     }
-    return out + "\"";
-}
-
-// The picture over the whole button, as the device draws a button's background: the caps of a
-// stretchable picture keep their size and the rest stretches. The toolkit's border image draws
-// the caps and edges but never the middle part, so the middle is the picture as background,
-// clipped to the box inside the caps and scaled so that its middle part fills that box.
-std::string backgroundLook(const ImagePtr& image, Size box)
-{
-    if (!image || image->path().empty())
-        return "border-image: none; border-width: 0; background-image: none;";
-    const EdgeInsets c = image->capInsets();
-    const int s = image->scale();
-    char widths[128];
-    std::snprintf(widths, sizeof(widths), "%d %d %d %d", static_cast<int>(c.top * s), static_cast<int>(c.right * s),
-                  static_cast<int>(c.bottom * s), static_cast<int>(c.left * s));
-    char points[128];
-    std::snprintf(points, sizeof(points), "%dpx %dpx %dpx %dpx", static_cast<int>(c.top), static_cast<int>(c.right),
-                  static_cast<int>(c.bottom), static_cast<int>(c.left));
-    const std::string url = "url(" + cssString(image->path()) + ")";
-    const std::string source = s > 1 ? "-gtk-scaled(" + url + ", " + url + ")" : url;
-    std::string look = "border-image: " + source + " " + widths + " stretch; border-width: " + points +
-                       "; border-style: solid; ";
-    const Size size = image->size();
-    const double middleWidth = size.width - c.left - c.right;
-    const double middleHeight = size.height - c.top - c.bottom;
-    const double boxWidth = box.width - c.left - c.right;
-    const double boxHeight = box.height - c.top - c.bottom;
-    if (middleWidth <= 0 || middleHeight <= 0 || boxWidth <= 0 || boxHeight <= 0)
-        return look + "background-image: none;";
-    const double sx = boxWidth / middleWidth;
-    const double sy = boxHeight / middleHeight;
-    char fit[192];
-    std::snprintf(fit, sizeof(fit),
-                  "background-size: %.3fpx %.3fpx; background-position: %.3fpx %.3fpx; background-repeat: no-repeat; "
-                  "background-clip: padding-box; background-origin: padding-box;",
-                  size.width * sx, size.height * sy, -c.left * sx, -c.top * sy);
-    return look + "background-image: " + source + "; " + fit;
 }
 
 }  // namespace
@@ -140,6 +127,15 @@ Button::Button(const Rect& frame) : View(frame)
     g_signal_connect(button, "button-release-event", G_CALLBACK(onRelease), this);
     g_signal_connect(button, "motion-notify-event", G_CALLBACK(onMotion), this);
     g_signal_connect(button, "clicked", G_CALLBACK(onClicked), this);
+    // Runs before the button's own drawing, so the picture lies under the title.
+    g_signal_connect(button, "draw", G_CALLBACK(+[](GtkWidget* widget, cairo_t* cr, gpointer data) -> gboolean {
+                         const ImagePtr image = static_cast<Button*>(data)->currentBackgroundImage();
+                         if (image)
+                             paintStretched(cr, *image, gtk_widget_get_allocated_width(widget),
+                                            gtk_widget_get_allocated_height(widget));
+                         return FALSE;
+                     }),
+                     this);
     GtkCssProvider* css = gtk_css_provider_new();
     m_css = css;
     gtk_style_context_add_provider(gtk_widget_get_style_context(button), GTK_STYLE_PROVIDER(css),
@@ -357,14 +353,15 @@ void Button::touchesCancelled()
 void Button::layoutContent()
 {
     View::layoutContent();
-    if (Size{frame().width(), frame().height()} != m_styledSize)
-        restyle();
 }
 
 void Button::refresh()
 {
     if (!m_label)
         return;
+    // The background picture is painted, not styled: a new one for the state needs a new frame.
+    if (contentWidget())
+        gtk_widget_queue_draw(contentWidget());
     gtk_label_set_text(GTK_LABEL(m_label), currentTitle().c_str());
     gtk_widget_set_visible(m_label, !currentTitle().empty());
     ImagePtr img = currentImage();
@@ -383,18 +380,16 @@ void Button::restyle()
 {
     if (!m_css)
         return;
-    m_styledSize = Size{frame().width(), frame().height()};
     auto stateCss = [this](const char* selector, unsigned state) {
         const Color c = titleColor(state);
-        return std::string(selector) + " { " + backgroundLook(backgroundImage(state), m_styledSize) + " }\n" + selector +
-               " label { color: " + c.css() + "; }\n";
+        return std::string(selector) + " label { color: " + c.css() + "; }\n";
     };
     char font[96];
     std::snprintf(font, sizeof(font), "font-family: \"WenQuanYi Micro Hei\"; font-size: %.1fpx; font-weight: %s;",
                   static_cast<double>(m_fontSize), m_bold ? "bold" : "normal");
     std::string css = std::string("button { background: none; box-shadow: none; padding: 0; margin: 0; min-height: 0; "
                                   "min-width: 0; border-radius: 0; outline-width: 0; text-shadow: none; "
-                                  "-gtk-icon-shadow: none; border-color: transparent; transition: none; }\n"
+                                  "-gtk-icon-shadow: none; border: none; border-image: none; transition: none; }\n"
                                   "label { transition: none; ") +
                       font + " }\n";
     css += stateCss("button", ControlStateNormal);

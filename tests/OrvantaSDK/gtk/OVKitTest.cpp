@@ -122,7 +122,7 @@ TEST_F(OVKitTest, ButtonEventsDownUpInsideAndOutside)
 }
 
 // A button's background picture covers the whole button, its middle too (the toolkit's border
-// image alone leaves the middle clear), whether stretchable or plain. A state's picture shows as
+// image would leave the middle clear), whether stretchable or plain. A state's picture shows as
 // soon as the state is set, as on the device: the theme's cross-fade between the pictures of two
 // states is off (under load its frames could also put the whole window's drawing in error).
 TEST_F(OVKitTest, AButtonShowsItsStatesPictureOverItsWholeBoxAtOnce)
@@ -159,12 +159,15 @@ TEST_F(OVKitTest, AButtonShowsItsStatesPictureOverItsWholeBoxAtOnce)
         const uint32_t shown = selected ? kBlue : kRed;
         EXPECT_EQ(pixels(), (std::vector<uint32_t>{shown, shown, kBlue, kBlue})) << selected;
     }
-    // Laid out again at another size, the middle still covers it.
+    // Laid out again at another size, the middle still covers it; a picture given again for the
+    // shown state shows at once.
     stretchable->setFrame({10, 10, 90, 60});
+    plain->setBackgroundImage(red, ControlStateNormal);
     settle();
     const probe::Pixels all = draw(*window->rootView());
     EXPECT_EQ(all.at(55, 40), kBlue);
     EXPECT_EQ(all.at(98, 68), kBlue);
+    EXPECT_EQ(all.at(115, 20), kRed);
 }
 
 TEST_F(OVKitTest, OneKeyNotePerKeyChange)

@@ -20,10 +20,23 @@ GLSurface& GLSurface::shared(int width, int height)
     // Never destroyed: closing the context at exit would unload Mesa's driver before the leak
     // checker runs, and its process-lifetime allocations could no longer be told apart.
     static GLSurface* surface = nullptr;
+    width = std::clamp(width, kMinSize, kMaxSize);
+    height = std::clamp(height, kMinSize, kMaxSize);
     if (!surface) {
-        const bool oneTest = ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
-        surface = oneTest ? new GLSurface(std::clamp(width, kMinSize, kMaxSize), std::clamp(height, kMinSize, kMaxSize))
-                          : new GLSurface(kMaxSize, kMaxSize);
+        surface = new GLSurface(width, height);
+    } else if (surface->isOpen() && (width > surface->m_width || height > surface->m_height)) {
+        // The new context joins the share group of the current one, so the names of textures
+        // and buffers made before stay valid in it.
+        surface->makeCurrent();
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
+        auto* larger = new GLSurface(std::max(width, surface->m_width), std::max(height, surface->m_height));
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        if (larger->isOpen()) {
+            larger->m_previous = surface;
+            surface = larger;
+        }
+        else
+            delete larger;
     }
     EXPECT_TRUE(surface->isOpen()) << "no headless OpenGL ES 1.1 context: " << SDL_GetError();
     return *surface;

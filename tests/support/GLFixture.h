@@ -41,18 +41,19 @@ struct Rgba {
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
 // The process-wide window and context; the viewport of a test uses the drawable's lower-left
-// part. A process that runs several tests gets a drawable of kMaxSize x kMaxSize pixels, since
-// the context, and every texture the engine caches in it, outlives each test. A process that
-// runs one test (as ctest runs them) gets one just large enough for that test, at least
-// kMinSize square: the engine clears the whole drawable every frame, and the software
-// rasteriser's clears cost by the drawable's area.
+// part. The drawable is as large as the largest viewport any test of the process has asked for
+// so far, at least kMinSize square: the engine clears the whole drawable every frame, and the
+// software rasteriser's clears cost by the drawable's area, so a process that runs many small
+// tests should not pay for one large one. When a test asks for more than the drawable holds, a
+// larger window is opened whose context shares its objects with the earlier ones, so textures
+// and buffers the engine caches across tests stay valid; the earlier windows stay open.
 class GLSurface {
 public:
     static constexpr int kMaxSize = 2048;
     static constexpr int kMinSize = 512;
 
-    // Opens the window and context on first use, for a viewport of up to width x height pixels;
-    // fails the calling test when that is impossible.
+    // The window and context for a viewport of up to width x height pixels (at most kMaxSize
+    // square), opened or enlarged as needed; fails the calling test when that is impossible.
     static GLSurface& shared(int width, int height);
 
     bool isOpen() const { return m_window != nullptr; }
@@ -67,6 +68,8 @@ public:
 private:
     GLSurface(int width, int height);
 
+    // The smaller surface this one replaced, kept open (and reachable) for as long as the process.
+    GLSurface* m_previous = nullptr;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     int m_width = 0;

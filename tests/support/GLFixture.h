@@ -40,20 +40,20 @@ struct Rgba {
 };
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
-// The process-wide window and context; the viewport of a test uses the drawable's lower-left
-// part. The drawable is as large as the largest viewport any test of the process has asked for
-// so far, at least kMinSize square: the engine clears the whole drawable every frame, and the
-// software rasteriser's clears cost by the drawable's area, so a process that runs many small
-// tests should not pay for one large one. When a test asks for more than the drawable holds, a
-// larger window is opened whose context shares its objects with the earlier ones, so textures
-// and buffers the engine caches across tests stay valid; the earlier windows stay open.
+// The process's windows and contexts; the viewport of a test uses the drawable's lower-left
+// part. Each test draws on the smallest drawable that holds the largest viewport it asks for, at
+// least kMinSize square, and a drawable of that size is opened when none fits: the engine
+// clears the whole drawable every frame, and the software rasteriser's clears cost by the
+// drawable's area, so the tests that share a process draw on drawables of the sizes they would
+// get in a process of their own. All contexts share one group of objects, so the textures and
+// buffers the engine caches from test to test stay valid whichever drawable a test gets.
 class GLSurface {
 public:
     static constexpr int kMaxSize = 2048;
     static constexpr int kMinSize = 512;
 
     // The window and context for a viewport of up to width x height pixels (at most kMaxSize
-    // square), opened or enlarged as needed; fails the calling test when that is impossible.
+    // square), opened when none fits; fails the calling test when that is impossible.
     static GLSurface& shared(int width, int height);
 
     bool isOpen() const { return m_window != nullptr; }
@@ -68,8 +68,6 @@ public:
 private:
     GLSurface(int width, int height);
 
-    // The smaller surface this one replaced, kept open (and reachable) for as long as the process.
-    GLSurface* m_previous = nullptr;
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;
     int m_width = 0;

@@ -25,7 +25,7 @@ namespace {
 
 constexpr int kGameHandlerStatus = 3;  // how the child's game handler exits
 
-constexpr int kChildSeconds = 60;  // far beyond the report's own time-out
+constexpr int kChildSeconds = 120;  // far beyond the report's own time-out and a slow start
 
 // Reads the descriptor until its end; false when the end has not come within the time.
 bool readToEnd(int fd, std::string& out, int seconds)

@@ -74,42 +74,31 @@ TEST_F(Texture2DTest, ImageIsPlacedTopLeftInAPowerOfTwoTextureWithTransparentPad
     texture->release();
 }
 
-// Every way from an image to a texture (placed or uploaded as it is, 32, 24 or 16 bits, with
-// alpha or opaque) gives the image at the top left and nothing but black around it.
+// Every way from an image to a texture (placed or uploaded as it is, at 32 or 16 bits, with or
+// without alpha in the texture) gives the image at the top left and nothing but black around it.
+// (Decoded pictures always carry alpha, so these are the paths pictures take.)
 TEST_F(Texture2DTest, EveryUploadPathPlacesTheImageAndClearsThePadding)
 {
-    const std::string opaqueOdd = vqtest::solidPng(6, 3, 255, 0, 255, 255, false);
-    const std::string opaqueSquare = vqtest::solidPng(8, 4, 255, 0, 255, 255, false);
     struct Case {
         const char* name;
         int width, height;
-        const std::string* png;  // null: a raw image with alpha
-        CCTexture2DPixelFormat defaultFormat, expected;
+        CCTexture2DPixelFormat defaultFormat;
         uint8_t paddingAlpha;
     };
     const Case cases[] = {
-        {"alpha, placed", 6, 3, nullptr, kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGBA8888, 0},
-        {"alpha, as it is", 8, 4, nullptr, kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGBA8888, 0},
-        {"opaque, placed", 6, 3, &opaqueOdd, kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGB888, 255},
-        {"opaque, whole", 8, 4, &opaqueSquare, kCCTexture2DPixelFormat_RGBA8888, kCCTexture2DPixelFormat_RGB888, 255},
-        {"565, placed", 6, 3, nullptr, kCCTexture2DPixelFormat_RGB565, kCCTexture2DPixelFormat_RGB565, 255},
-        {"4444, placed", 6, 3, nullptr, kCCTexture2DPixelFormat_RGBA4444, kCCTexture2DPixelFormat_RGBA4444, 0},
-        {"4444, whole", 8, 4, nullptr, kCCTexture2DPixelFormat_RGBA4444, kCCTexture2DPixelFormat_RGBA4444, 0},
+        {"8888, placed", 6, 3, kCCTexture2DPixelFormat_RGBA8888, 0},
+        {"8888, as it is", 8, 4, kCCTexture2DPixelFormat_RGBA8888, 0},
+        {"565, placed", 6, 3, kCCTexture2DPixelFormat_RGB565, 255},
+        {"565, whole", 8, 4, kCCTexture2DPixelFormat_RGB565, 255},
+        {"4444, placed", 6, 3, kCCTexture2DPixelFormat_RGBA4444, 0},
+        {"5551, placed", 6, 3, kCCTexture2DPixelFormat_RGB5A1, 0},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CCImage> image;
-        if (c.png) {
-            image = std::make_unique<CCImage>();
-            ASSERT_TRUE(image->initWithImageData(const_cast<char*>(c.png->data()), int(c.png->size()),
-                                                 kCCImageFormatPNG))
-                << c.name;
-        } else {
-            image = vqtest::solidImage(c.width, c.height, 255, 0, 255, 255);
-        }
+        auto image = vqtest::solidImage(c.width, c.height, 255, 0, 255, 255);
         CCTexture2D::setDefaultAlphaPixelFormat(c.defaultFormat);
         CCTexture2D* texture = new CCTexture2D();
         ASSERT_TRUE(texture->initWithImage(image.get())) << c.name;
-        EXPECT_EQ(texture->getPixelFormat(), c.expected) << c.name;
+        EXPECT_EQ(texture->getPixelFormat(), c.defaultFormat) << c.name;
         ASSERT_EQ(texture->getPixelsWide(), 8u) << c.name;
         ASSERT_EQ(texture->getPixelsHigh(), 4u) << c.name;
         clearBlue();
@@ -121,10 +110,12 @@ TEST_F(Texture2DTest, EveryUploadPathPlacesTheImageAndClearsThePadding)
         const Rgba inside{255, 0, 255, 255}, padding{0, 0, 0, c.paddingAlpha};
         EXPECT_EQ(readPixel(0, 3), inside) << c.name;
         EXPECT_EQ(readPixel(c.width - 1, 4 - c.height), inside) << c.name;
-        if (c.width < 8)
+        if (c.width < 8) {
             EXPECT_EQ(readPixel(c.width, 3), padding) << c.name;
-        if (c.height < 4)
+        }
+        if (c.height < 4) {
             EXPECT_EQ(readPixel(0, 3 - c.height), padding) << c.name;
+        }
         texture->release();
     }
 

@@ -67,7 +67,7 @@ public:
         return true;
     }
     // The next whole packet within the time; false when none came (or the link closed).
-    bool next(Bytes& packet, int timeoutMs = 5000)
+    bool next(Bytes& packet, int timeoutMs = vqtest::kWaitMs)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
@@ -92,7 +92,7 @@ public:
         }
     }
     // The next packet of an id, packets of other ids passed over; its body in values.
-    bool expect(uint16_t id, Values& values, int timeoutMs = 5000)
+    bool expect(uint16_t id, Values& values, int timeoutMs = vqtest::kWaitMs)
     {
         Bytes packet;
         while (next(packet, timeoutMs))

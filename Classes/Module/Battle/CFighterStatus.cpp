@@ -197,9 +197,12 @@ void CFighter::itemIconAction(int itemId, const char* text, int)
     // A tool's look replaces the one still playing: however often the tools come, a unit shows
     // one effect and one line of them.
     frontNode->removeChildByTag(kTagItemEffect, true);
-    frontNode->removeChildByTag(kTagItemText, true);
-    if (core2d::CCNode* line = floatText(text))
-        line->setTag(kTagItemText);
+    // A call without words keeps the line the last tool wrote.
+    if (text) {
+        frontNode->removeChildByTag(kTagItemText, true);
+        if (core2d::CCNode* line = floatText(text))
+            line->setTag(kTagItemText);
+    }
     VIZeridu::SCAnimation* animation = VIZeridu::SCAnimationFactory::getSingleton()->generateAnimationFormPlist(
         203501, 203501, VIZeridu::EnumFrameAnchorCenter);
     if (!animation)

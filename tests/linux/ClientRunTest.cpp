@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <thread>
@@ -54,26 +55,38 @@ TEST(ClientRunTest, HeadlessFramesWriteAScreenshotOfTheClearColour)
 
 TEST(ClientRunTest, BadOptionsAreRefused)
 {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--frames", "0"},
-             {"--frames", "12x"},
-             {"--size", "960"},
-             {"--size", "0x640"},
-             {"--size", "99999x640"},
-             {"--content-scale", "3"},
-             {"--game-port", "0"},
-             {"--http-port", "65536"},
-             {"--game-host", ""},
-             {"--game-port"},
-             {"--operator-base", "ftp://127.0.0.1/"},
-             {"--operator-tls-base", "http://127.0.0.1:1/"},
-             {"--operator-tls-base", "https://"},
-             {"--operator-ca", ""},
-             {"--bundle"},
-             {"--screenshot", "a.png"},
-             {"--fly"},
-         }) {
-        EXPECT_EQ(runClient(args), 2) << args[0];
+    // Each row starts a client, whose start (loading the sanitized executable) outweighs the
+    // refusal: a few rows at a time run side by side.
+    const std::vector<std::vector<std::string>> rows = {
+        {"--frames", "0"},
+        {"--frames", "12x"},
+        {"--size", "960"},
+        {"--size", "0x640"},
+        {"--size", "99999x640"},
+        {"--content-scale", "3"},
+        {"--game-port", "0"},
+        {"--http-port", "65536"},
+        {"--game-host", ""},
+        {"--game-port"},
+        {"--operator-base", "ftp://127.0.0.1/"},
+        {"--operator-tls-base", "http://127.0.0.1:1/"},
+        {"--operator-tls-base", "https://"},
+        {"--operator-ca", ""},
+        {"--bundle"},
+        {"--screenshot", "a.png"},
+        {"--fly"},
+    };
+    constexpr size_t kAtOnce = 4;
+    for (size_t first = 0; first < rows.size(); first += kAtOnce) {
+        std::vector<pid_t> pids;
+        for (size_t i = first; i < std::min(rows.size(), first + kAtOnce); ++i)
+            pids.push_back(spawnClient(rows[i]));
+        for (size_t k = 0; k < pids.size(); ++k) {
+            EXPECT_GT(pids[k], 0) << "not started: " << rows[first + k][0];
+            if (pids[k] > 0) {
+                EXPECT_EQ(waitClient(pids[k]), 2) << rows[first + k][0];
+            }
+        }
     }
 }
 

@@ -2,9 +2,11 @@
 // object is emptied, field boxes follow their owner, collectors and number conversions.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "CCNode.h"
 #include "BindingFixture.h"
+#include "tolua_boxes.h"
 #include "tolua_entry.h"
 
 using namespace core2d;
@@ -36,6 +38,46 @@ TEST_F(BindingBoxesTest, ADyingObjectEmptiesItsBoxesInEveryCache)
     EXPECT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);
     lua_pop(L, 1);
     ok("parent:release()");
+}
+
+// Registers this many more userdata caches, as further script modules do with their classes.
+void addCaches(lua_State* L, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "ExtraCacheClass" + std::to_string(i);
+        luaL_newmetatable(L, name.c_str());
+        lua_pushstring(L, "tolua_ubox");
+        lua_newtable(L);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    toluafix::refreshCaches(L);
+}
+
+TEST_F(BindingBoxesTest, ADeathLooksOnlyInTheCachesOfItsBoxes)
+{
+    // A node whose boxes lie in one cache is looked for in that cache, whatever the number of
+    // caches the modules made; one also cast into another class's cache, in both.
+    auto lookupsToFree = [&](const std::string& chunk) {
+        ok(chunk);
+        const unsigned long long before = toluafix::cacheLookupCount();
+        endFrame();
+        return toluafix::cacheLookupCount() - before;
+    };
+    constexpr int kNodes = 100;
+    const std::string plain = "for i = 1, " + std::to_string(kNodes) + " do CCNode:node() end";
+    const std::string cast = "for i = 1, " + std::to_string(kNodes) +
+                             " do last = tolua.cast(testLabelTTF(), 'CCSprite') end";
+    const unsigned long long plainFew = lookupsToFree(plain);
+    const unsigned long long castFew = lookupsToFree(cast);
+    addCaches(L, 200);
+    const unsigned long long plainMany = lookupsToFree(plain);
+    const unsigned long long castMany = lookupsToFree(cast);
+    EXPECT_GT(plainFew, 0u);
+    EXPECT_LE(plainFew, 2u * kNodes);
+    EXPECT_EQ(plainMany, plainFew) << "the number of caches changed the work of a death";
+    EXPECT_EQ(castMany, castFew) << "the number of caches changed the work of a death";
+    EXPECT_EQ(object<CCNode>("last"), nullptr) << "the cast box outlived its object";
 }
 
 TEST_F(BindingBoxesTest, AFieldBoxOfAValueKeepsTheValueAlive)

@@ -30,7 +30,14 @@ void CCAutoreleasePool::clear()
             break;
         (*it)->m_bManaged = false;
     }
+    const unsigned int held = m_pManagedObjectArray->count();
     m_pManagedObjectArray->removeAllObjects();
+    // The array keeps its storage for the next frame; after a burst (a script that made a
+    // million objects in one frame) that storage would stay for good, so it goes.
+    if (held > kKeptSlots && m_pManagedObjectArray->count() == 0) {
+        delete m_pManagedObjectArray;
+        m_pManagedObjectArray = new CCMutableArray<CCObject*>();
+    }
 }
 
 // Constructed before the program's own start-up code runs, destroyed at exit.

@@ -22,6 +22,8 @@ public:
     unsigned int count() const { return m_pManagedObjectArray->count(); }
 
 private:
+    // Storage for this many objects stays from frame to frame; more is given back when cleared.
+    static constexpr unsigned int kKeptSlots = 1u << 16;
     CCMutableArray<CCObject*>* m_pManagedObjectArray;
 };
 

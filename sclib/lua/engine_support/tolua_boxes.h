@@ -11,8 +11,16 @@ namespace toluafix {
 // Takes note of every userdata cache of the state; called when a module has registered.
 void refreshCaches(lua_State* L);
 
-// Empties every box of the object at ptr in every cache, and every field box tied to it.
+// Notes that the box at lo, pointing at ptr, lives in its type's cache: the caches noted for an
+// object are the ones searched when it dies (toluafix_pushusertype calls it for every push).
+void noteBox(lua_State* L, int lo, void* ptr);
+
+// Empties every box of the object at ptr in the caches its boxes were pushed into, and every
+// field box tied to it.
 void emptyBoxesOf(lua_State* L, void* ptr);
+
+// How many cache look-ups emptyBoxesOf has made in this process: the work of a death, for tests.
+unsigned long long cacheLookupCount();
 
 // Empties the box at lo and removes it from its cache.
 void forgetBox(lua_State* L, int lo);

@@ -25,7 +25,9 @@ void addCaches(lua_State* L, int count)
     toluafix::refreshCaches(L);  // as at the end of a module's registration
 }
 
-void BM_MakeAndFreeNodes(benchmark::State& state)
+// Runs the script that makes the nodes, then ends the frame (the pool frees them, the
+// collector takes their boxes); timing the one step or the other.
+void makeAndFree(benchmark::State& state, bool timeMaking)
 {
     vqbench::ScriptEngine e;
     addCaches(e.L, static_cast<int>(state.range(1)));
@@ -33,24 +35,46 @@ void BM_MakeAndFreeNodes(benchmark::State& state)
     luaL_loadstring(e.L, chunk.c_str());
     const int loop = lua_gettop(e.L);
     for (auto _ : state) {
+        if (!timeMaking)
+            state.PauseTiming();
         lua_pushvalue(e.L, loop);
         if (lua_pcall(e.L, 0, 0, 0) != 0) {
             state.SkipWithError(lua_tostring(e.L, -1));
             break;
         }
+        if (timeMaking)
+            state.PauseTiming();
+        else
+            state.ResumeTiming();
         core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();  // the frame's end
         lua_gc(e.L, LUA_GCCOLLECT, 0);
+        if (timeMaking)
+            state.ResumeTiming();
     }
     lua_settop(e.L, loop - 1);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_MakeAndFreeNodes)
-    ->ArgNames({"nodes", "extra_caches"})
-    ->Args({100000, 0})
-    ->Args({1000000, 0})
-    ->Args({100000, 100})
-    ->Args({1000000, 100})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(1);
+
+void BM_MakeNodes(benchmark::State& state)
+{
+    makeAndFree(state, true);
+}
+
+void BM_FreeNodes(benchmark::State& state)
+{
+    makeAndFree(state, false);
+}
+
+// Nodes made in the frame, and userdata caches added to the engine's own.
+void nodeCounts(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgNames({"nodes", "extra_caches"});
+    for (int64_t caches : {0, 100})
+        for (int64_t nodes : {100000, 1000000})
+            bench->Args({nodes, caches});
+    bench->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+BENCHMARK(BM_MakeNodes)->Apply(nodeCounts);
+BENCHMARK(BM_FreeNodes)->Apply(nodeCounts);
 
 }  // namespace

@@ -87,8 +87,31 @@ void emptyBox(lua_State* L, int box, void* ptr, int cache)
 
 // Which caches hold (or held) boxes of each object, per Lua state. An object has one or two
 // caches, so its death costs the same however many caches the modules registered.
+// The caches of one object: nearly always one, kept without an allocation of its own.
+struct CacheList {
+    const void* first = nullptr;
+    std::vector<const void*> more;
+
+    bool contains(const void* id) const { return id == first || std::find(more.begin(), more.end(), id) != more.end(); }
+    void add(const void* id)
+    {
+        if (!first)
+            first = id;
+        else
+            more.push_back(id);
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        if (first)
+            f(first);
+        for (const void* id : more)
+            f(id);
+    }
+};
+
 struct Book {
-    std::unordered_map<void*, std::vector<const void*>> cachesOf;
+    std::unordered_map<void*, CacheList> cachesOf;
     size_t pruneAt = kFirstPrune;
     static constexpr size_t kFirstPrune = 4096;
 };
@@ -129,22 +152,20 @@ void pushNotedCache(lua_State* L, int caches, const void* id)
 }
 
 // Whether any cache noted for ptr still holds a box of it (boxes are collected from caches).
-bool holdsBoxes(lua_State* L, int caches, void* ptr, const std::vector<const void*>& ids)
+bool holdsBoxes(lua_State* L, int caches, void* ptr, const CacheList& ids)
 {
-    for (const void* id : ids) {
+    bool held = false;
+    ids.forEach([&](const void* id) {
         pushNotedCache(L, caches, id);
-        bool held = false;
-        if (lua_istable(L, -1)) {
+        if (!held && lua_istable(L, -1)) {
             lua_pushlightuserdata(L, ptr);
             lua_rawget(L, -2);
             held = lua_isuserdata(L, -1);
             lua_pop(L, 1);
         }
         lua_pop(L, 1);
-        if (held)
-            return true;
-    }
-    return false;
+    });
+    return held;
 }
 
 // Drops the notes of objects none of whose boxes are left (values collected with their boxes,
@@ -231,8 +252,7 @@ void noteBox(lua_State* L, int lo, void* ptr)
     const void* id = lua_topointer(L, -1);
     Book& book = bookOf(L);
     auto found = book.cachesOf.find(ptr);
-    if (found != book.cachesOf.end() &&
-        std::find(found->second.begin(), found->second.end(), id) != found->second.end()) {
+    if (found != book.cachesOf.end() && found->second.contains(id)) {
         lua_settop(L, top);
         return;
     }
@@ -244,9 +264,9 @@ void noteBox(lua_State* L, int lo, void* ptr)
     if (found == book.cachesOf.end()) {
         if (book.cachesOf.size() >= book.pruneAt)
             prune(L, book, caches);
-        book.cachesOf[ptr].push_back(id);
+        book.cachesOf[ptr].add(id);
     } else {
-        found->second.push_back(id);
+        found->second.add(id);
     }
     lua_settop(L, top);
 }
@@ -259,7 +279,7 @@ void emptyBoxesOf(lua_State* L, void* ptr)
         const int top = lua_gettop(L);
         pushTable(L, kCaches);                /* stack: caches */
         const int caches = lua_gettop(L);
-        for (const void* id : found->second) {
+        found->second.forEach([&](const void* id) {
             pushNotedCache(L, caches, id);    /* stack: caches cache */
             const int cache = lua_gettop(L);
             if (lua_istable(L, cache)) {
@@ -270,7 +290,7 @@ void emptyBoxesOf(lua_State* L, void* ptr)
                     emptyBox(L, lua_gettop(L), ptr, cache);
             }
             lua_settop(L, caches);
-        }
+        });
         lua_settop(L, top);
         book.cachesOf.erase(found);
     }

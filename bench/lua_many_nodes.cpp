@@ -1,7 +1,8 @@
 // A script that makes many nodes in one frame: making them (boxes, records, the autorelease
 // pool) and freeing them when the frame's pool is cleared, where every box of a dying node is
-// emptied. Run at 10^5 and 10^6 nodes, the time per node should stay the same; with a hundred
-// more userdata caches registered (as the game's own modules add) too.
+// emptied; and one that deletes each node it makes. Run at 10^5 and 10^6 nodes in the same
+// run, the time per node should stay the same; with a hundred more userdata caches registered
+// (as the game's own modules add) too. The nodes made natively show what scripts add.
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -76,5 +77,41 @@ void nodeCounts(benchmark::internal::Benchmark* bench)
 }
 BENCHMARK(BM_MakeNodes)->Apply(nodeCounts);
 BENCHMARK(BM_FreeNodes)->Apply(nodeCounts);
+
+
+
+// The same nodes made by native code: what the engine and the allocator cost without scripts.
+void BM_MakeNodesNatively(benchmark::State& state)
+{
+    for (auto _ : state) {
+        for (int64_t i = 0; i < state.range(0); ++i)
+            core2d::CCNode::node();
+        state.PauseTiming();
+        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MakeNodesNatively)->ArgName("nodes")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A script that deletes every node it makes, in the same frame: each leaves the pool at once.
+void BM_MakeAndDeleteNodes(benchmark::State& state)
+{
+    vqbench::ScriptEngine e;
+    const std::string chunk = "for i = 1, " + std::to_string(state.range(0)) + " do CCNode:node():delete() end";
+    luaL_loadstring(e.L, chunk.c_str());
+    const int loop = lua_gettop(e.L);
+    for (auto _ : state) {
+        lua_pushvalue(e.L, loop);
+        if (lua_pcall(e.L, 0, 0, 0) != 0) {
+            state.SkipWithError(lua_tostring(e.L, -1));
+            break;
+        }
+        core2d::CCPoolManager::getInstance()->getCurReleasePool()->clear();
+    }
+    lua_settop(e.L, loop - 1);
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MakeAndDeleteNodes)->ArgName("nodes")->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

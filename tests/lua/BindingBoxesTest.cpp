@@ -73,7 +73,7 @@ TEST_F(BindingBoxesTest, ADeathLooksOnlyInTheCachesOfItsBoxes)
     addCaches(L, 200);
     const unsigned long long plainMany = lookupsToFree(plain);
     const unsigned long long castMany = lookupsToFree(cast);
-    EXPECT_GT(plainFew, 0u);
+    EXPECT_GT(castFew, 0u) << "a cast box in another cache was not looked for";
     EXPECT_LE(plainFew, 2u * kNodes);
     EXPECT_EQ(plainMany, plainFew) << "the number of caches changed the work of a death";
     EXPECT_EQ(castMany, castFew) << "the number of caches changed the work of a death";

@@ -110,26 +110,42 @@ struct CacheList {
     }
 };
 
+// The box an object's first push makes is not noted: it lies in the cache of the type the object
+// was recorded under, where its death always looks (tolua_fix.cpp), so a script that makes a
+// million nodes adds nothing to the book.
 struct Book {
     std::unordered_map<void*, CacheList> cachesOf;
     size_t pruneAt = kFirstPrune;
     static constexpr size_t kFirstPrune = 4096;
 };
 std::unordered_map<const void*, Book> s_books;  // by the state's registry table
+// The book asked for last: nearly every call is for the one state of the process.
+const void* s_lastRegistry = nullptr;
+Book* s_lastBook = nullptr;
 unsigned long long s_cacheLookups = 0;
 
 int forgetBook(lua_State* L)
 {
-    s_books.erase(lua_touserdata(L, lua_upvalueindex(1)));
+    const void* registry = lua_touserdata(L, lua_upvalueindex(1));
+    if (registry == s_lastRegistry) {
+        s_lastRegistry = nullptr;
+        s_lastBook = nullptr;
+    }
+    s_books.erase(registry);
     return 0;
 }
 
 Book& bookOf(lua_State* L)
 {
     const void* registry = lua_topointer(L, LUA_REGISTRYINDEX);
+    if (registry == s_lastRegistry)
+        return *s_lastBook;
     auto found = s_books.find(registry);
-    if (found != s_books.end())
+    if (found != s_books.end()) {
+        s_lastRegistry = registry;
+        s_lastBook = &found->second;
         return found->second;
+    }
     // Closing the state collects the guard, which forgets the book: a later state at the same
     // address starts with an empty one.
     lua_pushstring(L, kBookGuard);
@@ -141,7 +157,22 @@ Book& bookOf(lua_State* L)
     lua_rawset(L, -3);
     lua_setmetatable(L, -2);
     lua_rawset(L, LUA_REGISTRYINDEX);
-    return s_books[registry];
+    s_lastRegistry = registry;
+    s_lastBook = &s_books[registry];  // references into the map stay valid as it grows
+    return *s_lastBook;
+}
+
+// Empties the box of ptr that the cache at cache holds, if any.
+void emptyBoxIn(lua_State* L, int cache, void* ptr)
+{
+    if (!lua_istable(L, cache))
+        return;
+    ++s_cacheLookups;
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, cache);                     /* stack: ... box */
+    if (lua_isuserdata(L, -1))
+        emptyBox(L, lua_gettop(L), ptr, cache);
+    lua_pop(L, 1);
 }
 
 // Pushes the cache noted under that address, or nil.
@@ -274,26 +305,19 @@ void noteBox(lua_State* L, int lo, void* ptr)
 void emptyBoxesOf(lua_State* L, void* ptr)
 {
     Book& book = bookOf(L);
+    const int top = lua_gettop(L);
+    pushTable(L, kCaches);                    /* stack: caches */
+    const int caches = lua_gettop(L);
     auto found = book.cachesOf.find(ptr);
     if (found != book.cachesOf.end()) {
-        const int top = lua_gettop(L);
-        pushTable(L, kCaches);                /* stack: caches */
-        const int caches = lua_gettop(L);
         found->second.forEach([&](const void* id) {
             pushNotedCache(L, caches, id);    /* stack: caches cache */
-            const int cache = lua_gettop(L);
-            if (lua_istable(L, cache)) {
-                ++s_cacheLookups;
-                lua_pushlightuserdata(L, ptr);
-                lua_rawget(L, cache);         /* stack: caches cache box */
-                if (lua_isuserdata(L, -1))
-                    emptyBox(L, lua_gettop(L), ptr, cache);
-            }
+            emptyBoxIn(L, lua_gettop(L), ptr);
             lua_settop(L, caches);
         });
-        lua_settop(L, top);
         book.cachesOf.erase(found);
     }
+    lua_settop(L, top);
     emptyFieldBoxesOf(L, ptr);
 }
 
@@ -390,6 +414,11 @@ bool isAnchored(lua_State* L, int lo)
 }
 
 }  // namespace toluafix
+
+void toluafix::pushRecordedBox(lua_State* L, void* value, const char* type)
+{
+    tolua_pushusertype(L, value, type);
+}
 
 void toluafix_pushusertype(lua_State* L, void* value, const char* type)
 {

@@ -15,8 +15,12 @@ void refreshCaches(lua_State* L);
 // object are the ones searched when it dies (toluafix_pushusertype calls it for every push).
 void noteBox(lua_State* L, int lo, void* ptr);
 
-// Empties every box of the object at ptr in the caches its boxes were pushed into, and every
-// field box tied to it.
+// Pushes the box of an object under the type it is recorded under, without a note: the death
+// of a recorded object looks in that type's cache anyway.
+void pushRecordedBox(lua_State* L, void* value, const char* type);
+
+// Empties every box of the object at ptr in the caches noted for it, and every field box tied
+// to it (the box in the cache of its recorded type is the caller's).
 void emptyBoxesOf(lua_State* L, void* ptr);
 
 // How many cache look-ups emptyBoxesOf has made in this process: the work of a death, for tests.

@@ -40,6 +40,45 @@ TEST_F(BindingBoxesTest, ADyingObjectEmptiesItsBoxesInEveryCache)
     ok("parent:release()");
 }
 
+TEST_F(BindingBoxesTest, BoxesOfNodesThatDiedWithTheFrameRaiseErrors)
+{
+    // Many nodes made in one frame: some seen again under another class (a box in another
+    // cache), some cast, some deleted at once. Once the frame's pool has let the rest go, every
+    // box scripts kept raises an error when called; none reaches freed memory (ASan watches).
+    ok(R"(
+        boxes, casts = {}, {}
+        local parent = CCNode:node()
+        parent:retain()
+        for i = 1, 3000 do
+            local n = CCNode:node()
+            boxes[#boxes + 1] = n
+            if i % 3 == 0 then
+                n:setTag(i)
+                parent:addChild(n)
+                boxes[#boxes + 1] = parent:getChildByTag(i)
+            end
+            if i % 5 == 0 then casts[#casts + 1] = tolua.cast(n, 'CCObject') end
+            if i % 7 == 0 and i % 3 ~= 0 then n:delete() end
+        end
+        parent:removeAllChildrenWithCleanup(true)
+        parent:release()
+    )");
+    endFrame();
+    ok(R"(
+        called, unclear = 0, 0
+        for _, n in ipairs(boxes) do
+            local fine, message = pcall(function() return n:getTag() end)
+            if fine then called = called + 1
+            elseif not tostring(message):find("invalid 'self'", 1, true) then unclear = unclear + 1 end
+        end
+        for _, o in ipairs(casts) do
+            if pcall(function() o:retain() end) then called = called + 1 end
+        end
+    )");
+    EXPECT_EQ(number("called"), 0) << "a box of a dead node reached it";
+    EXPECT_EQ(number("unclear"), 0) << "a dead node's box gave an unclear error";
+}
+
 // Registers this many more userdata caches, as further script modules do with their classes.
 void addCaches(lua_State* L, int count)
 {

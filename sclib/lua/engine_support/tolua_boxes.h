@@ -12,7 +12,8 @@ namespace toluafix {
 void refreshCaches(lua_State* L);
 
 // Notes that the box at lo, pointing at ptr, lives in its type's cache: the caches noted for an
-// object are the ones searched when it dies (toluafix_pushusertype calls it for every push).
+// object are the ones searched when it dies, beside the cache of its recorded type
+// (toluafix_pushusertype calls it for every push but those of pushRecordedBox).
 void noteBox(lua_State* L, int lo, void* ptr);
 
 // Pushes the box of an object under the type it is recorded under, without a note: the death

@@ -121,6 +121,31 @@ TEST_F(ObjectTest, PushedPoolIsPoppedOffTheStack)
     EXPECT_EQ(mgr->getCurReleasePool(), outer);
 }
 
+TEST_F(ObjectTest, ObjectsLeavingThePoolKeepTheOthersInPlace)
+{
+    // Objects that die while pooled leave it from anywhere (the newest, the oldest, one
+    // autoreleased before a pool was pushed); the rest are still released once, in order, and
+    // the pools never touch the dead (ASan).
+    CCPoolManager* mgr = CCPoolManager::getInstance();
+    std::vector<int> died;
+    Tracked* older = Tracked::create(&died, 1);
+    unsigned int outerCount = mgr->getCurReleasePool()->count();
+    mgr->push();
+    Tracked* first = Tracked::create(&died, 2);
+    Tracked::create(&died, 3);
+    Tracked* last = Tracked::create(&died, 4);
+    last->release();
+    first->release();
+    older->release();
+    EXPECT_EQ(died, (std::vector<int>{4, 2, 1}));
+    EXPECT_EQ(mgr->getCurReleasePool()->count(), 1u);
+    Tracked::create(&died, 5);
+    mgr->pop();
+    EXPECT_EQ(died, (std::vector<int>{4, 2, 1, 3, 5}));
+    EXPECT_EQ(mgr->getCurReleasePool()->count(), outerCount - 1) << "the older pool kept the dead object";
+    mgr->pop();
+}
+
 TEST_F(ObjectTest, CopyReturnsAnOwnedObject)
 {
     Copyable original;

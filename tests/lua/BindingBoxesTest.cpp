@@ -2,9 +2,11 @@
 // object is emptied, field boxes follow their owner, collectors and number conversions.
 #include <cmath>
 #include <cstdint>
+#include <string>
 
 #include "CCNode.h"
 #include "BindingFixture.h"
+#include "tolua_boxes.h"
 #include "tolua_entry.h"
 
 using namespace core2d;
@@ -36,6 +38,85 @@ TEST_F(BindingBoxesTest, ADyingObjectEmptiesItsBoxesInEveryCache)
     EXPECT_EQ(tolua_tousertype(L, -1, nullptr), nullptr);
     lua_pop(L, 1);
     ok("parent:release()");
+}
+
+TEST_F(BindingBoxesTest, BoxesOfNodesThatDiedWithTheFrameRaiseErrors)
+{
+    // Many nodes made in one frame: some seen again under another class (a box in another
+    // cache), some cast, some deleted at once. Once the frame's pool has let the rest go, every
+    // box scripts kept raises an error when called; none reaches freed memory (ASan watches).
+    ok(R"(
+        boxes, casts = {}, {}
+        local parent = CCNode:node()
+        parent:retain()
+        for i = 1, 3000 do
+            local n = CCNode:node()
+            boxes[#boxes + 1] = n
+            if i % 3 == 0 then
+                n:setTag(i)
+                parent:addChild(n)
+                boxes[#boxes + 1] = parent:getChildByTag(i)
+            end
+            if i % 5 == 0 then casts[#casts + 1] = tolua.cast(n, 'CCObject') end
+            if i % 7 == 0 and i % 3 ~= 0 then n:delete() end
+        end
+        parent:removeAllChildrenWithCleanup(true)
+        parent:release()
+    )");
+    endFrame();
+    ok(R"(
+        called, unclear = 0, 0
+        for _, n in ipairs(boxes) do
+            local fine, message = pcall(function() return n:getTag() end)
+            if fine then called = called + 1
+            elseif not tostring(message):find("invalid 'self'", 1, true) then unclear = unclear + 1 end
+        end
+        for _, o in ipairs(casts) do
+            if pcall(function() o:retain() end) then called = called + 1 end
+        end
+    )");
+    EXPECT_EQ(number("called"), 0) << "a box of a dead node reached it";
+    EXPECT_EQ(number("unclear"), 0) << "a dead node's box gave an unclear error";
+}
+
+// Registers this many more userdata caches, as further script modules do with their classes.
+void addCaches(lua_State* L, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string name = "ExtraCacheClass" + std::to_string(i);
+        luaL_newmetatable(L, name.c_str());
+        lua_pushstring(L, "tolua_ubox");
+        lua_newtable(L);
+        lua_rawset(L, -3);
+        lua_pop(L, 1);
+    }
+    toluafix::refreshCaches(L);
+}
+
+TEST_F(BindingBoxesTest, ADeathLooksOnlyInTheCachesOfItsBoxes)
+{
+    // A node whose boxes lie in one cache is looked for in that cache, whatever the number of
+    // caches the modules made; one also cast into another class's cache, in both.
+    auto lookupsToFree = [&](const std::string& chunk) {
+        ok(chunk);
+        const unsigned long long before = toluafix::cacheLookupCount();
+        endFrame();
+        return toluafix::cacheLookupCount() - before;
+    };
+    constexpr int kNodes = 100;
+    const std::string plain = "for i = 1, " + std::to_string(kNodes) + " do CCNode:node() end";
+    const std::string cast = "for i = 1, " + std::to_string(kNodes) +
+                             " do last = tolua.cast(testLabelTTF(), 'CCSprite') end";
+    const unsigned long long plainFew = lookupsToFree(plain);
+    const unsigned long long castFew = lookupsToFree(cast);
+    addCaches(L, 200);
+    const unsigned long long plainMany = lookupsToFree(plain);
+    const unsigned long long castMany = lookupsToFree(cast);
+    EXPECT_GT(castFew, 0u) << "a cast box in another cache was not looked for";
+    EXPECT_LE(plainFew, 2u * kNodes);
+    EXPECT_EQ(plainMany, plainFew) << "the number of caches changed the work of a death";
+    EXPECT_EQ(castMany, castFew) << "the number of caches changed the work of a death";
+    EXPECT_EQ(object<CCNode>("last"), nullptr) << "the cast box outlived its object";
 }
 
 TEST_F(BindingBoxesTest, AFieldBoxOfAValueKeepsTheValueAlive)

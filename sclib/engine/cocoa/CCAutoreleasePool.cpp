@@ -16,20 +16,34 @@ void CCAutoreleasePool::addObject(CCObject* pObject)
     pObject->release();  // the array's reference replaces the creator's
 }
 
+bool CCAutoreleasePool::takeOut(CCObject* pObject)
+{
+    // Looked for from the newest: an object deleted in the frame that made it is near the end,
+    // and its slot is emptied rather than closed, so a script that makes and deletes a
+    // million nodes in one frame costs a million steps, not a million squared.
+    for (auto it = m_pManagedObjectArray->rbegin(); it != m_pManagedObjectArray->rend(); ++it) {
+        if (*it == pObject) {
+            *it = nullptr;  // its reference goes with it: it is dying, or was released by hand
+            ++m_uHoles;
+            return true;
+        }
+    }
+    return false;
+}
+
 void CCAutoreleasePool::removeObject(CCObject* pObject)
 {
-    m_pManagedObjectArray->removeObject(pObject, false);
+    takeOut(pObject);
 }
 
 void CCAutoreleasePool::clear()
 {
     if (m_pManagedObjectArray->count() == 0)
         return;
-    for (auto it = m_pManagedObjectArray->rbegin(); it != m_pManagedObjectArray->rend(); ++it) {
-        if (!*it)
-            break;
-        (*it)->m_bManaged = false;
-    }
+    for (CCObject* object : *m_pManagedObjectArray)
+        if (object)
+            object->m_bManaged = false;
+    m_uHoles = 0;  // the array is swapped out before any release can add to it again
     m_pManagedObjectArray->removeAllObjects();
 }
 
@@ -86,8 +100,10 @@ void CCPoolManager::pop()
 
 void CCPoolManager::removeObject(CCObject* pObject)
 {
-    CCAssert(m_pCurReleasePool, "current auto release pool should not be null");
-    m_pCurReleasePool->removeObject(pObject);
+    // Usually in the current pool; an object autoreleased before a push waits in an older one.
+    for (auto it = m_pReleasePoolStack->rbegin(); it != m_pReleasePoolStack->rend(); ++it)
+        if (*it && (*it)->takeOut(pObject))
+            return;
 }
 
 void CCPoolManager::addObject(CCObject* pObject)

@@ -16,13 +16,17 @@ public:
     void addObject(CCObject* object);
     // Forgets the object without releasing it.
     void removeObject(CCObject* object);
+    // Forgets the object if this pool holds it; whether it did.
+    bool takeOut(CCObject* object);
     // Releases every pooled object once, in the order they were added.
     void clear();
 
-    unsigned int count() const { return m_pManagedObjectArray->count(); }
+    unsigned int count() const { return m_pManagedObjectArray->count() - m_uHoles; }
 
 private:
+    // Objects taken out leave an empty slot (null) behind, so that the others keep theirs.
     CCMutableArray<CCObject*>* m_pManagedObjectArray;
+    unsigned int m_uHoles = 0;
 };
 
 class CCPoolManager {

@@ -1,10 +1,18 @@
 #include "tolua_boxes.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
+// The recorder stands in for tolua_pushusertype everywhere else; here is the real one.
+#undef tolua_pushusertype
+
 namespace toluafix {
 
 namespace {
 
-const char kCaches[] = "toluafix_caches";          // set of every userdata cache
+const char kCaches[] = "toluafix_caches";          // cache's address -> cache
+const char kBookGuard[] = "toluafix_book_guard";    // forgets the state's book when collected
 const char kFieldBoxes[] = "toluafix_field_boxes";  // owner -> set of boxes (weak keys)
 const char kFieldOwner[] = "toluafix_field_owner";  // box -> owner (weak keys)
 char s_anchorKey;                                   // peer-table key of an anchored owner
@@ -77,6 +85,134 @@ void emptyBox(lua_State* L, int box, void* ptr, int cache)
     }
 }
 
+// Which caches hold (or held) boxes of each object, per Lua state. An object has one or two
+// caches, so its death costs the same however many caches the modules registered.
+// The caches of one object: nearly always one, kept without an allocation of its own.
+struct CacheList {
+    const void* first = nullptr;
+    std::vector<const void*> more;
+
+    bool contains(const void* id) const { return id == first || std::find(more.begin(), more.end(), id) != more.end(); }
+    void add(const void* id)
+    {
+        if (!first)
+            first = id;
+        else
+            more.push_back(id);
+    }
+    template <class F>
+    void forEach(F f) const
+    {
+        if (first)
+            f(first);
+        for (const void* id : more)
+            f(id);
+    }
+};
+
+// The box an object's first push makes is not noted: it lies in the cache of the type the object
+// was recorded under, where its death always looks (tolua_fix.cpp), so a script that makes a
+// million nodes adds nothing to the book.
+struct Book {
+    std::unordered_map<void*, CacheList> cachesOf;
+    size_t pruneAt = kFirstPrune;
+    static constexpr size_t kFirstPrune = 4096;
+};
+std::unordered_map<const void*, Book> s_books;  // by the state's registry table
+// The book asked for last: nearly every call is for the one state of the process.
+const void* s_lastRegistry = nullptr;
+Book* s_lastBook = nullptr;
+unsigned long long s_cacheLookups = 0;
+
+int forgetBook(lua_State* L)
+{
+    const void* registry = lua_touserdata(L, lua_upvalueindex(1));
+    if (registry == s_lastRegistry) {
+        s_lastRegistry = nullptr;
+        s_lastBook = nullptr;
+    }
+    s_books.erase(registry);
+    return 0;
+}
+
+Book& bookOf(lua_State* L)
+{
+    const void* registry = lua_topointer(L, LUA_REGISTRYINDEX);
+    if (registry == s_lastRegistry)
+        return *s_lastBook;
+    auto found = s_books.find(registry);
+    if (found != s_books.end()) {
+        s_lastRegistry = registry;
+        s_lastBook = &found->second;
+        return found->second;
+    }
+    // Closing the state collects the guard, which forgets the book: a later state at the same
+    // address starts with an empty one.
+    lua_pushstring(L, kBookGuard);
+    lua_newuserdata(L, 1);
+    lua_newtable(L);
+    lua_pushstring(L, "__gc");
+    lua_pushlightuserdata(L, const_cast<void*>(registry));
+    lua_pushcclosure(L, forgetBook, 1);
+    lua_rawset(L, -3);
+    lua_setmetatable(L, -2);
+    lua_rawset(L, LUA_REGISTRYINDEX);
+    s_lastRegistry = registry;
+    s_lastBook = &s_books[registry];  // references into the map stay valid as it grows
+    return *s_lastBook;
+}
+
+// Empties the box of ptr that the cache at cache holds, if any.
+void emptyBoxIn(lua_State* L, int cache, void* ptr)
+{
+    if (!lua_istable(L, cache))
+        return;
+    ++s_cacheLookups;
+    lua_pushlightuserdata(L, ptr);
+    lua_rawget(L, cache);                     /* stack: ... box */
+    if (lua_isuserdata(L, -1))
+        emptyBox(L, lua_gettop(L), ptr, cache);
+    lua_pop(L, 1);
+}
+
+// Pushes the cache noted under that address, or nil.
+void pushNotedCache(lua_State* L, int caches, const void* id)
+{
+    lua_pushlightuserdata(L, const_cast<void*>(id));
+    lua_rawget(L, caches);
+}
+
+// Whether any cache noted for ptr still holds a box of it (boxes are collected from caches).
+bool holdsBoxes(lua_State* L, int caches, void* ptr, const CacheList& ids)
+{
+    bool held = false;
+    ids.forEach([&](const void* id) {
+        pushNotedCache(L, caches, id);
+        if (!held && lua_istable(L, -1)) {
+            lua_pushlightuserdata(L, ptr);
+            lua_rawget(L, -2);
+            held = lua_isuserdata(L, -1);
+            lua_pop(L, 1);
+        }
+        lua_pop(L, 1);
+    });
+    return held;
+}
+
+// Drops the notes of objects none of whose boxes are left (values collected with their boxes,
+// objects that scripts let go of), so that the book follows what scripts hold. Run when the
+// book has doubled, it costs a constant per note.
+void prune(lua_State* L, Book& book, int caches)
+{
+    for (auto it = book.cachesOf.begin(); it != book.cachesOf.end();) {
+        if (holdsBoxes(L, caches, it->first, it->second))
+            ++it;
+        else
+            it = book.cachesOf.erase(it);
+    }
+    book.pruneAt = std::max(Book::kFirstPrune, book.cachesOf.size() * 2);
+}
+
 void emptyFieldBoxesOf(lua_State* L, void* owner)
 {
     pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
@@ -108,45 +244,86 @@ void refreshCaches(lua_State* L)
 {
     pushTable(L, kCaches);                    /* stack: caches */
     const int caches = lua_gettop(L);
+    auto note = [&] {                         /* stack: caches cache */
+        lua_pushlightuserdata(L, const_cast<void*>(lua_topointer(L, -1)));
+        lua_insert(L, -2);
+        lua_rawset(L, caches);
+    };
     lua_pushstring(L, "tolua_ubox");
     lua_rawget(L, LUA_REGISTRYINDEX);
-    if (lua_istable(L, -1)) {
-        lua_pushboolean(L, 1);
-        lua_rawset(L, caches);
-    } else {
+    if (lua_istable(L, -1))
+        note();
+    else
         lua_pop(L, 1);
-    }
     // Every type name's metatable is in the registry under the name.
     for (lua_pushnil(L); lua_next(L, LUA_REGISTRYINDEX); lua_pop(L, 1)) {
         if (lua_type(L, -2) != LUA_TSTRING || !lua_istable(L, -1))
             continue;
         lua_pushstring(L, "tolua_ubox");
         lua_rawget(L, -2);
-        if (lua_istable(L, -1)) {
-            lua_pushboolean(L, 1);
-            lua_rawset(L, caches);
-        } else {
+        if (lua_istable(L, -1))
+            note();
+        else
             lua_pop(L, 1);
-        }
     }
     lua_pop(L, 1);
 }
 
+void noteBox(lua_State* L, int lo, void* ptr)
+{
+    lo = absolute(L, lo);
+    if (!ptr || lua_type(L, lo) != LUA_TUSERDATA)
+        return;
+    const int top = lua_gettop(L);
+    pushCacheOf(L, lo);                       /* stack: cache */
+    if (!lua_istable(L, -1)) {
+        lua_settop(L, top);
+        return;
+    }
+    const void* id = lua_topointer(L, -1);
+    Book& book = bookOf(L);
+    auto found = book.cachesOf.find(ptr);
+    if (found != book.cachesOf.end() && found->second.contains(id)) {
+        lua_settop(L, top);
+        return;
+    }
+    pushTable(L, kCaches);                    /* stack: cache caches */
+    const int caches = lua_gettop(L);
+    lua_pushlightuserdata(L, const_cast<void*>(id));
+    lua_pushvalue(L, top + 1);
+    lua_rawset(L, caches);
+    if (found == book.cachesOf.end()) {
+        if (book.cachesOf.size() >= book.pruneAt)
+            prune(L, book, caches);
+        book.cachesOf[ptr].add(id);
+    } else {
+        found->second.add(id);
+    }
+    lua_settop(L, top);
+}
+
 void emptyBoxesOf(lua_State* L, void* ptr)
 {
+    Book& book = bookOf(L);
     const int top = lua_gettop(L);
     pushTable(L, kCaches);                    /* stack: caches */
     const int caches = lua_gettop(L);
-    for (lua_pushnil(L); lua_next(L, caches); lua_pop(L, 1)) {
-        const int cache = lua_gettop(L) - 1;
-        lua_pushlightuserdata(L, ptr);
-        lua_rawget(L, cache);                 /* stack: caches cache true box */
-        if (lua_isuserdata(L, -1))
-            emptyBox(L, lua_gettop(L), ptr, cache);
-        lua_pop(L, 1);
+    auto found = book.cachesOf.find(ptr);
+    if (found != book.cachesOf.end()) {
+        found->second.forEach([&](const void* id) {
+            pushNotedCache(L, caches, id);    /* stack: caches cache */
+            emptyBoxIn(L, lua_gettop(L), ptr);
+            lua_settop(L, caches);
+        });
+        book.cachesOf.erase(found);
     }
     lua_settop(L, top);
     emptyFieldBoxesOf(L, ptr);
+}
+
+unsigned long long cacheLookupCount()
+{
+    return s_cacheLookups;
 }
 
 void forgetBox(lua_State* L, int lo)
@@ -237,3 +414,14 @@ bool isAnchored(lua_State* L, int lo)
 }
 
 }  // namespace toluafix
+
+void toluafix::pushRecordedBox(lua_State* L, void* value, const char* type)
+{
+    tolua_pushusertype(L, value, type);
+}
+
+void toluafix_pushusertype(lua_State* L, void* value, const char* type)
+{
+    tolua_pushusertype(L, value, type);
+    toluafix::noteBox(L, -1, value);
+}

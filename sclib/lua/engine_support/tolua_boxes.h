@@ -11,8 +11,21 @@ namespace toluafix {
 // Takes note of every userdata cache of the state; called when a module has registered.
 void refreshCaches(lua_State* L);
 
-// Empties every box of the object at ptr in every cache, and every field box tied to it.
+// Notes that the box at lo, pointing at ptr, lives in its type's cache: the caches noted for an
+// object are the ones searched when it dies, beside the cache of its recorded type
+// (toluafix_pushusertype calls it for every push but those of pushRecordedBox).
+void noteBox(lua_State* L, int lo, void* ptr);
+
+// Pushes the box of an object under the type it is recorded under, without a note: the death
+// of a recorded object looks in that type's cache anyway.
+void pushRecordedBox(lua_State* L, void* value, const char* type);
+
+// Empties every box of the object at ptr in the caches noted for it, and every field box tied
+// to it (the box in the cache of its recorded type is the caller's).
 void emptyBoxesOf(lua_State* L, void* ptr);
+
+// How many cache look-ups emptyBoxesOf has made in this process: the work of a death, for tests.
+unsigned long long cacheLookupCount();
 
 // Empties the box at lo and removes it from its cache.
 void forgetBox(lua_State* L, int lo);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <initializer_list>
 
 #include "tolua_boxes.h"
@@ -28,6 +29,17 @@ bool holdsIndex(lua_State* L, int lo)
 {
     const int needed = lo < 0 ? -lo : lo;
     return lo != 0 && lua_gettop(L) >= needed;
+}
+
+// Whether the object recorded under refid was recorded under that type name.
+bool isRecordedType(lua_State* L, int refid, const char* type)
+{
+    pushRegistryTable(L, TOLUA_REFID_TYPE_MAPPING);
+    lua_rawgeti(L, -1, refid);
+    const char* recorded = lua_tostring(L, -1);
+    const bool same = recorded && std::strcmp(recorded, type) == 0;
+    lua_pop(L, 2);
+    return same;
 }
 
 }  // namespace
@@ -67,8 +79,14 @@ int tolua_pushusertype_ccobject(lua_State* L, int refid, int* p_refid, void* ptr
         lua_pushnil(L);
         return -1;
     }
+    const bool first = *p_refid == 0;
     tolua_record_ccobject(L, refid, p_refid, ptr, type);
-    tolua_pushusertype(L, ptr, type);
+    // A box under the recorded type lies where the object's death looks first; only a box in
+    // another type's cache needs a note (a script that makes a million nodes makes no notes).
+    if (first || isRecordedType(L, *p_refid, type))
+        toluafix::pushRecordedBox(L, ptr, type);
+    else
+        tolua_pushusertype(L, ptr, type);
     return 0;
 }
 

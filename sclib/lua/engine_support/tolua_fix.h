@@ -7,6 +7,12 @@
 
 #include <tolua++.h>
 
+// Every box push notes which userdata cache the box landed in, so that the boxes of a dying
+// object are looked for in those caches only (tolua_boxes.h). Code that includes this header
+// pushes through the recorder.
+void toluafix_pushusertype(lua_State* L, void* value, const char* type);
+#define tolua_pushusertype toluafix_pushusertype
+
 #define TOLUA_REFID_PTR_MAPPING "tolua_refid_ptr_mapping"
 #define TOLUA_REFID_TYPE_MAPPING "tolua_refid_type_mapping"
 #define TOLUA_REFID_FUNCTION_MAPPING "tolua_refid_func_mapping"

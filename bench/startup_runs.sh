@@ -13,6 +13,8 @@
 #     which leaves what the client itself spends.
 # Prints each run's seconds, then the minimum and median of each. RUNS sets the number of runs
 # (default 5). Needs the Release build of scripts/run (build/release) and a C compiler.
+# COMPARE=PATH names another build of the client (an earlier one, say): each run then measures
+# it too, right after this build's run, so both see the same load, and both summaries follow.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="$(pwd)/build/release"
@@ -63,7 +65,7 @@ first_swap() {
   rm -rf "$work/fresh" "$work/swap" && mkdir -p "$work/fresh"
   # shellcheck disable=SC2046
   VQ_FIRST_SWAP_FILE="$work/swap" LD_PRELOAD="$work/first-swap.so" \
-    timeout 60 "$build/velquorvusk" $(client_args "$work/fresh") $1 --frames 1 >"$work/out" 2>&1 || true
+    timeout 60 "$client_exe" $(client_args "$work/fresh") $1 --frames 1 >"$work/out" 2>&1 || true
   [ -s "$work/swap" ] || { echo "startup_runs: no frame was swapped" >&2; tail -20 "$work/out" >&2; return 1; }
   cat "$work/swap"
 }
@@ -75,7 +77,7 @@ run_until() {
   : >"$out"
   start=$(now)
   # shellcheck disable=SC2046
-  stdbuf -oL "$build/velquorvusk" $(client_args "$data") --headless --frames 100000 >"$out" 2>&1 &
+  stdbuf -oL "$client_exe" $(client_args "$data") --headless --frames 100000 >"$out" 2>&1 &
   local client=$!
   local driver=""
   local seconds=""
@@ -111,29 +113,53 @@ summary() {
                                   printf "min %.3f s  median %.3f s  (%d runs)\n", v[1], m, NR}'
 }
 
-headless=()
-windowed=()
-story=()
-battle=()
-battle_untyped=()
-for i in $(seq 1 "$runs"); do
-  headless+=("$(first_swap --headless)")
-  windowed+=("$(first_swap "")")
-  echo "run $i: first frame ${headless[-1]} s headless, ${windowed[-1]} s in a window"
+# One round of every measurement for the client $client_exe; the figures go to the arrays whose
+# names end in $1 ("" for this build, "_compared" for COMPARE).
+measure() {
+  local suffix=$1 label=$2
+  local -n h="headless$suffix" w="windowed$suffix" s="story$suffix" b="battle$suffix" u="battle_untyped$suffix"
+  h+=("$(first_swap --headless)")
+  w+=("$(first_swap "")")
+  echo "run $i$label: first frame ${h[-1]} s headless, ${w[-1]} s in a window"
   rm -rf "$work/fresh" && mkdir -p "$work/fresh"
-  story+=("$(run_until "$work/fresh" boot_stage.lua no)")
-  echo "run $i: opening story ${story[-1]} s"
+  s+=("$(run_until "$work/fresh" boot_stage.lua no)")
+  echo "run $i$label: opening story ${s[-1]} s"
   rm -rf "$work/returning" && mkdir -p "$work/returning"
   "$build/tools/operator-account-seed/operator-account-seed" "$work/returning" >/dev/null
   "$build/tools/sample-bundle/vq_sample_bundle" --returning-player "$work/returning"
+  local total untyped
   read -r total untyped < <(run_until "$work/returning" copyGameOpenGame yes) || true
   [ -n "$untyped" ] || exit 1
-  battle+=("$total")
-  battle_untyped+=("$untyped")
-  echo "run $i: stage battle $total s, $untyped s without the typing"
+  b+=("$total")
+  u+=("$untyped")
+  echo "run $i$label: stage battle $total s, $untyped s without the typing"
+}
+
+report() {
+  local suffix=$1
+  local -n h="headless$suffix" w="windowed$suffix" s="story$suffix" b="battle$suffix" u="battle_untyped$suffix"
+  echo "first frame, fresh folder, headless:                   $(printf '%s\n' "${h[@]}" | summary)"
+  echo "first frame, fresh folder, window on the virtual display: $(printf '%s\n' "${w[@]}" | summary)"
+  echo "first frame of the opening story, fresh folder:        $(printf '%s\n' "${s[@]}" | summary)"
+  echo "first frame of the stage battle, returning player's:   $(printf '%s\n' "${b[@]}" | summary)"
+  echo "the same without the login's typing:                   $(printf '%s\n' "${u[@]}" | summary)"
+}
+
+compare=${COMPARE:-}
+[ -z "$compare" ] || [ -x "$compare" ] || { echo "startup_runs: $compare is not an executable" >&2; exit 1; }
+headless=() windowed=() story=() battle=() battle_untyped=()
+headless_compared=() windowed_compared=() story_compared=() battle_compared=() battle_untyped_compared=()
+for i in $(seq 1 "$runs"); do
+  client_exe="$build/velquorvusk"
+  measure "" ""
+  if [ -n "$compare" ]; then
+    client_exe="$compare"
+    measure _compared " (compared)"
+  fi
 done
-echo "first frame, fresh folder, headless:                   $(printf '%s\n' "${headless[@]}" | summary)"
-echo "first frame, fresh folder, window on the virtual display: $(printf '%s\n' "${windowed[@]}" | summary)"
-echo "first frame of the opening story, fresh folder:        $(printf '%s\n' "${story[@]}" | summary)"
-echo "first frame of the stage battle, returning player's:   $(printf '%s\n' "${battle[@]}" | summary)"
-echo "the same without the login's typing:                   $(printf '%s\n' "${battle_untyped[@]}" | summary)"
+[ -z "$compare" ] || echo "== $build/velquorvusk"
+report ""
+if [ -n "$compare" ]; then
+  echo "== $compare"
+  report _compared
+fi

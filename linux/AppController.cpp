@@ -1,5 +1,6 @@
 #include "AppController.h"
 
+#include <GLES/gl.h>
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 
@@ -69,6 +70,19 @@ uint64_t gameX11Window(SDL_Window* window)
     return static_cast<uint64_t>(info.info.x11.window);
 }
 
+// A plain frame in the colour of the first scene's cover, shown as soon as the window exists:
+// the operator package's toolkit, the scripts and the first scene take a while longer to start,
+// and until then the window would show nothing at all. The clear colour is put back.
+void showLoadingFrame(CCEGLView& view)
+{
+    GLfloat previous[4] = {0, 0, 0, 0};
+    glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+    glClearColor(1, 1, 1, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glClearColor(previous[0], previous[1], previous[2], previous[3]);
+    view.swapBuffers();
+}
+
 // The package's toolkit shares the main thread: it is pumped after the game's events each
 // frame, and hears the game's memory warnings.
 void installOperatorHost(const ClientOptions& options)
@@ -132,6 +146,7 @@ bool AppController::applicationDidFinishLaunchingWithOptions(const ClientOptions
     CCEGLView& view = CCEGLView::sharedOpenGLView();
     if (!view.create(config))
         return false;
+    showLoadingFrame(view);
 
     installOperatorHost(options);
     configureOperatorServers(options);

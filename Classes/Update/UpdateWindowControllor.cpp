@@ -321,11 +321,14 @@ void UpdateWindowControllor::checkUpdateProgress(float)
 {
     const _UPDATE_INFO_& info = updateInfo();
     const bool answered = info.needUpdate != 0 && m_strMD5 != "-1" && m_strSetupMD5 != "-1";
-    const float p = m_fWaitProgress;
+    // Once the answer is in, the bar has nothing left to wait for: it fills and the decision is
+    // taken in this step (counting on to the end would hold the player a second longer).
+    const float p = answered ? std::max(m_fWaitProgress, 100.0f) : m_fWaitProgress;
     // Without the fill picture the bar still counts, so the decision is still taken.
     if (p < 100) {
         setFill(std::min(kBarUnits, kBarUnits * p / 100));
     } else if (answered) {
+        showFullBar();
         CCLog("nNeedUpdate != 0  && m_strMD5 !=  - 1");
         unschedule(schedule_selector(UpdateWindowControllor::checkUpdateProgress));
         if (SCLabel* label = dynamic_cast<SCLabel*>(getChildByTag(kNewVersionTag)))

@@ -80,6 +80,10 @@ void GameNetSend::send_check_version_update()
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(GameNetSend::updateSoketState3), this);
     scheduler->scheduleSelector(schedule_selector(GameNetSend::updateSoketState3), this, kVersionStep, false);
+    // Without a loop to wait for, the first step is taken now: a whole step's wait would hold
+    // the player on the first screen for a second before the question is even asked.
+    if (m_stopWait != kStoppedLinkWait)
+        updateSoketState3(0);
 }
 
 void GameNetSend::updateSoketState3(float dt)

@@ -7,11 +7,14 @@
 
 #include <gmock/gmock.h>
 
+#include "CCAutoreleasePool.h"
 #include "CCObject.h"
 #include "CCScheduler.h"
+#include "ChatController.h"
 #include "GameRoots.h"
 #include "GameScriptFixture.h"
 #include "Global.h"
+#include "HeapInUse.h"
 #include "LanguageTextParser.h"
 #include "NginxServer.h"
 #include "SCDevice.h"
@@ -145,10 +148,24 @@ TEST_F(ScriptExportUtility, SingletonsAreNotDeletedByScripts)
 TEST_F(ScriptExportUtility, AChatThatCannotBeMadeLeavesNothingForTheScheduler)
 {
     // Without the window's pictures (an empty bundle) the chat controller is not made; the
-    // check its base scheduled still runs, on a live object.
-    ok("onOpenClickChat(1, nil)");
-    CCScheduler::sharedScheduler()->tick(1.0f / 60);
-    CCScheduler::sharedScheduler()->tick(1.0f / 60);
+    // check its base scheduled still runs, on a live object, and then lets it go: calls made
+    // one after another leave the heap where it was, no controller behind.
+    auto open = [&](int calls) {
+        for (int i = 0; i < calls; ++i) {
+            ok("onOpenClickChat(1, nil)");
+            CCPoolManager::getInstance()->getCurReleasePool()->clear();
+            CCScheduler::sharedScheduler()->tick(1.0f / 60);
+            CCScheduler::sharedScheduler()->tick(1.0f / 60);
+        }
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        return vqtest::heapInUse();
+    };
+    open(1);  // what the first call makes once (texts, the parser, the scheduler's tables)
+    constexpr int kCalls = 40;
+    const size_t before = open(0);
+    const size_t after = open(kCalls);
+    EXPECT_LT(after, before + sizeof(ChatController)) << "grew by " << (after - before) << " bytes in " << kCalls
+                                                      << " calls; a controller is " << sizeof(ChatController);
 }
 
 TEST_F(ScriptExportUtility, RecordFieldsTakeTextsNumbersAndStreamsByTheirRules)

@@ -22,6 +22,7 @@
 #include "OVUIQueue.h"
 #include "OVUITextField.h"
 #include "OVUITimer.h"
+#include "WaitUntil.h"
 
 extern char** environ;
 
@@ -166,7 +167,7 @@ void OVUIFixture::pump(double seconds)
 
 bool OVUIFixture::pumpUntil(const std::function<bool()>& condition)
 {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
     while (!condition()) {
         if (std::chrono::steady_clock::now() > end)
             return false;

@@ -44,7 +44,7 @@ protected:
     void pump(double seconds);
     // Lets the toolkit finish pending layout and drawing without moving the clocks.
     void settle();
-    // Frames pass (the clocks move with them) until the condition holds, for at most 15 s of
+    // Frames pass (the clocks move with them) until the condition holds, for at most 30 s of
     // real time: for answers of stand-in servers, which come in real time. False when it never did.
     bool pumpUntil(const std::function<bool()>& condition);
     // A package window, shown and key; closed with the test.

@@ -12,6 +12,7 @@
 
 #include "CCScheduler.h"
 #include "SCZip.h"
+#include "WaitUntil.h"
 
 namespace ziptest {
 
@@ -66,12 +67,10 @@ public:
     }
 
     // Ticks the scheduler frame by frame until `ends` error or completed events arrived
-    // (or about ten seconds passed); false on time-out.
+    // (for at most 30 s); false on time-out.
     bool runUntilEnds(int ends)
     {
-        for (int i = 0; i < 10000 && this->ends < ends; ++i)
-            tick();
-        return this->ends >= ends;
+        return vqtest::stepUntil([&] { return this->ends >= ends; }, [this] { tick(); }, vqtest::kWaitMs, 0);
     }
     void tick()
     {

@@ -22,6 +22,7 @@
 #include "GameNetSend.h"
 #include "PlatformMsg.h"
 #include "StandIn.h"
+#include "WaitUntil.h"
 #include "lua_scriptexport.h"
 #include "BattleTrace.h"
 #include "CCScheduler.h"
@@ -530,9 +531,9 @@ TEST_F(TutorialBattleTest, TheSampleScriptsHandANewPlayerOverToTheGameServer)
         for (size_t cursor = 0; taken.next(cursor, message);)
             WSNetMsgPool::GetNetMsgPool()->Process(&message);
     };
-    // Frames until the test holds or 20 s have passed: the stand-in answers in real time.
+    // Frames until the test holds or 30 s have passed: the stand-in answers in real time.
     const auto pumpUntil = [&](const std::function<bool()>& test) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vqtest::kWaitMs);
         while (!test() && std::chrono::steady_clock::now() < deadline) {
             pumpFrame();
             std::this_thread::sleep_for(std::chrono::milliseconds(2));

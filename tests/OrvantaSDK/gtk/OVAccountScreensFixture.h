@@ -20,6 +20,7 @@
 #include "OVUIViewController.h"
 #include "OperatorStandIn.h"
 #include "OrvantaBundleWriter.h"
+#include "WaitUntil.h"
 
 namespace vqtest {
 
@@ -98,9 +99,9 @@ protected:
     }
 
     // Lets the stand-in answer while the package clock stands still.
-    bool waitFor(const std::function<bool()>& condition, int seconds = 15)
+    bool waitFor(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(vqtest::kWaitMs);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

@@ -20,6 +20,7 @@
 #include "OVUtil.h"
 #include "OperatorStandIn.h"
 #include "OrvantaBundleWriter.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ protected:
     }
     bool waitFor(const std::function<bool()>& condition)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(vqtest::kWaitMs);
         while (!condition()) {
             if (std::chrono::steady_clock::now() > end)
                 return false;

@@ -21,6 +21,7 @@
 #include "OVUIQueue.h"
 #include "OVUITimer.h"
 #include "OVUIViewController.h"
+#include "WaitUntil.h"
 
 namespace {
 
@@ -88,10 +89,10 @@ protected:
     uint32_t besidePanel() const { return probe::screen(gameX + 20, gameY + kGameHeight / 2, 1, 1).at(0, 0); }
     uint32_t onPanel() const { return probe::screen(gameX + 112, gameY + 72, 1, 1).at(0, 0) >> 8; }
     // The X server shows the windows' drawing and the package window's shape when it gets to
-    // them, later on a loaded machine: game frames run until both show, for at most 15 s.
+    // them, later on a loaded machine: game frames run until both show, for at most 30 s.
     void framesUntilThePanelShows()
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(vqtest::kWaitMs);
         while ((besidePanel() != 0x336699ffu || onPanel() != 0xfa0a0au) && std::chrono::steady_clock::now() < end) {
             gameFrame();
             settle();

@@ -27,11 +27,10 @@ protected:
     bool showsPage(OVChargePayWebViewController* page, const std::string& title)
     {
         const bool shown = waitFor([&] {
-            return !page->webView()->isLoading() &&
+            return finishedHere(*page->webView()) &&
                    evaluate(*page->webView(), "document.readyState == 'complete' ? document.title : ''") ==
                        std::optional<std::string>(title);
         });
-        linger(100);
         pump(0.05);
         return shown;
     }

@@ -37,11 +37,10 @@ protected:
     bool showsPage(OVChargePaymentWebVC* page, const std::string& title)
     {
         const bool shown = waitFor([&] {
-            return page->webView() && !page->webView()->isLoading() &&
+            return page->webView() && finishedHere(*page->webView()) &&
                    evaluate(*page->webView(), "document.readyState == 'complete' ? document.title : ''") ==
                        std::optional<std::string>(title);
         });
-        linger(100);
         pump(0.5);
         return shown;
     }

@@ -39,6 +39,17 @@ protected:
         return waitFor([&] { return finishes + static_cast<int>(failures.size()) > before; });
     }
     std::string page(const std::string& route) const { return operatorServer.server.httpBase() + route; }
+    // Clicks a link to a payment result (which both tests' deciders refuse) and waits until the
+    // delegate was asked about it: the page asks about the navigations its clicks start in the
+    // order of the clicks, so by then it has asked all it was going to about earlier ones.
+    void clickRefusedMarker()
+    {
+        const std::string marker = "ovrpaymentresult://marker?n=" + std::to_string(++markers);
+        clickAddress(*web, marker);
+        ASSERT_TRUE(waitFor([&] { return !decided.empty() && decided.back() == marker; }))
+            << "the delegate was not asked about " << marker << " within 60 s";
+        decided.pop_back();
+    }
 
     ovui::Window* window = nullptr;
     std::shared_ptr<ovui::WebView> web;
@@ -47,6 +58,7 @@ protected:
     int starts = 0;
     int finishes = 0;
     std::vector<std::string> failures;
+    int markers = 0;
 };
 
 TEST_F(OVWebViewTest, EachLinkIsDecidedOnceAsWrittenAndARefusalKeepsThePage)
@@ -77,7 +89,8 @@ TEST_F(OVWebViewTest, EachLinkIsDecidedOnceAsWrittenAndARefusalKeepsThePage)
     for (const auto& link : links) {
         decided.clear();
         click(*web, link.id);
-        linger();
+        EXPECT_TRUE(waitFor([&] { return !decided.empty(); })) << link.id << ": no decision within 60 s";
+        clickRefusedMarker();
         EXPECT_EQ(decided, std::vector<std::string>{link.url}) << link.id;
         EXPECT_EQ(web->currentURL(), shown) << link.id;
     }

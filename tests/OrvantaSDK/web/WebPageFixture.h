@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -79,6 +80,24 @@ protected:
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
     }
+    // Whether the web view has finished a load at its current address and its owner's own
+    // handler of that has run. The first call on a web view starts the watch, so it comes before
+    // the toolkit runs again once the view is made (a load takes many turns of the toolkit).
+    bool finishedHere(ovui::WebView& web)
+    {
+        auto& watch = m_finishWatches[&web];
+        if (watch.view.lock().get() != &web) {  // new, or another view at a freed one's address
+            watch.view = std::static_pointer_cast<ovui::WebView>(web.self());
+            watch.finishedAt = std::make_shared<std::string>();
+            auto owners = web.didFinishLoad;
+            web.didFinishLoad = [owners, at = watch.finishedAt](ovui::WebView& w) {
+                if (owners)
+                    owners(w);
+                *at = w.currentURL();
+            };
+        }
+        return !web.isLoading() && *watch.finishedAt == web.currentURL();
+    }
     // The script's value, waited for.
     static std::optional<std::string> evaluate(ovui::WebView& web, const std::string& script)
     {
@@ -122,6 +141,13 @@ protected:
     }
 
     OperatorStandIn operatorServer;
+
+private:
+    struct FinishWatch {
+        std::weak_ptr<ovui::WebView> view;
+        std::shared_ptr<std::string> finishedAt;
+    };
+    std::map<ovui::WebView*, FinishWatch> m_finishWatches;
 };
 
 }  // namespace vqtest

@@ -95,6 +95,26 @@ protected:
             << "the map's loader reported nothing within 30 s";
     }
 
+    // Frames until every image load asked for so far has been answered: the loader answers in
+    // the order asked, so once a load asked for now is answered, any answer still owed to a map
+    // has come. (What a map hears after that, it would have heard by then.)
+    void runUntilLoadsAnswered()
+    {
+        struct Marker : public core2d::CCObject {
+            bool answered = false;
+            void onLoaded(core2d::CCObject*) { answered = true; }
+        };
+        Marker* marker = new Marker();
+        // A path never loaded before (the cache would answer a known one at once); it need not
+        // exist: a failed load is answered too, in its turn.
+        const std::string path = dir.file("marker-" + std::to_string(++markers) + ".png");
+        core2d::CCTextureCache::sharedTextureCache()->addImageAsync(
+            path.c_str(), marker, callfuncO_selector(Marker::onLoaded), 0);
+        EXPECT_TRUE(vqtest::stepUntil([&] { return marker->answered; }, [this] { frame(); }, vqtest::kWaitMs, 10))
+            << "the image loader did not answer a load asked for after the map's within 30 s";
+        marker->release();
+    }
+
     void writeTileset(const std::string& name, int tileSize, const std::vector<std::vector<unsigned char>>& colours)
     {
         writeTilesetImage(dir, name, tileSize, colours);
@@ -128,6 +148,7 @@ protected:
     TestDir dir;
     TMXRecorder recorder;
     std::vector<core2d::CCTMXTiledMap*> maps;
+    int markers = 0;
 };
 
 }  // namespace vqtest

@@ -130,8 +130,7 @@ TEST_F(TMXTiledMapTest, EveryFailureReachesTheDelegateOnce)
         CCTMXTiledMap* map = load(c.name + ".tmx", c.text);
         ASSERT_NE(map, nullptr) << c.name;
         runUntilHeard();
-        for (int i = 0; i < 5; ++i)
-            frame();  // nothing more arrives later
+        runUntilLoadsAnswered();  // nothing more arrives later
         EXPECT_EQ(recorder.heard, std::vector<std::string>{"failed"}) << c.name;
         EXPECT_EQ(recorder.last, map) << c.name;
         EXPECT_TRUE(logged(c.logLine)) << c.name << ": " << c.logLine;

@@ -1,5 +1,5 @@
-// One shot's collision step on a battle map of 300 map objects, each an armature of 20 bones
-// with one collider body each, none of them in the shot's way: the step finds its shooter, asks
+// One shot's collision step on a battle map of 300 (and 3,000) map objects, each an armature of
+// 20 bones with one collider body each, none of them in the shot's way: the step finds its shooter, asks
 // every object whether a collider meets the shot's box, then looks for a unit it overlaps (the
 // objects' record ids say they are no targets). The reference runs the same rectangle test over
 // the same world-space collider vertices, copied into plain arrays, in a loop.
@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kObjects = 300;
 constexpr int kBones = 20;
 constexpr float kPart = 6;  // each bone's collider is a kPart x kPart square
 
@@ -121,7 +120,8 @@ CFighter* addUnit(QZMainScene* scene, const char* look, uint32_t id, int type, c
     return unit;
 }
 
-// Where object i stands: a grid of 20 columns and 15 rows, 80 apart, away from the shot.
+// Where object i stands: a grid of 20 columns (15 rows for 300 objects), 80 apart, away from
+// the shot.
 CCPoint objectAt(int i)
 {
     return CCPoint(200 + static_cast<float>(i % 20) * 80, 200 + static_cast<float>(i / 20) * 80);
@@ -134,13 +134,13 @@ struct StepScene {
     std::vector<CFighter*> objects;
     SkillFighter* shot = nullptr;
 
-    bool build()
+    bool build(int count)
     {
         scene = battleMap();
         if (!scene)
             return false;
         CFighter* shooter = addUnit(scene, "dart", 1, CFighter::kTypeMonster, CCPoint(40, 40));
-        for (int i = 0; i < kObjects; ++i)
+        for (int i = 0; i < count; ++i)
             objects.push_back(addUnit(scene, "hull", 100000001u + uint32_t(i), CFighter::kTypeMapObject, objectAt(i)));
         BombSkillInfo skill;
         skill.name = "dart";
@@ -165,7 +165,7 @@ struct StepScene {
 void BM_ProjectileCollisionStep(benchmark::State& state)
 {
     StepScene world;
-    if (!world.build()) {
+    if (!world.build(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no offscreen GL context or armature data");
         return;
     }
@@ -175,22 +175,22 @@ void BM_ProjectileCollisionStep(benchmark::State& state)
         world.shot->setPosition(ways[turn ^= 1]);
         benchmark::DoNotOptimize(world.shot->getPosition());
     }
-    state.SetItemsProcessed(state.iterations() * kObjects * kBones);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
 }
-BENCHMARK(BM_ProjectileCollisionStep);
+BENCHMARK(BM_ProjectileCollisionStep)->Arg(300)->Arg(3000);
 
 // The same test as plain data: each body's vertices, its box, against the shot's box.
 void BM_Reference_PlainOverlapLoop(benchmark::State& state)
 {
     StepScene world;
-    if (!world.build()) {
+    if (!world.build(static_cast<int>(state.range(0)))) {
         state.SkipWithError("no offscreen GL context or armature data");
         return;
     }
     std::vector<std::vector<float>> bodies;  // x0 y0 x1 y1 ... per body
     for (CFighter* object : world.objects)
         vqbench::appendPlainBodies(object->getArmature(), bodies);
-    if (bodies.size() != size_t(kObjects) * kBones) {
+    if (bodies.size() != world.objects.size() * kBones) {
         state.SkipWithError("the objects' colliders are not all there");
         return;
     }
@@ -207,8 +207,8 @@ void BM_Reference_PlainOverlapLoop(benchmark::State& state)
         }
         benchmark::DoNotOptimize(hits);
     }
-    state.SetItemsProcessed(state.iterations() * kObjects * kBones);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);
 }
-BENCHMARK(BM_Reference_PlainOverlapLoop);
+BENCHMARK(BM_Reference_PlainOverlapLoop)->Arg(300)->Arg(3000);
 
 }  // namespace

@@ -1,11 +1,10 @@
 #include "SCArmatureRole.h"
 
-#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "CCArmatureDataManager.h"
 #include "CCBone.h"
-#include "CCColliderDetector.h"
-#include "CCDirector.h"
 #include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCTextureData.h"
@@ -201,44 +200,9 @@ CCBone* SCArmatureRole::getCurCollisionBone(const CCRect& rect)
 {
     if (!m_pArmature || !m_pArmature->getBoneDic())
         return nullptr;
-    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
-    CCMutableDictionary<std::string, CCBone*>* bones = m_pArmature->getBoneDic();
-    // Asked for every map object on every frame of a flying shot: the list of bones reuses
-    // its storage. Nothing below calls back into a role, so one list per thread is enough.
-    static thread_local std::vector<CCBone*> ordered;
-    ordered.clear();
-    if (bones->begin())
-        while (CCBone* bone = bones->next())
-            ordered.push_back(bone);
-    for (CCBone* bone : ordered) {
-        CCArray* bodies = bone->getColliderBodyList();
-        if (!bodies)
-            continue;
-        for (unsigned int i = 0; i < bodies->count(); ++i) {
-            auto* body = dynamic_cast<ColliderBody*>(bodies->objectAtIndex(i));
-            if (!body)
-                break;
-            CCArray* vertices = body->getCalculatedVertexList();
-            // A body without vertices has no rectangle.
-            if (!vertices || vertices->count() == 0)
-                continue;
-            float minX = 0, minY = 0, maxX = 0, maxY = 0;
-            for (unsigned int v = 0; v < vertices->count(); ++v) {
-                auto* p = static_cast<CCContourVertex2*>(vertices->objectAtIndex(v));
-                if (v == 0) {
-                    minX = maxX = p->x;
-                    minY = maxY = p->y;
-                    continue;
-                }
-                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
-                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
-            }
-            const CCRect box(minX * scale, minY * scale, (maxX - minX) * scale, (maxY - minY) * scale);
-            if (CCRect::CCRectIntersectsRect(box, rect))
-                return bone;
-        }
-    }
-    return nullptr;
+    // Asked for every map object at every step of a flying shot: the armature keeps its
+    // bodies' boxes between two moves of its bones.
+    return m_pArmature->getColliderBoxes().firstMeeting(rect);
 }
 
 bool SCArmatureRole::JudgingBoneOf(SCString text)

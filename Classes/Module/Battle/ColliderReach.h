@@ -1,10 +1,10 @@
 // The rectangles of an armature's collider bodies, measured as the collision search measures
-// them (each body's vertices in the armature's parent space, times the content scale), taken
-// once for a scan that asks them about many boxes: the armature must not move meanwhile.
+// them (the armature's collider boxes: each body's vertices in the armature's parent space,
+// times the content scale), copied once for a scan that asks them about many boxes while what
+// the scan sets off may move the armature.
 #pragma once
 
-#include <vector>
-
+#include "CCColliderBoxes.h"
 #include "CCGeometry.h"
 
 namespace core2d {
@@ -28,5 +28,5 @@ public:
     static core2d::CCRect boxOf(VIZeridu::SCArmatureRole* role);
 
 private:
-    std::vector<core2d::CCRect> bodies;
+    core2d::CCColliderBoxes bodies;
 };

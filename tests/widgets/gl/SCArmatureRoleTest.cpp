@@ -1,6 +1,13 @@
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string>
+
 #include <gtest/gtest.h>
 
 #include "ArmatureWidgetFixture.h"
+#include "CCColliderDetector.h"
+#include "CCDirector.h"
 #include "SCArmatureRole.h"
 
 using namespace core2d;
@@ -31,7 +38,111 @@ protected:
     }
 };
 
+// The first bone, in the dictionary's order, whose collider vertices as they stand now meet the
+// rectangle: what a collision query must answer, walked afresh with nothing kept.
+CCBone* walkedBone(CCArmature* armature, const CCRect& rect)
+{
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    CCMutableDictionary<std::string, CCBone*>* bones = armature->getBoneDic();
+    for (const std::string& name : bones->allKeys()) {
+        CCBone* bone = bones->objectForKey(name);
+        CCArray* bodies = bone->getColliderBodyList();
+        for (unsigned int i = 0; bodies && i < bodies->count(); ++i) {
+            CCArray* vertices = static_cast<ColliderBody*>(bodies->objectAtIndex(i))->getCalculatedVertexList();
+            if (vertices->count() == 0)
+                continue;
+            auto* first = static_cast<CCContourVertex2*>(vertices->objectAtIndex(0));
+            float minX = first->x, maxX = first->x, minY = first->y, maxY = first->y;
+            for (unsigned int v = 1; v < vertices->count(); ++v) {
+                auto* p = static_cast<CCContourVertex2*>(vertices->objectAtIndex(v));
+                minX = std::min(minX, p->x), maxX = std::max(maxX, p->x);
+                minY = std::min(minY, p->y), maxY = std::max(maxY, p->y);
+            }
+            const CCRect box(minX * scale, minY * scale, (maxX - minX) * scale, (maxY - minY) * scale);
+            if (CCRect::CCRectIntersectsRect(box, rect))
+                return bone;
+        }
+    }
+    return nullptr;
+}
+
+// A one-pixel probe at the middle of the bone's first collider, as its vertices stand now.
+CCRect probeOf(CCBone* bone)
+{
+    CCArray* bodies = bone->getColliderBodyList();
+    if (!bodies || bodies->count() == 0)
+        return CCRect(-1e6f, -1e6f, 1, 1);
+    CCArray* vertices = static_cast<ColliderBody*>(bodies->objectAtIndex(0))->getCalculatedVertexList();
+    float x = 0, y = 0;
+    for (unsigned int v = 0; v < vertices->count(); ++v) {
+        x += static_cast<CCContourVertex2*>(vertices->objectAtIndex(v))->x;
+        y += static_cast<CCContourVertex2*>(vertices->objectAtIndex(v))->y;
+    }
+    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    return CCRect(x / float(vertices->count()) * scale, y / float(vertices->count()) * scale, 1, 1);
+}
+
 }  // namespace
+
+TEST_F(ArmatureRoleTest, CollisionQueriesFollowTheArmatureRightAfterItMovesOrChangesFrame)
+{
+    // Each change is made after a query has measured the colliders; once the frames have carried
+    // it into the bones, every query answers as a fresh walk of the vertices does: at the new
+    // place and no longer at the old one.
+    const struct {
+        const char* name;
+        std::function<void(SCArmatureRole*)> change;
+        const char* bone;  // whose collider the probe follows
+        const char* hitAfter;  // the bone a query at the new place finds
+    } rows[] = {
+        {"the node moves", [](SCArmatureRole* r) { r->getArmature()->setPosition(CCPoint(300, 40)); }, "body", "body"},
+        {"the node scales", [](SCArmatureRole* r) { r->getArmature()->setScale(3); }, "body", "body"},
+        {"the node rotates", [](SCArmatureRole* r) { r->getArmature()->setRotation(90); }, "body", "body"},
+        {"a bone moves",
+         [](SCArmatureRole* r) {
+             CCBone* body = r->getArmature()->getBone("body");
+             body->setPosition(CCPoint(120, 0));
+             body->setTransformDirty(true);
+         },
+         "body", "body"},
+        // The attack's fifth frame shows the body's picture, collider and all, on the arm too;
+        // the arm comes first in the bones' order.
+        {"the animation changes frame", [](SCArmatureRole* r) { r->playWithName("attack"); }, "arm", "arm"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        SCArmatureRole* r = role();
+        ASSERT_TRUE(built(r));
+        CCArmature* armature = r->getArmature();
+        armature->setPosition(CCPoint(100, 100));
+        // The map scene draws its units every frame; a draw is what hands a moved node's
+        // transform on to its bones.
+        auto frame = [&] {
+            advanceTime(1.0 / 60);
+            director()->mainLoop();
+            r->draw();
+        };
+        frame();
+        frame();
+        CCBone* bone = armature->getBone(row.bone);
+        const CCRect before = probeOf(bone);
+        const CCRect body = probeOf(armature->getBone("body"));
+        ASSERT_EQ(r->getCurCollisionBone(body), armature->getBone("body")) << "measured before the change";
+        EXPECT_EQ(r->getCurCollisionBone(before), walkedBone(armature, before));
+
+        row.change(r);
+        // Moved further than the standing movement sways it.
+        ASSERT_TRUE(vqtest::stepUntil([&] { return std::fabs(probeOf(bone).origin.x - before.origin.x) > 10 ||
+                                                   std::fabs(probeOf(bone).origin.y - before.origin.y) > 10; },
+                                      frame, vqtest::kWaitMs, 10))
+            << "the frames never moved the collider of " << row.bone;
+        const CCRect after = probeOf(bone);
+        EXPECT_EQ(r->getCurCollisionBone(after), armature->getBone(row.hitAfter)) << "at the new place";
+        for (const CCRect& probe : {before, after, body, probeOf(armature->getBone("body"))})
+            EXPECT_EQ(r->getCurCollisionBone(probe), walkedBone(armature, probe))
+                << "probe at " << probe.origin.x << ", " << probe.origin.y;
+    }
+}
 
 TEST_F(ArmatureRoleTest, BuildsWithIndexZeroOrTheNameAskedForAndKeepsRequests)
 {

@@ -9,6 +9,7 @@
 #include "CCCamera.h"
 #include "CCCommon.h"
 #include "CCColliderDetector.h"
+#include "CCDirector.h"
 #include "CCDrawingPrimitives.h"
 #include "CCGrid.h"
 #include "CCSiblingBatch.h"
@@ -84,6 +85,11 @@ CCArmature* CCArmature::create(const char* name, CCBone* parentBone)
 CCArmature::~CCArmature()
 {
     if (m_pBoneDic) {
+        // A bone that a script still holds must not reach this armature once it is gone.
+        for (const std::string& name : m_pBoneDic->allKeys())
+            if (CCBone* bone = m_pBoneDic->objectForKey(name))
+                if (bone->getArmature() == this)
+                    bone->setArmature(nullptr);
         m_pBoneDic->removeAllObjects();
         m_pBoneDic->release();
     }
@@ -245,6 +251,7 @@ void CCArmature::addBone(CCBone* bone, const char* parentName)
     bone->setArmature(this);
     m_pBoneDic->setObject(bone, bone->getName());
     addChild(bone, bone->getZOrder());
+    m_colliderBoxes.markStale();
 }
 
 CCBone* CCArmature::getBone(const char* name)
@@ -264,6 +271,7 @@ void CCArmature::removeBone(CCBone* bone, bool recursion)
         m_pTopBoneList->removeObject(bone);
     m_pBoneDic->removeObjectForKey(bone->getName());
     removeChild(bone, true);
+    m_colliderBoxes.markStale();
     bone->release();
 }
 
@@ -419,6 +427,12 @@ CCBone* CCArmature::getBoneAtPoint(float x, float y)
             return bone;
     }
     return nullptr;
+}
+
+const CCColliderBoxes& CCArmature::getColliderBoxes()
+{
+    m_colliderBoxes.refresh(m_pBoneDic, CCDirector::sharedDirector()->getContentScaleFactor());
+    return m_colliderBoxes;
 }
 
 CCTextureAtlas* CCArmature::getTexureAtlasWithTexture(CCTexture2D* texture)

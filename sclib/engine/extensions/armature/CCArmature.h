@@ -13,6 +13,7 @@
 #include "CCArmatureData.h"
 #include "CCBlendProtocol.h"
 #include "CCBone.h"
+#include "CCColliderBoxes.h"
 #include "CCMutableDictionary.h"
 #include "CCNodeRGBA.h"
 
@@ -79,6 +80,12 @@ public:
     CCArray* getTopBoneList() { return m_pTopBoneList; }
     // The topmost bone whose shown skin holds the point (armature space), or null.
     CCBone* getBoneAtPoint(float x, float y);
+    // Marks the collider boxes for a rebuild at the next query: a collider's vertices were
+    // recomputed, a bone shows another display, or bones came or went.
+    void colliderBoxesChanged() { m_colliderBoxes.markStale(); }
+    // The boxes of the bones' current collider bodies, rebuilt first when marked or measured
+    // at another content scale.
+    const CCColliderBoxes& getColliderBoxes();
 
     void update(float dt) override;
     void onEnter() override;
@@ -115,6 +122,7 @@ protected:
     // The chain of bones createBone is making, to stop parent names that loop.
     std::vector<std::string> m_bonesInCreation;
     bool m_bDrawingIntoBatch = false;
+    CCColliderBoxes m_colliderBoxes;
 };
 
 }  // namespace core2d

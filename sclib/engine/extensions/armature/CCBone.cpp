@@ -95,6 +95,11 @@ void CCBone::setBoneData(CCBoneData* boneData)
 
 void CCBone::setArmature(CCArmature* armature)
 {
+    // The bone's colliders leave one armature's boxes and join the other's.
+    if (m_pArmature)
+        m_pArmature->colliderBoxesChanged();
+    if (armature)
+        armature->colliderBoxesChanged();
     m_pArmature = armature;
     if (m_pArmature) {
         m_pTween->setAnimation(m_pArmature->getAnimation());

@@ -80,6 +80,8 @@ void CCDisplayFactory::initSpriteDisplay(CCBone* bone, CCDecorativeDisplay* deco
         CCColliderDetector* detector = CCColliderDetector::create(bone);
         detector->addContourDataList(&textureData->contours);
         decoDisplay->setColliderDetector(detector);
+        if (CCArmature* armature = bone->getArmature())
+            armature->colliderBoxesChanged();
     }
 }
 

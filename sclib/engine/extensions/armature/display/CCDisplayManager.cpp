@@ -75,6 +75,9 @@ void CCDisplayManager::changeDisplayWithIndex(int index, bool force)
 
 void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* display)
 {
+    // The bone's collider bodies are now those of the new display.
+    if (CCArmature* armature = m_pBone ? m_pBone->getArmature() : nullptr)
+        armature->colliderBoxesChanged();
     if (m_pCurrentDecoDisplay && m_pCurrentDecoDisplay->getColliderDetector())
         m_pCurrentDecoDisplay->getColliderDetector()->setActive(false);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "CCArmature.h"
+#include "CCBone.h"
 #include "CCDirector.h"
 #include "CCSprite.h"
 
@@ -69,6 +71,7 @@ void CCColliderDetector::addContourData(CCContourData* contourData)
     }
     m_pColliderBodyList->addObject(body);
     body->release();
+    colliderBoxesChanged();
 }
 
 void CCColliderDetector::addContourDataList(CCArray* contourDataList)
@@ -100,6 +103,13 @@ void CCColliderDetector::updateTransform(const CCAffineTransform& transform)
             out->y = helpPoint.y / scale;
         }
     }
+    colliderBoxesChanged();
+}
+
+void CCColliderDetector::colliderBoxesChanged()
+{
+    if (CCArmature* armature = m_pBone ? m_pBone->getArmature() : nullptr)
+        armature->colliderBoxesChanged();
 }
 
 bool isSpriteContainPoint(CCSprite* sprite, CCPoint point, CCPoint* outPoint)

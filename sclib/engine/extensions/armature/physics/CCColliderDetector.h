@@ -51,6 +51,9 @@ public:
     void updateTransform(const CCAffineTransform& transform);
 
 private:
+    // The bodies' boxes kept by the bone's armature are out of date.
+    void colliderBoxesChanged();
+
     CCArray* m_pColliderBodyList = nullptr;  // owned
     bool m_bActive = false;
     CCBone* m_pBone = nullptr;

@@ -191,11 +191,15 @@ void StandIn::scriptGameReplies()
             for (int32_t v : chosen)
                 monsters.i32(v);
         } else {
+            // The sample stage's own: three fish and the boss (behind them) to the right of the
+            // submarine's start (cell 12, 21), each within a full charge's reach and in its line
+            // of fire, each sunk by two or three hits of its torpedo; and strong enough together
+            // that a player who keeps missing loses the submarine.
             const int32_t rows[][kMonsterValues] = {
-                {21, 500, 15, 21, 300, 200, 0, 900, 0, 700, 60, 50, 0, 0, 0, 0, 0},
-                {22, 501, 23, 19, 350, 250, 0, 1100, 0, 800, 50, 50, 0, 0, 0, 0, 0},
-                {23, 502, 31, 22, 400, 300, 0, 1300, 0, 900, 40, 50, 0, 0, 0, 0, 0},
-                {24, 503, 40, 20, 500, 400, 0, 3000, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
+                {21, 500, 17, 21, 300, 100, 0, 20, 0, 700, 60, 50, 0, 0, 0, 0, 0},
+                {22, 501, 22, 21, 350, 100, 0, 25, 0, 800, 50, 50, 0, 0, 0, 0, 0},
+                {23, 502, 27, 21, 400, 100, 0, 30, 0, 900, 40, 50, 0, 0, 0, 0, 0},
+                {24, 503, 33, 21, 500, 100, 0, 45, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
             };
             monsters.i32(static_cast<int32_t>(std::size(rows)));
             for (const auto& row : rows)

@@ -22,6 +22,9 @@ namespace {
 constexpr int kCols = 48, kRows = 29, kCell = 32;
 constexpr int kMapRow = 102, kTmx = 7, kBackground = 70;
 constexpr int kPlayerSkill = 31, kMonsterSkill = 41;
+// The submarine's start: a quarter of the way in, so that the whole map is in the window and a
+// full drag to either side of it stays there too.
+constexpr int kStartCol = 12, kStartRow = 21;
 
 constexpr const char* kSub = kSampleSubLook;
 constexpr const char* kTorpedo = kSampleTorpedoLook;
@@ -69,7 +72,8 @@ std::string row(std::initializer_list<std::string> fields)
 // no map objects, no water flow, and columns 18-30.
 std::string templateRow()
 {
-    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|4|21|0|0";
+    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|" +
+                       std::to_string(kStartCol) + "|" + std::to_string(kStartRow) + "|0|0";
     for (int c = 12; c <= 30; ++c)
         text += "|0";
     return text + "\n";
@@ -384,6 +388,9 @@ std::vector<std::pair<std::string, std::string>> sampleBattleTexts()
         {"str61012", "咩！"},
         {"str6179", "使用你的必杀技。"},
         {"   ", "继续"},
+        // The stage battle: the round banner ("第 3 回合").
+        {"str1002", "第"},
+        {"str1003", "回合"},
     };
     std::vector<std::pair<std::string, std::string>> texts = story;
     for (const auto& entry : tutorialTexts()) {

@@ -149,10 +149,6 @@ const Rgb kBoss{200, 40, 60};
 const Rgb kHudPanel{40, 40, 120};
 const std::vector<Rgb> kMonsterColours = {kEel, kPike, kRay, kBoss};
 
-// How far a full charge (a drag of 100 points) carries the player's torpedo on the screen, in
-// points: what a player learns from the first shots.
-constexpr float kFullChargeReach = 280;
-
 // A player's turn: its frame is looked at this far into it (the banner is gone and the view has
 // come to rest on the submarine), and the drag starts a little later.
 constexpr int kLookAt = 30, kDragFrom = 40;
@@ -214,6 +210,7 @@ protected:
             "--battle-trace", dir.file("trace"), "--live-input", dir.file("live"), "--labels", dir.file("labels")};
         args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
         turn = 0;
+        monstersSide = 1;
         aimFailures.clear();
         if (aiming)
             lookAtTurn(1);
@@ -281,15 +278,12 @@ protected:
         turn = next;
         vqtest::Shot s;
         vqtest::Drag drag;
-        if (!s.load(turnShot(turn)) || !vqtest::aimFrom(s, kSubmarine, kMonsterColours, kFullChargeReach, drag)) {
+        if (!s.load(turnShot(turn)) || !vqtest::aimFrom(s, kSubmarine, kMonsterColours, monstersSide, drag)) {
             aimFailures += "turn " + std::to_string(turn) + ": " + drag.why + "\n";
             return;
         }
-        if (aimAway) {  // from the submarine's other side, the other way
-            drag.x = drag.dx < 0 ? drag.subX - drag.subHalfWidth - vqtest::kBeside
-                                 : drag.subX + drag.subHalfWidth + vqtest::kBeside;
+        if (aimAway)
             drag.dx = -drag.dx;
-        }
         aims += "turn " + std::to_string(turn) + ": " + drag.why + "; drag from (" + std::to_string(int(drag.x)) +
                 ", " + std::to_string(int(drag.y)) + ") by " + std::to_string(int(drag.dx)) + "\n";
         live(vqtest::dragLines(turn, kDragFrom, drag));
@@ -346,6 +340,7 @@ protected:
     bool returning = false;
     bool aiming = false, aimAway = false;
     int turn = 0;              // the own turns looked at so far
+    int monstersSide = 1;      // where the monsters were seen last: +1 right, -1 left
     std::string aims;          // what each turn's frame showed and the drag it got
     std::string aimFailures;   // the turns whose frame showed nothing to aim from
 };

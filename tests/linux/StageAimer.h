@@ -70,24 +70,24 @@ inline std::vector<Patch> patches(const Shot& s, Rgb c, int minPixels, float sca
     return out;
 }
 
-// How far beside the submarine's box a drag starts (a touch that near the box takes it).
-constexpr float kBeside = 8;
-
 // One drag: from (x, y) by dx points sideways, in view points.
 struct Drag {
     float x = 0, y = 0, dx = 0;
-    float subX = 0, subHalfWidth = 0;  // the submarine the drag starts beside
     std::string why;  // what was seen, for a failure's message
 };
 
-// What a screenshot of an own turn gives the player: the drag toward the nearest monster in the
-// submarine's line of fire (else the nearest one). reachPoints is how far a full charge (a drag
-// of 100 points) carries a shot; a shorter drag carries it as much less.
-inline bool aimFrom(const Shot& s, Rgb submarine, const std::vector<Rgb>& monsters, float reachPoints, Drag& out)
+// A full charge: a drag this long (in points).
+constexpr float kFullDrag = 100;
+
+// What a screenshot of an own turn gives the player: a full drag from the submarine away from
+// the nearest monster in its line of fire, which fires at that monster (a torpedo stops at the
+// first monster in its way). With no monster in line on the screen (they may be beyond its
+// edge), toward the side where monsters were seen last (`side`: +1 right, -1 left), which the
+// call updates.
+inline bool aimFrom(const Shot& s, Rgb submarine, const std::vector<Rgb>& monsters, int& side, Drag& out)
 {
     const float scale = float(s.width()) / 480.0f;  // the window is 480 points wide
-    const int minPixels = int(20 * scale * scale);
-    const std::vector<Patch> subs = patches(s, submarine, minPixels, scale);
+    const std::vector<Patch> subs = patches(s, submarine, int(20 * scale * scale), scale);
     if (subs.empty()) {
         out.why = "no submarine on the screen";
         return false;
@@ -97,35 +97,28 @@ inline bool aimFrom(const Shot& s, Rgb submarine, const std::vector<Rgb>& monste
     const Patch* best = nullptr;
     std::vector<Patch> all;
     for (Rgb c : monsters)
-        for (const Patch& p : patches(s, c, minPixels, scale))
+        for (const Patch& p : patches(s, c, int(20 * scale * scale), scale, 12))
             all.push_back(p);
     char seen[160];
-    std::snprintf(seen, sizeof seen, "submarine at (%.0f, %.0f), %zu monsters:", double(sub.x), double(sub.y), all.size());
+    std::snprintf(seen, sizeof seen, "submarine at (%.0f, %.0f); in line:", double(sub.x), double(sub.y));
     out.why = seen;
-    auto inLine = [&](const Patch& p) { return sub.y >= p.top - 4 && sub.y <= p.bottom + 4; };
     for (const Patch& p : all) {
+        // In line: level with the submarine, and not the submarine's own patch of colour.
+        if (sub.y < p.top - 4 || sub.y > p.bottom + 4 || std::fabs(p.x - sub.x) < 4)
+            continue;
         std::snprintf(seen, sizeof seen, " (%.0f, %.0f)", double(p.x), double(p.y));
         out.why += seen;
-        if (!best || (inLine(p) && !inLine(*best)) ||
-            (inLine(p) == inLine(*best) && std::fabs(p.x - sub.x) < std::fabs(best->x - sub.x)))
+        if (!best || std::fabs(p.x - sub.x) < std::fabs(best->x - sub.x))
             best = &p;
     }
-    if (!best) {
-        out.why += " none to aim at";
-        return false;
-    }
-    // The near edge of the monster, and a little into it.
-    const bool right = best->x > sub.x;
-    const float distance = (right ? best->left - sub.x : sub.x - best->right) + 6;
-    const float charge = std::clamp(std::ceil(distance / reachPoints * 100) + 10, 25.0f, 100.0f);
-    // The drag starts beside the submarine on the side it goes from (a touch near its box
-    // counts), so that a full drag stays in the window.
-    const float halfWidth = (sub.right - sub.left) / 2;
+    if (best)
+        side = best->x > sub.x ? 1 : -1;
+    else
+        out.why += " none";
+    // From the submarine itself, so that the touch takes it.
+    out.x = sub.x;
     out.y = sub.y;
-    out.x = right ? sub.x + halfWidth + kBeside : sub.x - halfWidth - kBeside;
-    out.dx = right ? -charge : charge;
-    out.subX = sub.x;
-    out.subHalfWidth = halfWidth;
+    out.dx = side > 0 ? -kFullDrag : kFullDrag;
     return true;
 }
 

@@ -196,10 +196,10 @@ void StandIn::scriptGameReplies()
             // of fire, each sunk by two or three hits of its torpedo; and strong enough together
             // that a player who keeps missing loses the submarine.
             const int32_t rows[][kMonsterValues] = {
-                {21, 500, 17, 21, 300, 100, 0, 20, 0, 700, 60, 50, 0, 0, 0, 0, 0},
-                {22, 501, 22, 21, 350, 100, 0, 25, 0, 800, 50, 50, 0, 0, 0, 0, 0},
-                {23, 502, 27, 21, 400, 100, 0, 30, 0, 900, 40, 50, 0, 0, 0, 0, 0},
-                {24, 503, 33, 21, 500, 100, 0, 45, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
+                {21, 500, 16, 21, 300, 100, 0, 20, 0, 700, 60, 50, 0, 0, 0, 0, 0},
+                {22, 501, 20, 21, 350, 100, 0, 25, 0, 800, 50, 50, 0, 0, 0, 0, 0},
+                {23, 502, 24, 21, 400, 100, 0, 30, 0, 900, 40, 50, 0, 0, 0, 0, 0},
+                {24, 503, 29, 21, 500, 100, 0, 45, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
             };
             monsters.i32(static_cast<int32_t>(std::size(rows)));
             for (const auto& row : rows)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "BattleFixtureWriter.h"
 #include "BattleHudWriter.h"
@@ -95,6 +96,26 @@ std::string torpedoRow()
                 "1"});
 }
 
+// Behaviour records ("s_ai": id, behaviour, two unread values, attack group 1, four empty item
+// rules, no special beam, volleys a turn, their spacing in ms, no approach) and the one attack
+// rule of group 1 ("s_ai_attack": key, group, skill, two unread values, no scatter, an aimed
+// curve, the map following it, two heights, an unread value, two spreads, one more).
+constexpr int kFishAi = 1, kBossAi = 2;
+constexpr int kAttackInPlace = 0, kLineUp = 2;
+
+std::string aiRow(int id, int behaviour, int volleys, int spacing)
+{
+    std::string text = std::to_string(id) + "|" + std::to_string(behaviour) + "|0|0|1";
+    for (int c = 5; c <= 27; ++c)
+        text += "|0";
+    return text + "|" + std::to_string(volleys) + "|" + std::to_string(spacing) + "|0\n";
+}
+
+std::string aimedAttackRow(int skill)
+{
+    return "1|1|" + std::to_string(skill) + "|0|0|0|0|0|20|20|0|15|15|0\n";
+}
+
 bool writeTables(const std::string& root)
 {
     MagicRow player;
@@ -106,13 +127,17 @@ bool writeTables(const std::string& root)
     MagicRow monster = player;
     monster.id = kMonsterSkill;
     monster.hurtPercent = 6000;
+    // The fish line up with the player and fire one aimed torpedo a turn (behaviour record 1);
+    // the boss (last) fires two, 0.4 s apart, from where it is (record 2).
     std::string lookfaces;
     for (const Monster& m : kMonsters)
-        lookfaces += monsterLookfaceRow(m.type, m.name, 1, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
+        lookfaces += monsterLookfaceRow(m.type, m.name, &m == &kMonsters[std::size(kMonsters) - 1] ? kBossAi : kFishAi,
+                                        m.armatureKind, m.look, kTorpedo, kMonsterSkill);
     return writeFile(root, "common/table/magictype.txt", magictypeRow(player) + magictypeRow(monster)) &&
            writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
-           writeFile(root, "common/table/s_ai.txt", "1|1|0|0|0\n") &&
-           writeFile(root, "common/table/s_ai_attack.txt", "") &&
+           writeFile(root, "common/table/s_ai.txt",
+                     aiRow(kFishAi, kLineUp, 1, 0) + aiRow(kBossAi, kAttackInPlace, 2, 400)) &&
+           writeFile(root, "common/table/s_ai_attack.txt", aimedAttackRow(kMonsterSkill)) &&
            writeFile(root, "common/table/instance_template.txt", templateRow()) &&
            writeFile(root, "common/table/s_map.txt",
                      row({std::to_string(kMapRow), "珊瑚礁", "第一关：珊瑚礁", std::to_string(kTmx), "0", "reef",

@@ -282,8 +282,10 @@ protected:
             aimFailures += "turn " + std::to_string(turn) + ": " + drag.why + "\n";
             return;
         }
-        if (aimAway)
+        if (aimAway) {  // from the submarine's other side, the other way
+            drag.x = 2 * drag.subX - drag.x;
             drag.dx = -drag.dx;
+        }
         aims += "turn " + std::to_string(turn) + ": " + drag.why + "; drag from (" + std::to_string(int(drag.x)) +
                 ", " + std::to_string(int(drag.y)) + ") by " + std::to_string(int(drag.dx)) + "\n";
         live(vqtest::dragLines(turn, kDragFrom, drag));

@@ -73,6 +73,7 @@ inline std::vector<Patch> patches(const Shot& s, Rgb c, int minPixels, float sca
 // One drag: from (x, y) by dx points sideways, in view points.
 struct Drag {
     float x = 0, y = 0, dx = 0;
+    float subX = 0;   // the submarine's centre
     std::string why;  // what was seen, for a failure's message
 };
 
@@ -115,8 +116,11 @@ inline bool aimFrom(const Shot& s, Rgb submarine, const std::vector<Rgb>& monste
         side = best->x > sub.x ? 1 : -1;
     else
         out.why += " none";
-    // From the submarine itself, so that the touch takes it.
-    out.x = sub.x;
+    // Beside the submarine on the side the drag goes from (a touch near its box takes it), so
+    // that a full drag stays in the window.
+    const float beside = (sub.right - sub.left) / 2 + 30;
+    out.x = side > 0 ? sub.x + beside : sub.x - beside;
+    out.subX = sub.x;
     out.y = sub.y;
     out.dx = side > 0 ? -kFullDrag : kFullDrag;
     return true;

@@ -8,6 +8,7 @@
 #include "BattleTableWriter.h"
 #include "FixtureFile.h"
 #include "SampleArt.h"
+#include "SampleUnitArt.h"
 #include "TileMapWriter.h"
 #include "TutorialWriter.h"
 
@@ -169,68 +170,6 @@ bool writeMap(const std::string& root)
            writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
 }
 
-// What a unit's picture shows in place of a plain block (the armature writer's block stays the
-// collider).
-enum class Look { Submarine, Fish, Whale, Torpedo, Glow };
-
-// A tail fin: a triangle whose point touches (x1, cy), its back edge at x0, h high.
-void tail(Canvas& c, int x0, int x1, int cy, int h, Colour colour)
-{
-    const int w = x1 - x0;
-    for (int col = 0; col < w; ++col) {
-        const int half = h / 2 * (w - col) / w;
-        c.fillRect(x0 + col, cy - half, 1, 2 * half + 1, colour);
-    }
-}
-
-Colour shade(const BattleUnitArmature& a, int percent)
-{
-    auto f = [percent](uint8_t v) { return static_cast<uint8_t>(std::min(255, v * percent / 100)); };
-    return Colour{f(a.rgba[0]), f(a.rgba[1]), f(a.rgba[2]), 255};
-}
-
-// The unit's sprite sheet picture: its shape in the frame at the sheet's top-left corner,
-// facing right, in the unit's colour.
-std::string skin(const BattleUnitArmature& a, Look look)
-{
-    int sheet = 1;
-    while (sheet < a.size)
-        sheet *= 2;
-    Canvas c(sheet, sheet, Colour{0, 0, 0, 0});
-    const int s = a.size;
-    const Colour body = shade(a, 100), dark = shade(a, 55), light{255, 255, 255, 255}, ink{20, 20, 30, 255};
-    switch (look) {
-    case Look::Submarine:
-        c.fillRect(s * 2 / 5, s / 4, s / 5, s / 4, body);          // the tower
-        c.fillRect(s / 2 - 1, s / 10, 3, s / 6, dark);             // the periscope
-        c.ellipse(s / 2, s * 3 / 5, s / 2 - 1, s / 5, body);        // the hull
-        c.fillRect(1, s * 3 / 5 - s / 10, s / 12 + 1, s / 5, dark);  // the propeller
-        c.ellipse(s * 7 / 10, s * 3 / 5, s / 16 + 1, s / 16 + 1, ink);
-        break;
-    case Look::Fish:
-    case Look::Whale: {
-        const bool whale = look == Look::Whale;
-        const int cy = s / 2, rx = s * (whale ? 42 : 36) / 100, ry = s * (whale ? 30 : 24) / 100;
-        tail(c, 1, s / 2 - rx + s / 8, cy, ry * 2, dark);
-        c.ellipse(s * 11 / 20, cy, rx, ry, body);
-        if (whale)
-            c.ellipse(s * 11 / 20, cy + ry / 2, rx * 3 / 4, ry / 3, shade(a, 130));
-        c.ellipse(s * 11 / 20 + rx * 6 / 10, cy - ry / 3, s / 16 + 1, s / 16 + 1, light);
-        c.ellipse(s * 11 / 20 + rx * 6 / 10 + 1, cy - ry / 3, s / 32 + 1, s / 32 + 1, ink);
-        break;
-    }
-    case Look::Torpedo:
-        c.ellipse(s / 2, s / 2, s / 2 - 1, s / 4 + 1, body);
-        c.fillRect(s - s / 4, s / 2 - 1, s / 4 - 1, 3, ink);
-        break;
-    case Look::Glow:
-        c.ellipse(s / 2, s / 2, s / 2, s / 2, body, true);
-        c.ellipse(s / 2, s / 2, s / 4, s / 4, Colour{255, 240, 200, 200}, true);
-        break;
-    }
-    return c.png();
-}
-
 BattleUnitArmature armature(const std::string& name, std::vector<std::string> movements, int size, uint8_t r,
                             uint8_t g, uint8_t b)
 {
@@ -244,21 +183,20 @@ BattleUnitArmature armature(const std::string& name, std::vector<std::string> mo
 
 bool writeArmatures(const std::string& root)
 {
-    std::vector<std::pair<BattleUnitArmature, Look>> units = {
-        {armature(kSub, unitMovements(), 48, 240, 200, 30), Look::Submarine}};
+    std::vector<std::pair<BattleUnitArmature, UnitLook>> units = {
+        {armature(kSub, unitMovements(), 48, 240, 200, 30), UnitLook::Submarine}};
     for (const Monster& m : kMonsters)
         units.emplace_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]),
-                           m.size >= 96 ? Look::Whale : Look::Fish);
+                           m.size >= 96 ? UnitLook::Whale : m.type == 502 ? UnitLook::Ray : UnitLook::Fish);
     const std::string t = kTorpedo;
-    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), Look::Torpedo);
+    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), UnitLook::Torpedo);
     BattleUnitArmature blast = armature(kBlast, {std::string(kBlast) + "_01"}, 80, 255, 150, 0);
     blast.frames = 30;
     blast.eventMovements = {std::string(kBlast) + "_01"};
-    units.emplace_back(blast, Look::Glow);
-    // The units' sheets are drawn over with their shapes.
+    units.emplace_back(blast, UnitLook::Blast);
+    // The units' sheets are drawn over with their shapes, at both content scales.
     for (const auto& [a, look] : units)
-        if (!writeBattleUnitArmature(root, a) ||
-            !writeFile(root + "/common/ani/armature/" + a.name, a.name + "0.pn", skin(a, look)))
+        if (!writeBattleUnitArmature(root, a) || !writeUnitPictures(root, a, look))
             return false;
     for (const BattleUnitArmature& hud : battleHudArmatures())
         if (!writeBattleUnitArmature(root, hud))

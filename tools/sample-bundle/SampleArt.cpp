@@ -267,6 +267,17 @@ void Canvas::text(const std::string& s, int cx, int cy, int scale, Colour c)
     }
 }
 
+Canvas Canvas::doubled() const
+{
+    Canvas out(m_width * 2, m_height * 2, Colour{0, 0, 0, 0});
+    for (int y = 0; y < out.m_height; ++y)
+        for (int x = 0; x < out.m_width; ++x) {
+            const Colour c = at(x / 2, y / 2);
+            out.fillRect(x, y, 1, 1, c);
+        }
+    return out;
+}
+
 std::string Canvas::png() const
 {
     return vqfixture::pngRGBA(static_cast<uint32_t>(m_width), static_cast<uint32_t>(m_height), m_rgba);

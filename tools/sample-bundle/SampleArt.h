@@ -57,6 +57,9 @@ public:
     // Lays c over the pixel (alpha blending); outside the canvas nothing happens.
     void blend(int x, int y, Colour c);
 
+    // The picture twice as large, each pixel a 2 x 2 block.
+    Canvas doubled() const;
+
     std::string png() const;
     int width() const { return m_width; }
     int height() const { return m_height; }

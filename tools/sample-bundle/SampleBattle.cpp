@@ -120,7 +120,7 @@ bool writeTables(const std::string& root)
 
 // Tiles of 32 pixels side by side: sand, rock, kelp and the dark rock of distant ridges.
 constexpr int kTiles = 4;
-std::string tileset()
+Canvas tileset()
 {
     const Colour clear{0, 0, 0, 0};
     Canvas tiles(kTiles * kCell, kCell, clear);
@@ -132,7 +132,7 @@ std::string tileset()
     for (int stalk = 0; stalk < 3; ++stalk)
         tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
     tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
-    return tiles.png();
+    return tiles;
 }
 
 bool writeMap(const std::string& root)
@@ -257,25 +257,32 @@ bool writeSampleStage(const std::string& root)
            writeSparks(root);
 }
 
-bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,
-                        int tileCount, int cell, const std::vector<TmxLayer>& layers)
+bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const Canvas& tiles, int tileCount,
+                        int cell, const std::vector<TmxLayer>& layers)
 {
     if (layers.empty())
         return false;
-    TmxMap map;
-    map.width = layers.front().width;
-    map.height = layers.front().height;
-    map.tileWidth = map.tileHeight = cell;
-    TmxTileset tiles;
-    tiles.name = set;
-    tiles.tileWidth = tiles.tileHeight = cell;
-    tiles.image = set + "_tiles.png";
-    tiles.imageWidth = tileCount * cell;
-    tiles.imageHeight = cell;
-    map.tilesets = {tiles};
-    map.layers = layers;
-    return writeFile(root + "/common/map", set + "_tiles.pn", tilesPng) &&
-           writeFile(root + "/common/map", std::to_string(tmx) + ".tmx", tmxText(map));
+    // The map at content scale 1, and its "-hd" copy with cells twice as many pixels, which a
+    // scale-2 screen reads instead: the same map in points at both scales.
+    for (int k = 1; k <= 2; ++k) {
+        const std::string hd = k == 2 ? "-hd" : "";
+        TmxMap map;
+        map.width = layers.front().width;
+        map.height = layers.front().height;
+        map.tileWidth = map.tileHeight = cell * k;
+        TmxTileset sheet;
+        sheet.name = set;
+        sheet.tileWidth = sheet.tileHeight = cell * k;
+        sheet.image = set + "_tiles" + hd + ".png";
+        sheet.imageWidth = tileCount * cell * k;
+        sheet.imageHeight = cell * k;
+        map.tilesets = {sheet};
+        map.layers = layers;
+        if (!writeFile(root + "/common/map", set + "_tiles" + hd + ".pn", k == 1 ? tiles.png() : tiles.doubled().png()) ||
+            !writeFile(root + "/common/map", std::to_string(tmx) + hd + ".tmx", tmxText(map)))
+            return false;
+    }
+    return true;
 }
 
 bool writeSampleTutorial(const std::string& root)

@@ -7,6 +7,7 @@
 #include "BattleHudWriter.h"
 #include "FixtureFile.h"
 #include "SampleArt.h"
+#include "SampleBattle.h"
 #include "SampleUnitArt.h"
 #include "TutorialWriter.h"
 
@@ -383,6 +384,45 @@ std::vector<Picture> tutorialPictures()
     return out;
 }
 
+// The tutorial's map, as large as the fixture's (its cells put the boss within the straight
+// shot's reach) and, like it, without a mask: water darker with depth row by row, a far ridge,
+// the sea floor with rocks and kelp.
+bool writeTutorialMap(const std::string& root)
+{
+    using vqfixture::kTutorialCols;
+    using vqfixture::kTutorialRows;
+    using vqfixture::kTutorialTile;
+    const int cell = kTutorialTile, rows = kTutorialRows, cols = kTutorialCols;
+    const int sand = rows + 1, rock = rows + 2, kelp = rows + 3, ridge = rows + 4, tileCount = rows + 4;
+    Canvas tiles(tileCount * cell, cell, kClear);
+    for (int r = 0; r < rows; ++r)
+        tiles.fillRect(r * cell, 0, cell, cell, mix(Colour{40, 120, 178, 255}, Colour{8, 30, 70, 255}, r / (rows - 1.0)));
+    tiles.gradient((sand - 1) * cell, 0, cell, cell, Colour{214, 190, 120, 255}, Colour{170, 140, 80, 255});
+    tiles.fillRect((sand - 1) * cell + 3, 5, 2, 1, Colour{150, 120, 70, 255});
+    tiles.gradient((rock - 1) * cell, 0, cell, cell, Colour{110, 110, 120, 255}, Colour{60, 60, 70, 255});
+    tiles.frameRect((rock - 1) * cell, 0, cell, cell, 1, Colour{50, 50, 60, 255});
+    for (int stalk = 0; stalk < 3; ++stalk)
+        tiles.fillRect((kelp - 1) * cell + 2 + stalk * 5, 2 + stalk * 2, 2, cell - 2 - stalk * 2, Colour{30, 150, 70, 255});
+    tiles.gradient((ridge - 1) * cell, 0, cell, cell, Colour{24, 44, 70, 255}, Colour{14, 26, 44, 255});
+
+    const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
+    auto at = [cols](int c, int r) { return static_cast<size_t>(r * cols + c); };
+    std::vector<uint32_t> water(cells), floor(cells, 0), front(cells, 0);
+    for (int c = 0; c < cols; ++c) {
+        const int top = rows - 6 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
+        for (int r = 0; r < rows; ++r)
+            water[at(c, r)] = static_cast<uint32_t>(r >= top ? ridge : r + 1);
+        floor[at(c, rows - 1)] = static_cast<uint32_t>(rock);
+        floor[at(c, rows - 2)] = static_cast<uint32_t>(sand);
+        if (c % 7 == 3)
+            front[at(c, rows - 3)] = static_cast<uint32_t>(kelp);
+    }
+    return writeSampleTileMap(root, vqfixture::kTutorialMap, "tutorial", tiles, tileCount, cell,
+                              {{"background1", cols, rows, water, {}},
+                               {"floor1", cols, rows, floor, {}},
+                               {"front1", cols, rows, front, {}}});
+}
+
 // The open sea behind the tutorial's map: light above, deep below, with shafts of light and a
 // far reef along the bottom; as wide and tall as the largest view it is shown on.
 bool writeTutorialSea(const std::string& root)
@@ -421,7 +461,7 @@ bool writeSamplePictures(const std::string& root)
         if (!writeUnitPictures(root, a, look))
             return false;
     }
-    return writeTutorialSea(root);
+    return writeTutorialMap(root) && writeTutorialSea(root);
 }
 
 }  // namespace vqsample

@@ -32,14 +32,14 @@ void submarine(Canvas& c, double s, Colour body)
     c.roundRect(static_cast<int>(s * 0.38 + t), static_cast<int>(s * 0.25 + t), static_cast<int>(s * 0.24 - 2 * t),
                 static_cast<int>(s * 0.24), static_cast<int>(s * 0.04), body);
     // The hull: an outline, the body, a lit band along its top and a shadow under it.
-    const int rx = static_cast<int>(s * 0.44), ry = static_cast<int>(s * 0.19), hx = static_cast<int>(s * 0.53);
+    const int rx = static_cast<int>(s * 0.45), ry = static_cast<int>(s * 0.22), hx = static_cast<int>(s * 0.53);
     c.ellipse(hx, static_cast<int>(cy), rx, ry, kInk);
     c.ellipse(hx, static_cast<int>(cy), rx - static_cast<int>(t), ry - static_cast<int>(t), body);
-    c.ellipse(hx, static_cast<int>(cy + ry * 0.55), rx - static_cast<int>(2 * t), ry / 3, dark);
-    c.ellipse(hx + static_cast<int>(s * 0.04), static_cast<int>(cy - ry * 0.45), rx * 6 / 10, std::max(1, ry / 5), light);
+    c.ellipse(hx, static_cast<int>(cy + ry * 0.62), rx - static_cast<int>(3 * t), std::max(1, ry / 4), dark);
+    c.ellipse(hx + static_cast<int>(s * 0.04), static_cast<int>(cy - ry * 0.5), rx / 2, std::max(1, ry / 6), light);
     // Portholes.
     for (int i = 0; i < 3; ++i) {
-        const int px = static_cast<int>(s * (0.40 + 0.14 * i)), pr = std::max(1, static_cast<int>(s * 0.045));
+        const int px = static_cast<int>(s * (0.40 + 0.14 * i)), pr = std::max(1, static_cast<int>(s * 0.035));
         c.ellipse(px, static_cast<int>(cy), pr + static_cast<int>(t), pr + static_cast<int>(t), kInk);
         c.ellipse(px, static_cast<int>(cy), pr, pr, kGlass);
     }

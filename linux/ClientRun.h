@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ClientOptions.h"
 
@@ -17,6 +18,14 @@ struct ClientRunHooks {
     // After the frames, before the links end.
     std::function<void()> afterFrames;
 };
+
+namespace core2d {
+class CCEGLView;
+}
+
+// Writes the view's last captured frame as a PNG at path; false (with a message naming program)
+// when no frame was captured or the file cannot be written.
+bool writeScreenshot(const core2d::CCEGLView& view, const std::string& path, const char* program);
 
 // Returns the process's exit status: 0 after a clean run, 1 when the window cannot be opened,
 // a hook refuses or the screenshot cannot be written. program names the messages' sender.

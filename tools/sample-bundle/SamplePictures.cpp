@@ -1,5 +1,6 @@
 #include "SamplePictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -201,14 +202,15 @@ std::vector<Picture> hudPictures()
         c.fillRect(0, 0, c.width(), c.height(), kInk);
         c.gradient(px(k), px(k), c.width() - px(2 * k), c.height() - px(2 * k), kWhite, c0);
     }));
-    // The dialogue box: dark wood with a gold rim.
-    out.push_back(sized("kernal/duihuakuang.pn", [c0 = colourOf("kernal/duihuakuang.pn")](Canvas& c, double k) {
+    // The dialogue box: dark wood with a gold rim, as tall as the box's text area reaches (its
+    // lines start 100 points up).
+    out.push_back(Picture{"kernal/duihuakuang.pn", 250, 110, [c0 = colourOf("kernal/duihuakuang.pn")](Canvas& c, double k) {
         const int w = c.width(), h = c.height();
         c.roundRect(0, 0, w, h, px(8 * k), kInk);
         c.roundRect(px(k), px(k), w - px(2 * k), h - px(2 * k), px(7 * k), kGold);
         c.roundRect(px(3 * k), px(3 * k), w - px(6 * k), h - px(6 * k), px(5 * k), c0);
         c.gradient(px(6 * k), px(4 * k), w - px(12 * k), px(10 * k), mix(c0, kWhite, 0.2), c0);
-    }));
+    }});
     out.push_back(sized("img/img1169.pn", [](Canvas& c, double k) {
         portrait(c, k, Colour{40, 90, 150, 255}, Colour{30, 40, 80, 255}, Colour{240, 240, 240, 255}, false);
     }));
@@ -318,17 +320,20 @@ std::vector<Picture> tutorialPictures()
          [](Canvas& c, double k) {
              portrait(c, k, Colour{90, 70, 130, 255}, Colour{40, 30, 70, 255}, Colour{250, 250, 250, 255}, false);
          }},
-        // The ultimate's card: a deep-blue card with a gold star; its button a gold disc.
+        // The ultimate's card: deep blue with gold corners and rays round the middle, where
+        // its button sits.
         {"img/img1240.pn", 100, 70,
          [](Canvas& c, double k) {
              plate(c, k, Colour{20, 20, 120, 255}, 6);
-             const double cx = c.width() / 2.0, cy = c.height() / 2.0, r = c.height() * 0.36;
-             std::vector<Point> star;
-             for (int i = 0; i < 10; ++i) {
-                 const double a = -M_PI / 2 + i * M_PI / 5, d = i % 2 ? r * 0.45 : r;
-                 star.push_back({cx + std::cos(a) * d, cy + std::sin(a) * d});
+             const double cx = c.width() * 0.46, cy = c.height() * 0.54;
+             for (int i = 0; i < 12; ++i) {
+                 const double a = i * M_PI / 6;
+                 c.line(cx + std::cos(a) * 24 * k, cy + std::sin(a) * 24 * k, cx + std::cos(a) * 32 * k,
+                        cy + std::sin(a) * 32 * k, 2 * k, kGold);
              }
-             c.polygon(star, kGold);
+             for (double x : {6 * k, c.width() - 6 * k})
+                 for (double y : {6 * k, c.height() - 6 * k})
+                     c.ellipse(px(x), px(y), px(2 * k), px(2 * k), kGold);
          }},
         {"img/img1230.pn", 40, 40,
          [](Canvas& c, double k) {
@@ -337,13 +342,13 @@ std::vector<Picture> tutorialPictures()
              c.shadedEllipse(r, r, r - px(2 * k), r - px(2 * k), Colour{255, 240, 150, 255}, Colour{220, 160, 0, 255});
              c.text("!", r, r, px(2 * k), kInk);
          }},
-        {"img/img1570.pn", 20, 70,
+        {"img/img1570.pn", 20, 50,
          [](Canvas& c, double k) {
              c.roundRect(0, 0, c.width(), c.height(), px(5 * k), kInk);
              c.roundRect(px(k), px(k), c.width() - px(2 * k), c.height() - px(2 * k), px(4 * k), Colour{80, 80, 80, 255});
              c.roundRect(px(2 * k), px(3 * k), c.width() - px(4 * k), c.height() - px(6 * k), px(3 * k), Colour{30, 30, 40, 255});
          }},
-        {"img/img1571.pn", 16, 64,
+        {"img/img1571.pn", 16, 46,
          [](Canvas& c, double) {
              c.hgradient(0, 0, c.width(), c.height(), Colour{0, 150, 210, 255}, Colour{120, 240, 255, 255});
          }},
@@ -393,10 +398,13 @@ bool writeTutorialMap(const std::string& root)
     using vqfixture::kTutorialRows;
     using vqfixture::kTutorialTile;
     const int cell = kTutorialTile, rows = kTutorialRows, cols = kTutorialCols;
-    const int sand = rows + 1, rock = rows + 2, kelp = rows + 3, ridge = rows + 4, tileCount = rows + 4;
+    // Sixteen tiles in a row (a power-of-two picture): twelve shades of water, then sand, rock,
+    // kelp and the ridge.
+    constexpr int kShades = 12;
+    const int sand = kShades + 1, rock = kShades + 2, kelp = kShades + 3, ridge = kShades + 4, tileCount = kShades + 4;
     Canvas tiles(tileCount * cell, cell, kClear);
-    for (int r = 0; r < rows; ++r)
-        tiles.fillRect(r * cell, 0, cell, cell, mix(Colour{40, 120, 178, 255}, Colour{8, 30, 70, 255}, r / (rows - 1.0)));
+    for (int r = 0; r < kShades; ++r)
+        tiles.fillRect(r * cell, 0, cell, cell, mix(Colour{40, 120, 178, 255}, Colour{8, 30, 70, 255}, r / (kShades - 1.0)));
     tiles.gradient((sand - 1) * cell, 0, cell, cell, Colour{214, 190, 120, 255}, Colour{170, 140, 80, 255});
     tiles.fillRect((sand - 1) * cell + 3, 5, 2, 1, Colour{150, 120, 70, 255});
     tiles.gradient((rock - 1) * cell, 0, cell, cell, Colour{110, 110, 120, 255}, Colour{60, 60, 70, 255});
@@ -411,7 +419,7 @@ bool writeTutorialMap(const std::string& root)
     for (int c = 0; c < cols; ++c) {
         const int top = rows - 6 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);
         for (int r = 0; r < rows; ++r)
-            water[at(c, r)] = static_cast<uint32_t>(r >= top ? ridge : r + 1);
+            water[at(c, r)] = static_cast<uint32_t>(r >= top ? ridge : std::min(kShades - 1, r * kShades / (rows - 6)) + 1);
         floor[at(c, rows - 1)] = static_cast<uint32_t>(rock);
         floor[at(c, rows - 2)] = static_cast<uint32_t>(sand);
         if (c % 7 == 3)

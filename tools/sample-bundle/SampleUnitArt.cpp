@@ -1,6 +1,8 @@
 #include "SampleUnitArt.h"
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "ArmatureSheetWriter.h"
@@ -197,10 +199,20 @@ std::string unitSheetPng(const vqfixture::BattleUnitArmature& a, UnitLook look, 
 
 bool writeUnitPictures(const std::string& root, const vqfixture::BattleUnitArmature& a, UnitLook look)
 {
+    // A scale-2 screen reads the armature's "-hd" file in place of its own; that one names the
+    // "-hd" sheet, whose frame has twice the pixels of the same points.
     const std::string dir = root + "/common/ani/armature/" + a.name, sheet = a.name + "0";
+    std::ifstream in(dir + "/" + a.name + ".ExportJson", std::ios::binary);
+    std::string json((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string plist = sheet + ".plist";
+    const std::string::size_type at = json.find(plist);
+    if (at == std::string::npos)
+        return false;
+    json.replace(at, plist.size(), sheet + "-hd.plist");
     const uint32_t side = static_cast<uint32_t>(a.size) * 2;
     const vqfixture::SheetFrame frame{a.name + "_body.png", 0, 0, side, side, {}};
     return vqfixture::writeFile(dir, sheet + ".pn", unitSheetPng(a, look, 1)) &&
+           vqfixture::writeFile(dir, a.name + "-hd.ExportJson", json) &&
            vqfixture::writeFile(dir, sheet + "-hd.plist", vqfixture::spriteSheetPlist({frame}, sheet + "-hd.png")) &&
            vqfixture::writeFile(dir, sheet + "-hd.pn", unitSheetPng(a, look, 2));
 }

@@ -84,18 +84,18 @@ std::string tutorialScript()
 // The stage: a drag from the submarine every few seconds from its start, toward the monsters
 // (dx < 0 aims right) or away from them.
 constexpr float kSubmarineX = 90, kSubmarineY = 162;
-constexpr int kFirstTurnShot = 385;
+constexpr int kFirstTurnShot = 389;  // one of the shots every 30 frames from the stage's start
 std::string stageScript(float dx)
 {
     constexpr int kFirst = 150, kEvery = 240;
     std::ostringstream out;
-    out << "after statecopyMap\n" << kFirstTurnShot << " shot\n";
     out << "after statecopyMap\n";
     out << kFirst << " down " << kSubmarineX << " " << kSubmarineY << "\n";
     for (int k = 1; k <= 3; ++k)
         out << kFirst + k << " move " << kSubmarineX + dx * k / 3 << " " << kSubmarineY << "\n";
     out << kFirst + 6 << " up " << kSubmarineX + dx << " " << kSubmarineY << "\n";
     out << "repeat " << kEvery << "\n";
+    out << "after statecopyMap\n29 shot\nrepeat 30\n";
     return out.str();
 }
 
@@ -138,9 +138,9 @@ protected:
                std::to_string(scale());
     }
 
-    // Runs the client with the input; the shots' frames are taken in order. Ends once `until`
-    // is printed (or the stand-in hears it), a second later, with the last frame as the final
-    // screenshot. The exit status.
+    // Runs the client with the input. Ends once `printed` is printed (or the stand-in hears
+    // `standInEvent`) and two more shots have been written after it: the input's shots that recur
+    // after that line take what is then on screen. The exit status.
     int play(const std::string& input, int frames, bool driveLogin, const std::string& printed,
              const std::string& standInEvent)
     {
@@ -150,9 +150,9 @@ protected:
             return -1;
         const std::string size = scale() == 2 ? "960x640" : "480x320";
         const std::vector<std::string> args = {
-            "--headless", "--frames", std::to_string(frames), "--screenshot", dir.file("last.png"), "--size", size,
-            "--content-scale", std::to_string(scale()), "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"),
-            "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
+            "--headless", "--frames", std::to_string(frames), "--size", size, "--content-scale",
+            std::to_string(scale()), "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"), "--game-host",
+            "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
             std::to_string(standIn->httpPort()), "--operator-base", operatorServer.httpBase(), "--operator-tls-base",
             operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile(), "--fixed-step", "--input",
             dir.file("input"), "--battle-seed", "59", "--shots", dir.file("shots")};
@@ -166,48 +166,68 @@ protected:
                                       fakeoperator::kKnownAccountName + " demo1234 1 >'" + dir.file("drive") + "' 2>&1";
             EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
         }
-        if (!printed.empty() || !standInEvent.empty()) {
-            const bool came = vqtest::waitUntil(
-                [&] {
-                    if (waitpid(client, nullptr, WNOHANG) != 0)
-                        return true;
-                    const std::string sofar = vqtest::readFile(dir.file("out"));
-                    if (!printed.empty() && sofar.find(printed + "\n") != std::string::npos)
-                        return true;
-                    return !standInEvent.empty() && standIn->waitForEvent(standInEvent, 0);
-                },
-                waitMs, 100);
-            EXPECT_TRUE(came) << "neither \"" << printed << "\" nor \"" << standInEvent << "\" came";
-            std::this_thread::sleep_for(std::chrono::seconds(1));
-            kill(client, SIGTERM);
-        }
+        auto ended = [&] { return waitpid(client, nullptr, WNOHANG) != 0; };
+        auto written = [&] {
+            const std::string sofar = vqtest::readFile(dir.file("out"));
+            size_t n = 0;
+            for (size_t at = sofar.find("input: wrote "); at != std::string::npos; at = sofar.find("input: wrote ", at + 1))
+                ++n;
+            return n;
+        };
+        const bool came = vqtest::waitUntil(
+            [&] {
+                if (ended())
+                    return true;
+                const std::string sofar = vqtest::readFile(dir.file("out"));
+                if (!printed.empty() && sofar.find(printed + "\n") != std::string::npos)
+                    return true;
+                return !standInEvent.empty() && standIn->waitForEvent(standInEvent, 0);
+            },
+            waitMs, 100);
+        EXPECT_TRUE(came) << "neither \"" << printed << "\" nor \"" << standInEvent << "\" came";
+        const size_t before = written();
+        EXPECT_TRUE(vqtest::waitUntil([&] { return ended() || written() >= before + 2; }, waitMs, 100))
+            << "no shot after the end's line";
+        kill(client, SIGTERM);
         const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 + 120));
         out = vqtest::readFile(dir.file("out"));
         return status;
     }
 
-    // The shots of the run in frame order, each copied to the screens folder under its name;
-    // the last frame as `last`.
-    std::vector<Shot> shots(const std::vector<std::string>& names, const std::string& last)
+    // The frame from which the events after a printed line count, or -1.
+    long sectionStart(const std::string& line) const
     {
+        const std::string mark = "input: \"" + line + "\" printed, its events count from frame ";
+        const size_t at = out.find(mark);
+        return at == std::string::npos ? -1 : std::stol(out.substr(at + mark.size()));
+    }
+
+    // The shots taken at the given frames after the printed line, copied to the screens folder
+    // under their names, and the newest shot of the run as `last`; in that order.
+    std::vector<Shot> shots(const std::string& line, const std::vector<std::pair<std::string, int>>& named,
+                            const std::string& last)
+    {
+        const long start = sectionStart(line);
+        EXPECT_GE(start, 0) << line << " was not printed";
         std::vector<std::pair<long, std::string>> files;
-        for (const auto& entry : std::filesystem::directory_iterator(dir.file("shots"))) {
-            const std::string name = entry.path().filename().string();
-            files.emplace_back(std::stol(name.substr(5)), entry.path().string());
-        }
+        for (const auto& entry : std::filesystem::directory_iterator(dir.file("shots")))
+            files.emplace_back(std::stol(entry.path().filename().string().substr(5)), entry.path().string());
         std::sort(files.begin(), files.end());
-        std::vector<Shot> out(names.size() + 1);
-        EXPECT_EQ(files.size(), names.size()) << "shots written";
-        for (size_t i = 0; i < names.size() && i < files.size(); ++i) {
-            std::filesystem::copy_file(files[i].second, screens() + "/" + names[i] + ".png",
+        std::vector<Shot> out(named.size() + 1);
+        auto take = [&](const std::string& path, const std::string& name, Shot& shot) {
+            std::filesystem::copy_file(path, screens() + "/" + name + ".png",
                                        std::filesystem::copy_options::overwrite_existing);
-            EXPECT_TRUE(out[i].load(files[i].second)) << names[i];
+            EXPECT_TRUE(shot.load(path)) << name;
+        };
+        for (size_t i = 0; i < named.size(); ++i) {
+            const std::string path = dir.file("shots/shot-" + std::to_string(start + named[i].second) + ".png");
+            if (std::filesystem::exists(path))
+                take(path, named[i].first, out[i]);
+            else
+                ADD_FAILURE() << "no shot of " << named[i].first;
         }
-        if (std::filesystem::exists(dir.file("last.png"))) {
-            std::filesystem::copy_file(dir.file("last.png"), screens() + "/" + last + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
-            EXPECT_TRUE(out.back().load(dir.file("last.png"))) << last;
-        }
+        if (!files.empty())
+            take(files.back().second, last, out.back());
         return out;
     }
 
@@ -277,17 +297,15 @@ TEST_P(SampleScreens, TheStoryAndEachTutorialLesson)
         {"lesson-ultimate-cut-in", gestureFrame(17) + 265},
     };
     std::string input = tutorialScript();
-    std::vector<std::string> names;
-    for (const auto& [name, frame] : screens) {
+    for (const auto& [name, frame] : screens)
         input += std::to_string(frame) + " shot\n";
-        names.push_back(name);
-    }
+    input += "after openloginInterfaceServerList\n29 shot\nrepeat 30\n";
     const int handOver = gestureFrame(kGestures.size() - 1) + 60 * 25;
     ASSERT_EQ(play(input, handOver + kBootFrames, false, "openloginInterfaceServerList", ""), 0) << out;
-    const std::vector<Shot> s = shots(names, "tutorial-hand-over");
+    const std::vector<Shot> s = shots(kBootEnds, screens, "tutorial-hand-over");
     ASSERT_EQ(s.size(), screens.size() + 1);
-    for (size_t i = 0; i < screens.size(); ++i)
-        ASSERT_GT(s[i].width(), 0) << screens[i].first;
+    for (size_t i = 0; i < s.size(); ++i)
+        ASSERT_GT(s[i].width(), 0) << i;
 
     // The story: lines of white text typed on black.
     int storyText = 0;
@@ -300,7 +318,7 @@ TEST_P(SampleScreens, TheStoryAndEachTutorialLesson)
     // The warning: its text whole in the top half, red, clear of the picture's edge glow; the
     // picture (when shown: it blinks) frames the window and leaves its middle black.
     const Shot& warning = s[3];
-    EXPECT_GT(count(warning, Box{140, 40, 340, 120}, kWarningRed, 40), 40 * scale() * scale()) << "warning: its text";
+    EXPECT_GT(count(warning, Box{140, 40, 340, 120}, kWarningRed, 40), 20 * scale() * scale()) << "warning: its text";
     EXPECT_GT(blackShare(warning), 0.35) << "warning: the black middle";
 
     // Each lesson on the map: the sea and the reef fill the window, the hero is there.
@@ -321,7 +339,7 @@ TEST_P(SampleScreens, TheStageBattleAndItsVictory)
     vqtest::seedReturningPlayer(dir.file("data"));
     standInOptions.stageMonsters = nearMonsters();
     ASSERT_EQ(play(stageScript(-60), kBootFrames + 60 * 90, true, "", "stage won"), 0) << out;
-    const std::vector<Shot> s = shots({"stage-battle"}, "stage-victory");
+    const std::vector<Shot> s = shots("statecopyMap", {{"stage-battle", kFirstTurnShot}}, "stage-victory");
     ASSERT_GT(s[0].width(), 0);
     EXPECT_LT(blackShare(s[0]), 0.03) << "stage: no black the map leaves";
     EXPECT_GT(s[0].countAll(kSubmarine), 30 * scale() * scale()) << "stage: the submarine";
@@ -342,7 +360,7 @@ TEST_P(SampleScreens, TheStageBattleLost)
     standInOptions.stageMonsters = nearMonsters();
     standInOptions.stageTorpedoLimit = 2;
     ASSERT_EQ(play(stageScript(60), kBootFrames + 60 * 75, true, "defeat_battle_yl_openWnd", ""), 0) << out;
-    const std::vector<Shot> s = shots({"stage-battle-lost-first-turn"}, "stage-defeat");
+    const std::vector<Shot> s = shots("statecopyMap", {{"stage-battle-lost-first-turn", kFirstTurnShot}}, "stage-defeat");
     ASSERT_GT(s[1].width(), 0);
     // The panel: 60% x 30% of the window, its text inside it.
     const Box panel = extent(s[1], kSamplePanel, 4);

@@ -20,29 +20,32 @@ const Colour kGlass{150, 220, 250, 255};
 // areas of the unit's own colour so that a player (and a pixel test) knows the unit by it.
 void submarine(Canvas& c, double s, Colour body)
 {
-    const Colour dark = shade(body, 60), light = mix(body, kWhite, 0.45);
-    const double cy = s * 0.60, t = std::max(1.0, s / 24);
+    // A round cartoon hull filling most of the block; its light and shade stay close to the
+    // body's colour, the ink outline gives the shape.
+    const Colour light = mix(body, kWhite, 0.08), shadow = shade(body, 91);
+    const double cy = s * 0.64, t = std::max(1.0, s / 24);
     // The rudder and the propeller behind the hull.
-    c.polygon({{s * 0.02, cy - s * 0.17}, {s * 0.16, cy - s * 0.02}, {s * 0.16, cy + s * 0.02}, {s * 0.02, cy + s * 0.17}},
-              dark);
-    c.line(s * 0.05, cy - s * 0.10, s * 0.05, cy + s * 0.10, t * 1.5, kInk);
+    c.polygon({{s * 0.00, cy - s * 0.20}, {s * 0.14, cy - s * 0.04}, {s * 0.14, cy + s * 0.04}, {s * 0.00, cy + s * 0.20}},
+              kInk);
+    c.polygon({{s * 0.02, cy - s * 0.16}, {s * 0.14, cy - s * 0.03}, {s * 0.14, cy + s * 0.03}, {s * 0.02, cy + s * 0.16}},
+              body);
     // The conning tower with its periscope, drawn first so that the hull overlaps its foot.
-    c.line(s * 0.55, s * 0.08, s * 0.55, s * 0.30, t * 1.5, kInk);
-    c.line(s * 0.55, s * 0.09, s * 0.62, s * 0.09, t * 1.5, kInk);
-    c.roundRect(static_cast<int>(s * 0.38), static_cast<int>(s * 0.25), static_cast<int>(s * 0.24),
-                static_cast<int>(s * 0.24), static_cast<int>(s * 0.05), kInk);
-    c.roundRect(static_cast<int>(s * 0.38 + t), static_cast<int>(s * 0.25 + t), static_cast<int>(s * 0.24 - 2 * t),
-                static_cast<int>(s * 0.24), static_cast<int>(s * 0.04), body);
+    c.line(s * 0.56, s * 0.03, s * 0.56, s * 0.22, t * 1.5, kInk);
+    c.line(s * 0.56, s * 0.04, s * 0.64, s * 0.04, t * 1.5, kInk);
+    c.roundRect(static_cast<int>(s * 0.34), static_cast<int>(s * 0.16), static_cast<int>(s * 0.32),
+                static_cast<int>(s * 0.30), static_cast<int>(s * 0.06), kInk);
+    c.roundRect(static_cast<int>(s * 0.34 + t), static_cast<int>(s * 0.16 + t), static_cast<int>(s * 0.32 - 2 * t),
+                static_cast<int>(s * 0.30), static_cast<int>(s * 0.05), body);
     // The hull: an outline, the body, a lit band along its top and a shadow under it.
-    const int rx = static_cast<int>(s * 0.45), ry = static_cast<int>(s * 0.22), hx = static_cast<int>(s * 0.53);
+    const int rx = static_cast<int>(s * 0.45), ry = static_cast<int>(s * 0.30), hx = static_cast<int>(s * 0.54);
     c.ellipse(hx, static_cast<int>(cy), rx, ry, kInk);
     c.ellipse(hx, static_cast<int>(cy), rx - static_cast<int>(t), ry - static_cast<int>(t), body);
-    c.ellipse(hx, static_cast<int>(cy + ry * 0.62), rx - static_cast<int>(3 * t), std::max(1, ry / 4), dark);
-    c.ellipse(hx + static_cast<int>(s * 0.04), static_cast<int>(cy - ry * 0.5), rx / 2, std::max(1, ry / 6), light);
+    c.ellipse(hx, static_cast<int>(cy + ry * 0.55), rx - static_cast<int>(3 * t), std::max(1, ry / 3), shadow);
+    c.ellipse(hx + static_cast<int>(s * 0.04), static_cast<int>(cy - ry * 0.55), rx / 2, std::max(1, ry / 6), light);
     // Portholes.
-    for (int i = 0; i < 3; ++i) {
-        const int px = static_cast<int>(s * (0.40 + 0.14 * i)), pr = std::max(1, static_cast<int>(s * 0.035));
-        c.ellipse(px, static_cast<int>(cy), pr + static_cast<int>(t), pr + static_cast<int>(t), kInk);
+    for (int i = 0; i < 2; ++i) {
+        const int px = static_cast<int>(s * (0.48 + 0.18 * i)), pr = std::max(1, static_cast<int>(s * 0.04));
+        c.ellipse(px, static_cast<int>(cy), pr + 1, pr + 1, kInk);
         c.ellipse(px, static_cast<int>(cy), pr, pr, kGlass);
     }
 }

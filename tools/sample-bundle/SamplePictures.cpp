@@ -469,6 +469,11 @@ bool writeSamplePictures(const std::string& root)
         if (!writeUnitPictures(root, a, look))
             return false;
     }
+    // The HUD's armatures (the power marker, the guide line's cover and walker, the start
+    // banner, the flow) glow in their colours in place of blocks.
+    for (const vqfixture::BattleUnitArmature& a : vqfixture::battleHudArmatures())
+        if (!writeUnitPictures(root, a, UnitLook::Glow))
+            return false;
     return writeTutorialMap(root) && writeTutorialSea(root);
 }
 

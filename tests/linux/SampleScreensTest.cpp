@@ -163,7 +163,8 @@ protected:
         if (driveLogin) {
             const std::string drive = std::string("DRIVE_LOGIN_PID=") + std::to_string(client) + " bash '" +
                                       VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
-                                      fakeoperator::kKnownAccountName + " demo1234 1 >'" + dir.file("drive") + "' 2>&1";
+                                      fakeoperator::kKnownAccountName + " demo1234 " + std::to_string(scale()) + " >'" +
+                                      dir.file("drive") + "' 2>&1";
             EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
         }
         auto ended = [&] { return waitpid(client, nullptr, WNOHANG) != 0; };

@@ -84,7 +84,7 @@ std::string tutorialScript()
 // The stage: a drag from the submarine every few seconds from its start, toward the monsters
 // (dx < 0 aims right) or away from them.
 constexpr float kSubmarineX = 90, kSubmarineY = 162;
-constexpr int kFirstTurnShot = 389;  // one of the shots every 30 frames from the stage's start
+constexpr int kFirstTurnShot = 389;  // one of the shots every 120 frames from the stage's start
 std::string stageScript(float dx)
 {
     constexpr int kFirst = 150, kEvery = 240;
@@ -95,7 +95,7 @@ std::string stageScript(float dx)
         out << kFirst + k << " move " << kSubmarineX + dx * k / 3 << " " << kSubmarineY << "\n";
     out << kFirst + 6 << " up " << kSubmarineX + dx << " " << kSubmarineY << "\n";
     out << "repeat " << kEvery << "\n";
-    out << "after statecopyMap\n29 shot\nrepeat 30\n";
+    out << "after statecopyMap\n29 shot\nrepeat 120\n";
     return out.str();
 }
 
@@ -363,11 +363,11 @@ TEST_P(SampleScreens, TheStageBattleLost)
     ASSERT_EQ(play(stageScript(60), kBootFrames + 60 * 75, true, "defeat_battle_yl_openWnd", ""), 0) << out;
     const std::vector<Shot> s = shots("statecopyMap", {{"stage-battle-lost-first-turn", kFirstTurnShot}}, "stage-defeat");
     ASSERT_GT(s[1].width(), 0);
-    // The panel: 60% x 30% of the window, its text inside it.
-    const Box panel = extent(s[1], kSamplePanel, 4);
-    EXPECT_NEAR(panel.x1 - panel.x0, kPointsW * 0.6f, 3) << "the defeat panel's width";
-    EXPECT_NEAR(panel.y1 - panel.y0, kPointsH * 0.3f, 3) << "the defeat panel's height";
-    EXPECT_GT(count(s[1], panel, Rgb{255, 255, 255}, 40), 40 * scale() * scale()) << "the defeat's text";
+    // The panel fills its frame (60% x 30% of the window, in the middle), its text inside it.
+    const Box frame{kPointsW * 0.2f, kPointsH * 0.35f, kPointsW * 0.8f, kPointsH * 0.65f};
+    const double area = (frame.x1 - frame.x0) * (frame.y1 - frame.y0) * scale() * scale();
+    EXPECT_GT(count(s[1], frame, kSamplePanel, 4), area * 0.85) << "the defeat panel fills its frame";
+    EXPECT_GT(count(s[1], frame, Rgb{255, 255, 255}, 40), 40 * scale() * scale()) << "the defeat's text";
     EXPECT_LT(blackShare(s[1]), 0.03) << "defeat: no black the map leaves";
 }
 

@@ -414,7 +414,7 @@ bool writeTutorialMap(const std::string& root)
     tiles.gradient((ridge - 1) * cell, 0, cell, cell, Colour{24, 44, 70, 255}, Colour{14, 26, 44, 255});
 
     const size_t cells = static_cast<size_t>(cols) * static_cast<size_t>(rows);
-    auto at = [cols](int c, int r) { return static_cast<size_t>(r * cols + c); };
+    auto at = [](int c, int r) { return static_cast<size_t>(r * kTutorialCols + c); };
     std::vector<uint32_t> water(cells), floor(cells, 0), front(cells, 0);
     for (int c = 0; c < cols; ++c) {
         const int top = rows - 6 + (c * 7 % 5 == 0 ? 0 : 1) + (c % 9 == 4 ? -1 : 0);

@@ -90,11 +90,14 @@ void updatePictures()
         c.gradient(0, 0, 480 * k, 320 * k, kNavy, kDeep);
         c.text("VELQUORVUSK", 240 * k, 60 * k, 4 * k, kSteel);
     });
-    picture("img/img1037.png", 12, 19, kGold, [](Canvas& c, int k) { c.frameRect(0, 0, 12 * k, 19 * k, 2 * k, kSteel); });
+    // The bar as the update window lays it out on a 480 x 320 point screen: the fill shows at
+    // most 86 x 7.5 points (172 x 15 layout units) from 2 points inside the frame, so the frame
+    // holds it with a 2-point border and the caps are as tall as the frame.
+    picture("img/img1037.png", 12, 12, kGold, [](Canvas& c, int k) { c.frameRect(0, 0, 12 * k, 12 * k, 2 * k, kSteel); });
     // The fill is cut from the left of this picture as the bar advances.
-    picture("img/img1038.png", 400, 40, kGreen,
-            [](Canvas& c, int k) { c.gradient(0, 0, 400 * k, 40 * k, Colour{120, 250, 150, 255}, kGreen); });
-    picture("img/img1039.png", 360, 38, kDeep, [](Canvas& c, int k) { c.frameRect(0, 0, 360 * k, 38 * k, 3 * k, kGold); });
+    picture("img/img1038.png", 86, 8, kGreen,
+            [](Canvas& c, int k) { c.gradient(0, 0, 86 * k, 8 * k, Colour{120, 250, 150, 255}, kGreen); });
+    picture("img/img1039.png", 90, 12, kDeep, [](Canvas& c, int k) { c.frameRect(0, 0, 90 * k, 12 * k, 2 * k, kGold); });
     picture("LOGO.png", 240, 120, kWhite, [](Canvas& c, int k) {
         c.frameRect(0, 0, 240 * k, 120 * k, 6 * k, kTeal);
         c.text("VELQUORVUSK", 120 * k, 60 * k, 3 * k, kTeal);

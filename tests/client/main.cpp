@@ -61,12 +61,14 @@ struct TestOptions {
     std::string trace;
     std::string liveInput;
     std::string labels;
+    std::string shots;
 };
 
 const char* testUsage()
 {
     return "test build: [--fixed-step] [--input FILE] [--battle-seed N] [--battle-trace FILE] [--live-input FILE]\n"
-           "            [--labels FILE]\n";
+           "            [--labels FILE] [--shots DIR]\n"
+           "  --shots DIR: every \"FRAME shot\" of the input is also written as DIR/shot-FRAME.png\n";
 }
 
 // Takes the test build's own options out of argv; the rest is left for the client's parser.
@@ -80,7 +82,7 @@ bool takeTestOptions(int argc, char** argv, TestOptions& options, std::vector<ch
             continue;
         }
         if (arg != "--input" && arg != "--battle-seed" && arg != "--battle-trace" && arg != "--live-input" &&
-            arg != "--labels") {
+            arg != "--labels" && arg != "--shots") {
             rest.push_back(argv[i]);
             continue;
         }
@@ -97,6 +99,8 @@ bool takeTestOptions(int argc, char** argv, TestOptions& options, std::vector<ch
             options.liveInput = value;
         } else if (arg == "--labels") {
             options.labels = value;
+        } else if (arg == "--shots") {
+            options.shots = value;
         } else {
             char* end = nullptr;
             errno = 0;
@@ -149,6 +153,8 @@ private:
 
 // The input's sections that wait for a printed line: the frame each began at, -1 while waiting.
 const InputScript* g_input = nullptr;
+// The frame of a shot whose picture is still to be written (with --shots), or -1.
+int64_t g_pendingShot = -1;
 std::vector<int64_t> g_sectionStart;
 
 // A line the scripts printed: the sections waiting for it begin with the next frame.
@@ -231,6 +237,7 @@ void feed(uint32_t frame, const InputEvent& e)
         std::printf("input: frame %u shot\n", frame);
         std::fflush(stdout);
         core2d::CCEGLView::sharedOpenGLView().captureNextFrame();
+        g_pendingShot = frame;
         return;
     }
     // Written down so that a run's log shows what the game was given and when.
@@ -324,6 +331,13 @@ int main(int argc, char** argv)
         if (static_cast<int64_t>(frame) == lastFed)
             return;
         lastFed = frame;
+        // A later frame's turn: the shot's frame has been drawn and captured.
+        if (g_pendingShot >= 0 && static_cast<int64_t>(frame) > g_pendingShot) {
+            const std::string path = test.shots + "/shot-" + std::to_string(g_pendingShot) + ".png";
+            if (!test.shots.empty() && writeScreenshot(core2d::CCEGLView::sharedOpenGLView(), path, kProgram))
+                std::printf("input: wrote %s\n", path.c_str());
+            g_pendingShot = -1;
+        }
         for (const InputEvent& e : input.eventsAt(frame))
             feed(frame, e);
         for (size_t i = 0; i < g_sectionStart.size(); ++i)

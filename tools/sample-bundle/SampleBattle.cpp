@@ -9,6 +9,7 @@
 #include "BattleTableWriter.h"
 #include "FixtureFile.h"
 #include "SampleArt.h"
+#include "SampleUnitArt.h"
 #include "TileMapWriter.h"
 #include "TutorialWriter.h"
 
@@ -148,7 +149,7 @@ bool writeTables(const std::string& root)
 
 // Tiles of 32 pixels side by side: sand, rock, kelp and the dark rock of distant ridges.
 constexpr int kTiles = 4;
-std::string tileset()
+Canvas tileset()
 {
     const Colour clear{0, 0, 0, 0};
     Canvas tiles(kTiles * kCell, kCell, clear);
@@ -160,7 +161,7 @@ std::string tileset()
     for (int stalk = 0; stalk < 3; ++stalk)
         tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
     tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
-    return tiles.png();
+    return tiles;
 }
 
 bool writeMap(const std::string& root)
@@ -198,68 +199,6 @@ bool writeMap(const std::string& root)
            writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
 }
 
-// What a unit's picture shows in place of a plain block (the armature writer's block stays the
-// collider).
-enum class Look { Submarine, Fish, Whale, Torpedo, Glow };
-
-// A tail fin: a triangle whose point touches (x1, cy), its back edge at x0, h high.
-void tail(Canvas& c, int x0, int x1, int cy, int h, Colour colour)
-{
-    const int w = x1 - x0;
-    for (int col = 0; col < w; ++col) {
-        const int half = h / 2 * (w - col) / w;
-        c.fillRect(x0 + col, cy - half, 1, 2 * half + 1, colour);
-    }
-}
-
-Colour shade(const BattleUnitArmature& a, int percent)
-{
-    auto f = [percent](uint8_t v) { return static_cast<uint8_t>(std::min(255, v * percent / 100)); };
-    return Colour{f(a.rgba[0]), f(a.rgba[1]), f(a.rgba[2]), 255};
-}
-
-// The unit's sprite sheet picture: its shape in the frame at the sheet's top-left corner,
-// facing right, in the unit's colour.
-std::string skin(const BattleUnitArmature& a, Look look)
-{
-    int sheet = 1;
-    while (sheet < a.size)
-        sheet *= 2;
-    Canvas c(sheet, sheet, Colour{0, 0, 0, 0});
-    const int s = a.size;
-    const Colour body = shade(a, 100), dark = shade(a, 55), light{255, 255, 255, 255}, ink{20, 20, 30, 255};
-    switch (look) {
-    case Look::Submarine:
-        c.fillRect(s * 2 / 5, s / 4, s / 5, s / 4, body);          // the tower
-        c.fillRect(s / 2 - 1, s / 10, 3, s / 6, dark);             // the periscope
-        c.ellipse(s / 2, s * 3 / 5, s / 2 - 1, s / 5, body);        // the hull
-        c.fillRect(1, s * 3 / 5 - s / 10, s / 12 + 1, s / 5, dark);  // the propeller
-        c.ellipse(s * 7 / 10, s * 3 / 5, s / 16 + 1, s / 16 + 1, ink);
-        break;
-    case Look::Fish:
-    case Look::Whale: {
-        const bool whale = look == Look::Whale;
-        const int cy = s / 2, rx = s * (whale ? 42 : 36) / 100, ry = s * (whale ? 30 : 24) / 100;
-        tail(c, 1, s / 2 - rx + s / 8, cy, ry * 2, dark);
-        c.ellipse(s * 11 / 20, cy, rx, ry, body);
-        if (whale)
-            c.ellipse(s * 11 / 20, cy + ry / 2, rx * 3 / 4, ry / 3, shade(a, 130));
-        c.ellipse(s * 11 / 20 + rx * 6 / 10, cy - ry / 3, s / 16 + 1, s / 16 + 1, light);
-        c.ellipse(s * 11 / 20 + rx * 6 / 10 + 1, cy - ry / 3, s / 32 + 1, s / 32 + 1, ink);
-        break;
-    }
-    case Look::Torpedo:
-        c.ellipse(s / 2, s / 2, s / 2 - 1, s / 4 + 1, body);
-        c.fillRect(s - s / 4, s / 2 - 1, s / 4 - 1, 3, ink);
-        break;
-    case Look::Glow:
-        c.ellipse(s / 2, s / 2, s / 2, s / 2, body, true);
-        c.ellipse(s / 2, s / 2, s / 4, s / 4, Colour{255, 240, 200, 200}, true);
-        break;
-    }
-    return c.png();
-}
-
 BattleUnitArmature armature(const std::string& name, std::vector<std::string> movements, int size, uint8_t r,
                             uint8_t g, uint8_t b)
 {
@@ -273,21 +212,20 @@ BattleUnitArmature armature(const std::string& name, std::vector<std::string> mo
 
 bool writeArmatures(const std::string& root)
 {
-    std::vector<std::pair<BattleUnitArmature, Look>> units = {
-        {armature(kSub, unitMovements(), 48, 240, 200, 30), Look::Submarine}};
+    std::vector<std::pair<BattleUnitArmature, UnitLook>> units = {
+        {armature(kSub, unitMovements(), 48, 240, 200, 30), UnitLook::Submarine}};
     for (const Monster& m : kMonsters)
         units.emplace_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]),
-                           m.size >= 96 ? Look::Whale : Look::Fish);
+                           m.size >= 96 ? UnitLook::Whale : m.type == 502 ? UnitLook::Ray : UnitLook::Fish);
     const std::string t = kTorpedo;
-    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), Look::Torpedo);
+    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), UnitLook::Torpedo);
     BattleUnitArmature blast = armature(kBlast, {std::string(kBlast) + "_01"}, 80, 255, 150, 0);
     blast.frames = 30;
     blast.eventMovements = {std::string(kBlast) + "_01"};
-    units.emplace_back(blast, Look::Glow);
-    // The units' sheets are drawn over with their shapes.
+    units.emplace_back(blast, UnitLook::Blast);
+    // The units' sheets are drawn over with their shapes, at both content scales.
     for (const auto& [a, look] : units)
-        if (!writeBattleUnitArmature(root, a) ||
-            !writeFile(root + "/common/ani/armature/" + a.name, a.name + "0.pn", skin(a, look)))
+        if (!writeBattleUnitArmature(root, a) || !writeUnitPictures(root, a, look))
             return false;
     for (const BattleUnitArmature& hud : battleHudArmatures())
         if (!writeBattleUnitArmature(root, hud))
@@ -348,25 +286,32 @@ bool writeSampleStage(const std::string& root)
            writeSparks(root);
 }
 
-bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,
-                        int tileCount, int cell, const std::vector<TmxLayer>& layers)
+bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const Canvas& tiles, int tileCount,
+                        int cell, const std::vector<TmxLayer>& layers)
 {
     if (layers.empty())
         return false;
-    TmxMap map;
-    map.width = layers.front().width;
-    map.height = layers.front().height;
-    map.tileWidth = map.tileHeight = cell;
-    TmxTileset tiles;
-    tiles.name = set;
-    tiles.tileWidth = tiles.tileHeight = cell;
-    tiles.image = set + "_tiles.png";
-    tiles.imageWidth = tileCount * cell;
-    tiles.imageHeight = cell;
-    map.tilesets = {tiles};
-    map.layers = layers;
-    return writeFile(root + "/common/map", set + "_tiles.pn", tilesPng) &&
-           writeFile(root + "/common/map", std::to_string(tmx) + ".tmx", tmxText(map));
+    // The map at content scale 1, and its "-hd" copy with cells twice as many pixels, which a
+    // scale-2 screen reads instead: the same map in points at both scales.
+    for (int k = 1; k <= 2; ++k) {
+        const std::string hd = k == 2 ? "-hd" : "";
+        TmxMap map;
+        map.width = layers.front().width;
+        map.height = layers.front().height;
+        map.tileWidth = map.tileHeight = cell * k;
+        TmxTileset sheet;
+        sheet.name = set;
+        sheet.tileWidth = sheet.tileHeight = cell * k;
+        sheet.image = set + "_tiles" + hd + ".png";
+        sheet.imageWidth = tileCount * cell * k;
+        sheet.imageHeight = cell * k;
+        map.tilesets = {sheet};
+        map.layers = layers;
+        if (!writeFile(root + "/common/map", set + "_tiles" + hd + ".pn", k == 1 ? tiles.png() : tiles.doubled().png()) ||
+            !writeFile(root + "/common/map", std::to_string(tmx) + hd + ".tmx", tmxText(map)))
+            return false;
+    }
+    return true;
 }
 
 bool writeSampleTutorial(const std::string& root)

@@ -165,6 +165,9 @@ struct Window {
     const char* wonTrace;
 };
 
+// Test names and messages show a window by its name.
+void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
+
 // The shipped client's own window (no options: 960 x 640 pixels at content scale 2) and the
 // tutorial tests' (480 x 320 at scale 1).
 const Window kWindows[] = {

@@ -77,8 +77,11 @@ struct Drag {
     std::string why;  // what was seen, for a failure's message
 };
 
-// A full charge: a drag this long (in points).
+// A full charge: a drag this long (in points), which carries the torpedo this far on the screen
+// (what a player learns from the first shot); a weaker charge carries it as much less.
 constexpr float kFullDrag = 100;
+constexpr float kFullChargeReach = 215;
+constexpr float kWeakestDrag = 25;
 
 // What a screenshot of an own turn gives the player: a full drag from the submarine away from
 // the nearest monster in its line of fire, which fires at that monster (a torpedo stops at the
@@ -122,7 +125,10 @@ inline bool aimFrom(const Shot& s, Rgb submarine, const std::vector<Rgb>& monste
     out.x = side > 0 ? sub.x + beside : sub.x - beside;
     out.subX = sub.x;
     out.y = sub.y;
-    out.dx = side > 0 ? -kFullDrag : kFullDrag;
+    // Aimed to land on the nearest monster in line; a full charge toward monsters out of sight.
+    const float length = best ? std::clamp(kFullDrag * std::fabs(best->x - sub.x) / kFullChargeReach, kWeakestDrag, kFullDrag)
+                              : kFullDrag;
+    out.dx = side > 0 ? -length : length;
     return true;
 }
 

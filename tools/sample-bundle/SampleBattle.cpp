@@ -52,14 +52,29 @@ struct Monster {
     int armatureKind;
     int size;
     uint8_t rgb[3];
+    int ai;  // its behaviour record
 };
 
-// Three kinds of monster and a boss, each a block of its own colour and size.
+// Behaviour records ("s_ai": id, behaviour, two unread values, attack group 1, four empty item
+// rules, no special beam, volleys a turn, their spacing in ms, the approach) and the one attack
+// rule of group 1 ("s_ai_attack": key, group, skill, two unread values, no scatter, an aimed
+// curve, the map following it, two heights, an unread value, two spreads, one more).
+constexpr int kStandAndFire = 1, kCloseIn = 2, kBossVolleys = 3;
+constexpr int kAttackInPlace = 0, kRoam = 1;
+// How far a closing-in monster swims in a turn, in map units (two cells).
+constexpr int kApproach = 64;
+// The aimed curve's heights: a torpedo lobbed over the monsters between its shooter and the
+// submarine, which stand in one row, and still coming down on the submarine.
+constexpr int kLobHeight = 150, kLobSpread = 20;
+
+// Three kinds of monster and a boss, each a block of its own colour and size: the eel fires
+// from where it stands, the pike and the ray close in until the submarine is within their reach
+// (a roaming turn either swims or fires), the boss fires two volleys a turn.
 const Monster kMonsters[] = {
-    {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}},
-    {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}},
-    {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}},
-    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}},
+    {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}, kStandAndFire},
+    {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}, kCloseIn},
+    {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}, kCloseIn},
+    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}, kBossVolleys},
 };
 
 std::string row(std::initializer_list<std::string> fields)
@@ -97,24 +112,18 @@ std::string torpedoRow()
                 "1"});
 }
 
-// Behaviour records ("s_ai": id, behaviour, two unread values, attack group 1, four empty item
-// rules, no special beam, volleys a turn, their spacing in ms, no approach) and the one attack
-// rule of group 1 ("s_ai_attack": key, group, skill, two unread values, no scatter, an aimed
-// curve, the map following it, two heights, an unread value, two spreads, one more).
-constexpr int kFishAi = 1, kBossAi = 2;
-constexpr int kAttackInPlace = 0, kLineUp = 2;
-
-std::string aiRow(int id, int behaviour, int volleys, int spacing)
+std::string aiRow(int id, int behaviour, int volleys, int spacing, int approach)
 {
     std::string text = std::to_string(id) + "|" + std::to_string(behaviour) + "|0|0|1";
     for (int c = 5; c <= 27; ++c)
         text += "|0";
-    return text + "|" + std::to_string(volleys) + "|" + std::to_string(spacing) + "|0\n";
+    return text + "|" + std::to_string(volleys) + "|" + std::to_string(spacing) + "|" + std::to_string(approach) + "\n";
 }
 
 std::string aimedAttackRow(int skill)
 {
-    return "1|1|" + std::to_string(skill) + "|0|0|0|0|0|20|20|0|15|15|0\n";
+    const std::string h = std::to_string(kLobHeight), e = std::to_string(kLobSpread);
+    return "1|1|" + std::to_string(skill) + "|0|0|0|0|0|" + h + "|" + h + "|0|" + e + "|" + e + "|0\n";
 }
 
 bool writeTables(const std::string& root)
@@ -128,16 +137,14 @@ bool writeTables(const std::string& root)
     MagicRow monster = player;
     monster.id = kMonsterSkill;
     monster.hurtPercent = 6000;
-    // The fish line up with the player and fire one aimed torpedo a turn (behaviour record 1);
-    // the boss (last) fires two, 0.4 s apart, from where it is (record 2).
     std::string lookfaces;
     for (const Monster& m : kMonsters)
-        lookfaces += monsterLookfaceRow(m.type, m.name, &m == &kMonsters[std::size(kMonsters) - 1] ? kBossAi : kFishAi,
-                                        m.armatureKind, m.look, kTorpedo, kMonsterSkill);
+        lookfaces += monsterLookfaceRow(m.type, m.name, m.ai, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
     return writeFile(root, "common/table/magictype.txt", magictypeRow(player) + magictypeRow(monster)) &&
            writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
            writeFile(root, "common/table/s_ai.txt",
-                     aiRow(kFishAi, kLineUp, 1, 0) + aiRow(kBossAi, kAttackInPlace, 2, 400)) &&
+                     aiRow(kStandAndFire, kAttackInPlace, 1, 0, 0) + aiRow(kCloseIn, kRoam, 1, 0, kApproach) +
+                         aiRow(kBossVolleys, kAttackInPlace, 2, 400, 0)) &&
            writeFile(root, "common/table/s_ai_attack.txt", aimedAttackRow(kMonsterSkill)) &&
            writeFile(root, "common/table/instance_template.txt", templateRow()) &&
            writeFile(root, "common/table/s_map.txt",

@@ -55,7 +55,7 @@ protected:
 
     // The sample's monster of that type as the monster manager makes it, with the test's looks:
     // its record's skills fire the test's projectile.
-    CFighter* sampleMonster(int type, const CCPoint& at)
+    CFighter* sampleMonster(int type, const CCPoint& at, int reach)
     {
         battleFighterInfo info;
         info.idRole = static_cast<uint32_t>(type);
@@ -75,7 +75,7 @@ protected:
         info.nLookface = boss ? kBlueBoss : kGreenUnit;
         info.bomblook = kShotLook;
         info.nCurrLife = info.nMaxLife = 900;
-        info.attackDistance = 700;
+        info.attackDistance = reach;
         info.ucDir = CFighter::kFacingLeft;
         CFighter* unit = CFighter::create(info, true, false);
         unit->setType(CFighter::kTypeMonster);
@@ -113,42 +113,57 @@ protected:
     }
 };
 
-TEST_F(SampleMonsterTurnTest, FishLineUpAndFireAndTheBossFiresTwoVolleys)
+// The eel fires from where it stands; the pike and the ray, with the player beyond their reach,
+// either swim toward it (two cells, and the turn ends) or fire from where they are; the boss
+// fires two volleys without moving. Every turn ends.
+TEST_F(SampleMonsterTurnTest, MonstersFireOrCloseInByTheirRecords)
 {
-    // The line-up's one draw keeps its move: 40 draws in a hundred would keep the monster's row.
-    uint32_t seed = 1;
-    for (; seed < 1000; ++seed) {
-        seedBattleRandom(seed, 1);
-        if (battleDecisionRandom() % 1000 >= 400)
-            break;
-    }
     const struct {
         int type;
-        bool moves;
+        int reach;
+        bool roams;
         int shots;
     } rows[] = {
-        {500, true, 1},
-        {501, true, 1},
-        {502, true, 1},
-        {503, false, 2},  // the boss
+        {500, 700, false, 1},
+        {501, 100, true, 1},
+        {502, 100, true, 1},
+        {503, 700, false, 2},  // the boss
     };
     CFighter* player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 0, 0);
-    player->setPosition(CCPoint(60, 220));
-    player->setPosition(CCPoint(60, 220));
+    player->setPosition(CCPoint(60, 150));
+    player->setPosition(CCPoint(60, 150));
     BattleMge::getSingleton()->setcurPlayID(7);
-    for (const auto& r : rows) {
-        SCOPED_TRACE(r.type);
-        seedBattleRandom(seed, 1);
-        BattleMge::getSingleton()->result = BattleMge::kResultRunning;
-        CFighter* monster = sampleMonster(r.type, CCPoint(300, 150));
-        ASSERT_GT(monster->getAiData().attacks.size(), 0u) << "the record has no attack rule";
-        const Turn turn = play(monster);
-        EXPECT_TRUE(turn.ended);
-        EXPECT_EQ(turn.moved, r.moves);
-        EXPECT_EQ(turn.shots, r.shots);
-        scene->removeElement(monster);
-        frames(2);
-    }
+    const CCPoint start(300, 150);
+    bool swam = false, firedUnmoved = false;
+    for (uint32_t seed = 1; seed <= 6; ++seed)
+        for (const auto& r : rows) {
+            SCOPED_TRACE(testing::Message() << "type " << r.type << ", seed " << seed);
+            seedBattleRandom(seed, 1);
+            BattleMge::getSingleton()->result = BattleMge::kResultRunning;
+            CFighter* monster = sampleMonster(r.type, start, r.reach);
+            ASSERT_GT(monster->getAiData().attacks.size(), 0u) << "the record has no attack rule";
+            const Turn turn = play(monster);
+            EXPECT_TRUE(turn.ended);
+            const CCPoint at = monster->getPosition();
+            if (!r.roams) {
+                EXPECT_FALSE(turn.moved);
+                EXPECT_EQ(turn.shots, r.shots);
+            } else if (turn.moved) {
+                // Closer to the player, still in its row, and no shot this turn.
+                EXPECT_LT(at.x, start.x);
+                EXPECT_NEAR(at.y, start.y, 1);
+                EXPECT_EQ(turn.shots, 0);
+                swam = true;
+            } else {
+                EXPECT_EQ(turn.shots, r.shots);
+                firedUnmoved = true;
+            }
+            scene->removeElement(monster);
+            frames(2);
+        }
+    // Six seeds give a closing-in monster both kinds of turn.
+    EXPECT_TRUE(swam);
+    EXPECT_TRUE(firedUnmoved);
 }
 
 }  // namespace

@@ -16,8 +16,6 @@
 
 using namespace core2d;
 
-namespace {
-
 bool writeScreenshot(const CCEGLView& view, const std::string& path, const char* program)
 {
     const std::vector<uint8_t>& pixels = view.capturedPixels();
@@ -41,8 +39,6 @@ bool writeScreenshot(const CCEGLView& view, const std::string& path, const char*
     }
     return true;
 }
-
-}  // namespace
 
 int runClient(const ClientOptions& options, const char* program, const ClientRunHooks& hooks)
 {

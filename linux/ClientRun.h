@@ -5,8 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "ClientOptions.h"
+
+namespace core2d {
+class CCEGLView;
+}
 
 struct ClientRunHooks {
     // After the launch, before the first frame; false ends the run with status 1.
@@ -17,6 +22,10 @@ struct ClientRunHooks {
     // After the frames, before the links end.
     std::function<void()> afterFrames;
 };
+
+// Writes the view's last captured frame to path as a PNG; false, with a message to stderr
+// naming program, when no frame was captured or the file cannot be written.
+bool writeScreenshot(const core2d::CCEGLView& view, const std::string& path, const char* program);
 
 // Returns the process's exit status: 0 after a clean run, 1 when the window cannot be opened,
 // a hook refuses or the screenshot cannot be written. program names the messages' sender.

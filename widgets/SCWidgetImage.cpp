@@ -1,6 +1,9 @@
 #include "SCWidgetImage.h"
 
+#include <string>
+
 #include "CCDirector.h"
+#include "CCFileUtils.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 #include "SCAnimationHelp.h"
@@ -28,7 +31,17 @@ CCTexture2D* loadImageTexture(const char* path)
 {
     if (!path)
         return nullptr;
-    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(path);
+    // On a scale-2 screen a picture's "-hd" sibling (x-hd.pn beside x.pn), where one ships,
+    // is shown in its place: twice the pixels in the same points. A scale-1 screen never takes
+    // it. Only a found file is looked at, by the engine's high-resolution rule.
+    std::string file = path;
+    if (path[0] == '/' && widgetContentScale() == 2.0f) {
+        const std::string shipped = ccShippedImageName(file);
+        const char* resolved = CCFileUtils::fullPathFromRelativePath(shipped.c_str());
+        if (resolved && shipped != resolved)
+            file = resolved;
+    }
+    CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(file.c_str());
     if (texture)
         texture->setAntiAliasTexParameters();
     return texture;

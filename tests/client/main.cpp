@@ -8,6 +8,13 @@
 //                          line the scripts print (see InputScript.h)
 //     --battle-seed N      seeds the battle's decision and visual random streams
 //     --battle-trace FILE  the battle trace's lines, each after the frame it happened in
+//     --live-input FILE    touches and screenshots a test appends to the file while the run
+//                          goes on, at frames into the local player's own turns (see
+//                          LiveInput.h): a test aims from what the run has drawn
+//     --labels FILE        every text the run's visible labels showed, once each
+//
+// The local player's own turns are those of a match and those of a stage battle against
+// monsters (the tutorial's lessons are not turns a script plays); each one's start is printed.
 //
 // Its standard output is written line by line, so that a test can wait for a line of it.
 #include <cerrno>
@@ -29,8 +36,14 @@
 #include "CCTime.h"
 #include "ClientOptions.h"
 #include "ClientRun.h"
+#include "BattleMge.h"
+#include "CCScene.h"
 #include "InputScript.h"
+#include "LabelLog.h"
+#include "LiveInput.h"
+#include "Novicebattle.h"
 #include "PVPBattle.h"
+#include "Profitbattle.h"
 #include "tolua_fix.h"  // the Lua headers with C linkage
 
 // The one engine application, made before main runs.
@@ -46,11 +59,16 @@ struct TestOptions {
     bool seeded = false;
     uint32_t seed = 0;
     std::string trace;
+    std::string liveInput;
+    std::string labels;
+    std::string shots;
 };
 
 const char* testUsage()
 {
-    return "test build: [--fixed-step] [--input FILE] [--battle-seed N] [--battle-trace FILE]\n";
+    return "test build: [--fixed-step] [--input FILE] [--battle-seed N] [--battle-trace FILE] [--live-input FILE]\n"
+           "            [--labels FILE] [--shots DIR]\n"
+           "  --shots DIR: every \"FRAME shot\" of the input is also written as DIR/shot-FRAME.png\n";
 }
 
 // Takes the test build's own options out of argv; the rest is left for the client's parser.
@@ -63,7 +81,8 @@ bool takeTestOptions(int argc, char** argv, TestOptions& options, std::vector<ch
             options.fixedStep = true;
             continue;
         }
-        if (arg != "--input" && arg != "--battle-seed" && arg != "--battle-trace") {
+        if (arg != "--input" && arg != "--battle-seed" && arg != "--battle-trace" && arg != "--live-input" &&
+            arg != "--labels" && arg != "--shots") {
             rest.push_back(argv[i]);
             continue;
         }
@@ -76,6 +95,12 @@ bool takeTestOptions(int argc, char** argv, TestOptions& options, std::vector<ch
             options.input = value;
         } else if (arg == "--battle-trace") {
             options.trace = value;
+        } else if (arg == "--live-input") {
+            options.liveInput = value;
+        } else if (arg == "--labels") {
+            options.labels = value;
+        } else if (arg == "--shots") {
+            options.shots = value;
         } else {
             char* end = nullptr;
             errno = 0;
@@ -128,6 +153,8 @@ private:
 
 // The input's sections that wait for a printed line: the frame each began at, -1 while waiting.
 const InputScript* g_input = nullptr;
+// The frame of a shot whose picture is still to be written (with --shots), or -1.
+int64_t g_pendingShot = -1;
 std::vector<int64_t> g_sectionStart;
 
 // A line the scripts printed: the sections waiting for it begin with the next frame.
@@ -184,6 +211,21 @@ bool hearPrints()
     return true;
 }
 
+// The local player may aim now: its own turn of a match, or of a stage battle once its unit
+// stands on the map, its shot is still to come and touches are taken.
+bool ownTurnRuns()
+{
+    PVPBattle* pvp = PVPBattle::getSingleton();
+    if (pvp->getIsPvpBattle())
+        return pvp->myTurn;
+    if (Novicebattle::getSingleton()->isActive || Profitbattle::getSingleton()->getIsProfitbattle())
+        return false;
+    BattleMge* battle = BattleMge::getSingleton();
+    return battle->result == BattleMge::kResultRunning && battle->getcurPlayID() > 0 &&
+           battle->curAttackId == battle->getcurPlayID() && !battle->shotFired && !battle->inputLocked &&
+           battle->getcurPlay() != nullptr;
+}
+
 const char* kindName(InputEvent::Kind kind)
 {
     return kind == InputEvent::Down ? "down" : kind == InputEvent::Move ? "move" : "up";
@@ -195,6 +237,7 @@ void feed(uint32_t frame, const InputEvent& e)
         std::printf("input: frame %u shot\n", frame);
         std::fflush(stdout);
         core2d::CCEGLView::sharedOpenGLView().captureNextFrame();
+        g_pendingShot = frame;
         return;
     }
     // Written down so that a run's log shows what the game was given and when.
@@ -246,6 +289,16 @@ int main(int argc, char** argv)
         }
         trace = std::make_unique<TraceFile>(file);
     }
+    LiveInput live;
+    if (!test.liveInput.empty() && !live.open(test.liveInput, error)) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, error.c_str());
+        return 2;
+    }
+    LabelLog labels;
+    if (!test.labels.empty() && !labels.open(test.labels)) {
+        std::fprintf(stderr, "%s: cannot write the labels' texts %s\n", kProgram, test.labels.c_str());
+        return 2;
+    }
     if (test.seeded)
         seedBattleRandom(test.seed);
     if (test.fixedStep)
@@ -266,7 +319,10 @@ int main(int argc, char** argv)
     int64_t lastFed = -1;
     // The local player's own turns of a match: counted from 1, each from the frame it began in.
     uint32_t ownTurns = 0, ownTurnFrame = 0;
-    bool ownTurnRuns = false;
+    bool ownTurnWasRunning = false;
+    // A live screenshot: the frame asked for and the file it goes to once drawn.
+    int64_t liveShotFrame = -1;
+    std::string liveShotPath;
     hooks.beforeEachTurn = [&] {
         const uint32_t frame = nextFrame();
         g_stepsBegun = frame + 1;
@@ -275,23 +331,51 @@ int main(int argc, char** argv)
         if (static_cast<int64_t>(frame) == lastFed)
             return;
         lastFed = frame;
+        // A later frame's turn: the shot's frame has been drawn and captured.
+        if (g_pendingShot >= 0 && static_cast<int64_t>(frame) > g_pendingShot) {
+            const std::string path = test.shots + "/shot-" + std::to_string(g_pendingShot) + ".png";
+            if (!test.shots.empty() && writeScreenshot(core2d::CCEGLView::sharedOpenGLView(), path, kProgram))
+                std::printf("input: wrote %s\n", path.c_str());
+            g_pendingShot = -1;
+        }
         for (const InputEvent& e : input.eventsAt(frame))
             feed(frame, e);
         for (size_t i = 0; i < g_sectionStart.size(); ++i)
             if (g_sectionStart[i] >= 0 && frame >= g_sectionStart[i])
                 for (const InputEvent& e : input.markedEventsAt(i, frame - static_cast<uint32_t>(g_sectionStart[i])))
                     feed(frame, e);
-        const bool mine = PVPBattle::getSingleton()->myTurn;
-        if (mine && !ownTurnRuns) {
+        if (liveShotFrame >= 0 && static_cast<int64_t>(frame) > liveShotFrame) {
+            if (writeScreenshot(core2d::CCEGLView::sharedOpenGLView(), liveShotPath, kProgram))
+                std::printf("input: frame %lld written to %s\n", static_cast<long long>(liveShotFrame),
+                            liveShotPath.c_str());
+            liveShotFrame = -1;
+        }
+        if (!test.labels.empty())
+            labels.scan(core2d::CCDirector::sharedDirector()->getRunningScene());
+        const bool mine = ownTurnRuns();
+        if (mine && !ownTurnWasRunning) {
             ++ownTurns;
             ownTurnFrame = frame;
             std::printf("input: own turn %u begins at frame %u\n", ownTurns, frame);
             std::fflush(stdout);
         }
-        ownTurnRuns = mine;
+        ownTurnWasRunning = mine;
         if (ownTurns > 0)
             for (const InputEvent& e : input.turnEventsAt(ownTurns, frame - ownTurnFrame))
                 feed(frame, e);
+        live.poll(ownTurns, frame - ownTurnFrame);
+        for (const LiveInput::Event& e : live.due(ownTurns, frame - ownTurnFrame)) {
+            if (e.touch.kind != InputEvent::Shot) {
+                feed(frame, e.touch);
+            } else if (liveShotFrame < 0) {
+                core2d::CCEGLView::sharedOpenGLView().captureNextFrame();
+                liveShotFrame = frame;
+                liveShotPath = e.path;
+            } else {
+                std::printf("input: frame %u: a screenshot is still to be written; %s is not taken\n", frame,
+                            e.path.c_str());
+            }
+        }
     };
     hooks.afterFrames = [&] {
         BattleTrace::setObserver(nullptr);

@@ -1,11 +1,13 @@
 // The test build of the client played from a fresh data folder with mouse events only, as a new
 // player would: the opening story, the tutorial battle to its hand-over (every tap and drag from
 // an input script), the operator package's login box (typed into from outside on the virtual
-// display) and the stage battle the sample scripts ask the stand-in for, won and lost. The
-// window is the tutorial tests' 480 x 320 points at scale 1, so that the script's points are
-// theirs. The login's moment is the wall clock's, so the stage's touches count from the line
-// the scripts print when its turns start. The screenshots are read back: the warning screen,
-// the tutorial's first turn, the login waiting after the tutorial, and the stage battle.
+// display) and the stage battle the sample scripts ask the stand-in for, won and lost. Each run
+// goes in the client's own window (960 x 640 pixels at content scale 2) and in the tutorial
+// tests' 480 x 320 at scale 1: both are 480 x 320 points, so the script's points are theirs.
+// The stage is played as a person plays it: at each own turn the test looks at the frame the
+// run drew and drags from the submarine it sees toward the monsters it sees. The screenshots
+// are read back: the warning screen, the tutorial's first turn, the login waiting after the
+// tutorial, and the stage battle; and no text the road shows is a text key's raw name.
 #include <signal.h>
 
 #include <algorithm>
@@ -13,6 +15,7 @@
 #include <memory>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -27,6 +30,7 @@
 #include "FakeOperatorServer.h"
 #include "LoginRoad.h"
 #include "OVUIFixture.h"
+#include "StageAimer.h"
 #include "StandIn.h"
 #include "../Classes/gl/GoldenTrace.h"
 #include "TestDir.h"
@@ -132,48 +136,44 @@ const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=1"}
 // The line the sample scripts print when the stage's turns start.
 const char kStageStarts[] = "statecopyMap";
 
-// The stage's submarine in the window once its turns start (the sample stage's start cell at
-// the map's scale): a drag from there of 60 points to the left aims right, at the monsters, and
-// one to the right aims away from them.
-constexpr float kSubmarineX = 90, kSubmarineY = 162;
+// The tutorial's colours (tools/fixtures TutorialWriter) and the sample stage's.
+const Rgb kWarningText{255, 0, 0};
+const Rgb kTutorialHero{230, 230, 30};
+const Rgb kTutorialBoss{200, 30, 200};
+const Rgb kPanel{24, 64, 112};
+const Rgb kSubmarine{240, 200, 30};
+const Rgb kEel{40, 200, 90};
+const Rgb kPike{200, 160, 40};
+const Rgb kRay{150, 60, 200};
+const Rgb kBoss{200, 40, 60};
+const Rgb kHudPanel{40, 40, 120};
+const std::vector<Rgb> kMonsterColours = {kEel, kPike, kRay, kBoss};
 
-// A frame of the player's first turn, counted from the stage's start (its banner and cover are
-// gone by then, and the first drag the turn takes comes later).
-constexpr int kFirstTurnShot = 385;
+// A player's turn: its frame is looked at this far into it (the banner is gone and the view has
+// come to rest on the submarine), and the drag starts a little later.
+constexpr int kLookAt = 30, kDragFrom = 40;
 
-// The stage's touches: from its start, a drag from the submarine every few seconds (one that
-// comes while the monsters act or a torpedo flies is not taken). A player's turn waits longer
-// than that for its shot, so each of the player's turns gets one.
-std::string stageScript(float dx, int shotAt)
-{
-    constexpr int kFirst = 150, kEvery = 240;
-    std::ostringstream out;
-    out << "after " << kStageStarts << "\n" << shotAt << " shot\n";
-    out << "after " << kStageStarts << "\n";
-    out << kFirst << " down " << kSubmarineX << " " << kSubmarineY << "\n";
-    for (int k = 1; k <= 3; ++k)
-        out << kFirst + k << " move " << kSubmarineX + dx * k / 3 << " " << kSubmarineY << "\n";
-    out << kFirst + 6 << " up " << kSubmarineX + dx << " " << kSubmarineY << "\n";
-    out << "repeat " << kEvery << "\n";
-    return out.str();
-}
+// A person wins the sample stage in a handful of turns.
+constexpr int kHandfulOfTurns = 8;
 
-// One monster of the stand-in's 1031 (id, type, cell, attack, defence, luck, life, sp, reach,
-// torpedo power, move points, fetter magic, the server's four values).
-std::vector<int32_t> monster(int32_t id, int32_t type, int32_t x, int32_t y, int32_t life)
-{
-    return {id, type, x, y, 300, 100, 0, life, 0, 700, 60, 50, 0, 0, 0, 0, 0};
-}
+// A window the client runs in: its options, its content scale (which the operator package's
+// login box follows) and the golden of its won stage.
+struct Window {
+    const char* name;
+    std::vector<std::string> args;
+    const char* scale;
+    const char* wonTrace;
+};
 
-// The stage the won and lost runs play: an eel and the boss a few cells to the submarine's right
-// (the sample stage starts it at cell 4, 21), weak enough that two shots sink both.
-std::vector<int32_t> nearMonsters()
-{
-    std::vector<int32_t> all = monster(21, 500, 9, 21, 10);
-    const std::vector<int32_t> boss = monster(24, 503, 12, 20, 30);
-    all.insert(all.end(), boss.begin(), boss.end());
-    return all;
-}
+// Test names and messages show a window by its name.
+void PrintTo(const Window& window, std::ostream* out) { *out << window.name; }
+
+// The shipped client's own window (no options: 960 x 640 pixels at content scale 2) and the
+// tutorial tests' (480 x 320 at scale 1).
+const Window kWindows[] = {
+    {"Shipped", {}, "2", "client_stage_won.trace"},
+    {"Small", {"--size", "480x320", "--content-scale", "1"}, "1", "client_stage_won_small.trace"},
+};
 
 // How a run ends: after its frames, or (when set) once the stand-in has heard the event, the
 // client has printed the line or the input's screenshot frame was drawn, and then a second more.
@@ -183,9 +183,10 @@ struct Ending {
     bool shot = false;
 };
 
-// One run of the test build against the stand-ins, with an input script; the operator's login
-// box is driven from outside when asked.
-class ClientPlays : public ::testing::Test {
+// One run of the test build against the stand-ins, with an input script and, for the stage, a
+// player who answers each own turn's frame with a drag; the operator's login box is driven from
+// outside when asked.
+class ClientPlays : public ::testing::TestWithParam<Window> {
 protected:
     void SetUp() override
     {
@@ -194,6 +195,7 @@ protected:
         ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
         vqtest::seedSavedAccount(dir.file("data"));
         dir.write("input", tutorialScript());
+        dir.write("live", "");
     }
 
     // The run's exit status; its output, trace and last frame are in out, trace and shot.
@@ -202,13 +204,19 @@ protected:
         standIn = std::make_unique<fakeserver::StandIn>(standInOptions);
         if (!standIn->start())
             return -1;
-        const std::vector<std::string> args = {
-            "--headless", "--frames", std::to_string(frames), "--screenshot", dir.file("shot.png"),
-            "--size", "480x320", "--content-scale", "1", "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"),
-            "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
-            std::to_string(standIn->httpPort()), "--operator-base", operatorServer.httpBase(), "--operator-tls-base",
-            operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile(), "--fixed-step", "--input",
-            dir.file("input"), "--battle-seed", std::to_string(kSeed), "--battle-trace", dir.file("trace")};
+        std::vector<std::string> args = {
+            "--headless", "--frames", std::to_string(frames), "--screenshot", dir.file("shot.png"), "--bundle",
+            VQ_SAMPLE_BUNDLE, "--data", dir.file("data"), "--game-host", "127.0.0.1", "--game-port",
+            std::to_string(standIn->gamePort()), "--http-port", std::to_string(standIn->httpPort()), "--operator-base",
+            operatorServer.httpBase(), "--operator-tls-base", operatorServer.httpsBase(), "--operator-ca",
+            operatorServer.caFile(), "--fixed-step", "--input", dir.file("input"), "--battle-seed", std::to_string(kSeed),
+            "--battle-trace", dir.file("trace"), "--live-input", dir.file("live"), "--labels", dir.file("labels")};
+        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        turn = 0;
+        monstersSide = 1;
+        aimFailures.clear();
+        if (aiming)
+            lookAtTurn(1);
         const pid_t client = vqtest::spawnProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment);
         if (client <= 0)
             return -1;
@@ -226,7 +234,7 @@ protected:
             }
             const std::string drive = std::string("DRIVE_LOGIN_PID=") + std::to_string(client) + " bash '" +
                                       VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
-                                      fakeoperator::kKnownAccountName + " demo1234 1 >'" + dir.file("drive") + "' 2>&1";
+                                      fakeoperator::kKnownAccountName + " demo1234 " + GetParam().scale + " >'" + dir.file("drive") + "' 2>&1";
             EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
         }
         if (!until.standInEvent.empty() || !until.printed.empty() || until.shot) {
@@ -235,6 +243,8 @@ protected:
                     if (waitpid(client, nullptr, WNOHANG) != 0)
                         return true;  // ended early: the checks say what is missing
                     const std::string sofar = vqtest::readFile(dir.file("out"));
+                    if (aiming)
+                        answerTurn(sofar);
                     if (!until.printed.empty() && sofar.find(until.printed + "\n") != std::string::npos)
                         return true;
                     if (until.shot && sofar.find(" shot\n") != std::string::npos)
@@ -251,6 +261,47 @@ protected:
         out = vqtest::readFile(dir.file("out"));
         return status;
     }
+
+    // The frame of own turn n, once the run has drawn it.
+    std::string turnShot(int n) { return dir.file("turn-" + std::to_string(n) + ".png"); }
+    void live(const std::string& lines)
+    {
+        std::ofstream file(dir.file("live"), std::ios::app | std::ios::binary);
+        file << lines;
+    }
+    void lookAtTurn(int n) { live("turn " + std::to_string(n) + " " + std::to_string(kLookAt) + " shot " + turnShot(n) + "\n"); }
+
+    // Once the run has written the frame of the turn under way: a drag aimed from it, and a
+    // look at the next turn.
+    void answerTurn(const std::string& sofar)
+    {
+        const int next = turn + 1;
+        if (sofar.find(" written to " + turnShot(next) + "\n") == std::string::npos)
+            return;
+        turn = next;
+        vqtest::Shot s;
+        vqtest::Drag drag;
+        if (!s.load(turnShot(turn)) || !vqtest::aimFrom(s, kSubmarine, kMonsterColours, monstersSide, drag)) {
+            aimFailures += "turn " + std::to_string(turn) + ": " + drag.why + "\n";
+            return;
+        }
+        if (aimAway) {  // from the submarine's other side, the other way
+            drag.x = 2 * drag.subX - drag.x;
+            drag.dx = -drag.dx;
+        }
+        aims += "turn " + std::to_string(turn) + ": " + drag.why + "; drag from (" + std::to_string(int(drag.x)) +
+                ", " + std::to_string(int(drag.y)) + ") by " + std::to_string(int(drag.dx)) + "\n";
+        live(vqtest::dragLines(turn, kDragFrom, drag));
+        lookAtTurn(turn + 1);
+    }
+
+    // The stage is played from the screen: toward the monsters, or away from them.
+    void playStageFromTheScreen(bool away = false)
+    {
+        aiming = true;
+        aimAway = away;
+    }
+
     // A run of the tutorial's touches up to a frame counted like theirs, which the screenshot
     // keeps.
     int playTutorialTo(int frame)
@@ -259,12 +310,31 @@ protected:
         return play(frame + kBootFrames, false, Ending{"", "", true});
     }
     bool said(const std::string& line) const { return out.find(line + "\n") != std::string::npos; }
+    // What the run was given and when, for a failure's message.
+    std::string touches() const
+    {
+        std::string given;
+        for (const std::string& line : lines(out))
+            if (line.rfind("input: ", 0) == 0)
+                given += line + "\n";
+        return given;
+    }
     bool shot(vqtest::Shot& s) { return s.load(dir.file("shot.png")); }
     // A returning player's folder: no story, no tutorial, straight to the login.
     void returningPlayer()
     {
         vqtest::seedReturningPlayer(dir.file("data"));
         returning = true;
+    }
+    // The texts the run's labels showed that are a text key's raw name ("str" and digits).
+    std::vector<std::string> rawTextKeys()
+    {
+        static const std::regex key("str[0-9]+");
+        std::vector<std::string> raw;
+        for (const std::string& text : lines(vqtest::readFile(dir.file("labels"))))
+            if (std::regex_search(text, key))
+                raw.push_back(text);
+        return raw;
     }
 
     fakeserver::StandIn::Options standInOptions;
@@ -273,19 +343,17 @@ protected:
     vqtest::TestDir dir;
     std::string out;
     bool returning = false;
+    bool aiming = false, aimAway = false;
+    int turn = 0;              // the own turns looked at so far
+    int monstersSide = 1;      // where the monsters were seen last: +1 right, -1 left
+    std::string aims;          // what each turn's frame showed and the drag it got
+    std::string aimFailures;   // the turns whose frame showed nothing to aim from
 };
 
-// The tutorial's colours (tools/fixtures TutorialWriter) and the sample stage's.
-const Rgb kWarningText{255, 0, 0};
-const Rgb kTutorialHero{230, 230, 30};
-const Rgb kTutorialBoss{200, 30, 200};
-const Rgb kPanel{24, 64, 112};
-const Rgb kSubmarine{240, 200, 30};
-const Rgb kEel{40, 200, 90};
-const Rgb kBoss{200, 40, 60};
-const Rgb kHudPanel{40, 40, 120};
+INSTANTIATE_TEST_SUITE_P(Windows, ClientPlays, ::testing::ValuesIn(kWindows),
+                         [](const ::testing::TestParamInfo<Window>& info) { return std::string(info.param.name); });
 
-TEST_F(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
+TEST_P(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
 {
     ASSERT_EQ(playTutorialTo(kTutorialStart + 40), 0) << out;
     EXPECT_TRUE(said("login_openWnd")) << out;
@@ -297,7 +365,7 @@ TEST_F(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
     EXPECT_EQ(s.countAll(kTutorialHero), 0);
 }
 
-TEST_F(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
+TEST_P(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
 {
     // Up to the straight shot's drag: the hero's turn, its aim not yet taken.
     ASSERT_EQ(playTutorialTo(gestureFrame(4) - 1), 0) << out;
@@ -310,11 +378,13 @@ TEST_F(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
 }
 
 // Without a login the tutorial is played to its hand-over, and the game waits for the login:
-// the trace is the tutorial's own, and the game server hears nothing.
-TEST_F(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
+// the trace is the tutorial's own, and the game server hears nothing. The screenshot is taken
+// a second after the hand-over.
+TEST_P(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
 {
-    const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(playTutorialTo(handOver), 0) << out;
+    dir.write("input", tutorialScript() + "after openloginInterfaceServerList\n60 shot\n");
+    const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 40;
+    ASSERT_EQ(play(handOver + kBootFrames, false, Ending{"", "", true}), 0) << out;
     EXPECT_TRUE(said("openloginInterfaceServerList")) << out;
     EXPECT_EQ(traceEvents(dir.file("trace")), golden("tutorial.trace"));
     for (const std::string& e : standIn->events())
@@ -369,18 +439,34 @@ size_t playerShots(const std::vector<std::string>& trace)
     return shots;
 }
 
-// With the login typed into the package's box after the tutorial, the game goes on to the game
-// server and the stage battle, which the player wins by dragging from the submarine toward the
-// monsters: 1016 reports it with the battle's counts.
-TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
+// The stage's first turn as the run drew it: the submarine, the four monsters on the map, and
+// the HUD.
+void expectStageShown(const vqtest::Shot& s)
 {
-    standInOptions.stageMonsters = nearMonsters();
-    dir.write("input", tutorialScript() + stageScript(-60, kFirstTurnShot));
+    EXPECT_GT(s.countAll(kSubmarine), 30) << "the submarine";
+    for (const Rgb& monster : kMonsterColours)
+        EXPECT_GT(s.countAll(monster), 30) << "a monster of colour " << monster.r << "," << monster.g << "," << monster.b;
+    EXPECT_GT(s.countAll(kHudPanel, 6), 500) << "the HUD's panel";
+    EXPECT_LT(s.countAll(Rgb{0, 0, 0}, 8), s.width() * s.height() / 10) << "the sea behind the map";
+}
+
+// The monsters of the stand-in's own stage.
+const char* const kMonsterIds[] = {"21", "22", "23", "24"};
+
+// With the login typed into the package's box after the tutorial, the game goes on to the game
+// server and the stand-in's own stage, which the player wins in a handful of turns by dragging
+// from the submarine toward the monsters the screen shows: 1016 reports it with the battle's
+// counts. No text on the way (story, tutorial, login, stage, victory) is a key's raw name.
+TEST_P(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
+{
+    playStageFromTheScreen();
     const int handOver = gestureFrame(tutorialGestures().size() - 1) + 60 * 25;
-    ASSERT_EQ(play(handOver + kBootFrames + 60 * 90, true, Ending{"stage won", ""}), 0) << out;
+    ASSERT_EQ(play(handOver + kBootFrames + 60 * 60 * 3, true, Ending{"stage won", ""}), 0) << out;
+    EXPECT_EQ(aimFailures, "") << aims;
+    EXPECT_LE(turn, kHandfulOfTurns) << aims << touches();
     const std::vector<std::string> events = standIn->events();
     for (const char* e : {"game 5001", "game 1001", "game 1015", "game 1016"})
-        EXPECT_TRUE(has(events, e)) << e << " in " << ::testing::PrintToString(events);
+        EXPECT_TRUE(has(events, e)) << e << " in " << ::testing::PrintToString(events) << "\n" << aims;
     size_t at = 0;
     for (const char* line : {"login_openWnd", "openloginInterfaceServerList", "loginInterfaceStartCloud",
                              "EntercopyCallBack", "copyGameOpenGame", kStageStarts}) {
@@ -394,54 +480,61 @@ TEST_F(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
     ASSERT_GE(trace.size(), tutorial.size());
     EXPECT_EQ(std::vector<std::string>(trace.begin(), trace.begin() + static_cast<long>(tutorial.size())), tutorial);
     const std::vector<std::string> stage(trace.begin() + static_cast<long>(tutorial.size()), trace.end());
-    EXPECT_TRUE(has(stage, "death 21") && has(stage, "death 24")) << ::testing::PrintToString(stage);
+    for (const char* id : kMonsterIds)
+        EXPECT_TRUE(has(stage, std::string("death ") + id)) << id << " in " << ::testing::PrintToString(stage);
     // No map items: none eaten; the life the battle left; a torpedo for each of the player's
     // shots, each of which hit.
     const size_t shots = playerShots(stage);
     EXPECT_EQ(stageWon(events), "stage won: 0 " + std::to_string(lifeLeft(stage)) + " " + std::to_string(shots))
-        << ::testing::PrintToString(stage);
+        << ::testing::PrintToString(stage) << "\n" << aims;
     // The same seed and touches give the same battle, run after run.
-    vqtest::expectGoldenTrace(trace, "client_stage_won.trace");
+    vqtest::expectGoldenTrace(trace, GetParam().wonTrace);
+    EXPECT_EQ(rawTextKeys(), std::vector<std::string>()) << vqtest::readFile(dir.file("labels"));
 
     vqtest::Shot s;
-    ASSERT_TRUE(shot(s));
-    // The stage's first turn: the submarine, the eel and the boss on the map, and the HUD.
-    EXPECT_GT(s.countAll(kSubmarine), 30) << "the submarine";
-    EXPECT_GT(s.countAll(kEel), 30) << "the eel";
-    EXPECT_GT(s.countAll(kBoss), 100) << "the boss";
-    EXPECT_GT(s.countAll(kHudPanel, 6), 500) << "the HUD's panel";
-    EXPECT_LT(s.countAll(Rgb{0, 0, 0}, 8), s.width() * s.height() / 10) << "the sea behind the map";
+    ASSERT_TRUE(s.load(turnShot(1)));
+    expectStageShown(s);
 }
 
-// A returning player's stage played twice with the same seed and touches: the same battle.
-TEST_F(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
+// A returning player's stage played twice with the same seed: the same frames, so the same
+// drags and the same battle.
+TEST_P(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
 {
     returningPlayer();
-    standInOptions.stageMonsters = nearMonsters();
-    dir.write("input", stageScript(-60, kFirstTurnShot));
+    playStageFromTheScreen();
+    dir.write("input", "");
     std::vector<std::string> first;
+    std::string firstAims;
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run == 0 ? "first run" : "second run");
-        ASSERT_EQ(play(kBootFrames + 60 * 75, true, Ending{"stage won", ""}), 0) << out;
-        EXPECT_FALSE(stageWon(standIn->events()).empty()) << ::testing::PrintToString(standIn->events());
+        dir.write("live", "");
+        aims.clear();
+        ASSERT_EQ(play(kBootFrames + 60 * 60 * 3, true, Ending{"stage won", ""}), 0) << out;
+        EXPECT_FALSE(stageWon(standIn->events()).empty()) << aims << touches();
         const std::vector<std::string> trace = traceEvents(dir.file("trace"));
-        EXPECT_TRUE(has(trace, "death 21") && has(trace, "death 24")) << ::testing::PrintToString(trace);
-        if (run == 0)
+        for (const char* id : kMonsterIds)
+            EXPECT_TRUE(has(trace, std::string("death ") + id)) << id << " in " << ::testing::PrintToString(trace);
+        if (run == 0) {
             first = trace;
-        else
+            firstAims = aims;
+        } else {
             EXPECT_EQ(trace, first);
+            EXPECT_EQ(aims, firstAims);
+        }
     }
 }
 
-// A stage whose torpedo limit (two) runs out with every shot sent away from the monsters: the
-// defeat reports nothing to the server and opens the window of a used-up limit.
-TEST_F(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
+// A stage whose torpedo limit (two) runs out with every shot sent away from the monsters the
+// screen shows: the defeat reports nothing to the server and opens the window of a used-up
+// limit, whose texts are no keys' raw names either.
+TEST_P(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
 {
     returningPlayer();
-    standInOptions.stageMonsters = nearMonsters();
+    playStageFromTheScreen(true);
     standInOptions.stageTorpedoLimit = 2;
-    dir.write("input", stageScript(60, kFirstTurnShot));
-    ASSERT_EQ(play(kBootFrames + 60 * 75, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
+    dir.write("input", "");
+    ASSERT_EQ(play(kBootFrames + 60 * 60 * 2, true, Ending{"", "defeat_battle_yl_openWnd"}), 0) << out;
+    EXPECT_EQ(aimFailures, "") << aims;
     EXPECT_TRUE(said("defeat_battle_yl_openWnd")) << out;
     EXPECT_FALSE(said("defeat_battle_openWnd")) << out;
     EXPECT_FALSE(said("AchievementWnd_fasle")) << out;
@@ -450,7 +543,8 @@ TEST_F(ClientPlays, ALostStageSendsNoReportAndOpensTheUsedUpLimitsWindow)
     EXPECT_FALSE(has(events, "game 1016")) << ::testing::PrintToString(events);
     const std::vector<std::string> trace = traceEvents(dir.file("trace"));
     EXPECT_EQ(linesStarting(trace, "turn-end " + kPlayer).size(), 2u) << "two shots, the limit" << ::testing::PrintToString(trace);
-    EXPECT_FALSE(has(trace, "death 21") || has(trace, "death 24")) << ::testing::PrintToString(trace);
+    EXPECT_TRUE(linesStarting(trace, "hit " + kPlayer).empty()) << ::testing::PrintToString(trace);
+    EXPECT_EQ(rawTextKeys(), std::vector<std::string>()) << vqtest::readFile(dir.file("labels"));
 }
 
 }  // namespace

@@ -18,6 +18,9 @@ TestDir::TestDir()
 
 TestDir::~TestDir()
 {
+    // Kept for a person to look at a failed run's files.
+    if (std::getenv("VQ_KEEP_TEST_DIRS"))
+        return;
     std::error_code ec;
     std::filesystem::remove_all(m_path, ec);
 }

@@ -191,11 +191,16 @@ void StandIn::scriptGameReplies()
             for (int32_t v : chosen)
                 monsters.i32(v);
         } else {
+            // The sample stage's own: three fish and the boss (behind them) to the right of the
+            // submarine's start (cell 12, 21), in its line of fire and within a full charge's
+            // reach, each sunk by a few hits of its torpedo. The eel has the submarine within its
+            // reach from the start; the pike and the ray have to close in first; the boss reaches
+            // across the map. Together strong enough that a player who keeps missing loses.
             const int32_t rows[][kMonsterValues] = {
-                {21, 500, 15, 21, 300, 200, 0, 900, 0, 700, 60, 50, 0, 0, 0, 0, 0},
-                {22, 501, 23, 19, 350, 250, 0, 1100, 0, 800, 50, 50, 0, 0, 0, 0, 0},
-                {23, 502, 31, 22, 400, 300, 0, 1300, 0, 900, 40, 50, 0, 0, 0, 0, 0},
-                {24, 503, 40, 20, 500, 400, 0, 3000, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
+                {21, 500, 16, 21, 300, 100, 0, 20, 0, 300, 60, 50, 0, 0, 0, 0, 0},
+                {22, 501, 18, 21, 350, 100, 0, 25, 0, 150, 50, 50, 0, 0, 0, 0, 0},
+                {23, 502, 20, 21, 400, 100, 0, 30, 0, 150, 40, 50, 0, 0, 0, 0, 0},
+                {24, 503, 22, 21, 500, 100, 0, 45, 0, 1000, 30, 50, 0, 0, 0, 0, 0},  // the boss
             };
             monsters.i32(static_cast<int32_t>(std::size(rows)));
             for (const auto& row : rows)

@@ -65,7 +65,7 @@ bool writeMap(const std::string& root)
     for (int c = 0; c < kCols; ++c)
         for (int r = kFloorRow; r < kRows; ++r)
             floor[static_cast<size_t>(r * kCols + c)] = r == kFloorRow ? kSand : kRock;
-    return writeSampleTileMap(root, kTmx, "duel", tiles.png(), 3, kCell,
+    return writeSampleTileMap(root, kTmx, "duel", tiles, 3, kCell,
                               {{"background1", kCols, kRows, water, {}}, {"floor1", kCols, kRows, floor, {}}});
 }
 

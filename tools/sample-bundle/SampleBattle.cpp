@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 #include "BattleFixtureWriter.h"
 #include "BattleHudWriter.h"
 #include "BattleTableWriter.h"
 #include "FixtureFile.h"
 #include "SampleArt.h"
+#include "SampleUnitArt.h"
 #include "TileMapWriter.h"
 #include "TutorialWriter.h"
 
@@ -22,6 +24,9 @@ namespace {
 constexpr int kCols = 48, kRows = 29, kCell = 32;
 constexpr int kMapRow = 102, kTmx = 7, kBackground = 70;
 constexpr int kPlayerSkill = 31, kMonsterSkill = 41;
+// The submarine's start: a quarter of the way in, so that the whole map is in the window and a
+// full drag to either side of it stays there too.
+constexpr int kStartCol = 12, kStartRow = 21;
 
 constexpr const char* kSub = kSampleSubLook;
 constexpr const char* kTorpedo = kSampleTorpedoLook;
@@ -47,14 +52,29 @@ struct Monster {
     int armatureKind;
     int size;
     uint8_t rgb[3];
+    int ai;  // its behaviour record
 };
 
-// Three kinds of monster and a boss, each a block of its own colour and size.
+// Behaviour records ("s_ai": id, behaviour, two unread values, attack group 1, four empty item
+// rules, no special beam, volleys a turn, their spacing in ms, the approach) and the one attack
+// rule of group 1 ("s_ai_attack": key, group, skill, two unread values, no scatter, an aimed
+// curve, the map following it, two heights, an unread value, two spreads, one more).
+constexpr int kStandAndFire = 1, kCloseIn = 2, kBossVolleys = 3;
+constexpr int kAttackInPlace = 0, kRoam = 1;
+// How far a closing-in monster swims in a turn, in map units (two cells).
+constexpr int kApproach = 64;
+// The aimed curve's heights: a torpedo lobbed over the monsters between its shooter and the
+// submarine, which stand in one row, and still coming down on the submarine.
+constexpr int kLobHeight = 150, kLobSpread = 20;
+
+// Three kinds of monster and a boss, each a block of its own colour and size: the eel fires
+// from where it stands, the pike and the ray close in until the submarine is within their reach
+// (a roaming turn either swims or fires), the boss fires two volleys a turn.
 const Monster kMonsters[] = {
-    {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}},
-    {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}},
-    {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}},
-    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}},
+    {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}, kStandAndFire},
+    {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}, kCloseIn},
+    {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}, kCloseIn},
+    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}, kBossVolleys},
 };
 
 std::string row(std::initializer_list<std::string> fields)
@@ -69,7 +89,8 @@ std::string row(std::initializer_list<std::string> fields)
 // no map objects, no water flow, and columns 18-30.
 std::string templateRow()
 {
-    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|4|21|0|0";
+    std::string text = std::to_string(kSampleStage) + "|珊瑚礁|" + std::to_string(kMapRow) + "|0|0|第一关|5|6|" +
+                       std::to_string(kStartCol) + "|" + std::to_string(kStartRow) + "|0|0";
     for (int c = 12; c <= 30; ++c)
         text += "|0";
     return text + "\n";
@@ -91,6 +112,20 @@ std::string torpedoRow()
                 "1"});
 }
 
+std::string aiRow(int id, int behaviour, int volleys, int spacing, int approach)
+{
+    std::string text = std::to_string(id) + "|" + std::to_string(behaviour) + "|0|0|1";
+    for (int c = 5; c <= 27; ++c)
+        text += "|0";
+    return text + "|" + std::to_string(volleys) + "|" + std::to_string(spacing) + "|" + std::to_string(approach) + "\n";
+}
+
+std::string aimedAttackRow(int skill)
+{
+    const std::string h = std::to_string(kLobHeight), e = std::to_string(kLobSpread);
+    return "1|1|" + std::to_string(skill) + "|0|0|0|0|0|" + h + "|" + h + "|0|" + e + "|" + e + "|0\n";
+}
+
 bool writeTables(const std::string& root)
 {
     MagicRow player;
@@ -104,11 +139,13 @@ bool writeTables(const std::string& root)
     monster.hurtPercent = 6000;
     std::string lookfaces;
     for (const Monster& m : kMonsters)
-        lookfaces += monsterLookfaceRow(m.type, m.name, 1, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
+        lookfaces += monsterLookfaceRow(m.type, m.name, m.ai, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
     return writeFile(root, "common/table/magictype.txt", magictypeRow(player) + magictypeRow(monster)) &&
            writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
-           writeFile(root, "common/table/s_ai.txt", "1|1|0|0|0\n") &&
-           writeFile(root, "common/table/s_ai_attack.txt", "") &&
+           writeFile(root, "common/table/s_ai.txt",
+                     aiRow(kStandAndFire, kAttackInPlace, 1, 0, 0) + aiRow(kCloseIn, kRoam, 1, 0, kApproach) +
+                         aiRow(kBossVolleys, kAttackInPlace, 2, 400, 0)) &&
+           writeFile(root, "common/table/s_ai_attack.txt", aimedAttackRow(kMonsterSkill)) &&
            writeFile(root, "common/table/instance_template.txt", templateRow()) &&
            writeFile(root, "common/table/s_map.txt",
                      row({std::to_string(kMapRow), "珊瑚礁", "第一关：珊瑚礁", std::to_string(kTmx), "0", "reef",
@@ -119,7 +156,7 @@ bool writeTables(const std::string& root)
 
 // Tiles of 32 pixels side by side: sand, rock, kelp and the dark rock of distant ridges.
 constexpr int kTiles = 4;
-std::string tileset()
+Canvas tileset()
 {
     const Colour clear{0, 0, 0, 0};
     Canvas tiles(kTiles * kCell, kCell, clear);
@@ -131,7 +168,7 @@ std::string tileset()
     for (int stalk = 0; stalk < 3; ++stalk)
         tiles.fillRect(2 * kCell + 6 + stalk * 9, 4 + stalk * 3, 4, kCell - 4 - stalk * 3, Colour{30, 150, 70, 255});
     tiles.gradient(3 * kCell, 0, kCell, kCell, Colour{40, 50, 70, 255}, Colour{20, 25, 40, 255});
-    return tiles.png();
+    return tiles;
 }
 
 bool writeMap(const std::string& root)
@@ -169,68 +206,6 @@ bool writeMap(const std::string& root)
            writeFile(root + "/common/map", std::to_string(kBackground) + ".jp", sea.png());
 }
 
-// What a unit's picture shows in place of a plain block (the armature writer's block stays the
-// collider).
-enum class Look { Submarine, Fish, Whale, Torpedo, Glow };
-
-// A tail fin: a triangle whose point touches (x1, cy), its back edge at x0, h high.
-void tail(Canvas& c, int x0, int x1, int cy, int h, Colour colour)
-{
-    const int w = x1 - x0;
-    for (int col = 0; col < w; ++col) {
-        const int half = h / 2 * (w - col) / w;
-        c.fillRect(x0 + col, cy - half, 1, 2 * half + 1, colour);
-    }
-}
-
-Colour shade(const BattleUnitArmature& a, int percent)
-{
-    auto f = [percent](uint8_t v) { return static_cast<uint8_t>(std::min(255, v * percent / 100)); };
-    return Colour{f(a.rgba[0]), f(a.rgba[1]), f(a.rgba[2]), 255};
-}
-
-// The unit's sprite sheet picture: its shape in the frame at the sheet's top-left corner,
-// facing right, in the unit's colour.
-std::string skin(const BattleUnitArmature& a, Look look)
-{
-    int sheet = 1;
-    while (sheet < a.size)
-        sheet *= 2;
-    Canvas c(sheet, sheet, Colour{0, 0, 0, 0});
-    const int s = a.size;
-    const Colour body = shade(a, 100), dark = shade(a, 55), light{255, 255, 255, 255}, ink{20, 20, 30, 255};
-    switch (look) {
-    case Look::Submarine:
-        c.fillRect(s * 2 / 5, s / 4, s / 5, s / 4, body);          // the tower
-        c.fillRect(s / 2 - 1, s / 10, 3, s / 6, dark);             // the periscope
-        c.ellipse(s / 2, s * 3 / 5, s / 2 - 1, s / 5, body);        // the hull
-        c.fillRect(1, s * 3 / 5 - s / 10, s / 12 + 1, s / 5, dark);  // the propeller
-        c.ellipse(s * 7 / 10, s * 3 / 5, s / 16 + 1, s / 16 + 1, ink);
-        break;
-    case Look::Fish:
-    case Look::Whale: {
-        const bool whale = look == Look::Whale;
-        const int cy = s / 2, rx = s * (whale ? 42 : 36) / 100, ry = s * (whale ? 30 : 24) / 100;
-        tail(c, 1, s / 2 - rx + s / 8, cy, ry * 2, dark);
-        c.ellipse(s * 11 / 20, cy, rx, ry, body);
-        if (whale)
-            c.ellipse(s * 11 / 20, cy + ry / 2, rx * 3 / 4, ry / 3, shade(a, 130));
-        c.ellipse(s * 11 / 20 + rx * 6 / 10, cy - ry / 3, s / 16 + 1, s / 16 + 1, light);
-        c.ellipse(s * 11 / 20 + rx * 6 / 10 + 1, cy - ry / 3, s / 32 + 1, s / 32 + 1, ink);
-        break;
-    }
-    case Look::Torpedo:
-        c.ellipse(s / 2, s / 2, s / 2 - 1, s / 4 + 1, body);
-        c.fillRect(s - s / 4, s / 2 - 1, s / 4 - 1, 3, ink);
-        break;
-    case Look::Glow:
-        c.ellipse(s / 2, s / 2, s / 2, s / 2, body, true);
-        c.ellipse(s / 2, s / 2, s / 4, s / 4, Colour{255, 240, 200, 200}, true);
-        break;
-    }
-    return c.png();
-}
-
 BattleUnitArmature armature(const std::string& name, std::vector<std::string> movements, int size, uint8_t r,
                             uint8_t g, uint8_t b)
 {
@@ -244,21 +219,20 @@ BattleUnitArmature armature(const std::string& name, std::vector<std::string> mo
 
 bool writeArmatures(const std::string& root)
 {
-    std::vector<std::pair<BattleUnitArmature, Look>> units = {
-        {armature(kSub, unitMovements(), 48, 240, 200, 30), Look::Submarine}};
+    std::vector<std::pair<BattleUnitArmature, UnitLook>> units = {
+        {armature(kSub, unitMovements(), 48, 240, 200, 30), UnitLook::Submarine}};
     for (const Monster& m : kMonsters)
         units.emplace_back(armature(m.look, unitMovements(), m.size, m.rgb[0], m.rgb[1], m.rgb[2]),
-                           m.size >= 96 ? Look::Whale : Look::Fish);
+                           m.size >= 96 ? UnitLook::Whale : m.type == 502 ? UnitLook::Ray : UnitLook::Fish);
     const std::string t = kTorpedo;
-    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), Look::Torpedo);
+    units.emplace_back(armature(kTorpedo, {t + "_01", t + "_02", t + "_03"}, 14, 250, 250, 250), UnitLook::Torpedo);
     BattleUnitArmature blast = armature(kBlast, {std::string(kBlast) + "_01"}, 80, 255, 150, 0);
     blast.frames = 30;
     blast.eventMovements = {std::string(kBlast) + "_01"};
-    units.emplace_back(blast, Look::Glow);
-    // The units' sheets are drawn over with their shapes.
+    units.emplace_back(blast, UnitLook::Blast);
+    // The units' sheets are drawn over with their shapes, at both content scales.
     for (const auto& [a, look] : units)
-        if (!writeBattleUnitArmature(root, a) ||
-            !writeFile(root + "/common/ani/armature/" + a.name, a.name + "0.pn", skin(a, look)))
+        if (!writeBattleUnitArmature(root, a) || !writeUnitPictures(root, a, look))
             return false;
     for (const BattleUnitArmature& hud : battleHudArmatures())
         if (!writeBattleUnitArmature(root, hud))
@@ -319,25 +293,32 @@ bool writeSampleStage(const std::string& root)
            writeSparks(root);
 }
 
-bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const std::string& tilesPng,
-                        int tileCount, int cell, const std::vector<TmxLayer>& layers)
+bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const Canvas& tiles, int tileCount,
+                        int cell, const std::vector<TmxLayer>& layers)
 {
     if (layers.empty())
         return false;
-    TmxMap map;
-    map.width = layers.front().width;
-    map.height = layers.front().height;
-    map.tileWidth = map.tileHeight = cell;
-    TmxTileset tiles;
-    tiles.name = set;
-    tiles.tileWidth = tiles.tileHeight = cell;
-    tiles.image = set + "_tiles.png";
-    tiles.imageWidth = tileCount * cell;
-    tiles.imageHeight = cell;
-    map.tilesets = {tiles};
-    map.layers = layers;
-    return writeFile(root + "/common/map", set + "_tiles.pn", tilesPng) &&
-           writeFile(root + "/common/map", std::to_string(tmx) + ".tmx", tmxText(map));
+    // The map at content scale 1, and its "-hd" copy with cells twice as many pixels, which a
+    // scale-2 screen reads instead: the same map in points at both scales.
+    for (int k = 1; k <= 2; ++k) {
+        const std::string hd = k == 2 ? "-hd" : "";
+        TmxMap map;
+        map.width = layers.front().width;
+        map.height = layers.front().height;
+        map.tileWidth = map.tileHeight = cell * k;
+        TmxTileset sheet;
+        sheet.name = set;
+        sheet.tileWidth = sheet.tileHeight = cell * k;
+        sheet.image = set + "_tiles" + hd + ".png";
+        sheet.imageWidth = tileCount * cell * k;
+        sheet.imageHeight = cell * k;
+        map.tilesets = {sheet};
+        map.layers = layers;
+        if (!writeFile(root + "/common/map", set + "_tiles" + hd + ".pn", k == 1 ? tiles.png() : tiles.doubled().png()) ||
+            !writeFile(root + "/common/map", std::to_string(tmx) + hd + ".tmx", tmxText(map)))
+            return false;
+    }
+    return true;
 }
 
 bool writeSampleTutorial(const std::string& root)
@@ -384,6 +365,9 @@ std::vector<std::pair<std::string, std::string>> sampleBattleTexts()
         {"str61012", "咩！"},
         {"str6179", "使用你的必杀技。"},
         {"   ", "继续"},
+        // The stage battle: the round banner ("第 3 回合").
+        {"str1002", "第"},
+        {"str1003", "回合"},
     };
     std::vector<std::pair<std::string, std::string>> texts = story;
     for (const auto& entry : tutorialTexts()) {

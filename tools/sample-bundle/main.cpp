@@ -8,6 +8,7 @@
 // Writes the saved account and server that the game leaves after a first login, so that a run
 // on that data folder goes straight to the login and the stage.
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "PvpBundle.h"
 #include "SampleArt.h"
 #include "SampleBattle.h"
+#include "SamplePictures.h"
 #include "ZipWriter.h"
 
 using namespace vqfixture;
@@ -51,6 +53,17 @@ void picture(const std::string& name, const Canvas& canvas)
     put("common/" + name.substr(0, name.size() - 1), canvas.png());
 }
 
+// A picture of w x h pixels at content scale 1, drawn again k = 2 times as large as the "-hd"
+// picture a scale-2 screen shows in its place.
+void picture(const std::string& name, int w, int h, Colour fill, const std::function<void(Canvas&, int k)>& draw)
+{
+    for (int k = 1; k <= 2; ++k) {
+        Canvas c(w * k, h * k, fill);
+        draw(c, k);
+        picture(k == 1 ? name : name.substr(0, name.rfind('.')) + "-hd.png", c);
+    }
+}
+
 // Nine rectangles of a square skin cut into thirds, column by column.
 std::string nineRects(int cell)
 {
@@ -73,50 +86,41 @@ void skin(const std::string& name, Colour inside, Colour border)
 
 void updatePictures()
 {
-    Canvas background(480, 320, kNavy);
-    background.gradient(0, 0, 480, 320, kNavy, kDeep);
-    background.text("VELQUORVUSK", 240, 60, 4, kSteel);
-    picture("img/img1035.png", background);
-
-    Canvas cap(12, 19, kGold);
-    cap.frameRect(0, 0, 12, 19, 2, kSteel);
-    picture("img/img1037.png", cap);
-
+    picture("img/img1035.png", 480, 320, kNavy, [](Canvas& c, int k) {
+        c.gradient(0, 0, 480 * k, 320 * k, kNavy, kDeep);
+        c.text("VELQUORVUSK", 240 * k, 60 * k, 4 * k, kSteel);
+    });
+    // The bar as the update window lays it out on a 480 x 320 point screen: the fill shows at
+    // most 86 x 7.5 points (172 x 15 layout units) from 2 points inside the frame, so the frame
+    // holds it with a 2-point border and the caps are as tall as the frame.
+    picture("img/img1037.png", 12, 12, kGold, [](Canvas& c, int k) { c.frameRect(0, 0, 12 * k, 12 * k, 2 * k, kSteel); });
     // The fill is cut from the left of this picture as the bar advances.
-    Canvas fill(400, 40, kGreen);
-    fill.gradient(0, 0, 400, 40, Colour{120, 250, 150, 255}, kGreen);
-    picture("img/img1038.png", fill);
-
-    Canvas frame(360, 38, kDeep);
-    frame.frameRect(0, 0, 360, 38, 3, kGold);
-    picture("img/img1039.png", frame);
-
-    Canvas splash(240, 120, kWhite);
-    splash.frameRect(0, 0, 240, 120, 6, kTeal);
-    splash.text("VELQUORVUSK", 120, 60, 3, kTeal);
-    picture("LOGO.png", splash);
+    picture("img/img1038.png", 86, 8, kGreen,
+            [](Canvas& c, int k) { c.gradient(0, 0, 86 * k, 8 * k, Colour{120, 250, 150, 255}, kGreen); });
+    picture("img/img1039.png", 90, 12, kDeep, [](Canvas& c, int k) { c.frameRect(0, 0, 90 * k, 12 * k, 2 * k, kGold); });
+    picture("LOGO.png", 240, 120, kWhite, [](Canvas& c, int k) {
+        c.frameRect(0, 0, 240 * k, 120 * k, 6 * k, kTeal);
+        c.text("VELQUORVUSK", 120 * k, 60 * k, 3 * k, kTeal);
+    });
 
     skin("Window", kDeep, kGold);
     skin("window1", kNavy, kSteel);
     skin("window5", kDeep, kSteel);
     skin("window6", kNavy, kSteel);
 
-    Canvas update(120, 44, kGreen);
-    update.frameRect(0, 0, 120, 44, 3, kWhite);
-    update.text("UPDATE", 60, 22, 3, kWhite);
-    picture("tips/tips02.png", update);
-
-    Canvas exit(120, 44, kRed);
-    exit.frameRect(0, 0, 120, 44, 3, kWhite);
-    exit.text("EXIT", 60, 22, 3, kWhite);
-    picture("newimg/img1616.png", exit);
+    picture("tips/tips02.png", 120, 44, kGreen, [](Canvas& c, int k) {
+        c.frameRect(0, 0, 120 * k, 44 * k, 3 * k, kWhite);
+        c.text("UPDATE", 60 * k, 22 * k, 3 * k, kWhite);
+    });
+    picture("newimg/img1616.png", 120, 44, kRed, [](Canvas& c, int k) {
+        c.frameRect(0, 0, 120 * k, 44 * k, 3 * k, kWhite);
+        c.text("EXIT", 60 * k, 22 * k, 3 * k, kWhite);
+    });
 
     // The line tip's two bars and its icon.
-    Canvas bar(16, 6, Colour{0, 0, 0, 180});
-    picture("kernal/tipline.png", bar);
-    picture("kernal/tipline2.png", bar);
-    Canvas icon(16, 20, kGold);
-    picture("kernal/tipimg.png", icon);
+    picture("kernal/tipline.png", 16, 6, Colour{0, 0, 0, 180}, [](Canvas&, int) {});
+    picture("kernal/tipline2.png", 16, 6, Colour{0, 0, 0, 180}, [](Canvas&, int) {});
+    picture("kernal/tipimg.png", 16, 20, kGold, [](Canvas& c, int k) { c.frameRect(0, 0, 16 * k, 20 * k, k, kSteel); });
 }
 
 void armatures()
@@ -316,6 +320,11 @@ int main(int argc, char** argv)
     // The tutorial writes a language file of its own: the sample's replaces it.
     if (!vqsample::writeSampleTutorial(g_root) || !vqsample::writeSampleStage(g_root)) {
         std::fprintf(stderr, "vq_sample_bundle: cannot write the battles\n");
+        g_ok = false;
+    }
+    // The battles' pictures drawn over the fixtures' flat blocks, at both content scales.
+    if (!vqsample::writeSamplePictures(g_root)) {
+        std::fprintf(stderr, "vq_sample_bundle: cannot write the pictures\n");
         g_ok = false;
     }
     texts();

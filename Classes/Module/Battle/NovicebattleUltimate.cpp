@@ -68,7 +68,7 @@ void Novicebattle::showItemNode()
     VIZeridu::SCButton* cover = VIZeridu::SCButton::button(0);
     cover->setTouchForce(true);
     cover->setContentSize(win);
-    cover->setBackgroundImageColor(core2d::ccc4(0, 0, 0, 160));
+    cover->setBackgroundColor(core2d::ccc4(0, 0, 0, 160));
     cover->setAnchorPoint(CCPoint(0, 1));
     cover->setPosition(AutoPos(0, 120));
     bar->addChild(cover);

@@ -89,3 +89,43 @@ TEST_F(RetinaWidgetTest, AButtonCentresItsTitleInPixelsAndClicksInPoints)
     tap(71, 55);
     EXPECT_EQ(seen(), "clicked:-1:kernal/white.png;");
 }
+
+namespace {
+
+class StandardWidgetTest : public vqtest::WidgetFixture {};
+
+}  // namespace
+
+// A picture shipped twice, 10 x 10 red pixels and its "-hd" sibling of 20 x 20 green ones: at
+// scale 2 the sibling is drawn in the picture's place at the same size in points; at scale 1
+// the picture itself is, never the larger sibling.
+TEST_F(RetinaWidgetTest, APictureShowsItsHighDefinitionSiblingInItsPlace)
+{
+    writeImage("kernal/two.png", 10, 10, vqtest::kRed);
+    writeImage("kernal/two-hd.png", 20, 20, vqtest::kGreen);
+    SCImage* image = SCImage::imageWithFile("kernal/two.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getContentSize().width, 10);
+    EXPECT_EQ(image->getContentSize().height, 10);
+    image->setPosition(CCPoint(20, 20));
+    scene->addChild(image);
+    frames(1);
+    EXPECT_EQ(readPixel(40, 40), vqtest::kGreen);
+    EXPECT_EQ(readPixel(59, 59), vqtest::kGreen);
+    EXPECT_EQ(readPixel(61, 50), vqtest::kBackdrop);
+}
+
+TEST_F(StandardWidgetTest, APictureIgnoresItsHighDefinitionSibling)
+{
+    writeImage("kernal/two.png", 10, 10, vqtest::kRed);
+    writeImage("kernal/two-hd.png", 20, 20, vqtest::kGreen);
+    SCImage* image = SCImage::imageWithFile("kernal/two.png");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->getContentSize().width, 10);
+    image->setPosition(CCPoint(20, 20));
+    scene->addChild(image);
+    frames(1);
+    EXPECT_EQ(readPixel(20, 20), vqtest::kRed);
+    EXPECT_EQ(readPixel(29, 29), vqtest::kRed);
+    EXPECT_EQ(readPixel(31, 25), vqtest::kBackdrop);
+}

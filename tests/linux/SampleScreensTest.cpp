@@ -216,8 +216,11 @@ protected:
         std::sort(files.begin(), files.end());
         std::vector<Shot> out(named.size() + 1);
         auto take = [&](const std::string& path, const std::string& name, Shot& shot) {
-            std::filesystem::copy_file(path, screens() + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+            const std::string copy = screens() + "/" + name + ".png";
+            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+            // The client writes its shots for its own user only; these are for anyone to look at.
+            std::filesystem::permissions(copy, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                         std::filesystem::perm_options::add);
             EXPECT_TRUE(shot.load(path)) << name;
         };
         for (size_t i = 0; i < named.size(); ++i) {

@@ -216,8 +216,11 @@ protected:
         std::sort(files.begin(), files.end());
         std::vector<Shot> out(named.size() + 1);
         auto take = [&](const std::string& path, const std::string& name, Shot& shot) {
-            std::filesystem::copy_file(path, screens() + "/" + name + ".png",
-                                       std::filesystem::copy_options::overwrite_existing);
+            const std::string copy = screens() + "/" + name + ".png";
+            std::filesystem::copy_file(path, copy, std::filesystem::copy_options::overwrite_existing);
+            // The client writes its shots for its own user only; these are for anyone to look at.
+            std::filesystem::permissions(copy, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                         std::filesystem::perm_options::add);
             EXPECT_TRUE(shot.load(path)) << name;
         };
         for (size_t i = 0; i < named.size(); ++i) {
@@ -254,18 +257,20 @@ protected:
             }
         return n ? sum / n : 0;
     }
-    // The smallest box (points) holding every pixel near c, or an empty one.
-    Box extent(const Shot& s, Rgb c, int tolerance) const
+    // The smallest box (points) holding every pixel near c (within the box of points `in`, the
+    // whole window when not given), or an empty one.
+    Box extent(const Shot& s, Rgb c, int tolerance, Box in = Box{0, 0, kPointsW, kPointsH}) const
     {
+        const int k = scale();
         int x0 = s.width(), y0 = s.height(), x1 = -1, y1 = -1;
-        for (int y = 0; y < s.height(); ++y)
-            for (int x = 0; x < s.width(); ++x) {
+        for (int y = static_cast<int>(in.y0) * k; y < std::min(s.height(), static_cast<int>(in.y1) * k); ++y)
+            for (int x = static_cast<int>(in.x0) * k; x < std::min(s.width(), static_cast<int>(in.x1) * k); ++x) {
                 const Rgb p = s.at(x, y);
                 if (std::abs(p.r - c.r) <= tolerance && std::abs(p.g - c.g) <= tolerance && std::abs(p.b - c.b) <= tolerance)
                     x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
             }
-        const float k = static_cast<float>(scale());
-        return x1 < 0 ? Box{0, 0, 0, 0} : Box{x0 / k, y0 / k, x1 / k, y1 / k};
+        const float points = static_cast<float>(k);
+        return x1 < 0 ? Box{0, 0, 0, 0} : Box{x0 / points, y0 / points, x1 / points, y1 / points};
     }
 
     fakeserver::StandIn::Options standInOptions;
@@ -282,14 +287,55 @@ const Rgb kHudPanel{40, 40, 120};
 const Rgb kSamplePanel{24, 64, 112};
 const Rgb kSubmarine{240, 200, 30};
 
+// The update window while the version answer is awaited: the bar's fill grows inside its frame
+// and shows the whole height the frame leaves it, at either scale.
+TEST_P(SampleScreens, TheUpdateWindowWhileItWaits)
+{
+    standInOptions.holdVersionReply = true;
+    standIn = std::make_unique<fakeserver::StandIn>(standInOptions);
+    ASSERT_TRUE(standIn->start());
+    const std::string shot = dir.file("update.png");
+    const std::vector<std::string> args = {
+        "--headless", "--frames", "300", "--screenshot", shot, "--size", scale() == 2 ? "960x640" : "480x320",
+        "--content-scale", std::to_string(scale()), "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"),
+        "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
+        std::to_string(standIn->httpPort())};
+    ASSERT_EQ(vqtest::runClient(args, dir.file("out"), kRunEnvironment), 0) << vqtest::readFile(dir.file("out"));
+    EXPECT_TRUE(standIn->waitForEvent("http /UpdateServer/update.php", vqtest::kWaitMs));
+    const std::string copy = screens() + "/update-waiting.png";
+    std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms::group_read | std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    Shot s;
+    ASSERT_TRUE(s.load(shot));
+
+    // The bar in the window's lowest quarter: the gold frame, and the green fill inside it,
+    // from its left edge, as tall as the frame's inside (2 points of border each side).
+    const Box bottom{0, kPointsH * 3 / 4, kPointsW, kPointsH};
+    const Box frame = extent(s, Rgb{230, 180, 40}, 24, bottom);
+    const Box fill = extent(s, Rgb{40, 210, 90}, 60, bottom);
+    ASSERT_GT(frame.x1 - frame.x0, 40) << "the bar's frame";
+    ASSERT_GT(fill.x1 - fill.x0, 4) << "the bar's fill";
+    EXPECT_GE(fill.x0, frame.x0) << "the fill inside the frame";
+    EXPECT_LE(fill.x1, frame.x1) << "the fill inside the frame";
+    EXPECT_GE(fill.y0, frame.y0) << "the fill inside the frame";
+    EXPECT_LE(fill.y1, frame.y1) << "the fill inside the frame";
+    EXPECT_LT(fill.x1, frame.x1 - 4) << "still waiting: the fill short of the frame's end";
+    EXPECT_NEAR(fill.x0, frame.x0 + 2, 1.5) << "the fill starts at the frame's left";
+    EXPECT_GT(fill.y1 - fill.y0, (frame.y1 - frame.y0 - 4) * 0.5) << "the fill's whole height, not a strip";
+}
+
 // The story, the warning and every lesson of the tutorial, up to its hand-over.
 TEST_P(SampleScreens, TheStoryAndEachTutorialLesson)
 {
-    // The story types its lines one after another: three moments of it.
+    // The story types its lines one after another: each of its four pages once typed (its first
+    // line, the second under the story's picture, the next three, the last two).
+    constexpr size_t kStories = 4;
     const std::vector<std::pair<std::string, int>> screens = {
-        {"story-1", 300},
-        {"story-2", 650},
-        {"story-3", 1000},
+        {"story-1", 50},
+        {"story-2", 240},
+        {"story-3", 500},
+        {"story-4", 780},
         {"warning", kTutorialStart + 40},
         {"lesson-straight-shot", gestureFrame(4) - 1},
         {"lesson-curve", gestureFrame(8) - 1},
@@ -308,30 +354,33 @@ TEST_P(SampleScreens, TheStoryAndEachTutorialLesson)
     for (size_t i = 0; i < s.size(); ++i)
         ASSERT_GT(s[i].width(), 0) << i;
 
-    // The story: lines of white text typed on black.
-    int storyText = 0;
-    for (size_t i = 0; i < 3; ++i) {
+    // The story: lines of white text on black, each page's whole within the window (a line cut
+    // at an edge would reach it).
+    for (size_t i = 0; i < kStories; ++i) {
         EXPECT_GT(blackShare(s[i]), 0.8) << screens[i].first << ": the black screen";
-        storyText = std::max(storyText, s[i].countAll(Rgb{255, 255, 255}, 40));
+        EXPECT_GT(s[i].countAll(Rgb{255, 255, 255}, 40), 60 * scale() * scale()) << screens[i].first << ": its text";
+        const Box text = extent(s[i], Rgb{255, 255, 255}, 40);
+        EXPECT_GT(text.x0, 20) << screens[i].first << ": the text clear of the left edge";
+        EXPECT_LT(text.x1, kPointsW - 20) << screens[i].first << ": the text clear of the right edge";
+        EXPECT_NEAR((text.x0 + text.x1) / 2, kPointsW / 2, 20) << screens[i].first << ": the text centred";
     }
-    EXPECT_GT(storyText, 20 * scale() * scale()) << "story: its text";
 
     // The warning: its text whole in the top half, red, clear of the picture's edge glow; the
     // picture (when shown: it blinks) frames the window and leaves its middle black.
-    const Shot& warning = s[3];
+    const Shot& warning = s[kStories];
     EXPECT_GT(count(warning, Box{140, 40, 340, 120}, kWarningRed, 40), 20 * scale() * scale()) << "warning: its text";
     EXPECT_GT(blackShare(warning), 0.35) << "warning: the black middle";
 
     // Each lesson on the map: the sea and the reef fill the window, the hero is there.
-    for (size_t i : {4u, 5u, 7u}) {
+    for (size_t i : {kStories + 1, kStories + 2, kStories + 4}) {
         EXPECT_LT(blackShare(s[i]), 0.05) << screens[i].first << ": no black the map leaves";
         EXPECT_GT(s[i].countAll(kHero), 100 * scale() * scale()) << screens[i].first << ": the hero";
     }
     // The item lesson: the cover dims the map around the bar (black at alpha 160 keeps 37%).
     const Box sea{0, 160, 480, 300};
-    EXPECT_LT(brightness(s[6], sea), brightness(s[4], sea) * 0.6) << "lesson-item: the dimmed map";
+    EXPECT_LT(brightness(s[kStories + 3], sea), brightness(s[kStories + 1], sea) * 0.6) << "lesson-item: the dimmed map";
     // The ultimate's cut-in crosses the window's middle.
-    EXPECT_GT(count(s[8], Box{0, 100, 480, 220}, kCutIn, 8), 1000 * scale() * scale()) << "the cut-in";
+    EXPECT_GT(count(s[kStories + 5], Box{0, 100, 480, 220}, kCutIn, 8), 1000 * scale() * scale()) << "the cut-in";
 }
 
 // A stage battle won: its first turn with the HUD, and the screen it ends on.

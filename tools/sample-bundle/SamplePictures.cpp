@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <vector>
 
@@ -446,6 +447,23 @@ bool writeTutorialSea(const std::string& root)
     return vqfixture::writeFile(root, "common/map/200000.jp", sea.png());
 }
 
+// The frame animations' sheets (one 8 x 8 picture each, every frame cut whole from it): a spark
+// of warm light fading into the water, not a square.
+bool writeEffectSparks(const std::string& root)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(root + "/common/ani/img", error)) {
+        if (entry.path().extension() != ".pn")
+            continue;
+        Canvas spark(8, 8, kClear);
+        spark.ellipse(4, 4, 4, 4, Colour{255, 170, 60, 230}, true);
+        spark.ellipse(4, 4, 2, 2, Colour{255, 245, 200, 255}, true);
+        if (!vqfixture::writeFile(root, "common/ani/img/" + entry.path().filename().string(), spark.png()))
+            return false;
+    }
+    return !error;
+}
+
 }  // namespace
 
 bool writeSamplePictures(const std::string& root)
@@ -474,7 +492,7 @@ bool writeSamplePictures(const std::string& root)
     for (const vqfixture::BattleUnitArmature& a : vqfixture::battleHudArmatures())
         if (!writeUnitPictures(root, a, UnitLook::Glow))
             return false;
-    return writeTutorialMap(root) && writeTutorialSea(root);
+    return writeTutorialMap(root) && writeTutorialSea(root) && writeEffectSparks(root);
 }
 
 }  // namespace vqsample

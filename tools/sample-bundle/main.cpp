@@ -92,8 +92,9 @@ void updatePictures()
     });
     // The bar as the update window lays it out on a 480 x 320 point screen: the fill shows at
     // most 86 x 7.5 points (172 x 15 layout units) from 2 points inside the frame, so the frame
-    // holds it with a 2-point border and the caps are as tall as the frame.
-    picture("img/img1037.png", 12, 12, kGold, [](Canvas& c, int k) { c.frameRect(0, 0, 12 * k, 12 * k, 2 * k, kSteel); });
+    // holds it with a 2-point border and the caps (steel, apart from the gold frame) are as tall
+    // as the frame.
+    picture("img/img1037.png", 12, 12, kSteel, [](Canvas& c, int k) { c.frameRect(0, 0, 12 * k, 12 * k, 2 * k, kNavy); });
     // The fill is cut from the left of this picture as the bar advances.
     picture("img/img1038.png", 86, 8, kGreen,
             [](Canvas& c, int k) { c.gradient(0, 0, 86 * k, 8 * k, Colour{120, 250, 150, 255}, kGreen); });

@@ -89,6 +89,7 @@ void CCEGLView::rebindContext()
 void CCEGLView::destroy()
 {
     resetTouches();
+    forgetFocus();
     m_markedText.clear();
     m_bKeyboardShown = false;
     m_caretRect = CCRectZero;

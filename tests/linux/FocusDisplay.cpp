@@ -33,7 +33,11 @@ uint64_t FocusDisplay::focusedWindow()
 void FocusDisplay::focusOtherWindow()
 {
     if (!m_other) {
-        m_other = XCreateSimpleWindow(m_display, DefaultRootWindow(m_display), 1000, 800, 120, 80, 0, 0, 0);
+        // Away from the game's window, where a window manager would not place it over the game.
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        m_other = XCreateWindow(m_display, DefaultRootWindow(m_display), 1000, 800, 120, 80, 0, CopyFromParent,
+                                InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
         // Focus can be set only on a viewable window: wait until the server shows this one.
         XSelectInput(m_display, m_other, StructureNotifyMask);
         XMapRaised(m_display, m_other);

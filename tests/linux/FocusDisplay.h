@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+struct _XDisplay;
+
 namespace vqtest {
 
 class FocusDisplay {
@@ -27,7 +29,7 @@ public:
     void clickAt(int x, int y);
 
 private:
-    struct _XDisplay* m_display = nullptr;
+    ::_XDisplay* m_display = nullptr;
     unsigned long m_other = 0;
 };
 

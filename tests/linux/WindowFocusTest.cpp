@@ -57,7 +57,8 @@ protected:
     void SetUp() override
     {
         ASSERT_FALSE(vqtest::OVUIFixture::display().empty()) << "cannot start Xvfb";
-        ASSERT_TRUE(x.isOpen()) << "cannot connect to the virtual display";
+        x = std::make_unique<vqtest::FocusDisplay>();
+        ASSERT_TRUE(x->isOpen()) << "cannot connect to the virtual display";
         if (GetParam())
             startWindowManager();
         const char* driver = std::getenv("SDL_VIDEODRIVER");
@@ -102,6 +103,7 @@ protected:
         else
             setenv("SDL_VIDEODRIVER", m_savedDriver.c_str(), 1);
         stopWindowManager();
+        x.reset();
     }
 
     static CCEGLView& view() { return CCEGLView::sharedOpenGLView(); }
@@ -141,10 +143,12 @@ protected:
     {
         int left = 0;
         int top = 0;
-        ASSERT_TRUE(x.rootPosition(gameWindow, left, top));
+        ASSERT_TRUE(x->rootPosition(gameWindow, left, top));
         touches.seen.clear();
-        x.clickAt(left + kGameWidth / 2, top + kGameHeight / 2);
+        x->clickAt(left + kGameWidth / 2, top + kGameHeight / 2);
         framesUntil([&] { return touches.seen.size() >= 2; }, "the click's touches in the game");
+        if (HasFatalFailure())
+            return;
         EXPECT_EQ(touches.seen.front().phase, 'b');
         EXPECT_EQ(touches.seen.back().phase, 'e');
         EXPECT_NEAR(touches.seen.front().x, kGameWidth / 2, 1);
@@ -160,7 +164,7 @@ protected:
         ASSERT_EQ(posix_spawnp(&m_wm, "openbox", nullptr, nullptr, argv.data(), environ), 0)
             << "cannot start openbox (scripts/setup installs it)";
         const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!x.windowManagerRunning())
+        while (!x->windowManagerRunning())
             ASSERT_LT(std::chrono::steady_clock::now(), end) << "still waiting for openbox to manage the screen";
     }
 
@@ -174,7 +178,7 @@ protected:
         m_wm = -1;
     }
 
-    vqtest::FocusDisplay x;
+    std::unique_ptr<vqtest::FocusDisplay> x;
     uint64_t gameWindow = 0;
     CountingScene* scene = nullptr;
     vqtest::RecordingTouchDelegate touches;
@@ -217,7 +221,7 @@ TEST_P(WindowFocusTest, AnotherProgramPausesTheGameUntilItsWindowIsClicked)
     SDL_SetWindowInputFocus(view().window());
     framesUntil([&] { return gameHasFocus(); }, "the game's window to hold the focus");
 
-    x.focusOtherWindow();
+    x->focusOtherWindow();
     framesUntil([&] { return director()->isPaused(); }, "the pause once another program holds the focus");
     const int ticks = scene->ticks;
     frame();

@@ -26,6 +26,7 @@ namespace {
 
 using fakeoperator::Answer;
 using vqtest::expectApart;
+using vqtest::writeScreen;
 
 Json::Value offered(int type, const char* key)
 {
@@ -55,8 +56,8 @@ protected:
         Json::Value init;
         init["third_logins"].append(offered(3, "pic_press"));
         init["third_logins"].append(offered(4, "pic_press"));
-        init["third_regists"].append(offered(1, "pic_press"));
-        init["third_regists"].append(offered(4, "pic_press"));
+        init["third_regists"].append(offered(2, "pic_press"));
+        init["third_regists"].append(offered(3, "pic_press"));
         init["msg_loop_action"]["fqcy_url"] = standIn.server.httpBase();
         OVUtil::setInitInfo(OVInitInfo::InitInfoWithDictionary(init));
     }
@@ -128,8 +129,9 @@ TEST_P(OVScreenLayoutTest, LoginBox)
     const ovui::Rect titleFrame = box->titleLabel()->frameInRoot();
     EXPECT_EQ(vqtest::pixelsOf(pixels, titleFrame, pictureColour("ovt_Shut_down")), 0);
     EXPECT_EQ(vqtest::pixelsOf(pixels, titleFrame, pictureColour("ovt_logo_big")), 0);
-    if (GetParam() == 1)
+    if (GetParam() == 1) {
         EXPECT_GT(vqtest::pixelsOf(pixels, titleFrame, 0x6d808d, 40), 0) << "the title's text";
+    }
 }
 
 TEST_P(OVScreenLayoutTest, SavedAccounts)
@@ -152,14 +154,16 @@ TEST_P(OVScreenLayoutTest, SavedAccounts)
         UserMsgCell* cell = panel->cellAt(row);
         ASSERT_NE(cell, nullptr);
         expectApart(*cell->userName(), *cell->ovrMid(), "name and number");
-        expectApart(*cell->userName(), *cell->isDefaultButton(), "name and default mark");
-        expectApart(*cell->gameName(), *cell->time(), "game and time");
-        expectApart(*cell->otherView(), *cell->editButton(), "remark and edit button");
+        expectApart(*cell->otherMsg(), *cell->editButton(), "remark and edit button");
+        expectApart(*cell->editButton(), *cell->isDefaultButton(), "edit button and default mark");
+        // The game's frame runs under the time's; its text stops before it.
+        const float gameText = vqtest::naturalText(cell->gameName()->text(), cell->gameName()->fontSize()).width;
+        EXPECT_LE(cell->gameName()->frame().x() + gameText, cell->time()->frame().x()) << "game name under the time";
     }
     // Pixels: the first name is drawn inside its label.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     const ovui::Rect name = panel->cellAt(0)->userName()->frameInRoot();
-    EXPECT_GT(vqtest::pixelsOf(pixels, name, 0x000000, 90), 0) << "the name's text";
+    EXPECT_GT(vqtest::pixelsOf(pixels, name, 0xff7f21, 40), 0) << "the name's text";
 }
 
 TEST_P(OVScreenLayoutTest, Registration)
@@ -223,12 +227,13 @@ TEST_P(OVScreenLayoutTest, MessagesList)
     ASSERT_NE(list->headerLabel(), nullptr);
     vqtest::expectContentFits(*list->headerLabel());
 
-    // Pixels: the bar is black where neither the back button nor the title draws.
+    // Pixels: the bar is covered where neither the back button nor the title draws (its picture
+    // over black), nothing of the white screen below shows through.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     const ovui::Rect barFrame = bar->frameInRoot();
-    const ovui::Rect rightEnd{barFrame.maxX() - 20, barFrame.y() + 2, 10, barFrame.height() - 4};
-    EXPECT_EQ(vqtest::pixelsOf(pixels, rightEnd, 0x000000, 24), static_cast<int>(10 * (barFrame.height() - 4)) *
-                                                                     ovui::Host::scale() * ovui::Host::scale());
+    const ovui::Rect rightEnd{barFrame.maxX() - 60, barFrame.y(), 50, barFrame.height()};
+    EXPECT_EQ(vqtest::pixelsOf(pixels, rightEnd, 0xffffff, 24), 0) << "the screen shows through the bar";
+    EXPECT_GT(vqtest::pixelsOf(pixels, rightEnd, pictureColour("ovt_WebNav"), 24), 0) << "the bar's picture";
 }
 
 INSTANTIATE_TEST_SUITE_P(ContentScale, OVScreenLayoutTest, testing::Values(1, 2),

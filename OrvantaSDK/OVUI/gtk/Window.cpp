@@ -236,11 +236,14 @@ public:
         const Rect& f = child->frame();
         const Rect shown = shownPart(f);
         GtkWidget* holder = gtk_bin_get_child(GTK_BIN(it->second));
-        gtk_layout_move(GTK_LAYOUT(holder), child->widget(), px(f.x() - shown.x()), px(f.y() - shown.y()));
-        const int width = std::max(1, px(shown.width()));
-        const int height = std::max(1, px(shown.height()));
+        // Edges rounded, not sizes: a half-point origin must not push the far edge past the game's.
+        const int left = px(shown.x());
+        const int top = px(shown.y());
+        const int width = std::max(1, px(shown.maxX()) - left);
+        const int height = std::max(1, px(shown.maxY()) - top);
+        gtk_layout_move(GTK_LAYOUT(holder), child->widget(), px(f.x()) - left, px(f.y()) - top);
         gtk_widget_set_size_request(holder, width, height);
-        gtk_window_move(GTK_WINDOW(it->second), px(origin.x + shown.x()), px(origin.y + shown.y()));
+        gtk_window_move(GTK_WINDOW(it->second), px(origin.x) + left, px(origin.y) + top);
         gtk_window_resize(GTK_WINDOW(it->second), width, height);
     }
     void showPopup(View* child)

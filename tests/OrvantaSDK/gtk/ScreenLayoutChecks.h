@@ -3,6 +3,8 @@
 // screen's picture written out for a person to look at.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>

@@ -9,6 +9,8 @@
 // hand-registered functions doing the same reads.
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -23,7 +25,6 @@
 #include "GameNetSend.h"
 #include "Hero.h"
 #include "SCPath.h"
-#include "TestDir.h"
 #include "WSTransData.h"
 #include "lua_scriptexport.h"
 #include "tolua_fix.h"
@@ -81,6 +82,26 @@ size_t kindOf(const benchmark::State& state, int i)
     return state.range(0) < 0 ? static_cast<size_t>(i % 4) : static_cast<size_t>(state.range(0));
 }
 
+// A folder of its own for the run's files, removed at the end. (The test support library is
+// not built with the benchmarks alone.)
+struct ScratchDir {
+    ScratchDir()
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "game-receive-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            m_path = pattern;
+    }
+    ~ScratchDir()
+    {
+        if (!m_path.empty())
+            std::filesystem::remove_all(m_path);
+    }
+    const std::string& path() const { return m_path; }
+
+private:
+    std::string m_path;
+};
+
 struct Setup {
     Setup()
     {
@@ -93,7 +114,7 @@ struct Setup {
         GameNetReceive::getInstance()->initNetReceive();
         GameNetSend::getInstance()->m_announcementAsked = 1;
     }
-    vqtest::TestDir dir;
+    ScratchDir dir;
 };
 
 Setup& sharedSetup()

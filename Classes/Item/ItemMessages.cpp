@@ -1,4 +1,8 @@
 // The item service's handlers of game messages and engine commands.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
 #include "CCCommon.h"
 #include "ItemMessageSupport.h"
 #include "ItemProcessor.h"
@@ -28,12 +32,22 @@ void ItemProcessor::itemDataMessage(WSTransData* data)
     if (!data)
         return;
     const int n = data->ReadInt();
+    // The bag was emptied above, so an item can only replace one of the same id that this
+    // message brought earlier: the bag is searched only for an id seen before, and the ids are
+    // looked up in one block of memory instead of item by item.
+    static std::vector<int32_t> seen;
+    seen.clear();
     for (int i = 0; i < n && bodyLeft(data); ++i) {
         const int realid = data->ReadInt();
         const int typeId = data->ReadInt();
         const int amount = data->ReadInt();
         const int pos = data->ReadInt();
-        addItem(recordFromMessage(realid, typeId, amount, pos));
+        if (std::find(seen.begin(), seen.end(), realid) == seen.end()) {
+            seen.push_back(realid);
+            appendItem(recordFromMessage(realid, typeId, amount, pos));
+        } else {
+            addItem(recordFromMessage(realid, typeId, amount, pos));
+        }
     }
 }
 

@@ -25,7 +25,7 @@ inline bool openPixelContext()
 {
     static bool open = [] {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        vqtest::GLSurface& surface = vqtest::GLSurface::shared();
+        vqtest::GLSurface& surface = vqtest::GLSurface::shared(512, 512);
         if (!surface.isOpen())
             return false;
         surface.makeCurrent();

@@ -215,16 +215,22 @@ TEST_F(HeroTest, TheStageValuesReplaceTheLevelRowExceptTheOwnAttackBonus)
     EXPECT_EQ(fighter.nMaxLife, 3);
     EXPECT_EQ(fighter.Lucky, 4);
     EXPECT_EQ(fighter.battleTorpedoinfo.bonusAtk, 5);
+    EXPECT_EQ(fighter.battleTorpedoinfo.powerExtra, 5) << "what the damage of its shots starts from";
     EXPECT_EQ(fighter.attackDistance, 6);
     EXPECT_EQ(fighter.attackDistanceY, 7);
     EXPECT_EQ(fighter.nCurrMana, 100);
     EXPECT_EQ(fighter.nMaxMana, 100);
     EXPECT_EQ(fighter.skilldata.torpedoBonus, 5);
 
-    // Without a level row the own attack bonus keeps its default.
+    // Without a level row the own attack bonus keeps its default; without a torpedo value of
+    // the stage the torpedo keeps its own.
     battleFighterInfo other;
+    other.battleTorpedoinfo.powerExtra = 80;
+    values.torpedoBonus = 0;
+    hero->setSkilldata(values);
     hero->setSubLevelData(other);
     EXPECT_EQ(other.myuAtk, battleFighterInfo::kDefaultOwnAttack);
+    EXPECT_EQ(other.battleTorpedoinfo.powerExtra, 80);
 }
 
 }  // namespace

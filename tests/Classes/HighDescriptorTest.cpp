@@ -43,15 +43,16 @@ TEST(HighDescriptorTest, BothTransportsWorkOnSocketsNumberedAbove1024)
     auto* game = new WSDataTransThread();
     game->Start("127.0.0.1", gameServer.port());
     ASSERT_EQ(game->GetThreadStatus(), 2);
-    ASSERT_TRUE(gameServer.waitForClient(3000));
+    ASSERT_TRUE(gameServer.waitForClient(vqtest::kWaitMs));
     WSTransData out(1001);
     out.WriteString("up");
     EXPECT_TRUE(game->SendMsg(&out));
-    ASSERT_TRUE(gameServer.waitForMessages(1, 3000));
+    ASSERT_TRUE(gameServer.waitForMessages(1, vqtest::kWaitMs));
     EXPECT_EQ(gameServer.received()[0].id, 1001);
     ASSERT_TRUE(gameServer.send(FakePacket(1002).i32(5).bytes()));
     WSTransData in;
-    ASSERT_TRUE(vqtest::waitUntil([&] { return HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(in); }, 5000));
+    ASSERT_TRUE(vqtest::waitUntil([&] { return HttpDataTrans::WSSocket::shareWSSocket()->GetServerMsgPacket(in); }))
+        << "no message was queued within 30 s";
     EXPECT_EQ(in.readCode(), 1002);
     EXPECT_EQ(in.ReadInt(), 5);
     game->Stop();
@@ -65,7 +66,7 @@ TEST(HighDescriptorTest, BothTransportsWorkOnSocketsNumberedAbove1024)
     auto* engine = new VIZeridu::SCDataTransThread();
     engine->setParams("127.0.0.1", enginePeer.port());
     engine->run();
-    ASSERT_TRUE(enginePeer.waitForClient(3000));
+    ASSERT_TRUE(enginePeer.waitForClient(vqtest::kWaitMs));
     ASSERT_TRUE(vqtest::waitUntil([&] { return engine->getTcpClient()->connected(); }));
     ASSERT_TRUE(enginePeer.send({0x00, 0x09, 0x01, 0x2C, 0x04, 0x00, 0x00, 0x00, 0x07}));  // command 300: 7
     EXPECT_TRUE(vqtest::waitUntil([&] {

@@ -117,6 +117,17 @@ TEST_F(ItemProcessorTest, TheBagListFillsEveryFieldFromTheItemTable)
     EXPECT_EQ(items->luaGetAllItemSize(), 0);
 }
 
+TEST_F(ItemProcessorTest, AnIdTwiceInOneBagListKeepsTheLaterItemAtTheEnd)
+{
+    WSTransData list = message(1006, {4, 501, 150001, 3, 0, 502, 150001, 1, 1, 501, 150001, 5, 2, 503, 150001, 2, 3});
+    items->itemDataMessage(&list);
+    EXPECT_EQ(bag(), "502:150001:1;501:150001:5;503:150001:2;");
+    // The next list starts afresh: an id of the last one is no longer "seen".
+    WSTransData again = message(1006, {2, 503, 150001, 7, 0, 501, 150001, 8, 1});
+    items->itemDataMessage(&again);
+    EXPECT_EQ(bag(), "503:150001:7;501:150001:8;");
+}
+
 TEST_F(ItemProcessorTest, ABagCountBeyondTheBodyStopsWithTheBody)
 {
     WSTransData lying = message(1006, {INT_MAX, 501, 150001, 3, 0});

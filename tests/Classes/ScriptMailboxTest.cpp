@@ -63,7 +63,9 @@ TEST_F(ScriptMailbox, ASecondHandlerReplacesTheFirstAndReadsTheStreamOnlyWhileDe
 TEST_F(ScriptMailbox, AStreamWithoutHandlerOrKindIsStillGivenUp)
 {
     vqtest::LogCapture log;
-    ok("LuaData:getSingleton():luaSetSelectorOnRecvData(function() seen = 'called' end, 64)\n"
+    // The script machine is the process's: a handler run by an earlier test may have set seen.
+    ok("seen = nil\n"
+       "LuaData:getSingleton():luaSetSelectorOnRecvData(function() seen = 'called' end, 64)\n"
        "LuaData:getSingleton():luaSetSelectorOnRecvData(function() seen = 'called' end, -1)");
     EXPECT_TRUE(log.contains("LuaData: no data kind 64, handler"));
     for (int kind : {int(LuaData_USERINFO_SHOW_END), 64, -1}) {

@@ -19,6 +19,7 @@
 #include "FakeGameServer.h"
 #include "FakePacket.h"
 #include "StandIn.h"
+#include "WaitUntil.h"
 
 using fakeserver::Bytes;
 using fakeserver::FakePacket;
@@ -66,7 +67,7 @@ public:
         return true;
     }
     // The next whole packet within the time; false when none came (or the link closed).
-    bool next(Bytes& packet, int timeoutMs = 5000)
+    bool next(Bytes& packet, int timeoutMs = vqtest::kWaitMs)
     {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
         while (true) {
@@ -91,7 +92,7 @@ public:
         }
     }
     // The next packet of an id, packets of other ids passed over; its body in values.
-    bool expect(uint16_t id, Values& values, int timeoutMs = 5000)
+    bool expect(uint16_t id, Values& values, int timeoutMs = vqtest::kWaitMs)
     {
         Bytes packet;
         while (next(packet, timeoutMs))
@@ -193,8 +194,8 @@ TEST_F(StandInMatchTest, EachLoggedInClientIsAPlayerOfItsOwn)
     // a client that comes back alone is the same player again.
     EXPECT_EQ(b.logIn(), StandIn::kAccountId + 1);
     a.close();
-    for (int i = 0; i < 250 && standIn.game()->clientCount() > 1; ++i)
-        ::usleep(10000);
+    ASSERT_TRUE(vqtest::waitUntil([&] { return standIn.game()->clientCount() <= 1; }, vqtest::kWaitMs, 10))
+        << "the stand-in did not see the first client go within 30 s";
     RawClient c(standIn.gamePort());
     EXPECT_EQ(c.logIn(), StandIn::kAccountId);
     RawClient d(standIn.gamePort());
@@ -418,9 +419,8 @@ TEST_F(StandInMatchTest, WithoutALivePeerActionsAreDropped)
     Values match;
     ASSERT_TRUE(a.expect(1056, match));
     b.close();
-    for (int i = 0; i < 250 && standIn.pairedConnections() > 0; ++i)
-        ::usleep(10000);
-    EXPECT_EQ(standIn.pairedConnections(), 0u);
+    ASSERT_TRUE(vqtest::waitUntil([&] { return standIn.pairedConnections() == 0; }, vqtest::kWaitMs, 10))
+        << "the pair was not dropped within 30 s of the peer going";
     ASSERT_TRUE(a.send(FakePacket(1073).i32(11).bytes()));
     ASSERT_TRUE(a.send(FakePacket(2008).bytes()));
     ASSERT_TRUE(a.nothingBeforeTheLoginAnswer());
@@ -466,9 +466,8 @@ TEST(StandInBoundsTest, AClientThatDoesNotReadIsDroppedAndTheRestGoOn)
     const Bytes bytes = big.bytes();
     for (int i = 0; i < 400 && standIn.pairedConnections() > 0; ++i)
         ASSERT_TRUE(a.send(bytes)) << i;
-    for (int i = 0; i < 250 && standIn.pairedConnections() > 0; ++i)
-        ::usleep(10000);
-    EXPECT_EQ(standIn.pairedConnections(), 0u) << "the reader that fell behind was dropped";
+    EXPECT_TRUE(vqtest::waitUntil([&] { return standIn.pairedConnections() == 0; }, vqtest::kWaitMs, 10))
+        << "the reader that fell behind was not dropped within 30 s";
     EXPECT_EQ(standIn.game()->clientCount(), 1u);
     EXPECT_TRUE(a.nothingBeforeTheLoginAnswer()) << "the stand-in still answers";
 }
@@ -490,8 +489,8 @@ TEST(StandInBoundsTest, ConnectionsPastTheLimitAreClosedAtOnce)
     EXPECT_EQ(server.clientCount(), 2u);
     EXPECT_EQ(server.openConnections(), (std::vector<uint32_t>{1, 2}));
     a.close();
-    for (int i = 0; i < 250 && server.clientCount() > 1; ++i)
-        ::usleep(10000);
+    ASSERT_TRUE(vqtest::waitUntil([&] { return server.clientCount() <= 1; }, vqtest::kWaitMs, 10))
+        << "the stand-in did not see the first client go within 30 s";
     RawClient d(server.port());
     EXPECT_TRUE(d.nothingBeforeTheLoginAnswer()) << "a freed place takes a new client";
     EXPECT_EQ(server.openConnections(), (std::vector<uint32_t>{2, 3}));

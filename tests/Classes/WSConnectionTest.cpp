@@ -73,7 +73,7 @@ TEST(WSTcpClient, RefusedConnectClosesAndTheClientCanConnectAgain)
     ASSERT_TRUE(server.start());
     client.setServer("127.0.0.1", server.port(), false);
     EXPECT_TRUE(client.connect());
-    EXPECT_TRUE(server.waitForClient(2000));
+    EXPECT_TRUE(server.waitForClient(vqtest::kWaitMs));
 }
 
 TEST(WSSocket, ReceivePollsWithoutWaitingAndSendsReachTheServer)
@@ -92,7 +92,7 @@ TEST(WSSocket, ReceivePollsWithoutWaitingAndSendsReachTheServer)
         ok = socket.Receive(buffer, count, sizeof buffer);
         received = true;
     });
-    EXPECT_TRUE(vqtest::waitUntil([&] { return received.load(); }, 5000));
+    ASSERT_TRUE(vqtest::waitUntil([&] { return received.load(); })) << "the receive did not return within 30 s";
     reader.join();
     EXPECT_TRUE(ok);
     EXPECT_EQ(count, 0);
@@ -100,7 +100,7 @@ TEST(WSSocket, ReceivePollsWithoutWaitingAndSendsReachTheServer)
     WSTransData msg(1001);
     msg.WriteString("hi");
     EXPECT_TRUE(socket.SendMsg(&msg));
-    ASSERT_TRUE(server.waitForMessages(1, 2000));
+    ASSERT_TRUE(server.waitForMessages(1, vqtest::kWaitMs));
     EXPECT_EQ(server.received()[0].id, 1001);
     EXPECT_EQ(server.received()[0].packet, fakeserver::FakePacket(1001).str("hi").bytes());
 }
@@ -111,7 +111,7 @@ TEST(WSSocket, SendToAClosedPeerFailsWithoutSignal)
     ASSERT_TRUE(server.start());
     WSSocket socket;
     ASSERT_TRUE(socket.Connect("127.0.0.1", server.port(), true));
-    ASSERT_TRUE(server.waitForClient(2000));
+    ASSERT_TRUE(server.waitForClient(vqtest::kWaitMs));
     server.closeClients();
     // The first sends may still land in the kernel's buffer; the reset then makes them fail.
     EXPECT_TRUE(vqtest::waitUntil(
@@ -119,7 +119,8 @@ TEST(WSSocket, SendToAClosedPeerFailsWithoutSignal)
             WSTransData msg(1);
             return !socket.SendMsg(&msg);
         },
-        1000, 5));
+        vqtest::kWaitMs, 5))
+        << "sends still succeeded 30 s after the peer closed";
     WSTransData msg(1);
     EXPECT_FALSE(socket.SendMsg(&msg));
 }

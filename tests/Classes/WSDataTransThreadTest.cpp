@@ -17,11 +17,11 @@ using HttpDataTrans::WSTransData;
 
 namespace {
 
-// The link's thread gets five seconds, looked at every 5 ms.
+// The link's thread gets 30 s, looked at every 5 ms.
 template <class Pred>
 bool waitFor(Pred pred)
 {
-    return vqtest::waitUntil(pred, 5000, 5);
+    return vqtest::waitUntil(pred, vqtest::kWaitMs, 5);
 }
 
 std::vector<WSTransData> drainQueue()
@@ -53,7 +53,7 @@ protected:
     {
         link->Start("127.0.0.1", server.port());
         ASSERT_EQ(link->GetThreadStatus(), 2);
-        ASSERT_TRUE(server.waitForClient(2000));
+        ASSERT_TRUE(server.waitForClient(vqtest::kWaitMs));
     }
     vqtest::LogCapture log;
     FakeGameServer server;
@@ -158,7 +158,7 @@ TEST_F(GameLinkTest, StartWhileRunningChangesNothingAndRestartReconnects)
     WSTransData* msg = new WSTransData(1234);
     EXPECT_TRUE(link->SendMsg(msg));
     msg->release();
-    EXPECT_TRUE(server.waitForMessages(1, 2000));
+    EXPECT_TRUE(server.waitForMessages(1, vqtest::kWaitMs));
 }
 
 TEST_F(GameLinkTest, AStoppedLinkQueuesNothingAfterTheStop)

@@ -1,10 +1,15 @@
 // The crash report, played in a child process: an uncaught exception writes the report to
 // standard error and posts it to the collector (the stand-in, in the parent) before the handler
 // installed earlier by the game runs; installed twice, it still reports once.
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +25,32 @@ namespace {
 
 constexpr int kGameHandlerStatus = 3;  // how the child's game handler exits
 
+constexpr int kChildSeconds = 120;  // far beyond the report's own time-out and a slow start
+
+// Reads the descriptor until its end; false when the end has not come within the time.
+bool readToEnd(int fd, std::string& out, int seconds)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    char chunk[4096];
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0)
+            return false;
+        pollfd p{fd, POLLIN, 0};
+        const int ready = poll(&p, 1, static_cast<int>(left.count()));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+            return false;
+        const ssize_t n = read(fd, chunk, sizeof(chunk));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return n == 0;
+        out.append(chunk, static_cast<size_t>(n));
+    }
+}
+
 size_t count(const std::string& text, const std::string& part)
 {
     size_t n = 0;
@@ -32,8 +63,10 @@ TEST(OVCrashReportTest, UncaughtExceptionIsReportedOnceThenTheGamesHandlerRuns)
 {
     vqtest::OperatorStandIn standIn;
     OVUtil::DeviceUUID();  // made here, so the child reads the same
+    // Closed on exec: a process another thread of this one starts meanwhile does not hold the
+    // write end, which would keep the read below from ever seeing the end.
     int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
+    ASSERT_EQ(pipe2(pipeFds, O_CLOEXEC), 0);
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
@@ -55,12 +88,14 @@ TEST(OVCrashReportTest, UncaughtExceptionIsReportedOnceThenTheGamesHandlerRuns)
         close(pipeFds[0]);
     ASSERT_EQ(spawned, 0) << argv[0];
     std::string err;
-    char chunk[4096];
-    for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof(chunk))) > 0;)
-        err.append(chunk, static_cast<size_t>(n));
+    const bool ended = readToEnd(pipeFds[0], err, kChildSeconds);
     close(pipeFds[0]);
+    if (!ended)
+        kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(ended) << "the child did not close its standard error within " << kChildSeconds
+                       << " s; it wrote:\n" << err;
     ASSERT_TRUE(WIFEXITED(status)) << err;
     EXPECT_EQ(WEXITSTATUS(status), kGameHandlerStatus) << err;
 

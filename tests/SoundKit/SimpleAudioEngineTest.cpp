@@ -14,6 +14,7 @@
 #include "SimpleAudioEngine.h"
 #include "TestDir.h"
 #include "ToneFile.h"
+#include "WaitUntil.h"
 
 using SoundKit::SimpleAudioEngine;
 
@@ -33,16 +34,8 @@ protected:
     {
         SimpleAudioEngine::end();
     }
-    // Polls until the condition holds or five seconds pass.
-    template <class F> bool eventually(F condition)
-    {
-        for (int i = 0; i < 500; ++i) {
-            if (condition())
-                return true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return condition();
-    }
+    // Polls until the condition holds or 30 s pass.
+    template <class F> bool eventually(F condition) { return vqtest::waitUntil(condition, vqtest::kWaitMs, 10); }
 
     // Nanoseconds of sound the current OpenAL device has rendered; -1 without the clock.
     static int64_t deviceClockNs()

@@ -79,7 +79,7 @@ void playToneIntoWaveFile(const std::string& folder)
     SoundKit::SimpleAudioEngine* audio = SoundKit::SimpleAudioEngine::sharedEngine();
     const bool played = audio->playEffect(tone.c_str()) != 0;
     // The back end writes the mix as it goes: played once the tone shows in the file.
-    const bool heard = vqtest::waitUntil([&] { return peakLevel(vqtest::readFile(folder + "/mix.wav")) > 0.05; }, 5000, 5);
+    const bool heard = vqtest::waitUntil([&] { return peakLevel(vqtest::readFile(folder + "/mix.wav")) > 0.05; }, vqtest::kWaitMs, 5);
     SoundKit::SimpleAudioEngine::end();  // closes the device, which finishes the file
     std::exit(!played ? 3 : !heard ? 4 : 0);
 }

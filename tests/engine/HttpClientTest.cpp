@@ -280,8 +280,8 @@ TEST_F(HttpClientTest, DestroyingTheClientAbandonsATransferUnderWay)
     // Without the abort the destruction below would wait for this time-out.
     CCHttpClient::getInstance()->setTimeoutForRead(3600);
     send(CCHttpRequest::kHttpGet, server.url("/slow"), "slow");
-    for (int i = 0; i < 500 && server.requests().empty(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_TRUE(vqtest::waitUntil([&] { return !server.requests().empty(); }, vqtest::kWaitMs, 10))
+        << "the request did not reach the server within 30 s";
     ASSERT_EQ(server.requests().size(), 1u);
     CCHttpClient::destroyInstance();
     EXPECT_TRUE(receiver->got.empty());

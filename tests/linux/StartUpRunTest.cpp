@@ -46,7 +46,7 @@ TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
     ASSERT_TRUE(standIn.start());
     vqtest::TestDir dir;
     ASSERT_EQ(vqtest::runClient(clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 300), dir.file("out"), kRunEnvironment), 0);
-    EXPECT_TRUE(standIn.waitForEvent("http /UpdateServer/update.php", 1000));
+    EXPECT_TRUE(standIn.waitForEvent("http /UpdateServer/update.php", vqtest::kWaitMs));
 
     Shot shot;
     ASSERT_TRUE(shot.load(dir.file("shot.png")));

@@ -9,6 +9,7 @@
 #include "BindingFixture.h"
 #include "TestDir.h"
 #include "ToneFile.h"
+#include "WaitUntil.h"
 
 using namespace core2d;
 
@@ -117,12 +118,8 @@ TEST_F(SettingsBindingTest, EffectsAndMusicPlay)
     EXPECT_EQ(global("playing"), "true");
     EXPECT_EQ(global("will"), "true");
     // Played once: the 0.2 s track ends by itself.
-    bool ended = false;
-    for (int i = 0; i < 500 && !ended; ++i) {
-        ended = number("audio:isBackgroundMusicPlaying() and 1 or 0") == 0;
-        if (!ended)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    EXPECT_TRUE(ended);
+    EXPECT_TRUE(vqtest::waitUntil([&] { return number("audio:isBackgroundMusicPlaying() and 1 or 0") == 0; },
+                                  vqtest::kWaitMs, 10))
+        << "the track still played after 30 s";
     ok("audio:pauseBackgroundMusic() audio:resumeBackgroundMusic() audio:rewindBackgroundMusic() audio:stopBackgroundMusic()");
 }

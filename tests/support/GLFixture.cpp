@@ -17,16 +17,29 @@ std::ostream& operator<<(std::ostream& out, const Rgba& c)
 
 GLSurface& GLSurface::shared(int width, int height)
 {
-    // Never destroyed: closing the context at exit would unload Mesa's driver before the leak
+    // Never destroyed: closing a context at exit would unload Mesa's driver before the leak
     // checker runs, and its process-lifetime allocations could no longer be told apart.
-    static GLSurface* surface = nullptr;
-    if (!surface) {
-        const bool oneTest = ::testing::UnitTest::GetInstance()->test_to_run_count() == 1;
-        surface = oneTest ? new GLSurface(std::clamp(width, kMinSize, kMaxSize), std::clamp(height, kMinSize, kMaxSize))
-                          : new GLSurface(kMaxSize, kMaxSize);
+    static auto* surfaces = new std::vector<GLSurface*>();
+    width = std::clamp(width, kMinSize, kMaxSize);
+    height = std::clamp(height, kMinSize, kMaxSize);
+    GLSurface* best = nullptr;
+    for (GLSurface* s : *surfaces) {
+        if (s->m_width >= width && s->m_height >= height &&
+            (!best || s->m_width * s->m_height < best->m_width * best->m_height))
+            best = s;
     }
-    EXPECT_TRUE(surface->isOpen()) << "no headless OpenGL ES 1.1 context: " << SDL_GetError();
-    return *surface;
+    if (!best) {
+        // A later context joins the share group of the first, so the names of textures and
+        // buffers that the engine keeps from test to test stay valid in every context.
+        if (!surfaces->empty())
+            surfaces->front()->makeCurrent();
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, surfaces->empty() ? 0 : 1);
+        best = new GLSurface(width, height);
+        SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
+        surfaces->push_back(best);
+    }
+    EXPECT_TRUE(best->isOpen()) << "no headless OpenGL ES 1.1 context: " << SDL_GetError();
+    return *best;
 }
 
 GLSurface::GLSurface(int width, int height)

@@ -40,19 +40,20 @@ struct Rgba {
 };
 std::ostream& operator<<(std::ostream& out, const Rgba& c);
 
-// The process-wide window and context; the viewport of a test uses the drawable's lower-left
-// part. A process that runs several tests gets a drawable of kMaxSize x kMaxSize pixels, since
-// the context, and every texture the engine caches in it, outlives each test. A process that
-// runs one test (as ctest runs them) gets one just large enough for that test, at least
-// kMinSize square: the engine clears the whole drawable every frame, and the software
-// rasteriser's clears cost by the drawable's area.
+// The process's windows and contexts; the viewport of a test uses the drawable's lower-left
+// part. Each test draws on the smallest drawable that holds the largest viewport it asks for, at
+// least kMinSize square, and a drawable of that size is opened when none fits: the engine
+// clears the whole drawable every frame, and the software rasteriser's clears cost by the
+// drawable's area, so the tests that share a process draw on drawables of the sizes they would
+// get in a process of their own. All contexts share one group of objects, so the textures and
+// buffers the engine caches from test to test stay valid whichever drawable a test gets.
 class GLSurface {
 public:
     static constexpr int kMaxSize = 2048;
     static constexpr int kMinSize = 512;
 
-    // Opens the window and context on first use, for a viewport of up to width x height pixels;
-    // fails the calling test when that is impossible.
+    // The window and context for a viewport of up to width x height pixels (at most kMaxSize
+    // square), opened when none fits; fails the calling test when that is impossible.
     static GLSurface& shared(int width, int height);
 
     bool isOpen() const { return m_window != nullptr; }

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "TestDir.h"
+#include "WaitUntil.h"
 
 namespace vqtest {
 
@@ -151,11 +152,12 @@ bool NginxServer::launch(uint16_t port)
         _exit(127);
     }
     m_pid = pid;
-    // Up within five seconds, or it exited (most likely the port was taken). nginx writes its
+    // Up within the wait limit, or it exited (most likely the port was taken). nginx writes its
     // pid file only once it holds its port, so a connection is not mistaken for ours when
     // another server took the port first.
     const std::string pidPath = m_dir + "/nginx.pid";
-    for (int step = 0; step < 500; ++step) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
+    while (std::chrono::steady_clock::now() < deadline) {
         if (access(pidPath.c_str(), F_OK) == 0 && accepts(port))
             return true;
         int status = 0;
@@ -166,7 +168,7 @@ bool NginxServer::launch(uint16_t port)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    m_error = "nginx did not start listening";
+    m_error = "nginx did not start listening within " + std::to_string(kWaitMs / 1000) + " s";
     stop();
     return false;
 }

@@ -244,7 +244,7 @@ public:
     // The flow is switched off for the rest of the battle.
     void remove_FolwData();
     // Kind 1/2 stretch or shorten the range by the strength, kind 3/4 raise or lower the heights.
-    void setFlowAttackData(int facing, int& range, float& h1, float& h2, float& h3);
+    void setFlowAttackData(int facing, float& range, float& h1, float& h2, float& h3);
     // Kind 1/2 make a move 40 % longer or shorter by its side.
     void UpdatefolwMove(int facing, int& steps);
     // Flowing map objects (but except) drift; falling boxes move.
@@ -307,7 +307,9 @@ public:
     // The kill-skill animation on the unit's front overlay.
     enum { kTagKillSkillAnimation = 123 };
     // A whole-team item swaps the enemies' look; the map comes back to the player after this.
+    // The wait runs on the UI node under its tag: a later item's wait replaces it.
     static constexpr float kTeamItemRecentre = 0.6f;
+    enum { kTagTeamItemRecentre = 9301 };
     // The units the last whole-team item works on. They are only valid for the call that filled
     // the list: it is emptied once used and never read in a later frame.
     std::vector<CFighter*> enemyTargets;

@@ -1,6 +1,7 @@
 // Three map effects of a battle against monsters: the water flow that bends shots and moves
 // for some rounds, ink clouds that fade after some turns, and the burn that ends a unit's turn
 // when it runs out.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -24,6 +25,16 @@ int saturate(double v)
     if (v <= static_cast<double>(std::numeric_limits<int>::min()))
         return std::numeric_limits<int>::min();
     return static_cast<int>(v);
+}
+
+// A shot's range after the flow: kept whole-number free (the curve is drawn from it) and held
+// to the int range, which no map comes near, so that a server's strength cannot make it endless.
+float heldRange(double v)
+{
+    if (std::isnan(v))
+        return 0;
+    constexpr double most = std::numeric_limits<int>::max();
+    return static_cast<float>(std::clamp(v, -most, most));
 }
 
 }  // namespace
@@ -98,7 +109,7 @@ void BattleMge::remove_FolwData()
 
 // ---- what the flow does ----
 
-void BattleMge::setFlowAttackData(int side, int& a, float& b, float& c, float& d)
+void BattleMge::setFlowAttackData(int side, float& a, float& b, float& c, float& d)
 {
     if (flowType < 1 || flowType > 4)
         return;
@@ -106,10 +117,10 @@ void BattleMge::setFlowAttackData(int side, int& a, float& b, float& c, float& d
     const double part = p * a;
     switch (flowType) {
     case 1:
-        a = saturate(side == CFighter::kFacingLeft ? a - part : a + part);
+        a = heldRange(side == CFighter::kFacingLeft ? a - part : a + part);
         break;
     case 2:
-        a = saturate(side == CFighter::kFacingLeft ? a + part : a - part);
+        a = heldRange(side == CFighter::kFacingLeft ? a + part : a - part);
         break;
     case 3:
         b = static_cast<float>(b + 48 * p);

@@ -192,10 +192,14 @@ void BattleMge::showAllyang(CFighter* unit, int bombSkillId)
             centreOn(target);
         centred = true;
     }
-    if (VIZeridu::SCNode* ui = battlescene::uiNode())
-        ui->runAction(core2d::CCSequence::actions(
+    if (VIZeridu::SCNode* ui = battlescene::uiNode()) {
+        ui->stopActionByTag(kTagTeamItemRecentre);
+        core2d::CCAction* back = ui->runAction(core2d::CCSequence::actions(
             core2d::CCDelayTime::actionWithDuration(kTeamItemRecentre),
             core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleMge::showplaypos)), nullptr));
+        if (back)
+            back->setTag(kTagTeamItemRecentre);
+    }
 }
 
 Additional_state BattleMge::teamItemStatus(int bombSkillId)

@@ -162,7 +162,19 @@ void BattleUIMge::showTip(const char* text, float seconds, const core2d::ccColor
     VIZeridu::SCNode* ui = runningUINode();
     if (!ui)
         return;
-    VIZeridu::SCLabel* label = VIZeridu::SCLabel::labelWithStringFont(text ? text : "", kFont, getFontSize(15));
+    // The same words still flying start again rather than stack: a message that repeats
+    // shows one tip.
+    const std::string words = text ? text : "";
+    core2d::CCArray* shown = ui->getChildren();
+    for (unsigned i = 0; shown && i < shown->count(); ++i) {
+        auto* flying = dynamic_cast<VIZeridu::SCLabel*>(shown->objectAtIndex(i));
+        const char* flyingWords = flying ? flying->getText() : nullptr;
+        if (flying && flying->getTag() == kTagFlyingTip && words == (flyingWords ? flyingWords : "")) {
+            ui->removeChild(flying, true);
+            break;
+        }
+    }
+    VIZeridu::SCLabel* label = VIZeridu::SCLabel::labelWithStringFont(words.c_str(), kFont, getFontSize(15));
     if (!label)
         return;
     const core2d::CCSize win = winSize();

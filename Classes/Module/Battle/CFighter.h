@@ -44,7 +44,7 @@ public:
     enum {
         kTagTrail1 = 101, kTagTrail2 = 102, kTagLifeFill = 103, kTagLifeFrame = 104, kTagManaFill = 106,
         kTagManaFrame = 107, kTagMoveTip = 108, kTagSpBuff = 109, kTagBubble = 110, kTagHeader = 1200,
-        kTagItemEffect = 1201, kTagPlayerMarker = 2100, kTagItemIcon = 10000, kTagSpeech = 152210,
+        kTagItemEffect = 1201, kTagItemText = 1202, kTagPlayerMarker = 2100, kTagItemIcon = 10000, kTagSpeech = 152210,
         kTagNameLabel = 965110, kTagMapNumber = 1200120
     };
     // Front-overlay children of attacks, damage and status effects: the charge effect, the
@@ -374,6 +374,8 @@ public:
     // third value is not read.
     void itemIconAction(int itemId, const char* text, int unused);
     void moveText(const char* text);
+    // moveText's line; null when there is none to show.
+    core2d::CCNode* floatText(const char* text);
     void removeplistObj(core2d::CCObject* sender);
     void removeBattleAttackSkillIconNode(core2d::CCNode* node);
     void removeItemIcon();
@@ -473,9 +475,10 @@ protected:
     float moveReportTime = 0;
     uint8_t performCount = 0;
     int performKind = 0;
-    int damageTarget = 0;
-    int damageShown = 0;
-    int damageStep = 0;
+    // The counting damage number: wide enough for any unsigned amount and the step past it.
+    int64_t damageTarget = 0;
+    int64_t damageShown = 0;
+    int64_t damageStep = 0;
     bool charged = false;
     bool nameLabelPlaced = false;
     int lastBlastAttackerId = 0;  // the attacker of the last blast, found again by id
@@ -517,7 +520,10 @@ private:
     // characters are not played.
     void playUnitSound(int index);
     // The number node of the counting damage, in place of the last one.
-    void showDamageNumber(int value, bool flag, core2d::CCFiniteTimeAction* then);
+    void showDamageNumber(int64_t value, bool flag, core2d::CCFiniteTimeAction* then);
+    // The relayed shots waiting in the queue, and the oldest of them taken out of it.
+    size_t relayedShotsWaiting() const;
+    void dropOldestRelayedShot();
     // The launch of one projectile with the effective skill: created, placed and faced; null
     // when it cannot be made.
     SkillFighter* makeProjectile();

@@ -221,8 +221,8 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
         range = direction == kFacingLeft ? dx - truncToInt(AutoPos_X(kRangeBeyond))
                                          : dx + truncToInt(AutoPos_X(kRangeBeyond));
     float h3 = static_cast<float>(dy);
-    battle->setFlowAttackData(direction, range, h1, h2, h3);
-    const float r = static_cast<float>(range);
+    float r = static_cast<float>(range);
+    battle->setFlowAttackData(direction, r, h1, h2, h3);
     // Ahead of the monster either way: the shot mirrors the start with the rest for facing -x.
     shot->setBZoffsetPos(CCPoint(kShotStart, 0), CCPoint(0.35f * r, AutoPos_Y(h1)), CCPoint(0.7f * r, AutoPos_Y(h2)),
                          CCPoint(r, AutoPos_Y(-h3)));

@@ -14,6 +14,7 @@
 #include "CCCommon.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "CNBAction.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
 #include "GlobalFunctionScreen.h"
@@ -33,6 +34,12 @@ constexpr int kShotStart = 50;     // a projectile's curve starts this far ahead
 constexpr float kTurnEndDelay = 0.5f;
 // Performance kinds of a skill: two or three shots in a row, the ultimate series.
 constexpr int kPerformTwo = 2002, kPerformThree = 2003, kPerformUltimate = 1000;
+
+// The queued actions of one relayed shot carry the first tag, its last action the second. A
+// server that relays shots faster than they play gets the oldest dropped: a unit keeps at most
+// this many waiting.
+constexpr int kTagRelayedShot = 1052001, kTagRelayedShotEnd = 1052002;
+constexpr size_t kMostRelayedShots = 4;
 
 static_assert(static_cast<int>(CFighter::kTagCurve) == static_cast<int>(BattleUIMge::kTagTrajectory),
               "the unit's curve is the HUD's trajectory node");
@@ -70,7 +77,7 @@ void CFighter::drawnode()
     const float x1 = side * static_cast<float>(static_cast<int>(0.35 * r));
     const float x2 = side * static_cast<float>(static_cast<int>(0.7 * r));
     const float x3 = side * static_cast<float>(r);
-    int noRange = 0;
+    float noRange = 0;
     battle->setFlowAttackData(direction, noRange, heights[0], heights[1], heights[2]);
     hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]), CCPoint(x3, heights[2]),
                            steps, 0, this);
@@ -243,9 +250,8 @@ void CFighter::OrdinarySkill(int index)
         pvp->setBzPosData(getPosition(), direction, CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2),
                           CCPoint(r, -y3), truncToInt(r / 12), truncToInt(attackPower * 100));
     }
-    int range = truncToInt(r);
-    BattleMge::getSingleton()->setFlowAttackData(direction, range, y1, y2, y3);
-    r = static_cast<float>(range);
+    // The range stays a float: at content scale 2 half a point is a pixel of the curve.
+    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
     // The heights are mirrored: the curve was drawn on the screen, the shot flies on the map.
     // The shot mirrors every x for a unit facing -x, so the start goes in unsigned: a signed one
     // would be mirrored back and start the shot behind its shooter, where a neighbour stands.
@@ -258,8 +264,38 @@ void CFighter::OrdinarySkill(int index)
 
 // ---- an opponent's shot replayed ----
 
+size_t CFighter::relayedShotsWaiting() const
+{
+    return static_cast<size_t>(std::count_if(actionQueue.begin(), actionQueue.end(), [](CNBActionInterval* a) {
+        return a && a->getTag() == kTagRelayedShotEnd;
+    }));
+}
+
+void CFighter::dropOldestRelayedShot()
+{
+    std::vector<CNBActionInterval*> dropped;
+    for (auto it = actionQueue.begin(); it != actionQueue.end();) {
+        const int tag = *it ? (*it)->getTag() : 0;
+        if (tag != kTagRelayedShot && tag != kTagRelayedShotEnd) {
+            ++it;
+            continue;
+        }
+        dropped.push_back(*it);
+        it = actionQueue.erase(it);
+        if (tag == kTagRelayedShotEnd)
+            break;
+    }
+    for (CNBActionInterval* action : dropped)
+        deleteBattleAction(action);
+}
+
 void CFighter::pvpAttackEx(int face, const CCPoint& point, float power, int kind)
 {
+    if (const size_t waiting = relayedShotsWaiting(); waiting >= kMostRelayedShots) {
+        dropOldestRelayedShot();
+        core2d::CCLog("unit %d: a relayed shot dropped, %zu were waiting to play", Id, waiting);
+    }
+    const size_t first = actionQueue.size();
     // The values come from the server: a power out of range is held to it, a point that is no
     // place at all is not moved to.
     attackPower = std::isnan(power) ? 0.0f : std::clamp(power, 0.0f, 1.0f);
@@ -278,6 +314,9 @@ void CFighter::pvpAttackEx(int face, const CCPoint& point, float power, int kind
         queueCall(callfunc_selector(CFighter::pvpPerformanceCallAttackSkillEx));
     else if (kind == 0)
         queueCall(callfunc_selector(CFighter::pvpCallAttackSkillEx));
+    for (size_t i = first; i < actionQueue.size(); ++i)
+        if (actionQueue[i])
+            actionQueue[i]->setTag(i + 1 == actionQueue.size() ? kTagRelayedShotEnd : kTagRelayedShot);
 }
 
 void CFighter::pvpCallAttackSkillEx()
@@ -290,11 +329,11 @@ void CFighter::pvpCallAttackSkillEx()
     specialMode = 0;
     BattleMge* battle = BattleMge::getSingleton();
     battle->addAttackSkillobj(shot);
-    int range = shot->getSkillInfo().Distance;
-    core2d::CCLog(" info.Distance  ==  %d    === %f ", range, static_cast<double>(range));
+    const int distance = shot->getSkillInfo().Distance;
+    float r = static_cast<float>(distance);
+    core2d::CCLog(" info.Distance  ==  %d    === %f ", distance, static_cast<double>(r));
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    battle->setFlowAttackData(direction, range, y1, y2, y3);
-    const float r = static_cast<float>(range);
+    battle->setFlowAttackData(direction, r, y1, y2, y3);
     // Ahead of the unit either way: the shot mirrors the start with the rest.
     shot->setBZoffsetPos(AutoPos(kShotStart, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3));
     shot->setattackFighter(this);

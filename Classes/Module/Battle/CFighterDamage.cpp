@@ -48,6 +48,16 @@ int minusSaturated(int a, int64_t b)
     return static_cast<int>(std::clamp<int64_t>(static_cast<int64_t>(a) - b, INT_MIN, INT_MAX));
 }
 
+// A hit never heals: the damage formula goes below zero with ordinary records (a weak torpedo
+// against a strong defence), and the server's values may be anything.
+int dealtDamage(int damage)
+{
+    return std::max(damage, 0);
+}
+
+// The count stops at what a number node can show.
+constexpr int64_t kMostShown = UINT32_MAX;
+
 // value + bonus, at most cap; a value already above the cap keeps.
 int raisedTo(int value, int bonus, int cap)
 {
@@ -118,8 +128,8 @@ void CFighter::doDamage(unsigned int n, bool flag, int mode)
         refreshLifeBar();
     }
     damageShown = 0;
-    damageTarget = static_cast<int>(std::min<int64_t>(amount, INT_MAX));
-    damageStep = damageTarget < 10 ? 1 : damageTarget < 50 ? 3 : damageTarget / 10;
+    damageTarget = amount;
+    damageStep = amount < 10 ? 1 : amount < 50 ? 3 : amount / 10;
     using namespace core2d;
     showDamageNumber(-1, flag,
                      CCSequence::actions(CCDelayTime::actionWithDuration(kFirstCount),
@@ -127,11 +137,12 @@ void CFighter::doDamage(unsigned int n, bool flag, int mode)
                                          nullptr));
 }
 
-void CFighter::showDamageNumber(int value, bool flag, core2d::CCFiniteTimeAction* then)
+void CFighter::showDamageNumber(int64_t value, bool flag, core2d::CCFiniteTimeAction* then)
 {
     removeChildByTag(kTagDamageNumber);
     // -1: the first node, which shows no digits yet.
-    VIZeridu::SCNode* number = getNumberImage(value < 0 ? 0 : static_cast<unsigned int>(value), flag, nullptr, 0, 0, 0);
+    const auto digits = static_cast<unsigned int>(std::clamp<int64_t>(value, 0, kMostShown));
+    VIZeridu::SCNode* number = getNumberImage(digits, flag, nullptr, 0, 0, 0);
     if (!number || !frontNode)
         return;
     number->setAnchorPoint(CCPoint(0.5f, 0));
@@ -144,8 +155,8 @@ void CFighter::showDamageNumber(int value, bool flag, core2d::CCFiniteTimeAction
 void CFighter::hurtLabelCall(core2d::CCNode*)
 {
     using namespace core2d;
-    // A count that reached the top of the range has nowhere further to go: it is done too.
-    if (damageTarget < damageShown || damageShown == INT_MAX) {
+    // A count that reached the top of what can be shown has nowhere further to go: it is done too.
+    if (damageTarget < damageShown || damageShown >= kMostShown) {
         showDamageNumber(damageTarget, false,
                          CCSequence::actions(CCDelayTime::actionWithDuration(kFinalShown),
                                              CCCallFuncN::actionWithTarget(
@@ -153,7 +164,7 @@ void CFighter::hurtLabelCall(core2d::CCNode*)
                                              nullptr));
         return;
     }
-    damageShown = damageShown > INT_MAX - damageStep ? INT_MAX : damageShown + damageStep;
+    damageShown = std::min(damageShown + damageStep, kMostShown);
     showDamageNumber(damageShown, false,
                      CCSequence::actions(CCDelayTime::actionWithDuration(kCountStep),
                                          CCCallFuncN::actionWithTarget(this, callfuncN_selector(CFighter::hurtLabelCall)),
@@ -168,8 +179,9 @@ void CFighter::closehurtLabelCall(core2d::CCNode* node)
 
 // ---- the hit paths ----
 
-void CFighter::skill_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker)
+void CFighter::skill_Hurt(const BombSkillInfo& skill, int hurt, CFighter* attacker)
 {
+    const int damage = dealtDamage(hurt);
     if (!actionQueue.empty())
         return;
     if (attacker)
@@ -205,8 +217,9 @@ void CFighter::skill_Hurt(const BombSkillInfo& skill, int damage, CFighter* atta
     playUnitSound(playSound_Data::kDeathSound);
 }
 
-void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter* attacker)
+void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int hurt, CFighter* attacker)
 {
+    const int damage = dealtDamage(hurt);
     lastHitSkill = skill;
     lastBlastAttackerId = idOf(attacker);
     doDamage(static_cast<unsigned int>(damage), false, direction);
@@ -250,8 +263,9 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int damage, CFighter
     playUnitSound(playSound_Data::kDeathSound);
 }
 
-void CFighter::pvp_Effect_Hurt(int damage, CFighter* shooter)
+void CFighter::pvp_Effect_Hurt(int hurt, CFighter* shooter)
 {
+    const int damage = dealtDamage(hurt);
     const int hp = fighterInfo.nCurrLife;
     doDamage(static_cast<unsigned int>(damage), false, direction);
     const int left = minusSaturated(hp, damage);

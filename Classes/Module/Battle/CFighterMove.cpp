@@ -14,6 +14,7 @@
 #include "CNBActionCallFunc.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
+#include "ColliderReach.h"
 #include "GlobalFunctionScreen.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
@@ -118,7 +119,7 @@ void CFighter::moveUpdate(float dt)
 void CFighter::walkStep(const CCPoint& to, float dt)
 {
     setPosition(to);
-    const core2d::CCRect box = boundingBox();
+    const core2d::CCRect box = ColliderReach::boxOf(this);
     BattleMge* battle = BattleMge::getSingleton();
     PVPBattle* pvp = PVPBattle::getSingleton();
     battle->getCollisionBoneMapobj(box);

@@ -144,9 +144,7 @@ void CFighter::jueji1()
         x0 = -kUltimateStart;
     }
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    int range = truncToInt(r);
-    BattleMge::getSingleton()->setFlowAttackData(direction, range, y1, y2, y3);
-    r = static_cast<float>(range);
+    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
     const CCPoint curve[4] = {CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3)};
     launchUltimate(this, start, curve, performCount);
 
@@ -173,9 +171,7 @@ void CFighter::pvpPerformanceCallAttackSkillEx()
         x0 = -kUltimateStart;
     }
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    int range = truncToInt(r);
-    BattleMge::getSingleton()->setFlowAttackData(direction, range, y1, y2, y3);
-    r = static_cast<float>(range);
+    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
     const CCPoint curve[4] = {AutoPos(x0, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3)};
     launchUltimate(this, start, curve, 1);
 }

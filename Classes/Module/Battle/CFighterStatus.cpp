@@ -194,7 +194,15 @@ void CFighter::itemIconAction(int itemId, const char* text, int)
 {
     if (itemId < 1 || !frontNode)
         return;
-    moveText(text);
+    // A tool's look replaces the one still playing: however often the tools come, a unit shows
+    // one effect and one line of them.
+    frontNode->removeChildByTag(kTagItemEffect, true);
+    // A call without words keeps the line the last tool wrote.
+    if (text) {
+        frontNode->removeChildByTag(kTagItemText, true);
+        if (core2d::CCNode* line = floatText(text))
+            line->setTag(kTagItemText);
+    }
     VIZeridu::SCAnimation* animation = VIZeridu::SCAnimationFactory::getSingleton()->generateAnimationFormPlist(
         203501, 203501, VIZeridu::EnumFrameAnchorCenter);
     if (!animation)
@@ -212,11 +220,16 @@ void CFighter::itemIconAction(int itemId, const char* text, int)
 
 void CFighter::moveText(const char* text)
 {
+    floatText(text);
+}
+
+core2d::CCNode* CFighter::floatText(const char* text)
+{
     if (!text || !frontNode)
-        return;
+        return nullptr;
     VIZeridu::SCLabel* line = label(text, 20);
     if (!line)
-        return;
+        return nullptr;
     line->setAnchorPoint(CCPoint(0.5f, 0.5f));
     line->setPosition(AutoPos(0, -20));
     frontNode->addChild(line);
@@ -224,6 +237,7 @@ void CFighter::moveText(const char* text)
         core2d::CCMoveTo::actionWithDuration(1, AutoPos(0, 80)),
         core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(CFighter::removeBattleAttackSkillIconNode)),
         nullptr));
+    return line;
 }
 
 void CFighter::removeplistObj(core2d::CCObject*)

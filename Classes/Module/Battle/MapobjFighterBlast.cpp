@@ -9,6 +9,7 @@
 #include "BattleEffectCodes.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionPlayLayerAnimation.h"
+#include "ColliderReach.h"
 #include "GlobalFunctionSound.h"
 #include "MapobjFighter.h"
 #include "NBAnimation.h"
@@ -68,7 +69,7 @@ void MapobjFighter::onBombFrameCall()
     for (bool again = true; again;) {
         again = false;
         for (CFighter* unit : unitsOnMap()) {
-            if (unit == this || !getCurCollisionBone(unit->boundingBox()))
+            if (unit == this || !getCurCollisionBone(ColliderReach::boxOf(unit)))
                 continue;
             const int type = unit->getType();
             if (type == kTypeMapObject) {

@@ -216,7 +216,7 @@ void MapobjFighter::skill_Hurtattackobj()
         if (unit == shooter && (attackRangeType == 1 || code == BattleEffect::kTransform))
             continue;
         const bool touched = touches && (hasHitRect ? core2d::CCRect::CCRectContainsPoint(hitRect, unit->getPosition())
-                                                    : reach.meets(unit->boundingBox()));
+                                                    : reach.meets(ColliderReach::boxOf(unit)));
         if (type == kTypeGold) {
             if (touched)
                 if (auto* gold = dynamic_cast<MapobjFighter*>(unit)) {

@@ -16,6 +16,7 @@
 #include "CCBone.h"
 #include "CNBActionDelayTime.h"
 #include "CNBActionMove.h"
+#include "ColliderReach.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
 #include "SCAnimation.h"
@@ -292,7 +293,7 @@ MapobjFighter* MapobjFighter::getMapobj_objectsobj(int link)
 bool MapobjFighter::isFlowCollisionMapobj(int link)
 {
     MapobjFighter* target = getMapobj_objectsobj(link);
-    return target && target->getCurCollisionBone(boundingBox());
+    return target && target->getCurCollisionBone(ColliderReach::boxOf(this));
 }
 
 void MapobjFighter::setBoxobj(MapobjFighter* box)

@@ -492,6 +492,9 @@ void PVPBattle::pvp_1v1_status_flagObj(Msg* m)
     for (CFighter* unit : battlescene::unitsOnMap()) {
         if (!isRelayedUnitType(unit->getType()) || static_cast<int>(unit->getFighterInfo().idRole) != id)
             continue;
+        // The notice comes again as long as the player stays away: it is told once.
+        if (unit->getFighterInfo().tail3 == kOffline)
+            break;
         unit->getFighterInfo().tail3 = kOffline;
         const std::string text =
             std::string(unit->getFighterInfo().szName.getData()) + LanguageTextParser::getSingleton()->valueOfKey("str6219");

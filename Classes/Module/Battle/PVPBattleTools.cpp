@@ -259,9 +259,13 @@ void PVPBattle::showPvPAllyang(CFighter* user, int bombSkillId)
         any = true;
     }
     VIZeridu::SCNode* ui = CMapMgr::getSingleton()->getGameScene() ? battlescene::uiNode() : nullptr;
-    if (any && ui)
-        ui->runAction(core2d::CCSequence::actions(
+    if (any && ui) {
+        ui->stopActionByTag(BattleMge::kTagTeamItemRecentre);
+        core2d::CCAction* back = ui->runAction(core2d::CCSequence::actions(
             core2d::CCDelayTime::actionWithDuration(BattleMge::kTeamItemRecentre),
             core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(PVPBattle::showPvPplaypos)), nullptr));
+        if (back)
+            back->setTag(BattleMge::kTagTeamItemRecentre);
+    }
 }
 

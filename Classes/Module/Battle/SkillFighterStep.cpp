@@ -18,6 +18,7 @@
 #include "CMapMgr.h"
 #include "CNBActionBezierMove.h"
 #include "CNBActionMove.h"
+#include "ColliderReach.h"
 #include "GlobalFunctionScreen.h"
 #include "LanguageTextParser.h"
 #include "Novicebattle.h"
@@ -84,7 +85,7 @@ void SkillFighter::setPosition(const CCPoint& p)
     if (!shooter)
         return;
 
-    const core2d::CCRect box = boundingBox();
+    const core2d::CCRect box = ColliderReach::boxOf(this);
     if (CFighter* object = battle->getCollisionBoneMapobj(box)) {
         const int state = statusEffect.stateId;
         if (object->getType() == kTypeMapObject) {
@@ -161,7 +162,7 @@ CFighter* SkillFighter::getByattackobj()
         const int64_t id = unit->getFighterInfo().idRole;
         if (id == 0 || isMapObjectId(id))
             continue;
-        if (getCurCollisionBone(unit->boundingBox()))
+        if (getCurCollisionBone(ColliderReach::boxOf(unit)))
             return unit;
     }
     return nullptr;

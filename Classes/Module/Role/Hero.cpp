@@ -302,6 +302,11 @@ void Hero::setSubLevelData(battleFighterInfo& fighter)
     fighter.attackDistance = skillData.distance;
     fighter.attackDistanceY = skillData.yDistance;
     fighter.skilldata = skillData;
+    // The stage's torpedo value is the base damage of the unit's shots, which the damage reads
+    // from powerExtra (as it does for monsters and opponents). A stage that gives none leaves
+    // the torpedo record's own.
+    if (skillData.torpedoBonus != 0)
+        fighter.battleTorpedoinfo.powerExtra = skillData.torpedoBonus;
     fighter.battleTorpedoinfo.bonusAtk = skillData.torpedoBonus;
 }
 

@@ -3,6 +3,7 @@
 #include "BattleMge.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "ColliderReach.h"
 #include "SCMainScene.h"
 
 using core2d::CCPoint;
@@ -83,7 +84,7 @@ void CNBActionMoveTo::update(float t)
         }
     const int type = unit->getType();
     if ((type == CFighter::kTypePlayer || type == CFighter::kTypeOpponent || type == CFighter::kTypeMonster) &&
-        BattleMge::getSingleton()->getCollisionBoneMapobj(unit->boundingBox()))
+        BattleMge::getSingleton()->getCollisionBoneMapobj(ColliderReach::boxOf(unit)))
         return;
     if (unit->getIsMapCenter())
         CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(goal.x), static_cast<int>(goal.y));

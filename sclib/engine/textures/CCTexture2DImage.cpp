@@ -1,6 +1,7 @@
 // Textures made from decoded images, from rendered text and from PVR files.
 #include "CCTexture2D.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -14,8 +15,10 @@ namespace core2d {
 
 namespace {
 
-// The image's pixels placed at the top-left of a cleared buffer of potWide x potHigh pixels of
-// bytesPerPixel bytes (3 drops the alpha byte). The image is always 4 bytes per pixel.
+// The image's pixels placed at the top-left of a buffer of potWide x potHigh pixels of
+// bytesPerPixel bytes (3 drops the alpha byte), the rest transparent black. The image is always
+// 4 bytes per pixel. Only the part the image leaves uncovered is cleared: a background fills
+// most of its buffer, and clearing it all first would touch every byte twice.
 unsigned char* placeImage(CCImage* image, unsigned int potWide, unsigned int potHigh, unsigned int bytesPerPixel)
 {
     const unsigned char* tempData = image->getData();
@@ -24,37 +27,54 @@ unsigned char* placeImage(CCImage* image, unsigned int potWide, unsigned int pot
     const unsigned int height = image->getHeight();
     const size_t size = size_t(potWide) * potHigh * bytesPerPixel;
     unsigned char* out = new unsigned char[size ? size : 1];
-    if (bytesPerPixel == 4 && width == potWide && height == potHigh) {
-        std::memcpy(out, tempData, size);
-        return out;
-    }
-    std::memset(out, 0, size);
+    const size_t rowBytes = size_t(potWide) * bytesPerPixel;
+    const size_t usedBytes = size_t(width) * bytesPerPixel;
     for (unsigned int y = 0; y < height; ++y) {
         const unsigned char* src = tempData + size_t(y) * width * 4;
-        unsigned char* dst = out + size_t(y) * potWide * bytesPerPixel;
+        unsigned char* dst = out + size_t(y) * rowBytes;
         if (bytesPerPixel == 4) {
-            std::memcpy(dst, src, size_t(width) * 4);
-            continue;
+            std::memcpy(dst, src, usedBytes);
+        } else {
+            for (unsigned int x = 0; x < width; ++x, src += 4, dst += 3) {
+                dst[0] = src[0];
+                dst[1] = src[1];
+                dst[2] = src[2];
+            }
         }
-        for (unsigned int x = 0; x < width; ++x, src += 4, dst += 3) {
-            dst[0] = src[0];
-            dst[1] = src[1];
-            dst[2] = src[2];
-        }
+        std::memset(out + size_t(y) * rowBytes + usedBytes, 0, rowBytes - usedBytes);
     }
+    std::memset(out + size_t(height) * rowBytes, 0, size - size_t(height) * rowBytes);
     return out;
 }
 
-// A new buffer of 16-bit pixels converted from count RGBA pixels.
-unsigned char* convert16(const unsigned char* rgba, size_t count, CCTexture2DPixelFormat format)
+void convertPixels(const unsigned char* rgba, uint16_t* out, size_t count, CCTexture2DPixelFormat format)
 {
-    uint16_t* out = new uint16_t[count ? count : 1];
     if (format == kCCTexture2DPixelFormat_RGB565)
         ccConvertRGBA8888ToRGB565(rgba, out, count);
     else if (format == kCCTexture2DPixelFormat_RGB5A1)
         ccConvertRGBA8888ToRGB5A1(rgba, out, count);
     else
         ccConvertRGBA8888ToRGBA4444(rgba, out, count);
+}
+
+// A new buffer of potWide x potHigh 16-bit pixels converted from the RGBA pixels of a
+// width x height picture at its top-left, the rest transparent black: converted straight from
+// the picture, with no 32-bit buffer of the power-of-two size in between.
+unsigned char* convert16(const unsigned char* rgba, unsigned int width, unsigned int height, unsigned int potWide,
+                         unsigned int potHigh, CCTexture2DPixelFormat format)
+{
+    const size_t count = size_t(potWide) * potHigh;
+    uint16_t* out = new uint16_t[count ? count : 1];
+    if (width == potWide) {
+        convertPixels(rgba, out, size_t(width) * height, format);
+    } else {
+        for (unsigned int y = 0; y < height; ++y) {
+            uint16_t* row = out + size_t(y) * potWide;
+            convertPixels(rgba + size_t(y) * width * 4, row, width, format);
+            std::fill(row + width, row + potWide, uint16_t(0));
+        }
+    }
+    std::fill(out + size_t(height) * potWide, out + count, uint16_t(0));
     return reinterpret_cast<unsigned char*>(out);
 }
 
@@ -89,29 +109,40 @@ bool CCTexture2D::initPremultipliedATextureWithImage(CCImage* image, unsigned in
         CCAssert(0, "");
 
     const size_t count = size_t(potWide) * potHigh;
+    const unsigned int width = image->getWidth();
+    const unsigned int height = image->getHeight();
+    // Pixels that need neither placing nor converting go to the GL as the image holds them.
+    const unsigned char* upload = nullptr;
     unsigned char* data = nullptr;
     if (format == kCCTexture2DPixelFormat_RGB888 && !keep) {
         data = placeImage(image, potWide, potHigh, 3);
-    } else {
+    } else if (format == kCCTexture2DPixelFormat_RGB888) {
+        // Kept opaque pixels are stored at 16 bits like kept pixels with alpha.
         unsigned char* rgba = placeImage(image, potWide, potHigh, 4);
-        if (format == kCCTexture2DPixelFormat_RGB888) {
-            // Kept opaque pixels are stored at 16 bits like kept pixels with alpha.
-            for (size_t i = 0; i < count; ++i)
-                rgba[i * 4 + 3] = 255;
-            format = kCCTexture2DPixelFormat_RGBA4444;
-        }
-        if (format == kCCTexture2DPixelFormat_RGB565 || format == kCCTexture2DPixelFormat_RGBA4444 ||
-            format == kCCTexture2DPixelFormat_RGB5A1) {
-            data = convert16(rgba, count, format);
-            delete[] rgba;
+        for (size_t i = 0; i < count; ++i)
+            rgba[i * 4 + 3] = 255;
+        format = kCCTexture2DPixelFormat_RGBA4444;
+        data = convert16(rgba, potWide, potHigh, potWide, potHigh, format);
+        delete[] rgba;
+    } else if (format == kCCTexture2DPixelFormat_RGB565 || format == kCCTexture2DPixelFormat_RGBA4444 ||
+               format == kCCTexture2DPixelFormat_RGB5A1) {
+        const unsigned char* rgba = image->getData();
+        CCAssert(rgba != NULL, "");
+        data = convert16(rgba, width, height, potWide, potHigh, format);
+    } else {
+        // A8 and the formats no image converts to keep their 32-bit pixels.
+        format = kCCTexture2DPixelFormat_RGBA8888;
+        if (width == potWide && height == potHigh && !keep) {
+            upload = image->getData();
+            CCAssert(upload != NULL, "");
         } else {
-            // A8 and the formats no image converts to keep their 32-bit pixels.
-            data = rgba;
-            format = kCCTexture2DPixelFormat_RGBA8888;
+            data = placeImage(image, potWide, potHigh, 4);
         }
     }
+    if (!upload)
+        upload = data;
 
-    initWithData(data, format, potWide, potHigh, CCSize(image->getWidth(), image->getHeight()));
+    initWithData(upload, format, potWide, potHigh, CCSize(width, height));
     m_bHasPremultipliedAlpha = image->isPremultipliedAlpha();
     releaseData();
     if (keep)

@@ -132,11 +132,24 @@ std::map<int, SCString> SCString::split(const SCString& sep, bool collapse) cons
         pieces.emplace_hint(pieces.end(), std::piecewise_construct, std::forward_as_tuple(index++),
                             std::forward_as_tuple(m_text.data() + from, static_cast<int>(n)));
     };
-    // An empty separator matches nowhere useful; the whole text is one field.
-    if (!s.empty()) {
-        // A one-byte separator (the usual case) is looked for as a byte: no compare per hit.
-        const auto next = [&](size_t from) { return s.size() == 1 ? m_text.find(s[0], from) : m_text.find(s, from); };
-        for (size_t hit; (hit = next(pos)) != std::string::npos;) {
+    if (s.size() == 1) {
+        // A one-byte separator (the usual case) is looked for byte by byte: fields are mostly a
+        // few bytes long, where a search call per field costs more than the scan.
+        const char c = s[0];
+        const char* const text = m_text.data();
+        const size_t size = m_text.size();
+        for (size_t at = 0; at < size; ++at) {
+            if (text[at] != c)
+                continue;
+            add(pos, at - pos);
+            pos = at + 1;
+            while (collapse && pos < size && text[pos] == c)
+                ++pos;
+            at = pos - 1;
+        }
+    } else if (!s.empty()) {
+        // An empty separator matches nowhere useful; the whole text is one field.
+        for (size_t hit; (hit = m_text.find(s, pos)) != std::string::npos;) {
             add(pos, hit - pos);
             pos = hit + s.size();
             while (collapse && m_text.compare(pos, s.size(), s) == 0)

@@ -375,6 +375,32 @@ TEST_F(BattleAttackTest, APlayersPvpShotSendsItsCurveForTheOpponent)
     EXPECT_LT(shots()[1]->getCurveOffsetsFacing()[3].x, 0);
 }
 
+TEST_F(BattleAttackTest, TheLaunchRangeKeepsItsFraction)
+{
+    // A range that the layout scale makes fractional, with and without a flow that stretches it.
+    const struct {
+        int flowType, flowValue;
+        float factor;
+    } rows[] = {{0, 0, 1.0f}, {1, 25, 1.25f}};
+    int id = 7;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.flowType);
+        BattleMge::getSingleton()->flowType = r.flowType;
+        BattleMge::getSingleton()->flowValue = r.flowValue;
+        CFighter* unit = shooter(++id, CFighter::kTypeMonster);
+        unit->getFighterInfo().attackDistance = 59;
+        const size_t before = shots().size();
+        unit->autoExSkill(0);
+        ASSERT_EQ(shots().size(), before + 1);
+        const float range = AutoPos_W(59) * r.factor;
+        ASSERT_NE(range, std::trunc(range)) << "the case needs a fraction";
+        const CCPoint* curve = shots().back()->getCurveOffsets();
+        EXPECT_FLOAT_EQ(curve[3].x, range);
+        EXPECT_FLOAT_EQ(curve[2].x, 0.7f * range);
+        EXPECT_FLOAT_EQ(curve[1].x, 0.35f * range);
+    }
+}
+
 TEST_F(BattleAttackTest, AReplayedShotUsesTheServersValuesWithinReason)
 {
     const float nan = std::numeric_limits<float>::quiet_NaN();

@@ -271,8 +271,8 @@ TEST_F(BattleContextTest, KeptHurtsAreTakenOnceAndFlowLeavesValuesAlone)
     EXPECT_EQ(pvp->getpvp_skillBomHurt(4), 0);
     EXPECT_EQ(pvp->get_pvp_ct_battle_hurt(4), 70);
 
-    int steps = 12, range = 300;
-    float h1 = 1, h2 = 2, h3 = 3;
+    int steps = 12;
+    float range = 300, h1 = 1, h2 = 2, h3 = 3;
     battle()->UpdatefolwMove(2, steps);
     battle()->setFlowAttackData(3, range, h1, h2, h3);
     EXPECT_EQ(steps, 12);

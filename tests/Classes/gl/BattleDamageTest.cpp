@@ -2,12 +2,14 @@
 // their reactions, sounds and deaths, the removal of a dead unit, the tutorial's final hit,
 // burning and the anchor, healing and move points, and the reactions at a turn's end.
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "BattleDamage.h"
 #include "CombatFixture.h"
 #include "ItemProcessor.h"
 #include "SCImage.h"
@@ -31,7 +33,7 @@ protected:
     CCNode* front(CFighter* unit, int tag) { return unit->getUINode()->getChildByTag(tag); }
 
     // The number the unit's damage node shows, read from the screen (-1: no node).
-    int shownNumber(CFighter* unit)
+    int64_t shownNumber(CFighter* unit)
     {
         CCNode* node = front(unit, CFighter::kTagDamageNumber);
         if (!node)
@@ -40,7 +42,7 @@ protected:
         const unsigned count = node->getChildrenCount();
         const CCPoint at = AutoPos(0, 100);
         const float left = at.x - pitch * static_cast<float>(count) / 2;
-        int value = 0;
+        int64_t value = 0;
         for (unsigned i = 0; i < count; ++i) {
             const Rgba p = pixelAtMap(unit->getPosition().x + left + pitch * (static_cast<float>(i) + 0.5f),
                                       unit->getPosition().y - (at.y + 28));
@@ -55,12 +57,12 @@ protected:
         return value;
     }
     // The values the damage number shows one after the other until it goes.
-    std::vector<int> countedNumbers(CFighter* unit, int maxFrames = 600)
+    std::vector<int64_t> countedNumbers(CFighter* unit, int maxFrames = 600)
     {
-        std::vector<int> seen;
+        std::vector<int64_t> seen;
         for (int i = 0; i < maxFrames; ++i) {
             frames(1);
-            const int n = shownNumber(unit);
+            const int64_t n = shownNumber(unit);
             if (n == -1 && !seen.empty())
                 break;
             if (n >= 0 && (seen.empty() || seen.back() != n))
@@ -88,7 +90,7 @@ TEST_F(BattleDamageTest, TheNumberCountsByItsStepPastTheDamageThenShowsIt)
 {
     const struct {
         unsigned damage;
-        std::vector<int> shown;  // after the first node, which has no digits (0)
+        std::vector<int64_t> shown;  // after the first node, which has no digits (0)
     } rows[] = {
         {5, {0, 1, 2, 3, 4, 5, 6, 5}},
         {9, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 9}},
@@ -107,6 +109,78 @@ TEST_F(BattleDamageTest, TheNumberCountsByItsStepPastTheDamageThenShowsIt)
         EXPECT_EQ(unit->getFighterInfo().nCurrLife, 100) << "the number alone takes no HP";
         scene->removeElement(unit);
     }
+}
+
+TEST_F(BattleDamageTest, AnAmountBeyondTheIntRangeIsWhatShowsLast)
+{
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypeMonster, 7, 17);
+    const unsigned amount = 3000000000u;
+    unit->doDamage(amount, false, CFighter::kFacingRight);
+    const std::vector<int64_t> shown = countedNumbers(unit);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), amount);
+    for (int64_t n : shown)
+        EXPECT_LE(n, int64_t{UINT32_MAX}) << "the count stays within what a number can show";
+
+    scene->removeElement(unit);
+    CFighter* most = addUnit(kRedUnit, 8, CFighter::kTypeMonster, 7, 17);
+    most->doDamage(UINT32_MAX, false, CFighter::kFacingRight);
+    const std::vector<int64_t> top = countedNumbers(most);
+    ASSERT_FALSE(top.empty());
+    EXPECT_EQ(top.back(), int64_t{UINT32_MAX});
+}
+
+TEST_F(BattleDamageTest, AHitBelowZeroNeitherHealsNorRevives)
+{
+    enum Path { kShot, kBlast, kServer };
+    // A torpedo of 300 without attack against defence 1500 works out below zero.
+    CFighter* attacker = addUnit(kGreenUnit, 9, CFighter::kTypePlayer, 2, 5);
+    attacker->getFighterInfo().nAtk = 0;
+    attacker->getFighterInfo().battleTorpedoinfo.powerExtra = 300;
+    CFighter* probe = addUnit(kRedUnit, 10, CFighter::kTypeMonster, 4, 5);
+    probe->getFighterInfo().nDef = 1500;
+    const int formula = battleRecordDamage(attacker, probe, 0);
+    ASSERT_EQ(formula, -15);
+    scene->removeElement(probe);
+
+    const struct {
+        Path path;
+        int life, damage;
+    } rows[] = {
+        {kShot, 1000, -6},        {kBlast, 1000, formula}, {kServer, 1000, formula},
+        {kShot, 0, -25},          {kBlast, 0, -25},        {kServer, 0, -25},
+        {kShot, 1000, INT_MIN},   {kBlast, 1000, INT_MIN}, {kServer, 1000, INT_MIN},
+    };
+    int id = 20;
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::to_string(r.path) + " " + std::to_string(r.life) + " " + std::to_string(r.damage));
+        CFighter* unit = addUnit(kRedUnit, ++id, CFighter::kTypeMonster, 7, 17);
+        unit->getFighterInfo().nMaxLife = 1000;
+        unit->getFighterInfo().nCurrLife = r.life;
+        switch (r.path) {
+        case kShot: unit->skill_Hurt(BombSkillInfo(), r.damage, attacker); break;
+        case kBlast: unit->blastEffect_Hurt(BombSkillInfo(), r.damage, attacker); break;
+        case kServer: unit->pvp_Effect_Hurt(r.damage, attacker); break;
+        }
+        EXPECT_EQ(unit->getFighterInfo().nCurrLife, r.life);
+        const std::vector<int64_t> shown = countedNumbers(unit);
+        for (int64_t n : shown)
+            EXPECT_LE(n, 1) << "no number counts toward the top of the range";
+        if (BattleMge::getSingleton()->getcurBattlePlay(id))
+            scene->removeElement(unit);
+    }
+}
+
+TEST_F(BattleDamageTest, ABurnOfANegativeValueDoesNotHeal)
+{
+    CFighter* attacker = addUnit(kGreenUnit, 9, CFighter::kTypePlayer, 2, 5);
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypeMonster, 7, 17);
+    BattleMge::getSingleton()->burnUnitId = 9;
+    unit->blastEffect_Hurt(BombSkillInfo(), 0, attacker);
+    unit->hurtBurnDamage(2, -15);
+    seconds(2.5);
+    EXPECT_EQ(BattleMge::getSingleton()->burnTurns, 0) << "both ticks came";
+    EXPECT_EQ(unit->getFighterInfo().nCurrLife, 100);
 }
 
 TEST_F(BattleDamageTest, DirectDamageAndTheTutorialsFinalHitTakeTheHp)

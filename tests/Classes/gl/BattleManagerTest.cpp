@@ -17,6 +17,7 @@
 #include "MapobjFighter.h"
 #include "SCButton.h"
 #include "SCDragNode.h"
+#include "SkillFighter.h"
 #include "TableParser.h"
 #include "TipWindow.h"
 
@@ -27,6 +28,7 @@ using core2d::CCPoint;
 class BattleManagerTest : public vqtest::MapFixture {
 protected:
     static constexpr int kPlayer = 7;
+    int torpedoBonus = 0;  // the stage's torpedo value (message 1015)
 
     BattleMge* battle() { return BattleMge::getSingleton(); }
     VIZeridu::SCNode* ui() { return getRunningScene()->getUINode(); }
@@ -55,6 +57,8 @@ protected:
         values.nLife = 300;
         values.distance = 420;
         values.yDistance = 90;
+        values.nAtk = 650;
+        values.torpedoBonus = torpedoBonus;
         hero->setSkilldata(values);
         hero->battleStartPos = CCPoint(6.7f, 9.2f);
         HttpDataTrans::WSTransData prepare = vqtest::gameMessage(1000, {0, 3, 5, 0, 0, 0, 0});
@@ -115,6 +119,29 @@ TEST_F(BattleManagerTest, ThePlayersUnitComesFromThePlayerModel)
     EXPECT_EQ(exit->getPosition().x, win.width - AutoPos_X(20));
     EXPECT_EQ(exit->getPosition().y, win.height - AutoPos_Y(20));
     EXPECT_EQ(exit->getAnchorPoint().x, 1);
+}
+
+TEST_F(BattleManagerTest, TheStagesTorpedoValueIsTheBaseOfThePlayersShots)
+{
+    writeMap(kMap);
+    bundle.write("common/table/magictype.txt", "31|shot|1|torpedo_a|250\n");
+    TableParser::getSingleton()->initData();
+    torpedoBonus = 200;
+    playerModel();
+    ASSERT_EQ(launch(), 1);
+    CFighter* unit = battle()->getcurPlay();
+    ASSERT_NE(unit, nullptr);
+
+    // Attack 650 against no defence doubles the base: the torpedo's 200, not the target's own
+    // attack value of 10.
+    battleFighterInfo fish = record(kGreenUnit, 40, 12, 9);
+    fish.nDef = 0;
+    CFighter* target = CFighter::create(fish, true, false);
+    scene->addElement(target);
+    SkillFighter* shot = SkillFighter::createSkill(unit->getFighterInfo().skillInfo);
+    ASSERT_NE(shot, nullptr);
+    shot->setattackFighter(unit);
+    EXPECT_EQ(shot->getSkillHurt(target), 400);
 }
 
 TEST_F(BattleManagerTest, TheStartPositionTableOverridesPlaceMovePointsAndLook)

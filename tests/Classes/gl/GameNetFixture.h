@@ -36,6 +36,7 @@
 #include "TipWindow.h"
 #include "WSDataTransThread.h"
 #include "WSSocket.h"
+#include "WaitUntil.h"
 #include "lua_scriptexport.h"
 
 namespace fakeserver {
@@ -168,7 +169,7 @@ protected:
         HttpDataTrans::WSDataTransThread* link = HttpDataTrans::WSDataTransThread::DefaultThread();
         link->Start("127.0.0.1", server.port());
         ASSERT_EQ(link->GetThreadStatus(), HttpDataTrans::WSThreadRunning);
-        ASSERT_TRUE(server.waitForClient(10000));
+        ASSERT_TRUE(server.waitForClient(vqtest::kWaitMs));
     }
 
     // What reached the server from index `from` up to a heart-beat marker sent now.
@@ -191,7 +192,7 @@ protected:
             }
             if (marked)
                 return out;
-            server.waitForMessages(got.size() + 1, 10000);
+            server.waitForMessages(got.size() + 1, vqtest::kWaitMs);
         }
         ADD_FAILURE() << "the marker did not arrive";
         return out;

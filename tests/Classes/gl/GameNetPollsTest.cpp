@@ -1,10 +1,8 @@
 // The connection and login polls end to end on loopback: two stand-in game servers (the game
 // host and one game server from the list), a scripted HTTP server for the host's services, the
 // real receive threads, and the scheduler stepped by the director. Every wait is bounded.
-#include <chrono>
 #include <algorithm>
 #include <cstdlib>
-#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -72,7 +70,7 @@ protected:
         director()->mainLoop();
     }
     // Frames (real time passing: the receive thread reads one second after connecting) until
-    // the condition holds, for at most ten seconds.
+    // the condition holds, for at most 30 s.
     template <class Pred>
     bool until(Pred pred)
     {
@@ -83,7 +81,7 @@ protected:
                 frames(1);
                 return false;
             },
-            10000, 5);
+            kWaitMs, 5);
     }
     // Notes the script calls seen while waiting, so none is lost between looks.
     bool untilCalled(const std::string& name)
@@ -142,11 +140,14 @@ TEST_F(Polls, OwnAccountFromTheGameHostToTheGameServerAndTheLinkLost)
 
     seen.clear();
     ui->addChild(core2d::CCNode::node());
+    HttpDataTrans::WSDataTransThread* hostLink = HttpDataTrans::WSDataTransThread::DefaultThread();
     sender->sendGameServe(1);
-    // The first steps wait while the stopped link's loop is still ending.
-    for (int i = 0; i < 20 && !gameServer.waitForMessages(1, 100); ++i)
-        step();
-    ASSERT_TRUE(gameServer.waitForMessages(1, 10000));
+    // The poll waits while the stopped link's loop is still ending; no frame runs meanwhile, so
+    // the link is not yet replaced while it is looked at.
+    ASSERT_TRUE(vqtest::waitUntil([&] { return hostLink->m_bStopped.load(); }, kWaitMs))
+        << "the game host link's receive loop did not end within 30 s";
+    step();
+    ASSERT_TRUE(gameServer.waitForMessages(1, kWaitMs)) << "the game server got no login within 30 s";
     EXPECT_EQ(receivedBy(gameServer), (std::vector<SentMessage>{{1001, {N(7), S("key7"), S("velquor")}}}));
     EXPECT_EQ(TableParser::getSingleton()->getcurServerinfo().str(), "s2");
     EXPECT_TRUE(log.contains("channel label:velquor"));
@@ -161,9 +162,16 @@ TEST_F(Polls, OwnAccountFromTheGameHostToTheGameServerAndTheLinkLost)
     EXPECT_EQ(password, "pw");
 
     seen.clear();
+    HttpDataTrans::WSDataTransThread* lost = HttpDataTrans::WSDataTransThread::getCurDefaultThread();
     gameServer.closeClients();
     ASSERT_TRUE(untilCalled("stopGame_openWnd"));
-    frames(30);
+    // The loop's last act is to mark itself stopped, after queueing the loss; once every queued
+    // message has been handed out, a second report would have been seen.
+    ASSERT_TRUE(vqtest::waitUntil([&] { return lost->m_bStopped.load(); }, kWaitMs))
+        << "the lost link's receive loop did not end within 30 s";
+    ASSERT_TRUE(until([] { return HttpDataTrans::WSSocket::shareWSSocket()->queuedCount() == 0; }))
+        << "the received messages were not handed out within 30 s";
+    frames(1);
     for (const std::string& c : luaCalls())
         seen.push_back(c);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), "stopGame_openWnd"), 1);
@@ -194,7 +202,7 @@ TEST_F(Polls, TheAccountStepChoosesItsRequest)
         const size_t mark = server.received().size();
         GameNetSend::getInstance()->send_isexist_account(c.uid, c.password);
         step();
-        ASSERT_TRUE(server.waitForClient(10000));
+        ASSERT_TRUE(server.waitForClient(kWaitMs));
         ASSERT_TRUE(until([&] { return server.acceptedCount() > accepted; }));
         EXPECT_EQ(sentSince(mark), c.sent);
         EXPECT_EQ(operatorNotes.calls, c.operatorCalls);
@@ -204,17 +212,23 @@ TEST_F(Polls, TheAccountStepChoosesItsRequest)
 TEST_F(Polls, AVersionCheckOnALiveLinkWaitsForItsLoopAndReportsNoLoss)
 {
     connect();
-    HttpDataTrans::WSDataTransThread::DefaultThread()->m_bLoggedIn = true;
+    HttpDataTrans::WSDataTransThread* old = HttpDataTrans::WSDataTransThread::DefaultThread();
+    old->m_bLoggedIn = true;
     GameNetSend::getInstance()->send_check_version_update();
     EXPECT_TRUE(indicatorShown());
-    for (int i = 0; i < 3 && http->requests().empty(); ++i) {
-        step();
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
+    // The poll waits for the stopped loop; no frame runs meanwhile, so the old link is not
+    // yet replaced while it is looked at.
+    ASSERT_TRUE(vqtest::waitUntil([&] { return old->m_bStopped.load(); }, kWaitMs))
+        << "the stopped link's receive loop did not end within 30 s";
+    step();
     ASSERT_TRUE(until([&] { return !http->requests().empty(); }));
     EXPECT_EQ(http->requests()[0].target, "/UpdateServer/update.php");
     EXPECT_EQ(server.acceptedCount(), 2u) << "the old link and the new one";
-    frames(30);
+    // The old loop was joined before the new link started: a loss it reported is queued by
+    // now, and is seen once the queue has been handed out.
+    ASSERT_TRUE(until([] { return HttpDataTrans::WSSocket::shareWSSocket()->queuedCount() == 0; }))
+        << "the received messages were not handed out within 30 s";
+    frames(1);
     const auto calls = luaCalls();
     EXPECT_EQ(std::count(calls.begin(), calls.end(), "stopGame_openWnd"), 0);
 }

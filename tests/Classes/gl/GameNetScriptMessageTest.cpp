@@ -18,7 +18,7 @@ TEST_F(ScriptMessages, ABuiltMessageReachesTheServerByteForByteWithTheIndicator)
     ok("local s = GameNetSend:getInstance()\n"
        "s:LuaWSData_Create(2035) s:LuaWSDataWriteInt(7) s:LuaWSDataWriteString('abc') s:LuaWSDataSendMsg()");
     EXPECT_TRUE(indicatorShown());
-    ASSERT_TRUE(server.waitForMessages(before + 1, 10000));
+    ASSERT_TRUE(server.waitForMessages(before + 1, vqtest::kWaitMs));
     const fakeserver::Bytes expected = {0x10, 0x00, 0x02, 0xF3, 0x07, 0x03, 0x07, 0x00,
                                         0x00, 0x00, 0x04, 0x03, 0x00, 0x61, 0x62, 0x63};
     EXPECT_EQ(server.received()[before].packet, expected);

@@ -24,6 +24,7 @@
 #include "TableParser.h"
 #include "WSDataTransThread.h"
 #include "WSSocket.h"
+#include "WaitUntil.h"
 
 using fakeserver::FakeGameServer;
 using fakeserver::FakeValue;
@@ -98,7 +99,7 @@ protected:
         WSDataTransThread* link = WSDataTransThread::DefaultThread();
         link->Start("127.0.0.1", server.port());
         ASSERT_EQ(link->GetThreadStatus(), 2);
-        ASSERT_TRUE(server.waitForClient(5000));
+        ASSERT_TRUE(server.waitForClient(vqtest::kWaitMs));
     }
 
     // Runs the row's call and checks what reached the server up to the marker after it.
@@ -111,7 +112,7 @@ protected:
         row.call(sender);
         EXPECT_EQ(SCActivityIndicator::getSingleton()->getParent() != nullptr, row.indicator) << "indicator";
         sender.send_heart_beat(kMarker);
-        ASSERT_TRUE(server.waitForMessages(before + row.sent.size() + 1, 10000));
+        ASSERT_TRUE(server.waitForMessages(before + row.sent.size() + 1, vqtest::kWaitMs));
         const auto got = server.received();
         ASSERT_EQ(got.size(), before + row.sent.size() + 1) << "messages sent";
         for (size_t i = 0; i < row.sent.size(); ++i) {
@@ -320,7 +321,7 @@ TEST_F(SenderLoopback, WithoutALinkNothingIsWritten)
     EXPECT_EQ(server.acceptedCount(), 0u);
     connect();
     sender.send_heart_beat(kMarker);
-    ASSERT_TRUE(server.waitForMessages(1, 10000));
+    ASSERT_TRUE(server.waitForMessages(1, vqtest::kWaitMs));
     const auto got = server.received();
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].id, kMarker);

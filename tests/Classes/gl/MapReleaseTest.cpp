@@ -7,6 +7,7 @@
 
 #include "CCScheduler.h"
 #include "GameScene.h"
+#include "LogCapture.h"
 #include "MapobjFighter.h"
 #include "MapFixture.h"
 #include "SCDataTransStream.h"
@@ -128,10 +129,16 @@ TEST_F(MapRelease, TheManagerTakesCommand2030UntilItGoes)
     const auto deliver = [] {
         VIZeridu::SCMessageCenter::getSingleton()->processMessage(VIZeridu::SCDataTransStream::streamWithCommand(2030));
     };
+    const std::string unclaimed = "ignore net message with command:2030";
+    vqtest::LogCapture log;
     maps();
-    deliver();  // taken, and nothing to do
+    deliver();
+    EXPECT_FALSE(log.contains(unclaimed)) << "the manager takes it (and has nothing to do)";
+    // Going, the manager gives the command up: the post office has no receiver for it left,
+    // rather than one that points at the manager that is gone.
     CMapMgr::purgeSingleton();
-    deliver();  // a receiver left behind would be a manager that is gone
+    deliver();
+    EXPECT_TRUE(log.contains(unclaimed)) << "no receiver is left behind";
 }
 
 }  // namespace

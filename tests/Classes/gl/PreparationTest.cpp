@@ -20,6 +20,7 @@
 #include "TableParser.h"
 #include "WSDataTransThread.h"
 #include "WSSocket.h"
+#include "WaitUntil.h"
 #include "triggerEffect.h"
 #include "EffectAnimationWriter.h"
 #include "LookfaceParser.h"
@@ -97,7 +98,7 @@ protected:
         WSDataTransThread* link = WSDataTransThread::DefaultThread();
         link->Start("127.0.0.1", server.port());
         ASSERT_EQ(link->GetThreadStatus(), 2);
-        ASSERT_TRUE(server.waitForClient(5000));
+        ASSERT_TRUE(server.waitForClient(vqtest::kWaitMs));
     }
     // The messages that reached the server, as "id:v,v,...;", up to a heart-beat sent now.
     std::string sentSoFar()

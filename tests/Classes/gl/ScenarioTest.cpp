@@ -12,6 +12,7 @@
 #include "GameNetFixture.h"
 #include "Scenario.h"
 #include "ScenarioRunner.h"
+#include "WaitUntil.h"
 
 using fakeserver::Scenario;
 using fakeserver::ScenarioStep;
@@ -170,8 +171,8 @@ TEST_F(ScenarioTest, TheWallClockPlayerMeetsAScenarioAgainstTheClient)
                       : 0;
     });
     GameNetSend::getInstance()->send_useItem(4);
-    for (int i = 0; i < 5000 && HttpDataTrans::WSSocket::shareWSSocket()->queuedCount() == before; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(vqtest::waitUntil([&] { return HttpDataTrans::WSSocket::shareWSSocket()->queuedCount() > before; }))
+        << "the stand-in's answer was not queued within 30 s";
     GameNetSend::getInstance()->send_winCopy(0, 1, 2, 3);
     player.join();
     EXPECT_EQ(outcome, 1) << failure;

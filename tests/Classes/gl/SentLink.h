@@ -19,6 +19,7 @@
 #include "GameNetSend.h"
 #include "WSDataTransThread.h"
 #include "WSSocket.h"
+#include "WaitUntil.h"
 
 namespace vqtest {
 
@@ -65,7 +66,7 @@ public:
         if (!server.start())
             return false;
         HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", server.port());
-        return server.waitForClient(10000);
+        return server.waitForClient(vqtest::kWaitMs);
     }
     void disconnect()
     {
@@ -94,7 +95,7 @@ public:
                     m.values.push_back(v.number);
                 out.push_back(m);
             }
-            server.waitForMessages(got.size() + 1, 10000);
+            server.waitForMessages(got.size() + 1, vqtest::kWaitMs);
         }
         ADD_FAILURE() << "the marker did not arrive";
         return {};

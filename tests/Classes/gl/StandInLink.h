@@ -23,6 +23,7 @@
 #include "WSNetMsgPool.h"
 #include "WSPacketBatch.h"
 #include "WSSocket.h"
+#include "WaitUntil.h"
 
 namespace vqtest {
 
@@ -40,7 +41,7 @@ public:
         if (!server.start())
             return false;
         HttpDataTrans::WSDataTransThread::DefaultThread()->Start("127.0.0.1", server.port());
-        if (!server.waitForClient(10000))
+        if (!server.waitForClient(vqtest::kWaitMs))
             return false;
         runner = std::make_unique<ScenarioRunner>(server, [frame] {
             frame();

@@ -321,6 +321,9 @@ TEST_F(UpdateFlow, APackageIsFetchedCheckedUnpackedAndTheCheckRunsAgain)
         if (size >= 10240) {
             ASSERT_TRUE(runUntil([&] { return asking(); }));
             frames(30);
+            // A transfer started on this thread would still run, or have ended after its
+            // request reached the stand-in: neither is so.
+            EXPECT_FALSE(UpdateProcessor::getSingleton()->isDownloading()) << "nothing is fetched before the player agrees";
             EXPECT_FALSE(packageRequested()) << "nothing is fetched before the player agrees";
             tapButton(UpdateWindowControllor::kUpdateButtonTag);
         }
@@ -451,7 +454,12 @@ TEST_F(UpdateFlow, StorePagesOpenTheBrowserAndVersionOneUnpacksTheBundledPackage
     startScene();
     ASSERT_TRUE(runUntil([&] { return !s_openedUrls.empty(); }));
     EXPECT_EQ(s_openedUrls, std::vector<std::string>{"https://store.example/velquorvusk"});
-    frames(30);
+    // The page is opened as the decision's last step, on this thread: what follows it has
+    // already happened. A transfer started then would still run or have failed (the store is
+    // no server of ours); neither is so, so nothing is left to boot the game later.
+    EXPECT_FALSE(UpdateProcessor::getSingleton()->isDownloading());
+    EXPECT_FALSE(UpdateProcessor::getSingleton()->takeDownloadFailure());
+    EXPECT_NE(window(), nullptr);
     EXPECT_FALSE(booted());
 }
 

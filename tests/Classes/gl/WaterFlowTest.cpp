@@ -79,7 +79,7 @@ TEST_F(WaterFlowTest, TheFlowBendsShotsAndStretchesMoves)
 {
     struct Shot {
         int type, value, side;
-        int range;
+        float range;
         float h1, h2, h3;
     };
     const Shot shots[] = {
@@ -91,20 +91,25 @@ TEST_F(WaterFlowTest, TheFlowBendsShotsAndStretchesMoves)
         {2, 50, 3, 100, 0, 0, 0},
         {0, 50, 3, 200, 0, 0, 0},         // no flow
         {5, 50, 3, 200, 0, 0, 0},         // no such kind
-        {1, INT_MAX, 3, INT_MAX, 0, 0, 0},  // a server's strength saturates
-        {1, INT_MAX, 2, INT_MIN, 0, 0, 0},
+        {1, INT_MAX, 3, static_cast<float>(INT_MAX), 0, 0, 0},  // a server's strength saturates
+        {1, INT_MAX, 2, -static_cast<float>(INT_MAX), 0, 0, 0},
     };
     BattleMge* b = battle();
     for (const Shot& s : shots) {
         b->flowType = s.type, b->flowValue = s.value;
-        int range = 200;
+        float range = 200;
         float h1 = 0, h2 = 0, h3 = 0;
         b->setFlowAttackData(s.side, range, h1, h2, h3);
-        EXPECT_EQ(range, s.range) << s.type << " " << s.value << " side " << s.side;
+        EXPECT_FLOAT_EQ(range, s.range) << s.type << " " << s.value << " side " << s.side;
         EXPECT_FLOAT_EQ(h1, s.h1);
         EXPECT_FLOAT_EQ(h2, s.h2);
         EXPECT_FLOAT_EQ(h3, s.h3);
     }
+    // A range keeps its fraction: the curve is drawn from it.
+    b->flowType = 1, b->flowValue = 25;
+    float range = 29.5f, h1 = 0, h2 = 0, h3 = 0;
+    b->setFlowAttackData(3, range, h1, h2, h3);
+    EXPECT_FLOAT_EQ(range, 36.875f);
 
     struct Move {
         int type, side, distance;

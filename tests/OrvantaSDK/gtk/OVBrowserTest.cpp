@@ -1,9 +1,7 @@
 // The in-package browser on a 320 x 568 portrait screen against the stand-in, with the page's
 // engine off: its modes and close rule, its bars, the unread badge, navigation by the page's
 // load state, the tab row, and the link filter's native actions.
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <map>
 #include <string>
 #include <vector>
@@ -242,8 +240,11 @@ TEST_F(OVBrowserNavigationTest, TheBadgeCountsUnreadMessages)
     OVUtil::setSysMsgTypeShow(false);
     OVUtil::setActionMsgTypeShow(false);
     auto quiet = present([](EmbeddedWebpageViewController& p) { p.setMemberCenterRequest(); });
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    pump(0.3);
+    // The bar asks (or not) as it is built; once every request in flight has ended, one that
+    // was asked would have reached the stand-in.
+    ASSERT_NE(quiet->msgButton(), nullptr) << "the bar with the messages button is built";
+    standIn.settle();
+    pump(0.1);
     EXPECT_EQ(requestsTo("api/list_msg"), 0u) << "both switches off: nothing asked";
     EXPECT_EQ(quiet->msgNumImageView()->superview(), nullptr);
     platform()->resetForTesting();

@@ -1,8 +1,6 @@
 // The floating menu and the new-message bubble, opened through the platform object as a tap on
 // the floating button and a new-message note open them, on a 320 x 568 portrait screen.
-#include <chrono>
 #include <functional>
-#include <thread>
 #include <string>
 #include <vector>
 
@@ -171,9 +169,10 @@ TEST_F(OVFloatingMenuTest, TheMessagesEntryCarriesTheBadgeByTheSwitches)
             ASSERT_TRUE(pumpUntil([&] { return requestsTo("api/list_msg") == 1; }));
             EXPECT_EQ(standIn.server.requestsTo("api/list_msg")[0].field("msg_type"), c.type);
         }
-        // The stand-in answers in real time.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        pump(0.5);
+        // The menu asks (or not) as it makes its entries; once every request in flight has
+        // been answered and its note handled, the badge is there or never comes.
+        standIn.settle();
+        pump(0.1);
         EXPECT_EQ(requestsTo("api/list_msg"), c.type ? 1u : 0u);
         ovui::View* messagesEntry = m->bubbleArray().at(1).get();
         ovui::ImageView* badge = nullptr;
@@ -206,8 +205,10 @@ TEST_F(OVFloatingMenuTest, ALateAnswerReachesNoDestroyedMenu)
     platform()->resetForTesting();
     EXPECT_EQ(menu(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("api/list_msg") == 1; }));
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    pump(1);  // the answer arrives for nobody
+    // The held answer arrives and its note is handed out, to nobody.
+    standIn.settle();
+    pump(0.1);
+    EXPECT_EQ(menu(), nullptr);
 }
 
 TEST_F(OVFloatingMenuTest, ChoicesAndClosings)

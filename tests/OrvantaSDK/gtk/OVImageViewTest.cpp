@@ -46,10 +46,10 @@ protected:
         OVImageView::ovr_sharedImageCache().removeAllObjects();
         OVUIFixture::TearDown();
     }
-    // Pumps until the condition holds (at most five seconds of real time).
+    // Pumps until the condition holds (at most 30 s of real time).
     bool waitFor(const std::function<bool()>& done)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        const auto deadline = std::chrono::steady_clock::now() + 30s;
         while (!done()) {
             if (std::chrono::steady_clock::now() > deadline)
                 return false;

@@ -4,12 +4,11 @@
 // points and the result notifications.
 #include <sys/stat.h>
 
-#include <chrono>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "ADShowTime.h"
@@ -206,10 +205,11 @@ protected:
         v["advs"].append(42);  // not an object: skipped
         operatorServer.server.script("api/common/init", Answer::json(v), 1);
     }
-    // The browser program: a script that writes the address it is handed.
+    // The browser program: a script that adds the address it is handed to the file, one line
+    // each (one write each, appended).
     std::string recordOpener()
     {
-        const std::string script = opened.write("open.sh", "#!/bin/sh\nprintf '%s' \"$1\" > " +
+        const std::string script = opened.write("open.sh", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> " +
                                                                opened.file("url") + "\n");
         chmod(script.c_str(), 0700);
         ovui::Application::setBrowserProgram(script);
@@ -302,8 +302,17 @@ TEST_F(OVPlatformUpdateTest, TheOfferRuleAndAddressesThatAreNotOpened)
     platform()->plistInstallApp("file:///etc/passwd");
     EXPECT_TRUE(log.contains("not a web address, not opened: javascript:alert(1)"));
     EXPECT_TRUE(log.contains("not a web address, not opened: file:///etc/passwd"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    EXPECT_FALSE(std::ifstream(file).good());
+    // A web address opened after them: once its line is written, a browser started for one of
+    // the two before it would have been started earlier.
+    const std::string after = "http://example.invalid/after";
+    platform()->plistInstallApp(after);
+    std::string lines;
+    ASSERT_TRUE(waitFor([&] {
+        std::ifstream in(file);
+        lines.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        return lines.find('\n') != std::string::npos;
+    })) << "the browser was not started for " << after;
+    EXPECT_EQ(lines, after + "\n") << "only the web address is opened";
 }
 
 TEST_F(OVPlatformTest, IdentifiersSetAfterTheStartAreMissingFromIt)

@@ -1,9 +1,7 @@
 // The settings panel: its layout on a 320 x 568 portrait screen, and every way of choosing and
 // closing, checked on the floating button, the two reception flags and the next message poll the
 // stand-in sees.
-#include <chrono>
 #include <memory>
-#include <thread>
 #include <vector>
 
 #include "FloatingFixture.h"
@@ -130,8 +128,8 @@ TEST_F(OVSettingsPanelTest, ChoicesAreAppliedByEitherClose)
             ASSERT_TRUE(pumpUntil([&] { return requestsTo("api/list_msg") == 1; }));
             EXPECT_EQ(standIn.server.requestsTo("api/list_msg")[0].field("msg_type"), c.poll);
         } else {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            pump(0.2);
+            // A poll asks at once: with every request in flight ended, one would have come.
+            standIn.settle();
             EXPECT_EQ(requestsTo("api/list_msg"), 0u) << "the poll stops";
             EXPECT_EQ(platform()->pollTimer(), nullptr);
         }

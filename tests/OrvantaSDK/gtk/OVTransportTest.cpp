@@ -1,6 +1,7 @@
 // The operator transport against the stand-in: which base a request goes to and how the mode
 // remembers it, the single re-send over http, reply decoding (character sets, escapes, broken
 // and oversized replies), the standard boxes, and the result notes.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,8 @@ TEST_F(OVTransportTest, FirstRequestGoesOverHttpsAndRemembersIt)
 
 TEST_F(OVTransportTest, RefusedTlsIsSentOnceOverHttpAndTheNextRequestTriesHttpsAgain)
 {
+    // A toast of an earlier test of this process may still be fading: only new ones count.
+    const std::vector<std::string> earlier = shown();
     standIn.server.refuseTls(true);
     int modeAtNote = -1;
     OrvantaAPI::listenTag(OrvantaAPITagInit, this, "mode",
@@ -76,7 +79,8 @@ TEST_F(OVTransportTest, RefusedTlsIsSentOnceOverHttpAndTheNextRequestTriesHttpsA
     auto seen = standIn.server.requests();
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_FALSE(seen[0].overTls);
-    EXPECT_TRUE(shown().empty());
+    for (const std::string& toast : shown())
+        EXPECT_NE(std::find(earlier.begin(), earlier.end(), toast), earlier.end()) << "a box was shown: " << toast;
 
     // Mode 1: the next request goes over https again.
     standIn.server.refuseTls(false);

@@ -6,6 +6,7 @@
 #include "CCTextureAtlas.h"
 #include "NodeGLFixture.h"
 #include "TMXMapFixture.h"
+#include "WaitUntil.h"
 
 using namespace core2d;
 using vqtest::dataElement;
@@ -45,10 +46,8 @@ protected:
         map = new CCTMXTiledMap();
         map->setDelegate(&recorder);
         EXPECT_TRUE(map->initWithTMXFile(dir.write("map.tmx", text).c_str()));
-        for (int i = 0; i < 500 && recorder.heard.empty(); ++i) {
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        EXPECT_TRUE(vqtest::stepUntil([&] { return !recorder.heard.empty(); }, [this] { frame(); }, vqtest::kWaitMs, 10))
+            << "the map's loader reported nothing within 30 s";
         EXPECT_EQ(recorder.heard, std::vector<std::string>{"success"});
         return map->layerNamed("floor1");
     }

@@ -17,6 +17,7 @@
 #include "CCTextureCache.h"
 #include "DirectorFixture.h"
 #include "TestDir.h"
+#include "WaitUntil.h"
 #include "../ImageTestFixtures.h"
 #include "../TMXTestFiles.h"
 
@@ -87,13 +88,11 @@ protected:
         advanceTime(1.0 / 60);
         director()->mainLoop();
     }
-    // Frames until the recorder heard something (bounded by about five seconds).
+    // Frames until the recorder heard something (for at most 30 s).
     void runUntilHeard()
     {
-        for (int i = 0; i < 500 && recorder.heard.empty(); ++i) {
-            frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        EXPECT_TRUE(vqtest::stepUntil([&] { return !recorder.heard.empty(); }, [this] { frame(); }, vqtest::kWaitMs, 10))
+            << "the map's loader reported nothing within 30 s";
     }
 
     void writeTileset(const std::string& name, int tileSize, const std::vector<std::vector<unsigned char>>& colours)

@@ -1,6 +1,7 @@
 #include <GLES/gl.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "CCPixelConvert.h"
@@ -71,6 +72,62 @@ TEST_F(Texture2DTest, ImageIsPlacedTopLeftInAPowerOfTwoTextureWithTransparentPad
     EXPECT_EQ(readPixel(110, 30), (Rgba{0, 0, 0, 0}));
     EXPECT_EQ(readPixel(50, 1), (Rgba{0, 0, 0, 0}));
     texture->release();
+}
+
+// Every way from an image to a texture (placed or uploaded as it is, at 32 or 16 bits, with or
+// without alpha in the texture) gives the image at the top left and nothing but black around it.
+// (Decoded pictures always carry alpha, so these are the paths pictures take.)
+TEST_F(Texture2DTest, EveryUploadPathPlacesTheImageAndClearsThePadding)
+{
+    struct Case {
+        const char* name;
+        int width, height;
+        CCTexture2DPixelFormat defaultFormat;
+        uint8_t paddingAlpha;
+    };
+    const Case cases[] = {
+        {"8888, placed", 6, 3, kCCTexture2DPixelFormat_RGBA8888, 0},
+        {"8888, as it is", 8, 4, kCCTexture2DPixelFormat_RGBA8888, 0},
+        {"565, placed", 6, 3, kCCTexture2DPixelFormat_RGB565, 255},
+        {"565, whole", 8, 4, kCCTexture2DPixelFormat_RGB565, 255},
+        {"4444, placed", 6, 3, kCCTexture2DPixelFormat_RGBA4444, 0},
+        {"5551, placed", 6, 3, kCCTexture2DPixelFormat_RGB5A1, 0},
+    };
+    for (const Case& c : cases) {
+        auto image = vqtest::solidImage(c.width, c.height, 255, 0, 255, 255);
+        CCTexture2D::setDefaultAlphaPixelFormat(c.defaultFormat);
+        CCTexture2D* texture = new CCTexture2D();
+        ASSERT_TRUE(texture->initWithImage(image.get())) << c.name;
+        EXPECT_EQ(texture->getPixelFormat(), c.defaultFormat) << c.name;
+        ASSERT_EQ(texture->getPixelsWide(), 8u) << c.name;
+        ASSERT_EQ(texture->getPixelsHigh(), 4u) << c.name;
+        clearBlue();
+        texture->setAliasTexParameters();
+        texture->setMaxS(1);
+        texture->setMaxT(1);
+        texture->drawAtPoint(CCPoint(0, 0));
+        // The texture's top row is drawn at the top: the image's last row is y = 4 - height.
+        const Rgba inside{255, 0, 255, 255}, padding{0, 0, 0, c.paddingAlpha};
+        EXPECT_EQ(readPixel(0, 3), inside) << c.name;
+        EXPECT_EQ(readPixel(c.width - 1, 4 - c.height), inside) << c.name;
+        if (c.width < 8) {
+            EXPECT_EQ(readPixel(c.width, 3), padding) << c.name;
+        }
+        if (c.height < 4) {
+            EXPECT_EQ(readPixel(0, 3 - c.height), padding) << c.name;
+        }
+        texture->release();
+    }
+
+    // Kept 16-bit pixels: the rows below the image are cleared as well as the columns beside it.
+    auto image = vqtest::solidImage(3, 3, 0xFF, 0xFF, 0xFF, 0xFF);
+    CCTexture2D* kept = new CCTexture2D();
+    kept->setKeepData(true);
+    ASSERT_TRUE(kept->initWithImage(image.get()));
+    ASSERT_NE(data16(kept), nullptr);
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(data16(kept)[i], (i % 4 < 3 && i < 12) ? 0xFFFF : 0) << i;
+    kept->release();
 }
 
 TEST_F(Texture2DTest, SixteenBitConversionsAreBitExact)

@@ -33,6 +33,8 @@ TEST_F(DirectorBindingTest, AScriptRunsReplacesPushesAndPopsScenes)
         d = CCDirector:sharedDirector()
         first = CCScene:node()
         before = tostring(d:getRunningScene())
+        -- The director's frame count runs on from the tests before in this process.
+        startFrames = d:getFrames()
         d:runWithScene(first)
     )"), "");
     EXPECT_EQ(global("before"), "nil");
@@ -46,7 +48,7 @@ TEST_F(DirectorBindingTest, AScriptRunsReplacesPushesAndPopsScenes)
     ASSERT_EQ(run("pushed = tostring(rawequal(d:getRunningScene(), third)) d:popScene()"), "");
     EXPECT_EQ(global("pushed"), "true");
     frame();
-    ASSERT_EQ(run("popped = tostring(rawequal(d:getRunningScene(), second)) frames = d:getFrames()"), "");
+    ASSERT_EQ(run("popped = tostring(rawequal(d:getRunningScene(), second)) frames = d:getFrames() - startFrames"), "");
     EXPECT_EQ(global("popped"), "true");
     EXPECT_EQ(global("frames"), "4");
     // The engine's preconditions come back as Lua errors.

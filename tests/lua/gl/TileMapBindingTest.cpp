@@ -18,6 +18,7 @@
 #include "PngWriter.h"
 #include "TestDir.h"
 #include "TileMapWriter.h"
+#include "WaitUntil.h"
 
 using namespace core2d;
 
@@ -170,10 +171,9 @@ TEST_F(TileMapBindingTest, LayersAppearOnceTheTilesetsHaveLoaded)
     EXPECT_EQ(global("none"), "nil nil nil nil");
     // The map lives as long as the script holds it: its box is emptied if it dies.
     ok("map:retain()");
-    for (int i = 0; i < 500 && run("assert(map:layerNamed('ground'))") != ""; ++i) {
-        frame();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    ASSERT_TRUE(vqtest::stepUntil([&] { return run("assert(map:layerNamed('ground'))").empty(); }, [this] { frame(); },
+                                  vqtest::kWaitMs, 10))
+        << "the map's layer was not loaded within 30 s";
     ok("late = tolua.type(map:layerNamed('ground')) .. ' ' .. map:layerNamed('ground'):tileGIDAt(CCPoint(3, 2)) map:release()");
     EXPECT_EQ(global("late"), "CCTMXLayer 2");
 }

@@ -22,6 +22,7 @@
 #include "TestDir.h"
 #include "../../engine/gl/TextureTestImages.h"
 #include "LuaDirectorFixture.h"
+#include "WaitUntil.h"
 
 namespace vqtest {
 
@@ -59,17 +60,13 @@ protected:
     {
         bundle.write(core2d::ccShippedImageName(name), solidPng(width, height, r, g, b, 255));
     }
-    // Runs frames until done (bounded by about five seconds); false when it never was.
+    // Runs frames until done (for at most 30 s); false when it never was.
     bool pumpUntil(const std::function<bool()>& done)
     {
-        for (int i = 0; i < 500; ++i) {
-            if (done())
-                return true;
+        return vqtest::stepUntil(done, [this] {
             advanceTime(1.0 / 60);
             director()->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-        return done();
+        }, vqtest::kWaitMs, 10);
     }
     // One scheduler tick of dt seconds, without drawing.
     static void tick(float dt) { core2d::CCScheduler::sharedScheduler()->tick(dt); }

@@ -11,6 +11,7 @@
 #include "SCAsyncLoadImage.h"
 #include "SCTile.h"
 #include "TestDir.h"
+#include "WaitUntil.h"
 #include "../../engine/gl/TextureTestImages.h"
 
 using namespace core2d;
@@ -73,14 +74,16 @@ protected:
     }
     std::string png(const std::string& name) { return dir.write(name, vqtest::solidPng(4, 4, 10, 20, 30, 255)); }
 
-    // Runs frames until the log holds count answers (bounded by about five seconds).
+    // Runs frames until the log holds count answers (for at most 30 s).
     void runUntil(size_t count)
     {
-        for (int i = 0; i < 500 && log.size() < count; ++i) {
-            advanceTime(1.0 / 60);
-            director()->mainLoop();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
+        EXPECT_TRUE(vqtest::stepUntil([&] { return log.size() >= count; }, [this] { frame(); }, vqtest::kWaitMs, 10))
+            << "only " << log.size() << " of " << count << " answers came within 30 s";
+    }
+    void frame()
+    {
+        advanceTime(1.0 / 60);
+        director()->mainLoop();
     }
     size_t waitingFor(const std::string& path)
     {
@@ -191,11 +194,9 @@ TEST_F(SCAsyncLoadImageTest, BatchLoadsCountTheirAnswersDown)
     paths->release();
     EXPECT_EQ(loader->getBatchHandler(), 42);
     EXPECT_EQ(loader->getBatchRemaining(), 3);
-    for (int i = 0; i < 500 && loader->getBatchRemaining() > 0; ++i) {
-        advanceTime(1.0 / 60);
-        director()->mainLoop();
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    EXPECT_TRUE(vqtest::stepUntil([&] { return loader->getBatchRemaining() == 0; }, [this] { frame(); },
+                                  vqtest::kWaitMs, 10))
+        << "the batch was not loaded within 30 s";
     EXPECT_EQ(loader->getBatchRemaining(), 0);
     EXPECT_EQ(SCAsyncLoadImage::waitingTable(), nullptr);  // batches bypass the table
 }

@@ -138,7 +138,7 @@ private:
     // Focus: what the window last heard, and whether the director was paused for its loss.
     std::function<bool()> m_companionFocused;
     bool m_bWindowFocused = false;
-    bool m_bFocusSeen = false;  // the window or a companion held focus once (no window manager: maybe never)
+    bool m_bFocusSeen = false;  // the view's window held focus once (no window manager: maybe never)
     bool m_bPausedForFocus = false;
     std::optional<std::chrono::steady_clock::time_point> m_focusAwaySince;
 

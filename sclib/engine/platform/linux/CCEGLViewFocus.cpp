@@ -26,7 +26,6 @@ void CCEGLView::settleFocus()
 {
     CCDirector* director = CCDirector::sharedDirector();
     if (m_bWindowFocused || (m_companionFocused && m_companionFocused())) {
-        m_bFocusSeen = true;
         m_focusAwaySince.reset();
         if (m_bPausedForFocus) {
             m_bPausedForFocus = false;
@@ -34,7 +33,10 @@ void CCEGLView::settleFocus()
         }
         return;
     }
-    // Without a window manager the game may never be given focus at all: nothing was lost then.
+    // Only the view's window losing the focus is the player leaving. A window never given it
+    // (no window manager; a headless run, whose window is on no screen) lost nothing. A
+    // companion's focus alone does not count: without a window manager a package popup holds
+    // it while the pointer lies in it and loses it as it hides, no other program taking it.
     if (!m_bFocusSeen || m_bPausedForFocus)
         return;
     if (m_companionFocused) {

@@ -20,6 +20,7 @@
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCScene.h"
+#include "DirectorFixture.h"
 #include "FocusDisplay.h"
 #include "GameWindowId.h"
 #include "InputRecorders.h"
@@ -238,5 +239,66 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, WindowFocusTest, testing::Values(false, 
                          [](const testing::TestParamInfo<bool>& info) {
                              return info.param ? std::string("Openbox") : std::string("None");
                          });
+
+// The view of a headless run, on an offscreen window that hears of no focus at all, with a
+// companion that takes the focus and loses it (without a window manager a package popup the
+// size of the game's window holds the pointer's focus and loses it as it hides). The window
+// never held the focus, so nothing was lost: the game runs on. Once it has held the focus and
+// lost it, with no companion holding it, the game pauses.
+class HeadlessFocusTest : public vqtest::DirectorFixture {
+protected:
+    void TearDown() override
+    {
+        view().setCompanionFocusQuery(nullptr);
+        vqtest::DirectorFixture::TearDown();
+    }
+    static SDL_Event windowEvent(Uint8 which)
+    {
+        SDL_Event e = {};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = which;
+        return e;
+    }
+    // Turns of the view's event handling until the condition holds; fails naming what was
+    // awaited after 20 s.
+    void turnsUntil(const std::function<bool()>& condition, const char* what)
+    {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), end) << "still waiting for " << what;
+            view().pollEvents();
+        }
+    }
+    bool companionFocused = false;
+};
+
+TEST_F(HeadlessFocusTest, ACompanionsLostFocusPausesOnlyAGameWhoseWindowHeldIt)
+{
+    director()->runWithScene(CCScene::node());
+    view().setCompanionFocusQuery([this] { return companionFocused; });
+    companionFocused = true;
+    view().pollEvents();
+    companionFocused = false;
+    // A pause would come once the focus has been away for the view's hand-over time (a fraction
+    // of a second): two seconds of turns are well past it.
+    bool paused = false;
+    const auto since = std::chrono::steady_clock::now();
+    turnsUntil(
+        [&] {
+            paused = paused || director()->isPaused();
+            return std::chrono::steady_clock::now() - since > std::chrono::seconds(2);
+        },
+        "two seconds of turns after the companion lost the focus");
+    EXPECT_FALSE(paused) << "the game paused for a focus its window never held";
+
+    // The window holds the focus, hands it to the companion, and the companion loses it.
+    view().handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    companionFocused = true;
+    view().handleEvent(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    view().pollEvents();
+    EXPECT_FALSE(director()->isPaused()) << "paused while the companion held the focus";
+    companionFocused = false;
+    turnsUntil([&] { return director()->isPaused(); }, "the pause once neither the window nor a companion held the focus");
+}
 
 }  // namespace

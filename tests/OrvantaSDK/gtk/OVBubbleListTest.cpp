@@ -48,6 +48,7 @@ TEST_F(OVBubbleListTest, AListOpenedFromTheBubbleStaysUntilThePlayerLeavesIt)
     pump(0.5);
     auto* list = dynamic_cast<SystemMessagesController*>(shown());
     ASSERT_NE(list, nullptr) << "the messages list over the bubble";
+    EXPECT_TRUE(list->isInsertByShotCut());
     ASSERT_TRUE(pumpUntil([&] { return !list->isLoadingData(); })) << "the list's answer";
     pump(10);  // well past the bubble's three seconds
     EXPECT_EQ(shown(), list) << "the list the player opened is still shown";

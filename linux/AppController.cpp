@@ -93,6 +93,8 @@ void installOperatorHost(const ClientOptions& options)
     host.heightInPixels = options.height;
     host.scale = options.contentScale >= 2 ? 2 : 1;
     ovui::Host::install(host);
+    // The package's windows are the game's own: focus in one of them keeps the game running.
+    CCEGLView::sharedOpenGLView().setCompanionFocusQuery([] { return ovui::Host::holdsFocus(); });
     CCApplication::setFrameHook([] { ovui::Host::pump(); });
     CCApplication::setMemoryWarningHook([] { ovui::Application::didReceiveMemoryWarning(); });
     // The payment clients come back through the application's own scheme.

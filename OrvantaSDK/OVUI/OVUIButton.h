@@ -62,6 +62,10 @@ public:
 
     // The image stacked above the title, `gap` points apart (a menu entry's icon and caption).
     void setImageAboveTitle(float gap);
+    // Room kept free beside the title; the title centres in what is left (negative sides: none).
+    void setTitleEdgeInsets(const EdgeInsets& insets);
+    // The image as shown: at its own size, shrunk to the button's where it is larger.
+    Size shownImageSize() const;
 
     // Touch margins beyond the bounds (top, right, bottom, left).
     void setEnlargeEdge(float top, float right, float bottom, float left);
@@ -107,6 +111,8 @@ private:
     bool m_highlighted = false;
     bool m_tracking = false;
     float m_enlarge[4] = {0, 0, 0, 0};
+    EdgeInsets m_titleInsets;
+    Size m_shownImageSize;
     std::optional<Point> m_screenPoint;
     _GtkWidget* m_label = nullptr;
     _GtkWidget* m_image = nullptr;

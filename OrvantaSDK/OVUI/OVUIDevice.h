@@ -40,9 +40,8 @@ public:
     // A non-loopback network interface is up, unless tests set the answer (none: ask again).
     static bool hasNetwork();
     static void setNetworkOverride(std::optional<bool> up);
-    // The hardware and the operating system's release, as uname gives them.
+    // The hardware, as uname gives it.
     static std::string machine();
-    static std::string kernelRelease();
 };
 
 class Keyboard {

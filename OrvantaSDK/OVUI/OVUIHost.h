@@ -37,6 +37,10 @@ public:
     // The toolkit's part of pump() alone (bench and tests).
     static int iterateToolkit(int maxIterations = kIterationsPerFrame);
 
+    // Whether one of the package's windows holds the keyboard focus: they belong to the game,
+    // which keeps running while the player is in one of them.
+    static bool holdsFocus();
+
     // The screen in points, the game window's size.
     static float screenWidth();
     static float screenHeight();

@@ -294,7 +294,7 @@ std::string OVUtil::DeviceUUID()
 std::string OVUtil::sInfo()
 {
     const std::string model = ovui::Device::machine();
-    return DeviceUUID() + "&&&" + model + "&" + model + "&" + ovui::Device::kernelRelease() + "&&";
+    return DeviceUUID() + "&&&" + model + "&" + model + "&" + ovui::Device::systemVersion() + "&&";
 }
 
 std::string OVUtil::getCurrentVersion()

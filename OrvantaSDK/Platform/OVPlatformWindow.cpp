@@ -227,7 +227,12 @@ void OVPlatform::newMessageHide()
 {
     if (!m_menu)
         return;
-    // Whatever the player opened over the bubble closes with it.
+    // A messages list the player opened from the bubble stays until the player leaves it (which
+    // reports the messages read); the bubble under it goes once the list has.
+    if (m_menu->presentedViewController()) {
+        ovui::Timer::scheduled(kBubbleSeconds, false, [](ovui::Timer&) { defaultOVPlatform()->newMessageHide(); });
+        return;
+    }
     closePackageScreens(false, [this] { bubbleClosed(); });
 }
 

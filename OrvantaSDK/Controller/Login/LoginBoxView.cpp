@@ -205,6 +205,7 @@ void LoginBoxView::addOtherButtons()
     m_registerButton->setTitle(registerTitle);
     m_registerButton->setFontSize(11);
     m_registerButton->setTitleColor(OVUtil::colorWithHex("909090"));
+    m_registerButton->setTitleEdgeInsets({0, 0, 0, 15});  // the title keeps clear of the arrow
     auto arrowView = ovui::ImageView::create({r + 5, (buttonHeight - a.height) / 2, a.width, a.height});
     arrowView->setImage(arrow);
     arrowView->setUserInteractionEnabled(false);

@@ -261,6 +261,7 @@ void OVRegisterVC::changeRegisterTab()
     back->setTitle(title, ovui::ControlStateNormal);
     back->setFontSize(11);
     back->setTitleColor(OVUtil::colorWithHex("909090"), ovui::ControlStateNormal);
+    back->setTitleEdgeInsets({0, 0, 0, 15});  // the title keeps clear of the arrow
     auto arrowView = ovui::ImageView::create(
         {titleWidth + 5, (22 - arrowSize.height) / 2, arrowSize.width, arrowSize.height});
     arrowView->setImage(arrow);

@@ -88,7 +88,8 @@ void SystemMessagesController::viewWillAppear(bool animated)
 
 void SystemMessagesController::initNavBar()
 {
-    const float width = view()->frame().width();
+    // The screen's width: the view itself may not be laid out inside its wrapper yet.
+    const float width = ovui::Device::screenBounds().width();
     m_navView = ovui::View::create({0, 20, width, kBarHeight});
     m_navView->setBackgroundColor(ovui::Color::black());
     auto background = ovui::ImageView::create({0, 0, width, kBarHeight});

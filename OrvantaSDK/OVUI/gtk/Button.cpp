@@ -353,6 +353,24 @@ void Button::touchesCancelled()
 void Button::layoutContent()
 {
     View::layoutContent();
+    refresh();  // the image's room changes with the frame
+}
+
+void Button::setTitleEdgeInsets(const EdgeInsets& insets)
+{
+    m_titleInsets = insets;
+    if (!m_label)
+        return;
+    auto side = [](float inset) { return static_cast<int>(std::lround(std::max(0.f, inset))); };
+    gtk_widget_set_margin_top(m_label, side(insets.top));
+    gtk_widget_set_margin_start(m_label, side(insets.left));
+    gtk_widget_set_margin_bottom(m_label, side(insets.bottom));
+    gtk_widget_set_margin_end(m_label, side(insets.right));
+}
+
+Size Button::shownImageSize() const
+{
+    return m_shownImageSize;
 }
 
 void Button::refresh()
@@ -365,7 +383,18 @@ void Button::refresh()
     gtk_label_set_text(GTK_LABEL(m_label), currentTitle().c_str());
     gtk_widget_set_visible(m_label, !currentTitle().empty());
     ImagePtr img = currentImage();
+    m_shownImageSize = {};
     if (img) {
+        // A picture larger than the button shrinks to it, side by side, and never spills out.
+        const Size own = img->size();
+        const Size room{std::min(own.width, frame().width()), std::min(own.height, frame().height())};
+        if (room.width < 1 || room.height < 1)
+            img = nullptr;  // a button without room shows no picture
+        else if (room.width < own.width || room.height < own.height)
+            img = Image::redrawn(img, room);
+    }
+    if (img) {
+        m_shownImageSize = img->size();
         cairo_surface_t* surface = gdk_cairo_surface_create_from_pixbuf(img->pixbuf(), img->scale(), nullptr);
         gtk_image_set_from_surface(GTK_IMAGE(m_image), surface);
         cairo_surface_destroy(surface);

@@ -39,7 +39,7 @@ bool Device::hasNetwork()
 
 namespace {
 
-// The hardware and the system's release do not change while the process runs.
+// The hardware does not change while the process runs.
 const utsname& systemName()
 {
     static const utsname s_name = [] {
@@ -56,11 +56,6 @@ const utsname& systemName()
 std::string Device::machine()
 {
     return systemName().machine;
-}
-
-std::string Device::kernelRelease()
-{
-    return systemName().release;
 }
 
 }  // namespace ovui

@@ -108,6 +108,18 @@ void Host::pump()
         Window::updateAllShapes();
 }
 
+bool Host::holdsFocus()
+{
+    if (!s_active)
+        return false;
+    GList* toplevels = gtk_window_list_toplevels();
+    bool focused = false;
+    for (GList* it = toplevels; it && !focused; it = it->next)
+        focused = gtk_widget_get_visible(GTK_WIDGET(it->data)) && gtk_window_is_active(GTK_WINDOW(it->data));
+    g_list_free(toplevels);
+    return focused;
+}
+
 void Host::setToolkitMessageObserver(MessageObserver observer)
 {
     s_observer = std::move(observer);

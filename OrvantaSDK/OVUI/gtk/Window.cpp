@@ -140,15 +140,28 @@ gboolean onToplevelEvent(GtkWidget* widget, GdkEvent* event, gpointer data)
     return dispatchTouch(root, widget, event->type, buttonOf(event), {static_cast<float>(x), static_cast<float>(y)});
 }
 
+// The part of a top-level view of the game's window that shows: what lies within the game's
+// window, as on a phone, where nothing shows beyond the screen.
+Rect shownPart(const Rect& f)
+{
+    const float left = std::max(0.f, f.x());
+    const float top = std::max(0.f, f.y());
+    const float right = std::min(Host::screenWidth(), f.maxX());
+    const float bottom = std::min(Host::screenHeight(), f.maxY());
+    return {left, top, std::max(0.f, right - left), std::max(0.f, bottom - top)};
+}
+
 gboolean onPopupEvent(GtkWidget* widget, GdkEvent* event, gpointer data)
 {
-    // A popup holds one top-level view of the game's window: shift into the root's coordinates.
+    // A popup holds the shown part of one top-level view of the game's window: shift into the
+    // root's coordinates.
     View* view = static_cast<View*>(data);
     double x = 0;
     double y = 0;
     if (!view->superview() || !positionIn(gtk_widget_get_window(widget), event, x, y))
         return FALSE;
-    const Point p{static_cast<float>(x) + view->frame().x(), static_cast<float>(y) + view->frame().y()};
+    const Rect shown = shownPart(view->frame());
+    const Point p{static_cast<float>(x) + shown.x(), static_cast<float>(y) + shown.y()};
     return dispatchTouch(view->superview(), widget, event->type, buttonOf(event), p);
 }
 
@@ -186,7 +199,12 @@ public:
         g_signal_connect(popup, "button-press-event", G_CALLBACK(onPopupEvent), child);
         g_signal_connect(popup, "button-release-event", G_CALLBACK(onPopupEvent), child);
         g_signal_connect(popup, "motion-notify-event", G_CALLBACK(onPopupEvent), child);
-        gtk_container_add(GTK_CONTAINER(popup), child->widget());
+        // A layout does not grow with its child: a view's subviews reaching past its frame (a
+        // badge, a picture) would otherwise widen the popup beyond the game's window.
+        GtkWidget* holder = gtk_layout_new(nullptr, nullptr);
+        gtk_layout_put(GTK_LAYOUT(holder), child->widget(), 0, 0);
+        gtk_container_add(GTK_CONTAINER(popup), holder);
+        gtk_widget_show(holder);
         m_popups[child] = popup;
         placePopup(child);
         showPopup(child);
@@ -196,7 +214,8 @@ public:
         auto it = m_popups.find(child);
         if (it == m_popups.end())
             return;
-        gtk_container_remove(GTK_CONTAINER(it->second), child->widget());
+        GtkWidget* holder = gtk_bin_get_child(GTK_BIN(it->second));
+        gtk_container_remove(GTK_CONTAINER(holder), child->widget());
         gtk_widget_destroy(it->second);
         g_object_unref(it->second);
         m_popups.erase(it);
@@ -215,8 +234,17 @@ public:
             return;
         const Point origin = gameOrigin();
         const Rect& f = child->frame();
-        gtk_window_move(GTK_WINDOW(it->second), px(origin.x + f.x()), px(origin.y + f.y()));
-        gtk_window_resize(GTK_WINDOW(it->second), std::max(1, px(f.width())), std::max(1, px(f.height())));
+        const Rect shown = shownPart(f);
+        GtkWidget* holder = gtk_bin_get_child(GTK_BIN(it->second));
+        // Edges rounded, not sizes: a half-point origin must not push the far edge past the game's.
+        const int left = px(shown.x());
+        const int top = px(shown.y());
+        const int width = std::max(1, px(shown.maxX()) - left);
+        const int height = std::max(1, px(shown.maxY()) - top);
+        gtk_layout_move(GTK_LAYOUT(holder), child->widget(), px(f.x()) - left, px(f.y()) - top);
+        gtk_widget_set_size_request(holder, width, height);
+        gtk_window_move(GTK_WINDOW(it->second), px(origin.x) + left, px(origin.y) + top);
+        gtk_window_resize(GTK_WINDOW(it->second), width, height);
     }
     void showPopup(View* child)
     {
@@ -412,7 +440,12 @@ void Window::setHidden(bool hidden)
     if (!m_toplevel)
         return;
     if (hidden) {
+        const bool hadFocus = gtk_window_is_active(GTK_WINDOW(m_toplevel));
         gtk_widget_hide(m_toplevel);
+        // The focus goes back to the game. A window manager would pass it on by itself; with
+        // none it would go nowhere, and the game would wait for it.
+        if (GdkWindow* game = foreignGameWindow(); game && hadFocus && !Host::holdsFocus())
+            gdk_window_focus(game, GDK_CURRENT_TIME);
     } else {
         placeOverGame();
         m_shapeSet = false;

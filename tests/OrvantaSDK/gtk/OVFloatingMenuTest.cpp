@@ -314,12 +314,9 @@ TEST_F(OVFloatingMenuTest, TheBubbleShowsTheFirstMessageAndClosesAfterThreeSecon
     EXPECT_EQ(bubble->contentButton()->frame(), (ovui::Rect{20, 6, 170, 21}));
     EXPECT_EQ(bubble->closeButton()->frame(), (ovui::Rect{5, 5, 20, 20}));
 
-    EXPECT_TRUE(tap(*bubble->contentButton()));
-    pump(0.5);
-    auto* list = dynamic_cast<SystemMessagesController*>(shown());
-    ASSERT_NE(list, nullptr) << "the messages list over the bubble";
-    EXPECT_TRUE(list->isInsertByShotCut());
-    pump(2.4);
+    // Left alone, the bubble closes three seconds after it opened (a messages list opened from
+    // it stays: OVBubbleListTest).
+    pump(2.9);
     EXPECT_NE(platform()->menu(), nullptr);
     pump(0.2);
     EXPECT_EQ(platform()->menu(), nullptr) << "three seconds after it opened";

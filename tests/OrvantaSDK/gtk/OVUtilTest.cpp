@@ -151,6 +151,7 @@ TEST_F(OVUtilTest, DeviceIdSurvivesARestartUntilItsItemGoes)
     EXPECT_NE(OVUtil::DeviceUUID(), id);
 }
 
+// The model from uname; the system version is the one the package reports everywhere.
 TEST_F(OVUtilTest, DeviceDescriptionFromUname)
 {
     const std::string info = OVUtil::sInfo();
@@ -164,7 +165,8 @@ TEST_F(OVUtilTest, DeviceDescriptionFromUname)
     EXPECT_EQ(fields[1] + fields[2] + fields[6] + fields[7], "");
     EXPECT_EQ(fields[3], ovui::Device::machine());
     EXPECT_EQ(fields[4], fields[3]);
-    EXPECT_EQ(fields[5], ovui::Device::kernelRelease());
+    EXPECT_EQ(fields[5], "9.0");
+    EXPECT_EQ(fields[5], ovui::Device::systemVersion());
     EXPECT_FALSE(fields[3].empty());
 }
 

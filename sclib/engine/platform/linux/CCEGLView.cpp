@@ -50,6 +50,8 @@ bool CCEGLView::create(const CCEGLViewConfig& config)
         CCLog("view: bad window size %dx%d", config.widthInPixels, config.heightInPixels);
         return false;
     }
+    // The click that gives the window focus is a touch too: the player means the game.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     CCGLWindow opened;
     const char* failure = "";
     if (!ccOpenGLWindow(config.title.c_str(), config.widthInPixels, config.heightInPixels, config.headless, opened,
@@ -89,6 +91,7 @@ void CCEGLView::rebindContext()
 void CCEGLView::destroy()
 {
     resetTouches();
+    forgetFocus();
     m_markedText.clear();
     m_bKeyboardShown = false;
     m_caretRect = CCRectZero;

@@ -3,8 +3,11 @@
 // the text-input dispatcher, and window events into the application's life cycle.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +83,13 @@ public:
 
     // Handles every pending window event; false once the window was asked to close.
     bool pollEvents();
+    // The game may have windows of its own beside the view's (the operator package's): focus
+    // moving to one of them keeps the game running. The query says whether one of them holds
+    // the keyboard focus now; the view pauses the director only when neither its window nor
+    // one of those holds it. Null: the view's window is the game's only one.
+    void setCompanionFocusQuery(std::function<bool()> query);
+    // Pauses or resumes the director for focus as the window and its companions hold it now.
+    void settleFocus();
     // One platform event (mouse, finger, keyboard, text, window).
     bool handleEvent(const SDL_Event& event);
 
@@ -107,6 +117,9 @@ private:
                    bool ending);
     void sendKeyboardEvents(bool show);
     void resetTouches();
+    void windowFocusChanged(bool focused);
+    void clickedWhileUnfocused();
+    void forgetFocus();
     void pixelSize(int& width, int& height) const;
 
     SDL_Window* m_pWindow = nullptr;
@@ -121,6 +134,13 @@ private:
     std::map<int64_t, int> m_touchIds;  // platform touch -> slot
     uint32_t m_uIndexBitsUsed = 0;
     bool m_bMouseDown = false;
+
+    // Focus: what the window last heard, and whether the director was paused for its loss.
+    std::function<bool()> m_companionFocused;
+    bool m_bWindowFocused = false;
+    bool m_bFocusSeen = false;  // the view's window held focus once (no window manager: maybe never)
+    bool m_bPausedForFocus = false;
+    std::optional<std::chrono::steady_clock::time_point> m_focusAwaySince;
 
     std::string m_markedText;
     bool m_bKeyboardShown = false;

@@ -25,6 +25,8 @@ int64_t fingerKey(const SDL_TouchFingerEvent& finger)
 
 bool CCEGLView::pollEvents()
 {
+    // Companions were pumped since the last turn: they know by now whether one took the focus.
+    settleFocus();
     bool open = true;
     SDL_Event event;
     while (SDL_PollEvent(&event))
@@ -65,10 +67,10 @@ bool CCEGLView::handleEvent(const SDL_Event& event)
             }
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            CCDirector::sharedDirector()->pause();
+            windowFocusChanged(false);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
-            CCDirector::sharedDirector()->resume();
+            windowFocusChanged(true);
             break;
         default:
             break;
@@ -83,6 +85,8 @@ bool CCEGLView::handleEvent(const SDL_Event& event)
             const float x = event.button.x * toPointsX;
             const float y = event.button.y * toPointsY;
             if (event.type == SDL_MOUSEBUTTONDOWN && !m_bMouseDown) {
+                if (!m_bWindowFocused)
+                    clickedWhileUnfocused();
                 m_bMouseDown = true;
                 handleTouchesBegin(1, &kMouseTouchId, &x, &y);
             } else if (event.type == SDL_MOUSEBUTTONUP && m_bMouseDown) {

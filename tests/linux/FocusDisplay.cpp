@@ -1,0 +1,66 @@
+#include "FocusDisplay.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+namespace vqtest {
+
+FocusDisplay::FocusDisplay() : m_display(XOpenDisplay(nullptr)) {}
+
+FocusDisplay::~FocusDisplay()
+{
+    if (!m_display)
+        return;
+    if (m_other)
+        XDestroyWindow(m_display, m_other);
+    XCloseDisplay(m_display);
+}
+
+bool FocusDisplay::windowManagerRunning()
+{
+    const Atom selection = XInternAtom(m_display, "WM_S0", False);
+    return XGetSelectionOwner(m_display, selection) != None;
+}
+
+uint64_t FocusDisplay::focusedWindow()
+{
+    ::Window focus = None;
+    int revert = 0;
+    XGetInputFocus(m_display, &focus, &revert);
+    return focus;
+}
+
+void FocusDisplay::focusOtherWindow()
+{
+    if (!m_other) {
+        // Away from the game's window, where a window manager would not place it over the game.
+        XSetWindowAttributes attributes{};
+        attributes.override_redirect = True;
+        m_other = XCreateWindow(m_display, DefaultRootWindow(m_display), 1000, 800, 120, 80, 0, CopyFromParent,
+                                InputOutput, CopyFromParent, CWOverrideRedirect, &attributes);
+        // Focus can be set only on a viewable window: wait until the server shows this one.
+        XSelectInput(m_display, m_other, StructureNotifyMask);
+        XMapRaised(m_display, m_other);
+        for (XEvent event; XNextEvent(m_display, &event) == 0 && event.type != MapNotify;) {
+        }
+    }
+    XSetInputFocus(m_display, m_other, RevertToParent, CurrentTime);
+    XSync(m_display, False);
+}
+
+bool FocusDisplay::rootPosition(uint64_t window, int& x, int& y)
+{
+    ::Window child = None;
+    return XTranslateCoordinates(m_display, static_cast<::Window>(window), DefaultRootWindow(m_display), 0, 0, &x,
+                                 &y, &child) != 0;
+}
+
+void FocusDisplay::clickAt(int x, int y)
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), x, y, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
+}
+
+}  // namespace vqtest

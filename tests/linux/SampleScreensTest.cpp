@@ -81,9 +81,10 @@ std::string tutorialScript()
     return out.str();
 }
 
-// The stage: a drag from the submarine every few seconds from its start, toward the monsters
+// The stage: a drag from the submarine (the view comes to rest on it, in the window's middle,
+// at each of the player's turns) every few seconds from its start, toward the monsters
 // (dx < 0 aims right) or away from them.
-constexpr float kSubmarineX = 90, kSubmarineY = 162;
+constexpr float kSubmarineX = 241, kSubmarineY = 162;
 constexpr int kFirstTurnShot = 389;  // one of the shots every 120 frames from the stage's start
 std::string stageScript(float dx)
 {

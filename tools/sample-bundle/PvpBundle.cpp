@@ -65,8 +65,10 @@ bool writeMap(const std::string& root)
     for (int c = 0; c < kCols; ++c)
         for (int r = kFloorRow; r < kRows; ++r)
             floor[static_cast<size_t>(r * kCols + c)] = r == kFloorRow ? kSand : kRock;
+    // The match is laid out in the shipped window's pixels (its sea at 0.7 covers 960 x 640):
+    // no "-hd" copy, which would draw it twice as large in points.
     return writeSampleTileMap(root, kTmx, "duel", tiles, 3, kCell,
-                              {{"background1", kCols, kRows, water, {}}, {"floor1", kCols, kRows, floor, {}}});
+                              {{"background1", kCols, kRows, water, {}}, {"floor1", kCols, kRows, floor, {}}}, false);
 }
 
 // After the login the player asks for a match; the match opens its map, whose launch starts the

@@ -294,13 +294,13 @@ bool writeSampleStage(const std::string& root)
 }
 
 bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const Canvas& tiles, int tileCount,
-                        int cell, const std::vector<TmxLayer>& layers)
+                        int cell, const std::vector<TmxLayer>& layers, bool hdCopy)
 {
     if (layers.empty())
         return false;
     // The map at content scale 1, and its "-hd" copy with cells twice as many pixels, which a
     // scale-2 screen reads instead: the same map in points at both scales.
-    for (int k = 1; k <= 2; ++k) {
+    for (int k = 1; k <= (hdCopy ? 2 : 1); ++k) {
         const std::string hd = k == 2 ? "-hd" : "";
         TmxMap map;
         map.width = layers.front().width;

@@ -34,10 +34,10 @@ vqfixture::ParticleKeys sampleSparkKeys();
 bool writeSampleStage(const std::string& root);
 // Writes a map of square cells with one tileset under root/common/map: the tiles' picture
 // (tileCount cells in a row) as <set>_tiles.pn and the map as <tmx>.tmx, as large as its first
-// layer, and their "-hd" copies (the tiles twice as large) for scale-2 screens; false when a file
-// cannot be written.
+// layer, and (with hdCopy) their "-hd" copies (the tiles twice as large) for scale-2 screens;
+// false when a file cannot be written.
 bool writeSampleTileMap(const std::string& root, int tmx, const std::string& set, const Canvas& tiles, int tileCount,
-                        int cell, const std::vector<vqfixture::TmxLayer>& layers);
+                        int cell, const std::vector<vqfixture::TmxLayer>& layers, bool hdCopy = true);
 // Writes the tutorial's map, pictures, animations and armatures under root; false on a failure.
 bool writeSampleTutorial(const std::string& root);
 // Every language key the battles show, with the sample's text.

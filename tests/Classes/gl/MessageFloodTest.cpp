@@ -24,6 +24,8 @@ constexpr int kRepeats = 10000;
 // Ten times what the client's receive turn hands over in a frame: more at once is harsher on
 // whatever the messages leave behind, and the run takes fewer frames.
 constexpr int kPerFrame = 10 * WSDispatchMessage::kMessagesPerFrame;
+// The messages a flood sends before its memory is counted (a frame's worth), besides kRepeats.
+constexpr int kWarmUp = kPerFrame;
 constexpr size_t kMostHeapGrowth = size_t{64} << 20;
 
 // What one message may leave behind at most, whatever the number of repeats.
@@ -94,6 +96,13 @@ protected:
     Census flood(uint16_t id, const std::vector<V>& body)
     {
         Census peak;
+        // What the first messages load once (pictures, armatures, fonts) is not the flood's
+        // growth: a process of its own starts with none of it, one shared with earlier tests
+        // with some. The memory counts from after a first frame's worth of them.
+        for (int i = 0; i < kWarmUp; ++i)
+            receive(id, body);
+        for (int i = 0; i < 60; ++i)
+            frames(1);
         start = census();
         auto note = [&] {
             const Census c = census();
@@ -160,7 +169,7 @@ TEST_F(MessageFloodTest, RepeatedTorpedoPurchasesAddNothingToShow)
     const int limit = Hero::getSingleton()->torpedoLimit;
     const Census before = census();
     expectBounded(before, flood(1240, {}));
-    EXPECT_EQ(Hero::getSingleton()->torpedoLimit, limit + kRepeats) << "each purchase counts";
+    EXPECT_EQ(Hero::getSingleton()->torpedoLimit, limit + kWarmUp + kRepeats) << "each purchase counts";
     EXPECT_EQ(battle()->result, BattleMge::kResultRunning);
 }
 

@@ -37,6 +37,8 @@ protected:
         core2d::CCFileUtils::setBundlePath(bundle.path());
         core2d::CCFileUtils::setDocumentsPath(data.path());
         VIZeridu::SCPath::purgeSingleton();
+        // A factory an earlier test of the process left read another bundle's animation list.
+        VIZeridu::SCAnimationFactory::purgeSingleton();
         VIZeridu::SCDevice::resetScreenClassForTesting();
         core2d::CCDirector* d = director();
         VIZeridu::SCDevice::setScreenSource([d] { return d->getWinSizeInPixels(); },

@@ -108,8 +108,9 @@ std::vector<int32_t> monster(int32_t id, int32_t type, int32_t x, int32_t y, int
 // An eel and the boss near the submarine, weak enough that two shots sink both.
 std::vector<int32_t> nearMonsters()
 {
-    std::vector<int32_t> all = monster(21, 500, 9, 21, 10);
-    const std::vector<int32_t> boss = monster(24, 503, 12, 20, 30);
+    // Five and eight cells to the right of the submarine's start (cell 12).
+    std::vector<int32_t> all = monster(21, 500, 17, 21, 10);
+    const std::vector<int32_t> boss = monster(24, 503, 20, 20, 30);
     all.insert(all.end(), boss.begin(), boss.end());
     return all;
 }

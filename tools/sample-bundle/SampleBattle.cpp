@@ -59,7 +59,7 @@ struct Monster {
 // rules, no special beam, volleys a turn, their spacing in ms, the approach) and the one attack
 // rule of group 1 ("s_ai_attack": key, group, skill, two unread values, no scatter, an aimed
 // curve, the map following it, two heights, an unread value, two spreads, one more).
-constexpr int kStandAndFire = 1, kCloseIn = 2, kBossVolleys = 3;
+constexpr int kStandAndFire = 1, kCloseIn = 2, kBossRecord = 3;
 constexpr int kAttackInPlace = 0, kRoam = 1;
 // How far a closing-in monster swims in a turn, in map units (two cells).
 constexpr int kApproach = 64;
@@ -69,12 +69,12 @@ constexpr int kLobHeight = 150, kLobSpread = 20;
 
 // Three kinds of monster and a boss, each a block of its own colour and size: the eel fires
 // from where it stands, the pike and the ray close in until the submarine is within their reach
-// (a roaming turn either swims or fires), the boss fires two volleys a turn.
+// (a roaming turn either swims or fires), the boss fires from where it stands too.
 const Monster kMonsters[] = {
     {500, "海鳗", "sample_eel", 0, 36, {40, 200, 90}, kStandAndFire},
     {501, "梭鱼", "sample_pike", 1, 44, {200, 160, 40}, kCloseIn},
     {502, "魟鱼", "sample_ray", 0, 52, {150, 60, 200}, kCloseIn},
-    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}, kBossVolleys},
+    {503, "深海巨鲸", "sample_boss", 1, 96, {200, 40, 60}, kBossRecord},
 };
 
 std::string row(std::initializer_list<std::string> fields)
@@ -144,7 +144,7 @@ bool writeTables(const std::string& root)
            writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
            writeFile(root, "common/table/s_ai.txt",
                      aiRow(kStandAndFire, kAttackInPlace, 1, 0, 0) + aiRow(kCloseIn, kRoam, 1, 0, kApproach) +
-                         aiRow(kBossVolleys, kAttackInPlace, 2, 400, 0)) &&
+                         aiRow(kBossRecord, kAttackInPlace, 1, 0, 0)) &&
            writeFile(root, "common/table/s_ai_attack.txt", aimedAttackRow(kMonsterSkill)) &&
            writeFile(root, "common/table/instance_template.txt", templateRow()) &&
            writeFile(root, "common/table/s_map.txt",

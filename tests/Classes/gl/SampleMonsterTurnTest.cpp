@@ -115,7 +115,7 @@ protected:
 
 // The eel fires from where it stands; the pike and the ray, with the player beyond their reach,
 // either swim toward it (two cells, and the turn ends) or fire from where they are; the boss
-// fires two volleys without moving. Every turn ends.
+// fires without moving. Every turn ends.
 TEST_F(SampleMonsterTurnTest, MonstersFireOrCloseInByTheirRecords)
 {
     const struct {
@@ -127,7 +127,7 @@ TEST_F(SampleMonsterTurnTest, MonstersFireOrCloseInByTheirRecords)
         {500, 700, false, 1},
         {501, 100, true, 1},
         {502, 100, true, 1},
-        {503, 700, false, 2},  // the boss
+        {503, 700, false, 1},  // the boss
     };
     CFighter* player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 0, 0);
     player->setPosition(CCPoint(60, 150));

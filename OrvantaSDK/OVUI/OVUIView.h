@@ -71,6 +71,13 @@ public:
     void setCornerRadius(float radius);
     float cornerRadius() const { return m_cornerRadius; }
     void setBorder(float width, const Color& color);
+    // Whether the view draws anything itself: a background, a border, a toolkit widget of its
+    // own (a label, a button, an image, a field, a page) or a scroller. A plain panel with a
+    // clear background draws nothing.
+    bool drawsSomething() const
+    {
+        return !m_background.isClear() || m_borderWidth > 0 || m_content || subviewContainer() != m_widget;
+    }
     void setClipsToBounds(bool clips);
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }

@@ -479,7 +479,8 @@ Window* Window::gameWindow()
 
 namespace {
 
-// A view shows something when it paints a background or holds a widget of its own.
+// The full-screen panels under the package's boxes draw nothing: the game shows around the
+// boxes, as on the phone.
 void collectCovered(const View* view, float x, float y, std::vector<Rect>& out)
 {
     if (view->isHidden() || view->alpha() <= 0.01f)
@@ -490,7 +491,7 @@ void collectCovered(const View* view, float x, float y, std::vector<Rect>& out)
     // A frame not laid out yet can have a negative side: it covers nothing, and a negative box
     // would put the whole region, and so the window's shape and drawing, in error.
     const bool covers = f.width() > 0 && f.height() > 0;
-    if (covers && (!view->backgroundColor().isClear() || std::string(view->className()) != "View"))
+    if (covers && view->drawsSomething())
         out.push_back({left, top, f.width(), f.height()});
     const Point offset = view->subviewOffset();
     for (const ViewPtr& child : view->subviews())

@@ -155,6 +155,31 @@ TEST_F(OVHostTest, AViewWithANegativeSideLeavesTheShapeWhole)
     EXPECT_EQ(onPanel(), 0xfa0a0au);
 }
 
+// A screen's own panel class that only holds the box (the login screen's, full-window and
+// clear): it draws nothing, so the shape holds the box alone and the game shows around it.
+class ClearScreenPanel : public View {
+public:
+    explicit ClearScreenPanel(const Rect& frame) : View(frame) {}
+    const char* className() const override { return "ScreenPanel"; }
+};
+
+TEST_F(OVHostTest, AClearFullWindowPanelLeavesTheGameVisibleAroundItsBox)
+{
+    ovui::Window* package = packageWindow();
+    auto screen = std::make_shared<ClearScreenPanel>(Rect(0, 0, kGameWidth, kGameHeight));
+    package->rootView()->addSubview(screen);
+    auto box = View::create({110, 70, 100, 100});
+    box->setBackgroundColor(Color::rgb(250, 10, 10));
+    screen->addSubview(box);
+    for (int frame = 0; frame < 10; ++frame)
+        gameFrame();
+    settle();
+    framesUntilThePanelShows();
+    EXPECT_EQ(package->coveredRects(), std::vector<Rect>{Rect(110, 70, 100, 100)});
+    EXPECT_EQ(besidePanel(), 0x336699ffu);
+    EXPECT_EQ(onPanel(), 0xfa0a0au);
+}
+
 TEST(OVHostWithoutDisplay, StaysOffWithOneLine)
 {
     EXPECT_EXIT(

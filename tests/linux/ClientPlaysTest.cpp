@@ -27,6 +27,7 @@
 
 #include "ClientProcess.h"
 #include "ClientShot.h"
+#include "SampleColours.h"
 #include "FakeOperatorServer.h"
 #include "LoginRoad.h"
 #include "OVUIFixture.h"
@@ -125,6 +126,33 @@ std::vector<std::string> golden(const std::string& name)
     return lines(vqtest::readFile(std::string(VQ_TEST_DATA_DIR) + "/battle/" + name));
 }
 
+// A battle's events as three streams, each in its own order: the hits and life changes, then the
+// deaths, then the turn ends. A death and another unit's turn end that fall within a frame of
+// each other may come in either order from run to run (the death waits on its unit's removal
+// timer, the turn end on the shot's end), so the streams are compared, not how they interleave.
+std::vector<std::string> streams(std::vector<std::string> events)
+{
+    auto starts = [](const char* prefix) {
+        return [prefix](const std::string& e) { return e.rfind(prefix, 0) == 0; };
+    };
+    const auto rest = std::stable_partition(events.begin(), events.end(), [&](const std::string& e) {
+        return !starts("death ")(e) && !starts("turn-end ")(e);
+    });
+    std::stable_partition(rest, events.end(), starts("death "));
+    return events;
+}
+
+// The stage part of a whole run against its golden file, stream by stream (VQ_UPDATE_GOLDEN=1
+// writes the file).
+void expectGoldenStreams(const std::vector<std::string>& trace, const std::string& name)
+{
+    if (const char* update = std::getenv("VQ_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        vqtest::expectGoldenTrace(trace, name);
+        return;
+    }
+    EXPECT_EQ(streams(trace), streams(golden(name)));
+}
+
 bool has(const std::vector<std::string>& all, const std::string& one)
 {
     return std::find(all.begin(), all.end(), one) != all.end();
@@ -136,18 +164,8 @@ const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=1"}
 // The line the sample scripts print when the stage's turns start.
 const char kStageStarts[] = "statecopyMap";
 
-// The tutorial's colours (tools/fixtures TutorialWriter) and the sample stage's.
-const Rgb kWarningText{255, 0, 0};
-const Rgb kTutorialHero{230, 230, 30};
-const Rgb kTutorialBoss{200, 30, 200};
-const Rgb kPanel{24, 64, 112};
-const Rgb kSubmarine{240, 200, 30};
-const Rgb kEel{40, 200, 90};
-const Rgb kPike{200, 160, 40};
-const Rgb kRay{150, 60, 200};
-const Rgb kBoss{200, 40, 60};
 const Rgb kHudPanel{40, 40, 120};
-const std::vector<Rgb> kMonsterColours = {kEel, kPike, kRay, kBoss};
+const std::vector<Rgb> kMonsterColours = {vqtest::kEel, vqtest::kPike, vqtest::kRay, vqtest::kBoss};
 
 // A player's turn: its frame is looked at this far into it (the banner is gone and the view has
 // come to rest on the submarine), and the drag starts a little later.
@@ -281,7 +299,7 @@ protected:
         turn = next;
         vqtest::Shot s;
         vqtest::Drag drag;
-        if (!s.load(turnShot(turn)) || !vqtest::aimFrom(s, kSubmarine, kMonsterColours, monstersSide, drag)) {
+        if (!s.load(turnShot(turn)) || !vqtest::aimFrom(s, vqtest::kSubmarine, kMonsterColours, monstersSide, drag)) {
             aimFailures += "turn " + std::to_string(turn) + ": " + drag.why + "\n";
             return;
         }
@@ -360,9 +378,9 @@ TEST_P(ClientPlays, TheStoryEndsOnTheTutorialsWarningScreen)
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
     // The red warning across the top half on black, nothing of a map yet.
-    EXPECT_GT(s.count(0, 0, s.width(), s.height() / 2, kWarningText, 40), 20) << "the red warning";
+    EXPECT_GT(s.count(0, 0, s.width(), s.height() / 2, vqtest::kWarningRed, 40), 20) << "the red warning";
     EXPECT_GT(s.countAll(Rgb{0, 0, 0}, 8), s.width() * s.height() / 2) << "the black screen";
-    EXPECT_EQ(s.countAll(kTutorialHero), 0);
+    EXPECT_EQ(s.countAll(vqtest::kTutorialHero), 0);
 }
 
 TEST_P(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
@@ -371,8 +389,8 @@ TEST_P(ClientPlays, TheTutorialsFirstTurnShowsTheMapAndItsUnits)
     ASSERT_EQ(playTutorialTo(gestureFrame(4) - 1), 0) << out;
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
-    EXPECT_GT(s.countAll(kTutorialHero), 200) << "the hero";
-    EXPECT_EQ(s.countAll(kWarningText, 10), 0) << "the warning is gone";
+    EXPECT_GT(s.countAll(vqtest::kTutorialHero), 200) << "the hero";
+    EXPECT_EQ(s.countAll(vqtest::kWarningRed, 10), 0) << "the warning is gone";
     EXPECT_LT(s.countAll(Rgb{0, 0, 0}, 8), s.width() * s.height() / 4) << "the map's sea fills the screen";
     EXPECT_TRUE(traceEvents(dir.file("trace")).empty()) << "no shot yet";
 }
@@ -392,8 +410,8 @@ TEST_P(ClientPlays, ANewPlayerPlaysTheTutorialByMouseAndThenWaitsForTheLogin)
     vqtest::Shot s;
     ASSERT_TRUE(shot(s));
     // The sample's waiting panel over the released map.
-    EXPECT_GT(s.countAll(kPanel, 6), s.width() * s.height() / 8) << "the login panel";
-    EXPECT_EQ(s.countAll(kTutorialBoss), 0) << "the tutorial's map is gone";
+    EXPECT_GT(s.countAll(vqtest::kSamplePanel, 6), s.width() * s.height() / 8) << "the login panel";
+    EXPECT_EQ(s.countAll(vqtest::kTutorialBoss), 0) << "the tutorial's map is gone";
 }
 
 // The trace's lines with a prefix.
@@ -416,11 +434,11 @@ std::string stageWon(const std::vector<std::string>& events)
 // The player's unit in the trace: the stand-in's account.
 const std::string kPlayer = std::to_string(fakeserver::StandIn::kAccountId);
 
-// The submarine's life once the battle ended: its last hp line, else the 3000 it started with.
+// The submarine's life once the battle ended: its last hp line, else the 300 it started with.
 int lifeLeft(const std::vector<std::string>& trace)
 {
     const std::vector<std::string> hp = linesStarting(trace, "hp " + kPlayer + " ");
-    return hp.empty() ? 3000 : std::stoi(hp.back().substr(4 + kPlayer.size()));
+    return hp.empty() ? 300 : std::stoi(hp.back().substr(4 + kPlayer.size()));
 }
 
 // The player's shots that hit: its turns (between two turn-end lines) that hold a hit of its.
@@ -443,7 +461,7 @@ size_t playerShots(const std::vector<std::string>& trace)
 // the HUD.
 void expectStageShown(const vqtest::Shot& s)
 {
-    EXPECT_GT(s.countAll(kSubmarine), 30) << "the submarine";
+    EXPECT_GT(s.countAll(vqtest::kSubmarine), 30) << "the submarine";
     for (const Rgb& monster : kMonsterColours)
         EXPECT_GT(s.countAll(monster), 30) << "a monster of colour " << monster.r << "," << monster.g << "," << monster.b;
     EXPECT_GT(s.countAll(kHudPanel, 6), 500) << "the HUD's panel";
@@ -488,7 +506,7 @@ TEST_P(ClientPlays, ANewPlayerLogsInAfterTheTutorialAndWinsTheStageBattle)
     EXPECT_EQ(stageWon(events), "stage won: 0 " + std::to_string(lifeLeft(stage)) + " " + std::to_string(shots))
         << ::testing::PrintToString(stage) << "\n" << aims;
     // The same seed and touches give the same battle, run after run.
-    vqtest::expectGoldenTrace(trace, GetParam().wonTrace);
+    expectGoldenStreams(trace, GetParam().wonTrace);
     EXPECT_EQ(rawTextKeys(), std::vector<std::string>()) << vqtest::readFile(dir.file("labels"));
 
     vqtest::Shot s;
@@ -518,7 +536,7 @@ TEST_P(ClientPlays, ASecondRunWithTheSameSeedPlaysTheSameStageBattle)
             first = trace;
             firstAims = aims;
         } else {
-            EXPECT_EQ(trace, first);
+            EXPECT_EQ(streams(trace), streams(first));
             EXPECT_EQ(aims, firstAims);
         }
     }

@@ -22,6 +22,7 @@
 
 #include "ClientProcess.h"
 #include "ClientShot.h"
+#include "SampleColours.h"
 #include "FakeOperatorServer.h"
 #include "LoginRoad.h"
 #include "OVUIFixture.h"
@@ -31,6 +32,12 @@
 
 namespace {
 
+using vqtest::kCutIn;
+using vqtest::kHudPanel;
+using vqtest::kSamplePanel;
+using vqtest::kSubmarine;
+using vqtest::kTutorialHero;
+using vqtest::kWarningRed;
 using vqtest::Rgb;
 using vqtest::Shot;
 
@@ -244,6 +251,16 @@ protected:
         return s.count(static_cast<int>(b.x0 * k), static_cast<int>(b.y0 * k), static_cast<int>(b.x1 * k),
                        static_cast<int>(b.y1 * k), c, tolerance);
     }
+
+    // The sample's panel of a battle's end fills its frame (60% x 30% of the window, in the
+    // middle), its text inside it.
+    void expectSamplePanel(const Shot& s, const char* what) const
+    {
+        const Box frame{kPointsW * 0.2f, kPointsH * 0.35f, kPointsW * 0.8f, kPointsH * 0.65f};
+        const double area = (frame.x1 - frame.x0) * (frame.y1 - frame.y0) * scale() * scale();
+        EXPECT_GT(count(s, frame, kSamplePanel, 4), area * 0.85) << what << ": the panel fills its frame";
+        EXPECT_GT(count(s, frame, Rgb{255, 255, 255}, 40), 40 * scale() * scale()) << what << ": the panel's text";
+    }
     // The share of the window's pixels near black.
     static double blackShare(const Shot& s) { return double(s.countAll(Rgb{0, 0, 0}, 8)) / (s.width() * s.height()); }
     // The mean brightness (0..255) inside a box of points.
@@ -281,13 +298,6 @@ protected:
     vqtest::TestDir dir;
     std::string out;
 };
-
-const Rgb kWarningRed{255, 0, 0};
-const Rgb kHero{230, 230, 30};
-const Rgb kCutIn{250, 250, 250};
-const Rgb kHudPanel{40, 40, 120};
-const Rgb kSamplePanel{24, 64, 112};
-const Rgb kSubmarine{240, 200, 30};
 
 // The update window while the version answer is awaited: the bar's fill grows inside its frame
 // and shows the whole height the frame leaves it, at either scale.
@@ -376,7 +386,7 @@ TEST_P(SampleScreens, TheStoryAndEachTutorialLesson)
     // Each lesson on the map: the sea and the reef fill the window, the hero is there.
     for (size_t i : {kStories + 1, kStories + 2, kStories + 4}) {
         EXPECT_LT(blackShare(s[i]), 0.05) << screens[i].first << ": no black the map leaves";
-        EXPECT_GT(s[i].countAll(kHero), 100 * scale() * scale()) << screens[i].first << ": the hero";
+        EXPECT_GT(s[i].countAll(kTutorialHero), 100 * scale() * scale()) << screens[i].first << ": the hero";
     }
     // The item lesson: the cover dims the map around the bar (black at alpha 160 keeps 37%).
     const Box sea{0, 160, 480, 300};
@@ -390,7 +400,8 @@ TEST_P(SampleScreens, TheStageBattleAndItsVictory)
 {
     vqtest::seedReturningPlayer(dir.file("data"));
     standInOptions.stageMonsters = nearMonsters();
-    ASSERT_EQ(play(stageScript(-60), kBootFrames + 60 * 90, true, "", "stage won"), 0) << out;
+    ASSERT_EQ(play(stageScript(-60), kBootFrames + 60 * 90, true, "WinCopyAchievementnew", ""), 0) << out;
+    EXPECT_TRUE(standIn->waitForEvent("stage won", 0)) << "no won stage's report";
     const std::vector<Shot> s = shots("statecopyMap", {{"stage-battle", kFirstTurnShot}}, "stage-victory");
     ASSERT_GT(s[0].width(), 0);
     EXPECT_LT(blackShare(s[0]), 0.03) << "stage: no black the map leaves";
@@ -401,8 +412,10 @@ TEST_P(SampleScreens, TheStageBattleAndItsVictory)
     EXPECT_NEAR(panel.x1 - panel.x0, 345, 8) << "the HUD picture's width";
     EXPECT_NEAR((panel.x0 + panel.x1) / 2, kPointsW / 2, 4) << "the HUD picture's middle";
     EXPECT_GE(panel.y0, kPointsH - 125 - 2) << "the HUD picture's top inside the panel";
+    // The reward's window (the sample's panel of stars and coins) on the screen the released
+    // map leaves.
     ASSERT_GT(s[1].width(), 0);
-    EXPECT_LT(blackShare(s[1]), 0.03) << "victory: no black the map leaves";
+    expectSamplePanel(s[1], "victory");
 }
 
 // A stage battle lost: the defeat's panel over the map.
@@ -414,11 +427,7 @@ TEST_P(SampleScreens, TheStageBattleLost)
     ASSERT_EQ(play(stageScript(60), kBootFrames + 60 * 75, true, "defeat_battle_yl_openWnd", ""), 0) << out;
     const std::vector<Shot> s = shots("statecopyMap", {{"stage-battle-lost-first-turn", kFirstTurnShot}}, "stage-defeat");
     ASSERT_GT(s[1].width(), 0);
-    // The panel fills its frame (60% x 30% of the window, in the middle), its text inside it.
-    const Box frame{kPointsW * 0.2f, kPointsH * 0.35f, kPointsW * 0.8f, kPointsH * 0.65f};
-    const double area = (frame.x1 - frame.x0) * (frame.y1 - frame.y0) * scale() * scale();
-    EXPECT_GT(count(s[1], frame, kSamplePanel, 4), area * 0.85) << "the defeat panel fills its frame";
-    EXPECT_GT(count(s[1], frame, Rgb{255, 255, 255}, 40), 40 * scale() * scale()) << "the defeat's text";
+    expectSamplePanel(s[1], "defeat");
     EXPECT_LT(blackShare(s[1]), 0.03) << "defeat: no black the map leaves";
 }
 

@@ -17,6 +17,13 @@ namespace fakeserver {
 
 namespace {
 
+// The submarine's life in a stage: a dozen or so of the monsters' hits.
+constexpr int32_t kStageLife = 300;
+// A won stage's reward: coins by the stars, which come from the torpedoes used (four monsters).
+constexpr int32_t kStageCoinsKind = 1;
+constexpr int32_t kStageCoins = 100;
+constexpr int64_t kThreeStarShots = 5, kTwoStarShots = 8;
+
 std::string md5Upper(const std::string& bytes)
 {
     unsigned char digest[EVP_MAX_MD_SIZE];
@@ -183,7 +190,7 @@ void StandIn::scriptGameReplies()
         const int32_t stage = decodeBody(message.packet, values) && !values.empty()
                                   ? static_cast<int32_t>(values[0].number)
                                   : 0;
-        Bytes entry = FakePacket(1015).i32(650).i32(500).i32(10).i32(3000).i32(800).i32(300).i32(0).i32(stage).bytes();
+        Bytes entry = FakePacket(1015).i32(650).i32(500).i32(10).i32(kStageLife).i32(800).i32(300).i32(0).i32(stage).bytes();
         FakePacket monsters(1031);
         const std::vector<int32_t>& chosen = m_options.stageMonsters;
         if (!chosen.empty() && chosen.size() % kMonsterValues == 0) {
@@ -214,16 +221,24 @@ void StandIn::scriptGameReplies()
         Bytes limit = FakePacket(1026).i32(m_options.stageTorpedoLimit).i32(0).bytes();
         return std::vector<Bytes>{entry, limit, monsters.bytes()};
     });
-    // The stage's end (won: items eaten, life left, torpedoes used) is written down only.
+    // The stage's end (won: items eaten, life left, torpedoes used) is written down and
+    // rewarded: coins (entry type 1 of the sample's own) and stars by the torpedoes used, one
+    // a monster being the best.
     m_game->onMessage(1016, [this, record](const ReceivedMessage& message) {
         record(1016);
         std::vector<FakeValue> values;
         std::string counts;
-        if (decodeBody(message.packet, values))
+        const bool decoded = decodeBody(message.packet, values);
+        if (decoded)
             for (const FakeValue& v : values)
                 counts += " " + (v.tag == 4 ? "\"" + v.text + "\"" : std::to_string(v.number));
         note("stage won:" + counts);
-        return std::vector<Bytes>{};
+        if (!decoded || values.size() < 3)
+            return std::vector<Bytes>{};
+        const int64_t torpedoes = values[2].number;
+        const int32_t stars = torpedoes <= kThreeStarShots ? 3 : torpedoes <= kTwoStarShots ? 2 : 1;
+        return std::vector<Bytes>{
+            FakePacket(1016).i32(1).i32(kStageCoinsKind).i32(kStageCoins * stars).i32(kStageCoinsKind).i32(stars).bytes()};
     });
     m_game->onMessage(10001, [record](const ReceivedMessage&) {
         record(10001);

@@ -66,6 +66,10 @@ constexpr int kApproach = 64;
 // The aimed curve's heights: a torpedo lobbed over the monsters between its shooter and the
 // submarine, which stand in one row, and still coming down on the submarine.
 constexpr int kLobHeight = 150, kLobSpread = 20;
+// Where a monster's shot starts, ahead of it. An aimed curve that reaches its target lands 60
+// short of it when it starts from the monster itself; from the muzzle it lands within the
+// submarine, and it still starts clear of a monster two cells ahead.
+constexpr int kMuzzleAhead = 40;
 
 // Three kinds of monster and a boss, each a block of its own colour and size: the eel fires
 // from where it stands, the pike and the ray close in until the submarine is within their reach
@@ -139,7 +143,7 @@ bool writeTables(const std::string& root)
     monster.hurtPercent = 6000;
     std::string lookfaces;
     for (const Monster& m : kMonsters)
-        lookfaces += monsterLookfaceRow(m.type, m.name, m.ai, m.armatureKind, m.look, kTorpedo, kMonsterSkill);
+        lookfaces += monsterLookfaceRow(m.type, m.name, m.ai, m.armatureKind, m.look, kTorpedo, kMonsterSkill, kMuzzleAhead);
     return writeFile(root, "common/table/magictype.txt", magictypeRow(player) + magictypeRow(monster)) &&
            writeFile(root, "common/table/s_monster_lookface.txt", lookfaces) &&
            writeFile(root, "common/table/s_ai.txt",

@@ -189,8 +189,8 @@ void package()
 
 // Each script prints its name when it runs, and each global of the login road prints its own
 // name when the client calls it, so that a run's output shows the road in order. The steps a
-// player would see also put a panel with a line of text on the running scene, standing in for
-// the game's own windows.
+// player would see (the login's waits, a won or lost stage) also put a panel with a line of
+// text on the running scene, standing in for the game's own windows.
 void scripts()
 {
     put("common/lua/luacfg_res.ini", "boot_globals.lua\r\nboot_login.lua\r\nboot_stage.lua\r\n");
@@ -224,7 +224,7 @@ void scripts()
     // In the game: enter the sample stage. The monsters' list opens its map, and the battle's
     // turns start once the monsters stand on it: the server's grant of torpedoes (1026) also
     // calls copyGameOpenGame, and one that comes before the map is not the start. A lost
-    // battle's windows show a panel with the defeat.
+    // battle's windows show a panel with the defeat, a won one's reward the stars and coins.
     put("common/lua/boot_stage.lua",
         "print('boot_stage.lua')\n"
         "sample_stage = " + std::to_string(vqsample::kSampleStage) + "\n"
@@ -257,7 +257,14 @@ void scripts()
         "end\n"
         "defeat_battle_openWnd = defeat('defeat_battle_openWnd')\n"
         "defeat_battle_yl_openWnd = defeat('defeat_battle_yl_openWnd')\n"
-        "AchievementWnd_fasle = defeat('AchievementWnd_fasle')\n");
+        "AchievementWnd_fasle = defeat('AchievementWnd_fasle')\n"
+        "-- The server's reward of a won stage: its stars and coins (entry type 1).\n"
+        "WinCopyAchievementnew = function()\n"
+        "  print('WinCopyAchievementnew')\n"
+        "  local items = ItemProcessor:getSingleton()\n"
+        "  local stars = items:getwincopyStatnum()\n"
+        "  sample_showPanel('战斗胜利 ' .. string.rep('★', stars) .. '  金币 +' .. items:getCopyRewardTypeData(1))\n"
+        "end\n");
     // A new player (one who has never chosen a server) plays the tutorial battle when the
     // opening story ends, while the operator package's login box waits above the game; the
     // server is entered once the tutorial has handed over and the server list has come, in

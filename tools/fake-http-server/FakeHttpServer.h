@@ -43,7 +43,7 @@ struct Reply {
     std::vector<std::string> pieces;  // written one after another, each with its own send
     int pauseMs = 0;                  // wait between two pieces
     bool hold = false;                // keep the connection open after the last piece
-    std::shared_ptr<Gate> gate;       // nothing is sent before it opens
+    std::shared_ptr<Gate> gate = nullptr;  // nothing is sent before it opens
 };
 
 // "HTTP/1.1 <status> <reason>", a Content-Length of the body, the extra header lines (each

@@ -178,12 +178,13 @@ TEST_F(OVBrowserPageTest, MemberCentrePagesAreHomeAndOthersShowTheirOwnTitle)
     const size_t decisions = decided.size();
     page->forePage();
     page->webHome();
-    // A load they asked for would have been decided, and started, before the page answers.
+    // The engine shows the address of a load asked of it at once (a page of the history too),
+    // and asks about a new one before the page answers a later script.
+    EXPECT_EQ(page->webView()->currentURL(), https("account/index/orders.html"));
     roundTrip(*page->webView());
     EXPECT_EQ(decided.size(), decisions) << "back and home ask for no page at home";
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(finishes + failures, 2) << "back and home are inert at home";
-    EXPECT_EQ(page->webView()->currentURL(), https("account/index/orders.html"));
 
     // Outside the marker the title is the page's own.
     click(*page->webView(), "outside");
@@ -278,7 +279,7 @@ TEST_F(OVBrowserPageTest, APageThatNeverEndsFailsAndARefreshIsTheWayOut)
     page->webHome();
     page->forePage();
     page->nextPage();
-    // A load they asked for would have been decided, and started, before the page answers.
+    // The engine asks about a load asked of it before the page answers a later script.
     roundTrip(*page->webView());
     EXPECT_EQ(decided.size(), decisions) << "no page asked for";
     EXPECT_EQ(starts, 1) << "back, forward and home wait for a page that ends";

@@ -72,9 +72,9 @@ protected:
         return true;
     }
     // A script run in the page and its answer waited for: the engine's page process handles what
-    // it is sent in order, and it asks the view about a navigation (and reports a load it starts)
-    // before it answers a script sent later. So once the answer is in, whatever the view was
-    // asked before has reached its delegate, and the main queue has run what that queued.
+    // it is sent in order, and it asks the view about a navigation asked of it (and runs a
+    // script address) before it answers a script sent later. So once the answer is in, a load
+    // asked before has reached the delegate, and the main queue has run what that queued.
     // Checks that something did NOT happen come after it.
     static void roundTrip(ovui::WebView& web)
     {

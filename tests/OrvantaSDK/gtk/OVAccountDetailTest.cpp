@@ -132,9 +132,10 @@ TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
     EXPECT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u) << "the rows wait for both";
     EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
     dragPastTheEnd(*list->tableView());
-    EXPECT_EQ(requests(kRechargeRoute), rechargeAsked + 1) << "no next page while one is missing";
+    // Every ask made by then has been heard once the requests have settled.
     recharges->open();
     settleRequests();
+    EXPECT_EQ(requests(kRechargeRoute), rechargeAsked + 1) << "no next page while one is missing";
     EXPECT_EQ(startPositions(kRechargeRoute).back(), "0");
     EXPECT_EQ(startPositions(kConsumeRoute).back(), "0");
     EXPECT_EQ(rows(*list), (std::vector<std::string>{"N1", "C1"}));

@@ -204,7 +204,7 @@ void FakeHttpServer::handle(int fd)
     Reply reply = m_handler(request);
     // A held-back answer must not hold back the others: a client that asks two things at once
     // gets the quick answer first, as from a real server.
-    if (reply.pauseMs > 0) {
+    if (reply.pauseMs > 0 || reply.gate) {
         m_delayed.emplace_back([this, fd, reply = std::move(reply)] {
             sendReply(fd, reply);
             close(fd);
@@ -217,6 +217,9 @@ void FakeHttpServer::handle(int fd)
 
 void FakeHttpServer::sendReply(int fd, const Reply& reply)
 {
+    while (reply.gate && !reply.gate->isOpen())
+        if (stopWithin(2))
+            return;
     for (size_t i = 0; i < reply.pieces.size(); ++i) {
         if (i > 0 && reply.pauseMs > 0 && stopWithin(reply.pauseMs))
             return;

@@ -1,12 +1,13 @@
 // A scripted HTTP/1.1 server on 127.0.0.1 for tests. Each connection carries one request: the
 // server reads it whole (head and Content-Length body), records it, asks the test's handler
-// what to do and does exactly that: send the pieces it names, pausing between them, then close
-// the connection or hold it open until the server stops.
+// what to do and does exactly that: wait for the reply's gate, send the pieces it names,
+// pausing between them, then close the connection or hold it open until the server stops.
 #pragma once
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -27,10 +28,22 @@ struct Request {
     bool hasHeader(const std::string& name) const;
 };
 
+// Holds replies back until the test opens it (or the server stops): answers then come in the
+// order the test chooses, however fast the threads on either side run.
+class Gate {
+public:
+    void open() { m_open = true; }
+    bool isOpen() const { return m_open; }
+
+private:
+    std::atomic<bool> m_open{false};
+};
+
 struct Reply {
     std::vector<std::string> pieces;  // written one after another, each with its own send
     int pauseMs = 0;                  // wait between two pieces
     bool hold = false;                // keep the connection open after the last piece
+    std::shared_ptr<Gate> gate = nullptr;  // nothing is sent before it opens
 };
 
 // "HTTP/1.1 <status> <reason>", a Content-Length of the body, the extra header lines (each

@@ -73,6 +73,7 @@ fakehttp::Reply wire(const Answer& answer, bool overTls)
     if (!answer.location.empty())
         head += "Location: " + answer.location + "\r\n";
     head += "Content-Length: " + std::to_string(declared) + "\r\nConnection: close\r\n\r\n";
+    reply.gate = answer.gate;
     if (answer.delayMs > 0) {
         reply.pieces.push_back("");
         reply.pauseMs = answer.delayMs;
@@ -385,8 +386,11 @@ void FakeOperatorServer::handle(const SeenRequest& seen, Answer& answer)
     // Answers may ask the server for its addresses: built outside the lock.
     if (respond) {
         const int heldMs = answer.own ? answer.delayMs : 0;
+        const std::shared_ptr<fakehttp::Gate> gate = answer.own ? answer.gate : nullptr;
         answer = respond(request);
         answer.delayMs = std::max(answer.delayMs, heldMs);
+        if (gate)
+            answer.gate = gate;
     }
 }
 

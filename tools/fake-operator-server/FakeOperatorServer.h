@@ -4,8 +4,8 @@
 // the signed pages. It checks each request's signatures and scrambled fields with its own
 // decoder; a wrong one is answered {"msg_code":1001,"msg_desc":"sig error"} and counted.
 //
-// Tests script answers per route (status, delay, a dropped connection, a refusal over TLS, any
-// body, a percent-escaped or oversized one) and read every request back decoded. Further routes
+// Tests script answers per route (status, delay, a hold until the test says, a dropped
+// connection, a refusal over TLS, any body, a percent-escaped or oversized one) and read every request back decoded. Further routes
 // (pages of later screens) are added with setRoute.
 //
 //     fakeoperator::FakeOperatorServer server;
@@ -32,6 +32,7 @@
 
 namespace fakehttp {
 class FakeHttpServer;
+class Gate;
 }
 
 namespace fakeoperator {
@@ -90,6 +91,8 @@ struct Answer {
     bool stall = false;
     // Scripted: the route's own answer, held delayMs (for checks of what shows while waiting).
     bool own = false;
+    // Held (after the checks and before any delay) until the test opens the gate.
+    std::shared_ptr<fakehttp::Gate> gate;
 
     static Answer json(const Json::Value& value, int status = 200);
     static Answer raw(std::string body, std::string contentType = "application/json; charset=UTF-8");

@@ -177,6 +177,10 @@ TraceLines TutorialBattleTest::play()
     awaitMap();
     if (!scene)
         return trace;
+    // Ticks count from the map's load on: how many frames the loader thread takes to decode the
+    // map's pictures depends on the machine (the wait ends in the frame that finishes the load).
+    EXPECT_TRUE(trace.lines.empty()) << "a line before the map: " << trace.lines.front();
+    BattleTrace::setObserver(&trace);
     const _mapinfo& info = scene->getMapInfo();
     EXPECT_EQ(info.copyId, 1100009200u);
     EXPECT_EQ(info.mapId, 200000u);
@@ -555,15 +559,32 @@ TEST_F(TutorialBattleTest, TheSampleScriptsHandANewPlayerOverToTheGameServer)
     EXPECT_EQ(standIn.events().size(), before) << "nothing reaches the host during the tutorial";
 
     // The operator's login comes before the hand-over: the login check and the server list,
-    // but the server waits for the hand-over.
+    // but the server waits for the hand-over. The scripts decide when the list comes (their
+    // EnterGameNode_openWnd), and entering the server starts with sendGameServe there and then:
+    // both note themselves.
+    ok("local listed = EnterGameNode_openWnd\n"
+       "EnterGameNode_openWnd = function() listed(); calls[#calls + 1] = 'EnterGameNode_openWnd' end\n"
+       "local enter = GameNetSend.sendGameServe\n"
+       "GameNetSend.sendGameServe = function(self, n)\n"
+       "  calls[#calls + 1] = 'sendGameServe ' .. n\n"
+       "  return enter(self, n)\n"
+       "end");
+    std::vector<std::string> noted;
+    const auto scriptsNoted = [&](const std::string& call) {
+        for (const std::string& c : luaCalls())
+            noted.push_back(c);
+        return std::find(noted.begin(), noted.end(), call) != noted.end();
+    };
     GameNetSend::getInstance()->Mirror_Player_Login({"", "local-login-token", "10001", "0", "orvanta", ""});
-    ASSERT_TRUE(pumpUntil([&] { return heard("game 5001") && heard("http /Announcement/announcement 1=0"); }))
-        << "the host heard " << ::testing::PrintToString(standIn.events());
-    for (int i = 0; i < 30; ++i)
-        pumpFrame();
+    ASSERT_TRUE(pumpUntil([&] {
+        return heard("game 5001") && heard("http /Announcement/announcement 1=0") && scriptsNoted("EnterGameNode_openWnd");
+    })) << "the host heard " << ::testing::PrintToString(standIn.events()) << "; the scripts noted "
+        << ::testing::PrintToString(noted);
+    EXPECT_FALSE(scriptsNoted("sendGameServe 0")) << "the server list enters no server before the hand-over";
     EXPECT_FALSE(heard("game 1001")) << "the server is entered only after the hand-over";
 
     ok("sample_handOver()");
+    EXPECT_TRUE(scriptsNoted("sendGameServe 0")) << "the hand-over enters the listed server";
     EXPECT_TRUE(pumpUntil([&] { return heard("game 1001"); })) << "the game server's login";
 }
 

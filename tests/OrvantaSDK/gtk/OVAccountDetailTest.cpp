@@ -9,6 +9,8 @@
 
 namespace {
 
+using fakeoperator::Answer;
+
 class OVAccountDetailTest : public vqtest::RecordListsFixture {
 protected:
     std::shared_ptr<AccountDetailView> make()
@@ -121,16 +123,19 @@ TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
     ASSERT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u);
     const size_t rechargeAsked = requests(kRechargeRoute);
 
-    operatorServer.server.script(kRechargeRoute, delayed(page("N", 1, 30), 3000), 1);
+    const auto recharges = gate();
+    operatorServer.server.script(kRechargeRoute, held(page("N", 1, 30), recharges), 1);
     setHistory(kConsumptions, 1, 29);
     pullToRefresh(*list->tableView());
-    ASSERT_TRUE(pumpUntil([&] { return list->isConsumeOK(); }));
+    ASSERT_TRUE(pumpUntil([&] { return list->isConsumeOK(); })) << "no consumption answer within 30 s";
     EXPECT_FALSE(list->isRechargeOK());
     EXPECT_EQ(list->arrRechargeAndConsumeInfo().size(), 7u) << "the rows wait for both";
     EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
     dragPastTheEnd(*list->tableView());
-    EXPECT_EQ(requests(kRechargeRoute), rechargeAsked + 1) << "no next page while one is missing";
+    // Every ask made by then has been heard once the requests have settled.
+    recharges->open();
     settleRequests();
+    EXPECT_EQ(requests(kRechargeRoute), rechargeAsked + 1) << "no next page while one is missing";
     EXPECT_EQ(startPositions(kRechargeRoute).back(), "0");
     EXPECT_EQ(startPositions(kConsumeRoute).back(), "0");
     EXPECT_EQ(rows(*list), (std::vector<std::string>{"N1", "C1"}));
@@ -138,15 +143,19 @@ TEST_F(OVAccountDetailTest, ARefreshReplacesTheRowsOnlyWhenBothAnswersAreIn)
 
 TEST_F(OVAccountDetailTest, EachListTakesOnlyItsOwnAnswersAndLateOnesAreDropped)
 {
-    // The records page opens both lists: the detail list's consumption answer is slow, the
-    // consumption list's comes at once; neither takes the other's.
-    operatorServer.server.script(kConsumeRoute, delayed(page("D", 2, 27), 500), 1);
-    operatorServer.server.script(kConsumeRoute, delayed(page("L", 3, 20), 0), 1);
+    // The records page opens both lists: the detail list's consumption answer comes last, the
+    // consumption list's first; neither takes the other's.
+    const auto detailsAnswer = gate();
+    operatorServer.server.script(kConsumeRoute, held(page("D", 2, 27), detailsAnswer), 1);
+    operatorServer.server.script(kConsumeRoute, Answer::json(page("L", 3, 20)), 1);
     auto detail = make();
-    // The scripted answers go out in the order the stand-in hears the asks: the detail list's first.
-    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 1; }));
+    // The scripted answers go to the asks in the order the stand-in hears them: the detail list's first.
+    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 1; })) << "the detail list asked nothing within 30 s";
     auto consumptions = ConsumerRecordView::create({0, 0, 320, 400});
     window->rootView()->addSubview(consumptions);
+    ASSERT_TRUE(pumpUntil([&] { return !consumptions->arrConsumeInfo().empty(); }))
+        << "the consumption list had no answer within 30 s";
+    detailsAnswer->open();
     settleRequests();
     EXPECT_EQ(rows(*detail), (std::vector<std::string>{"D1", "D2"}));
     ASSERT_EQ(consumptions->arrConsumeInfo().size(), 3u);
@@ -154,31 +163,38 @@ TEST_F(OVAccountDetailTest, EachListTakesOnlyItsOwnAnswersAndLateOnesAreDropped)
 
     // A batch overtaken by a refresh: its late answers are dropped, no row twice or lost.
     setHistory(kRecharges, 2, 28, 2);
-    operatorServer.server.script(kConsumeRoute, delayed(page("OLD", 2, 31), 500), 1);
-    operatorServer.server.script(kRechargeRoute, delayed(page("OLDR", 2, 31), 500), 1);
+    const auto batchAnswers = gate();
+    operatorServer.server.script(kConsumeRoute, held(page("OLD", 2, 31), batchAnswers), 1);
+    operatorServer.server.script(kRechargeRoute, held(page("OLDR", 2, 31), batchAnswers), 1);
     const size_t rechargeAsked = requests(kRechargeRoute);
     const size_t consumeAsked = requests(kConsumeRoute);
     dragPastTheEnd(*detail->tableView());
     // The asks travel on connections of their own: the refresh waits until the stand-in has
-    // heard the batch's, so that the slow answers are the batch's.
+    // heard the batch's, so that the held answers are the batch's.
     ASSERT_TRUE(pumpUntil([&] {
         return requests(kRechargeRoute) > rechargeAsked && requests(kConsumeRoute) > consumeAsked;
-    }));
+    })) << "the batch's asks were not heard within 30 s";
     setHistory(kConsumptions, 1, 27);
     pullToRefresh(*detail->tableView());
+    // The batch's answers come once the refresh's have been taken.
+    ASSERT_TRUE(pumpUntil([&] { return rows(*detail) == std::vector<std::string>{"R1", "C1", "R2"}; }))
+        << "the refresh's rows did not come within 30 s";
+    batchAnswers->open();
     settleRequests();
     EXPECT_EQ(rows(*detail), (std::vector<std::string>{"R1", "C1", "R2"}));
     EXPECT_EQ(detail->headerView()->lastRechange()->text(), "100奥豆");
     EXPECT_FALSE(detail->extendedTableDataSourceIsRequesting(*detail->tableView()));
 
     // Lists gone before their answers: nothing reaches them.
-    operatorServer.server.script(kConsumeRoute, delayed(page("X", 1, 1), 300), 2);
+    const auto lateAnswers = gate();
+    operatorServer.server.script(kConsumeRoute, held(page("X", 1, 1), lateAnswers), 2);
     pullToRefresh(*detail->tableView());
     pullToRefresh(*consumptions->tableView());
     detail->removeFromSuperview();
     consumptions->removeFromSuperview();
     detail.reset();
     consumptions.reset();
+    lateAnswers->open();
     settleRequests();
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ChargeFixture.h"
+#include "FakeHttpServer.h"
 #include "MD5Util.h"
 #include "OVChargePaymentWebVC.h"
 #include "OVChargeViewController.h"
@@ -58,9 +59,9 @@ protected:
 
 TEST_F(OVChargeScreenTest, ThePanelFollowsTheBalance)
 {
-    // Before the answer no payment can start.
+    // Before the answer (held until the checks are done) no payment can start.
     Answer slow = Answer::json(wallet(500));
-    slow.delayMs = 1500;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     operatorServer.server.script(kBalanceRoute, slow, 1);
     screen = std::make_shared<OVChargeViewController>(6.f, std::string("钻石"), "1|2|3");
     platform()->navigationViewController(screen, false);
@@ -75,6 +76,7 @@ TEST_F(OVChargeScreenTest, ThePanelFollowsTheBalance)
     EXPECT_EQ(screen->title(), "道具购买");
     EXPECT_EQ(screen->labProductName()->text(), "钻石");
     EXPECT_EQ(screen->labAccount()->text(), "10001");
+    slow.gate->open();
     settleRequests();
     close();
 
@@ -292,7 +294,7 @@ TEST_F(OVChargeScreenTest, CloseReportsACancelAtOnceThenTheScreensClose)
     // A screen gone before its answers: nothing reaches it.
     payments.clear();
     Answer slow = Answer::json(wallet(600));
-    slow.delayMs = 300;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     operatorServer.server.script(kBalanceRoute, slow, 1);
     screen = std::make_shared<OVChargeViewController>(6.f, std::string("钻石"), "");
     platform()->navigationViewController(screen, false);
@@ -300,6 +302,7 @@ TEST_F(OVChargeScreenTest, CloseReportsACancelAtOnceThenTheScreensClose)
     platform()->disappearOVMemberCenterWithNotification();
     pump(0.5);
     screen.reset();
+    slow.gate->open();
     settleRequests();
     EXPECT_TRUE(payments.empty());
 }

@@ -102,29 +102,35 @@ TEST_F(OVConsumptionListTest, NoNextPageWhileRequestingAndOnlyTheLatestAnswerCou
     settleRequests();
     ASSERT_EQ(list->startPos(), 5);
 
-    // The next page is slow (held long enough that a loaded machine still refreshes first): the end
-    // of the list asks for no other meanwhile.
+    // The next page is held until the refresh below has been answered: the end of the list asks
+    // for no other meanwhile.
     Json::Value page(Json::objectValue);
     page["histories"] = records("L", 5, 10);
-    operatorServer.server.script(kConsumeRoute, delayed(page, 3000), 1);
+    const auto nextPage = gate();
+    operatorServer.server.script(kConsumeRoute, held(page, nextPage), 1);
     dragPastTheEnd(*list->tableView());
     EXPECT_TRUE(list->extendedTableDataSourceIsRequesting(*list->tableView()));
     dragPastTheEnd(*list->tableView());
     // The stand-in answers asks side by side: the held page must go to the page's ask.
-    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 2; }));
+    ASSERT_TRUE(pumpUntil([&] { return requests(kConsumeRoute) >= 2; })) << "the next page was not asked within 30 s";
     // Then a refresh overtakes it: the late page is dropped, the refresh's page counts.
     setHistory(kConsumptions, 2, 30);
     pullToRefresh(*list->tableView());
+    ASSERT_TRUE(pumpUntil([&] { return orders(*list) == std::vector<std::string>{"C1", "C2"}; }))
+        << "the refresh's page did not come within 30 s";
+    nextPage->open();
     settleRequests();
     EXPECT_EQ(startPositions(kConsumeRoute), (std::vector<std::string>{"0", "5", "0"}));
     EXPECT_EQ(orders(*list), (std::vector<std::string>{"C1", "C2"}));
     EXPECT_EQ(list->startPos(), 2);
 
     // A list gone before its answer: nothing reaches it.
-    operatorServer.server.script(kConsumeRoute, delayed(page, 300), 1);
+    const auto lateAnswer = gate();
+    operatorServer.server.script(kConsumeRoute, held(page, lateAnswer), 1);
     dragPastTheEnd(*list->tableView());
     list->removeFromSuperview();
     list.reset();
+    lateAnswer->open();
     settleRequests();
 }
 

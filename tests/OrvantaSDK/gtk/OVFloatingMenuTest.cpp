@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "EmbeddedWebpageViewController.h"
+#include "FakeHttpServer.h"
 #include "FloatingFixture.h"
 #include "OVHTMLText.h"
 #include "OVImageView.h"
@@ -196,7 +197,7 @@ TEST_F(OVFloatingMenuTest, ALateAnswerReachesNoDestroyedMenu)
 {
     login();
     Answer slow = Answer::json(messages({"0"}));
-    slow.delayMs = 300;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     standIn.server.script("api/list_msg", slow);
     OVAssistiveTouchMenuViewController* m = open({285, 200});
     ASSERT_NE(m, nullptr);
@@ -206,6 +207,7 @@ TEST_F(OVFloatingMenuTest, ALateAnswerReachesNoDestroyedMenu)
     EXPECT_EQ(menu(), nullptr);
     ASSERT_TRUE(pumpUntil([&] { return requestsTo("api/list_msg") == 1; }));
     // The held answer arrives and its note is handed out, to nobody.
+    slow.gate->open();
     standIn.settle();
     pump(0.1);
     EXPECT_EQ(menu(), nullptr);

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <chrono>
 #include <map>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -74,12 +75,14 @@ protected:
 
     std::map<std::string, std::string> bodies = {{"/a", solidPng(kRed)}, {"/b", solidPng(kGreen)},
                                                  {"/text", "<html>not a picture</html>"}};
-    std::atomic<int> delayA{0};
+    // While holding, the answers to /a wait until the test opens the gate.
+    std::atomic<bool> holdingA{false};
+    const std::shared_ptr<fakehttp::Gate> gateA = std::make_shared<fakehttp::Gate>();
     fakehttp::FakeHttpServer server{[this](const fakehttp::Request& r) {
         fakehttp::Reply reply;
         auto it = bodies.find(r.target);
-        if (r.target == "/a" && delayA > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(delayA.load()));
+        if (r.target == "/a" && holdingA)
+            reply.gate = gateA;
         reply.pieces.push_back(it == bodies.end() ? fakehttp::response(404, "")
                                                   : fakehttp::response(200, it->second, "Content-Type: image/png\r\n"));
         return reply;
@@ -104,12 +107,13 @@ TEST_F(OVImageViewTest, PlaceholderThenPictureThenCacheWithoutRequest)
 
 TEST_F(OVImageViewTest, TheNewestAddressWinsEvenWhenTheOldOneArrivesLast)
 {
-    delayA = 300;
+    holdingA = true;
     auto view = OVImageView::create();
     view->setImageWithURL(server.url("/a"), placeholder);
     ASSERT_TRUE(waitFor([&] { return requestsFor("/a") == 1; })) << "A is loading";
     view->setImageWithURL(server.url("/b"), placeholder);
-    ASSERT_TRUE(waitFor([&] { return colourOf(view->image()) == kGreen; }));
+    ASSERT_TRUE(waitFor([&] { return colourOf(view->image()) == kGreen; })) << "B did not show within 30 s";
+    gateA->open();  // A arrives last
     finishLoads();
     EXPECT_EQ(colourOf(view->image()), kGreen);
     OVImageRequest a;
@@ -175,12 +179,13 @@ TEST_F(OVImageViewTest, NoPlaceholderClearsTheOldPicture)
 
 TEST_F(OVImageViewTest, AViewGoneBeforeItsPictureArrivesIsNotTouched)
 {
-    delayA = 200;
+    holdingA = true;
     {
         auto view = OVImageView::create();
         view->setImageWithURL(server.url("/a"), placeholder);
         ASSERT_TRUE(waitFor([&] { return requestsFor("/a") == 1; }));
     }
+    gateA->open();  // the picture arrives after its view has gone
     finishLoads();
     OVImageRequest a;
     a.url = server.url("/a");

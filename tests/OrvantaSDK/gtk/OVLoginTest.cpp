@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHttpServer.h"
 #include "LoginBoxView.h"
 #include "LoginStatusView.h"
 #include "OVAssistiveTouch.h"
@@ -115,10 +116,10 @@ TEST_F(OVLoginTest, TheFirstLoginGoesThroughTheBoxAndTheSecondIsSilent)
     pump(0.5);
     ASSERT_NE(loginScreen(), nullptr) << "the first login of a launch shows the login screen";
     EXPECT_TRUE(requests("api/user/login").empty());
-    // The answer waits a while, so that the banner is seen however busy the machine is.
+    // The answer waits until the banner has been seen.
     Answer held;
     held.own = true;
-    held.delayMs = 1500;
+    held.gate = std::make_shared<fakehttp::Gate>();
     operatorServer.server.script("api/user/login", held, 1);
     logInThroughTheBox("alice", "pw123456");
     pump(0.5);
@@ -134,6 +135,7 @@ TEST_F(OVLoginTest, TheFirstLoginGoesThroughTheBoxAndTheSecondIsSilent)
     ASSERT_NE(banner->changeButton(), nullptr);
     EXPECT_EQ(banner->changeButton()->currentTitle(), "切换账户");
 
+    held.gate->open();
     ASSERT_TRUE(pumpUntil([&] { return platform()->isLogin(); }));
     const auto login = requests("api/user/login").at(0);
     EXPECT_EQ(login.method, "POST");
@@ -221,7 +223,7 @@ TEST_F(OVLoginTest, FailedAndRefusedLogins)
     Answer dropped;
     dropped.drop = true;
     Answer late = Answer::json(refused);
-    late.delayMs = 5000;
+    late.gate = std::make_shared<fakehttp::Gate>();  // never opened: the answer never comes
 
     enum class Shows { Screen, Box, Nothing, Captcha };
     const struct {
@@ -242,8 +244,7 @@ TEST_F(OVLoginTest, FailedAndRefusedLogins)
         // The transport shows no text of its own for an answer with "vcode_url".
         {"captcha address not a text", Answer::json(oddCaptcha), Shows::Screen, "亲，网络不给力，请稍后重试!"},
     };
-    // Long enough that the login screen's own notice request ends in time on a loaded machine,
-    // short of the late answer's 5 s.
+    // Long enough that the login screen's own notice request ends in time on a loaded machine.
     OVServerConfig::shared().timeoutSeconds = 4;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHttpServer.h"
 #include "OVBaseViewController.h"
 #include "PullRefreshView.h"
 #include "OVSystemMsgInfo.h"
@@ -155,13 +156,14 @@ TEST_F(OVMessagesListTest, OpeningAsksForBothKindsCountsAndLeavingReportsTheUnre
 TEST_F(OVMessagesListTest, BackWaitsForTheFirstAnswer)
 {
     Answer slow = Answer::json(answerOf({message(21, "0")}));
-    slow.delayMs = 400;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     standIn.server.script("api/list_msg", slow);
     auto list = open(true);
     ASSERT_TRUE(list->isLoadingData());
     list->back();
     pump(0.5);
     EXPECT_EQ(root->presentedViewController(), wrapper.get()) << "back does nothing while the list loads";
+    slow.gate->open();
     ASSERT_TRUE(answered(*list));
     EXPECT_TRUE(readReports().empty());
 
@@ -175,7 +177,7 @@ TEST_F(OVMessagesListTest, BackWaitsForTheFirstAnswer)
 TEST_F(OVMessagesListTest, ALateAnswerReachesNoDestroyedList)
 {
     Answer slow = Answer::json(answerOf({message(31, "0")}));
-    slow.delayMs = 200;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     standIn.server.script("api/list_msg", slow);
     std::weak_ptr<SystemMessagesController> gone;
     {
@@ -186,6 +188,7 @@ TEST_F(OVMessagesListTest, ALateAnswerReachesNoDestroyedList)
     }
     EXPECT_TRUE(gone.expired());
     ASSERT_TRUE(pumpUntil([&] { return !standIn.server.requestsTo("api/list_msg").empty(); }));
+    slow.gate->open();
     vqtest::OperatorStandIn::settle();
     pump(0.5);
     EXPECT_EQ(OVUtil::readingMsgsCount(), 0u) << "nobody took the answer";

@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "FakeHttpServer.h"
 #include "NoticeDetailController.h"
 #include "NoticeScrollView.h"
 #include "NoticeView.h"
@@ -349,9 +350,10 @@ TEST_F(OVNoticeStripTest, TheLoginScreenHostsTheStripAndPausesItWhileCovered)
 TEST_F(OVNoticeStripTest, LateAnswersAndTimersReachNoDestroyedStrip)
 {
     Answer slow = notices({notice("A"), notice("B")});
-    slow.delayMs = 200;
+    slow.gate = std::make_shared<fakehttp::Gate>();
     standIn.server.script("api/list_ann", slow);
     makeStrip()->removeFromSuperview();  // gone before its answer
+    slow.gate->open();
     ASSERT_TRUE(answered());
     pump(1);
 

@@ -2,9 +2,11 @@
 // bar from the start-up answer, the account field's limits, the checks in their order, the
 // phone and e-mail roads to the code screen, the user-name road with its captcha, the error rule,
 // the keyboard in landscape and the stand-alone page.
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "FakeHttpServer.h"
 #include "MD5Util.h"
 #include "OVAccountScreensFixture.h"
 #include "OVImageView.h"
@@ -28,10 +30,11 @@ Json::Value way(int type, int support, const std::string& pic = "")
     return v;
 }
 
-Answer delayed(const Json::Value& body, int ms)
+// The body, held back by the stand-in until the gate opens.
+Answer held(const Json::Value& body, const std::shared_ptr<fakehttp::Gate>& gate)
 {
     Answer answer = Answer::json(body);
-    answer.delayMs = ms;
+    answer.gate = gate;
     return answer;
 }
 
@@ -278,9 +281,11 @@ TEST_F(OVRegisterTest, ThePhoneAndEmailRoadsEndOnTheCodeScreen)
         if (c.way == 4)
             screen->emailRegister(nullptr);
         fill(c.account, "abc123");
-        standIn.server.script("api/user/checkRegAccountValid", delayed(refusal(2000, "帐号可以注册"), 300), 1);
+        const auto check = std::make_shared<fakehttp::Gate>();
+        standIn.server.script("api/user/checkRegAccountValid", held(refusal(2000, "帐号可以注册"), check), 1);
         tap(*screen->registerButton());
         EXPECT_TRUE(hudShown()) << "the HUD while the account is checked";
+        check->open();
         ASSERT_TRUE(waitForRequests(c.codeRoute, 1));
         ASSERT_TRUE(waitFor([&] { return m_navigation->topViewController() != screen.get(); }));
         EXPECT_FALSE(hudShown());
@@ -418,7 +423,8 @@ TEST_F(OVRegisterTest, AnAnswerForAnotherWayOrWithoutUsableIdsDoesNotLogIn)
     showRegister();
     screen->userNameRegister(nullptr);
     fill("newbie4", "abc123");
-    standIn.server.script("api/user/regByUsername", delayed(accepted("20001"), 300), 1);
+    const auto registration = std::make_shared<fakehttp::Gate>();
+    standIn.server.script("api/user/regByUsername", held(accepted("20001"), registration), 1);
     int registered = 0;
     int logins = 0;
     OVNotificationCenter::defaultCenter()->addObserver(this, kOVPlatformRigisterNotification,
@@ -427,6 +433,7 @@ TEST_F(OVRegisterTest, AnAnswerForAnotherWayOrWithoutUsableIdsDoesNotLogIn)
     // Switched away while the request is pending: saved and announced, but nothing else.
     tap(*screen->registerButton());
     screen->phoneRegister();
+    registration->open();
     ASSERT_TRUE(waitFor([&] { return registered == 1; }));
     settleRequests();
     EXPECT_EQ(OVUtil::allUserInformations().size(), 1u);

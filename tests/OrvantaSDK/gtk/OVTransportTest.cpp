@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeHttpServer.h"
 #include "OVServerConfig.h"
 #include "OVTransportMode.h"
 #include "OVUIFixture.h"
@@ -178,7 +179,7 @@ TEST_F(OVTransportTest, TimeOuts)
     vqtest::OperatorStandIn::settle();
     OVServerConfig::shared().timeoutSeconds = 0.5;
     Answer slow = Answer::json(answer(2000, "ok"));
-    slow.delayMs = 2000;
+    slow.gate = std::make_shared<fakehttp::Gate>();  // never opened: the answer never comes
     Json::Value init;
     init["msg_loop_action"]["fqcy_url"] = standIn.server.httpBase();
     OVUtil::setInitInfo(OVInitInfo::InitInfoWithDictionary(init));

@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "ChargeFixture.h"
+#include "FakeHttpServer.h"
 #include "UIExtendedTableView.h"
 
 namespace vqtest {
@@ -77,12 +79,15 @@ protected:
         table.touchesMoved({160, 300 - dy});
         table.touchesEnded({160, 300 - dy});
     }
-    fakeoperator::Answer delayed(const Json::Value& body, int ms)
+    // The body, held back by the stand-in until the gate opens: a test opens it once what must
+    // come first has come.
+    static fakeoperator::Answer held(const Json::Value& body, const std::shared_ptr<fakehttp::Gate>& gate)
     {
         fakeoperator::Answer a = fakeoperator::Answer::json(body);
-        a.delayMs = ms;
+        a.gate = gate;
         return a;
     }
+    static std::shared_ptr<fakehttp::Gate> gate() { return std::make_shared<fakehttp::Gate>(); }
 
     ovui::Window* window = nullptr;
 };

@@ -175,11 +175,16 @@ TEST_F(OVBrowserPageTest, MemberCentrePagesAreHomeAndOthersShowTheirOwnTitle)
     EXPECT_TRUE(page->isHome());
     EXPECT_EQ(page->titleLabel()->text(), "账户");
     EXPECT_EQ(script("document.title"), std::optional<std::string>("账户明细"));
+    const size_t decisions = decided.size();
     page->forePage();
     page->webHome();
-    linger();
-    EXPECT_EQ(finishes + failures, 2) << "back and home are inert at home";
+    // The engine shows the address of a load asked of it at once (a page of the history too),
+    // and asks about a new one before the page answers a later script.
     EXPECT_EQ(page->webView()->currentURL(), https("account/index/orders.html"));
+    roundTrip(*page->webView());
+    EXPECT_EQ(decided.size(), decisions) << "back and home ask for no page at home";
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(finishes + failures, 2) << "back and home are inert at home";
 
     // Outside the marker the title is the page's own.
     click(*page->webView(), "outside");
@@ -228,9 +233,9 @@ TEST_F(OVBrowserPageTest, ATabLoadsItsPageAndAScriptTabIsRefused)
     const std::string start = page->webView()->currentURL();
 
     EXPECT_TRUE(tap(*row->buttons()[2]));
-    linger();
-    EXPECT_EQ(starts, 1) << "nothing loads";
-    EXPECT_EQ(script("document.title"), std::optional<std::string>("账户")) << "and nothing runs";
+    // The script's answer comes after whatever the tab asked of the page before it.
+    EXPECT_EQ(script("document.title"), std::optional<std::string>("账户")) << "nothing runs";
+    EXPECT_EQ(starts, 1) << "and nothing loads";
     EXPECT_EQ(page->webView()->currentURL(), start);
     EXPECT_EQ(page->requestURL(), start) << "home is unchanged";
     EXPECT_EQ(page->pageTitle(), "账户");
@@ -247,7 +252,9 @@ TEST_F(OVBrowserPageTest, ATabLoadsItsPageAndAScriptTabIsRefused)
 
 TEST_F(OVBrowserPageTest, APageThatNeverEndsFailsAndARefreshIsTheWayOut)
 {
-    Answer stalled = Answer::raw("<html><head><title>慢</title></head><body>", "text/html; charset=UTF-8");
+    // Past the engine's first look at a body (a few hundred bytes), so that it shows what came.
+    Answer stalled = Answer::raw("<html><head><title>慢</title></head><body><!--" + std::string(2048, ' ') + "-->",
+                                 "text/html; charset=UTF-8");
     stalled.stall = true;
     operatorServer.server.script("adverts/slow.html", stalled, 1);
     login();
@@ -256,7 +263,10 @@ TEST_F(OVBrowserPageTest, APageThatNeverEndsFailsAndARefreshIsTheWayOut)
     ASSERT_TRUE(waitFor([&] { return starts == 1 && seen("adverts/slow.html") == 1; }));
     EXPECT_TRUE(page->isLoading());
     EXPECT_FALSE(page->progressHUD()->isHidden());
-    linger();
+    // The engine has shown what the stand-in sent, all it ever sends of the page: the load
+    // stays unfinished.
+    EXPECT_TRUE(waitFor([&] { return script("document.title") == std::optional<std::string>("慢"); }))
+        << "the stalled page's start did not show within 60 s";
     EXPECT_EQ(finishes + failures, 0);
 
     ovui::Clock::advance(ovui::WebView::kLoadTimeoutSeconds);
@@ -265,10 +275,13 @@ TEST_F(OVBrowserPageTest, APageThatNeverEndsFailsAndARefreshIsTheWayOut)
     EXPECT_TRUE(page->isFailure());
     EXPECT_FALSE(page->isLoading());
     EXPECT_TRUE(page->progressHUD()->isHidden());
+    const size_t decisions = decided.size();
     page->webHome();
     page->forePage();
     page->nextPage();
-    linger();
+    // The engine asks about a load asked of it before the page answers a later script.
+    roundTrip(*page->webView());
+    EXPECT_EQ(decided.size(), decisions) << "no page asked for";
     EXPECT_EQ(starts, 1) << "back, forward and home wait for a page that ends";
     EXPECT_EQ(seen("adverts/slow.html"), 1u);
 

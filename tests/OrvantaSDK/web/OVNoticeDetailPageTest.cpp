@@ -117,7 +117,8 @@ TEST_F(OVNoticeDetailPageTest, AFailedLoadOnlyHidesTheOverlay)
     EXPECT_EQ(operatorServer.server.requestsTo("notices/broken.html").size(), 1u);
     EXPECT_EQ(overlayAtStart, std::vector<bool>{true});
     EXPECT_EQ(overlayAtEnd, std::vector<bool>{false});
-    linger();
+    // What the failure queued has run, and the page process has answered since.
+    roundTrip(*box->webview());
     EXPECT_EQ(navigation->topViewController(), detail.get());
     EXPECT_EQ(lastAlert(), nullptr);
     EXPECT_TRUE(toasts(window->rootView()).empty());

@@ -101,8 +101,11 @@ TEST_F(OVPurchasePageTest, LoggedOutThereIsNoPageAndNoRequest)
     platform()->OVPayment(6.0f, "钻石:60", "钻石", "1|2|3");
     EXPECT_EQ(shown(), nullptr);
     EXPECT_TRUE(hasToast("您还没有登录，请先登录"));
-    linger(200);
-    EXPECT_TRUE(operatorServer.server.requestsTo("act/comsume.do").empty());
+    // A later order page, asked logged in, has been heard: the one order page asked is it.
+    ASSERT_NE(open(), nullptr) << "the logged-in order page did not load within 60 s";
+    const auto asked = operatorServer.server.requestsTo("act/comsume.do");
+    ASSERT_EQ(asked.size(), 1u) << "the logged-out purchase asked for no page";
+    EXPECT_EQ(asked.at(0).field("userName"), "player1");
 }
 
 TEST_F(OVPurchasePageTest, TheBackButtonFollowsTheHistoryAndCloseAsksOnceThePlayerMovedOn)

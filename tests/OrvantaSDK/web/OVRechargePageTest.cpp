@@ -113,11 +113,14 @@ TEST_F(OVRechargePageTest, EachResultLinkClosesThePageThenPosts)
         results.clear();
         auto* page = open(0);
         ASSERT_NE(page, nullptr) << row.link;
+        const auto decided = noteDecisions(*page->webView());
         if (std::string(row.link).find("://") == std::string::npos)
             click(*page->webView(), row.link);
         else
             clickAddress(*page->webView(), row.link);
-        linger(500);
+        // The page acts on the link when it decides it: the close begins then, the post waits.
+        ASSERT_TRUE(waitFor([&] { return !decided->empty(); })) << row.link << ": not decided within 60 s";
+        roundTrip(*page->webView());
         EXPECT_TRUE(results.empty()) << row.link << ": posted after the page has gone";
         pump(1);
         EXPECT_EQ(shown(), nullptr) << row.link;

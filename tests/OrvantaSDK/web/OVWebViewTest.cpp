@@ -102,8 +102,11 @@ TEST_F(OVWebViewTest, ARefusedRedirectIsNoFailureAndOtherSchemesNeverLoad)
 {
     refuse = "ovrpaymentresult:";
     web->loadURL(page("bad/redirect-result"));
-    ASSERT_TRUE(waitFor([&] { return decided.size() >= 2; }));
-    linger();
+    // The load cut by the refusal ends in the engine's report of it, where a failure would be
+    // told: the view is no longer loading once that report has been handled.
+    ASSERT_TRUE(waitFor([&] { return decided.size() >= 2 && starts >= 1 && !web->isLoading(); }))
+        << "the refused redirect's load did not end within 60 s: " << decided.size() << " decided, " << starts
+        << " started, loading " << web->isLoading();
     EXPECT_EQ(decided, (std::vector<std::string>{page("bad/redirect-result"), "ovrpaymentresult://ok"}));
     EXPECT_TRUE(failures.empty());
 
@@ -115,18 +118,32 @@ TEST_F(OVWebViewTest, ARefusedRedirectIsNoFailureAndOtherSchemesNeverLoad)
     ASSERT_TRUE(load(page("pay/next.html")));
     const std::string shown = web->currentURL();
     failures.clear();
-    for (const char* href : {"file:///etc/passwd", "javascript:document.title='x'", "data:text/html,<p>x</p>", "weird://x"}) {
+    const int started = starts;
+    // The delegate is asked about some (the engine itself keeps pages off local files, and a
+    // script address is cut off at the click); a link the page clicks after one is asked about
+    // after it, by when the one before would have started loading.
+    const struct {
+        const char* href;
+        bool asked;
+    } links[] = {{"file:///etc/passwd", false},
+                 {"javascript:document.title='x'", false},
+                 {"data:text/html,<p>x</p>", true},
+                 {"weird://x", true}};
+    for (const auto& [href, asked] : links) {
         decided.clear();
         clickAddress(*web, href);
-        linger(250);
+        if (asked) {
+            EXPECT_TRUE(waitFor([&] { return !decided.empty(); })) << href << ": no decision within 60 s";
+        }
+        clickRefusedMarker();
         EXPECT_EQ(web->currentURL(), shown) << href;
+        EXPECT_EQ(starts, started) << href;
     }
     // Nor do such addresses asked in code: the engine would run a script address in the page.
-    const int started = starts;
     for (const char* address : {"javascript:document.title='x'", "file:///etc/passwd"}) {
         decided.clear();
         web->loadURL(address);
-        linger(250);
+        roundTrip(*web);
         EXPECT_EQ(decided, std::vector<std::string>{address}) << "the delegate still sees it";
         EXPECT_EQ(web->currentURL(), shown) << address;
         EXPECT_EQ(starts, started) << address;
@@ -145,9 +162,11 @@ TEST_F(OVWebViewTest, APageUnfinishedAfterThirtySecondsFails)
     ovui::Clock::advance(1);
     ovui::Timer::fireDue();
     ASSERT_EQ(failures.size(), 1u);
-    linger();
-    EXPECT_EQ(failures.size(), 1u) << "the stop that follows is not a second failure";
     EXPECT_FALSE(web->isLoading());
+    // The engine reports the stopped load before a later one's end: the next page's load ends
+    // after that report has been handled.
+    ASSERT_TRUE(load(page("pay/next.html"))) << "the next page did not load within 60 s";
+    EXPECT_EQ(failures.size(), 1u) << "the stop that follows is not a second failure";
 }
 
 TEST_F(OVWebViewTest, HistoryTitlesAndHtmlWithABase)

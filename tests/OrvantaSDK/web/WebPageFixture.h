@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "AlixPay.h"
 #include "OVUIAlertView.h"
@@ -70,15 +71,28 @@ protected:
         }
         return true;
     }
-    // Lets the engine work a while (for things that must not happen).
-    static void linger(int ms = 400)
+    // A script run in the page and its answer waited for: the engine's page process handles what
+    // it is sent in order, and it asks the view about a navigation asked of it (and runs a
+    // script address) before it answers a script sent later. So once the answer is in, a load
+    // asked before has reached the delegate, and the main queue has run what that queued.
+    // Checks that something did NOT happen come after it.
+    static void roundTrip(ovui::WebView& web)
     {
-        const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-        while (std::chrono::steady_clock::now() < end) {
-            ovui::Host::iterateToolkit(20);
-            ovui::MainQueue::drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
+        EXPECT_EQ(evaluate(web, "'answered'"), std::optional<std::string>("answered"))
+            << "the page answered no script within 60 s";
+        waitFor([] { return ovui::MainQueue::drain() == 0; });
+    }
+    // Notes every address the view's delegate decides, after the delegate has (and so after
+    // whatever it does at once about it).
+    static std::shared_ptr<std::vector<std::string>> noteDecisions(ovui::WebView& web)
+    {
+        auto decided = std::make_shared<std::vector<std::string>>();
+        web.shouldStartLoad = [decided, owner = web.shouldStartLoad](const std::string& url) {
+            const bool allowed = !owner || owner(url);
+            decided->push_back(url);
+            return allowed;
+        };
+        return decided;
     }
     // Whether the web view has finished a load at its current address and its owner's own
     // handler of that has run. The first call on a web view starts the watch, so it comes before

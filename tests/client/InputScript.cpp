@@ -1,49 +1,20 @@
 #include "InputScript.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include "InputNumbers.h"
+
+using inputnumbers::parseCoordinate;
+using inputnumbers::parseFrame;
 
 namespace {
 
 // A script is written by hand or by a test: far below these.
 constexpr size_t kMaxScriptBytes = 1 << 20;
 constexpr size_t kMaxEvents = 100000;
-
-bool parseFrame(const std::string& text, uint32_t& out)
-{
-    if (text.empty() || text[0] == '-' || text[0] == '+')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > INT32_MAX)
-        return false;
-    out = static_cast<uint32_t>(value);
-    return true;
-}
-
-bool parseCoordinate(const std::string& text, float& out)
-{
-    if (text.empty())
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(text.c_str(), &end);
-    // View points: anything past a million is a typing fault, not a place on a screen.
-    if (errno != 0 || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e6f)
-        return false;
-    out = value;
-    return true;
-}
-
-}  // namespace
-
-namespace {
 
 // The printed line a section waits for: a line of a script's output, not a paragraph.
 constexpr size_t kMaxMarkerBytes = 256;

@@ -1,39 +1,17 @@
 #include "LiveInput.h"
 
-#include <cerrno>
-#include <cmath>
-#include <cstdlib>
 #include <sstream>
+
+#include "InputNumbers.h"
+
+using inputnumbers::parseCoordinate;
+using inputnumbers::parseFrame;
 
 namespace {
 
 // A test writes a few lines a turn: far below these.
 constexpr size_t kMaxLineBytes = 4096;
 constexpr size_t kMaxPending = 10000;
-
-bool wholeNumber(const std::string& text, uint32_t& out)
-{
-    if (text.empty() || text[0] < '0' || text[0] > '9')
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const unsigned long long value = std::strtoull(text.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || value > INT32_MAX)
-        return false;
-    out = static_cast<uint32_t>(value);
-    return true;
-}
-
-bool viewPoint(const std::string& text, float& out)
-{
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value) || std::fabs(value) > 1e6f)
-        return false;
-    out = value;
-    return true;
-}
 
 }  // namespace
 
@@ -63,7 +41,7 @@ bool LiveInput::parseLine(const std::string& line, Event& out, std::string& erro
         error = "expected \"turn N FRAME down|move|up X Y\" or \"turn N FRAME shot PATH\"";
         return false;
     }
-    if (!wholeNumber(w[1], out.touch.turn) || out.touch.turn == 0 || !wholeNumber(w[2], out.touch.frame)) {
+    if (!parseFrame(w[1], out.touch.turn) || out.touch.turn == 0 || !parseFrame(w[2], out.touch.frame)) {
         error = "N is an own turn from 1 and FRAME a whole number of frames";
         return false;
     }
@@ -82,7 +60,7 @@ bool LiveInput::parseLine(const std::string& line, Event& out, std::string& erro
         error = "the event is down, move, up or shot";
         return false;
     }
-    if (!viewPoint(w[4], out.touch.x) || !viewPoint(w[5], out.touch.y)) {
+    if (!parseCoordinate(w[4], out.touch.x) || !parseCoordinate(w[5], out.touch.y)) {
         error = "X and Y are view points (finite numbers)";
         return false;
     }

@@ -412,10 +412,11 @@ TEST_P(SampleScreens, TheStageBattleAndItsVictory)
     EXPECT_NEAR(panel.x1 - panel.x0, 345, 8) << "the HUD picture's width";
     EXPECT_NEAR((panel.x0 + panel.x1) / 2, kPointsW / 2, 4) << "the HUD picture's middle";
     EXPECT_GE(panel.y0, kPointsH - 125 - 2) << "the HUD picture's top inside the panel";
-    // The reward's window (the sample's panel of stars and coins) on the screen the released
-    // map leaves.
+    // The reward's window (the sample's panel of stars and coins) on a screen of its own where
+    // the map was released.
     ASSERT_GT(s[1].width(), 0);
     expectSamplePanel(s[1], "victory");
+    EXPECT_LT(blackShare(s[1]), 0.03) << "victory: no black the released map leaves";
 }
 
 // A stage battle lost: the defeat's panel over the map.

@@ -6,7 +6,6 @@
 #include "OVPlatform.h"
 #include "OVUIDevice.h"
 #include "OVUIWindow.h"
-#include "OVUtil.h"
 
 bool OVMaskAdmitsOrientation(unsigned int mask, int orientation)
 {

@@ -9,8 +9,8 @@
 #include <thread>
 
 #include "CCCommon.h"
-#include "OVNotificationCenter.h"
 #include "OVUIHost.h"
+#include "OVUISystemNotices.h"
 
 extern char** environ;
 
@@ -43,10 +43,10 @@ std::map<std::string, std::function<void(const std::string&)>>& routes()
 
 void postKeyboard(const char* name)
 {
-    OVNotification note{name, {}};
-    note.userInfo["height"] = static_cast<double>(s_keyboardHeight);
-    note.userInfo["duration"] = kKeyboardSeconds;
-    OVNotificationCenter::defaultCenter()->postNotification(note);
+    Json::Value info;
+    info["height"] = static_cast<double>(s_keyboardHeight);
+    info["duration"] = kKeyboardSeconds;
+    SystemNotices::post(name, nullptr, info);
 }
 
 // The scheme in lower case, or "" when the text does not start with "scheme:".
@@ -191,7 +191,7 @@ void Application::setBrowserProgram(const std::string& program)
 
 void Application::didReceiveMemoryWarning()
 {
-    OVNotificationCenter::defaultCenter()->postNotification({UIApplicationDidReceiveMemoryWarningNotification, {}});
+    SystemNotices::post(UIApplicationDidReceiveMemoryWarningNotification);
 }
 
 }  // namespace ovui

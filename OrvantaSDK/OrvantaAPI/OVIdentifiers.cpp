@@ -4,7 +4,7 @@
 #include "CCMutableDictionary.h"
 #include "CCString.h"
 #include "OVBundleResources.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIQueue.h"
 
 namespace {
@@ -19,49 +19,49 @@ std::optional<std::string>& channelId()
 
 std::string OVIdentifiers::AppId()
 {
-    return OVPlatform::defaultOVPlatform()->appId();
+    return OVPlatformServices::shared()->appId();
 }
 
 std::string OVIdentifiers::MerchantId()
 {
-    return OVPlatform::defaultOVPlatform()->merchantId();
+    return OVPlatformServices::shared()->merchantId();
 }
 
 std::string OVIdentifiers::AppKey()
 {
-    return OVPlatform::defaultOVPlatform()->appKey();
+    return OVPlatformServices::shared()->appKey();
 }
 
 std::string OVIdentifiers::ServerId()
 {
-    return OVPlatform::defaultOVPlatform()->serverId();
+    return OVPlatformServices::shared()->serverId();
 }
 
 std::optional<UserInfomation> OVIdentifiers::UserInformation()
 {
-    return OVPlatform::defaultOVPlatform()->userInfomation();
+    return OVPlatformServices::shared()->userInfomation();
 }
 
 void OVIdentifiers::setUserInformation(std::optional<UserInfomation> user)
 {
-    ovui::MainQueue::runAndWait([&] { OVPlatform::defaultOVPlatform()->setUserInformation(std::move(user)); });
+    ovui::MainQueue::runAndWait([&] { OVPlatformServices::shared()->setUserInformation(std::move(user)); });
 }
 
 std::optional<std::string> OVIdentifiers::Token()
 {
-    const auto& user = OVPlatform::defaultOVPlatform()->userInfomation();
+    const auto& user = OVPlatformServices::shared()->userInfomation();
     return user ? std::optional<std::string>(user->tokenText()) : std::nullopt;
 }
 
 std::optional<std::string> OVIdentifiers::Mid()
 {
-    const auto& user = OVPlatform::defaultOVPlatform()->userInfomation();
+    const auto& user = OVPlatformServices::shared()->userInfomation();
     return user ? std::optional<std::string>(user->midText()) : std::nullopt;
 }
 
 void OVIdentifiers::setToken(const std::string& token)
 {
-    OVPlatform* platform = OVPlatform::defaultOVPlatform();
+    OVPlatformServices* platform = OVPlatformServices::shared();
     if (auto user = platform->userInfomation()) {
         user->token = Json::Value(token);
         platform->setUserInformation(std::move(user));

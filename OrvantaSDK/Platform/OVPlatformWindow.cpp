@@ -29,6 +29,11 @@ OVPlatform* OVPlatform::defaultOVPlatform()
     return s_platform;
 }
 
+OVPlatformServices* OVPlatformServices::shared()
+{
+    return OVPlatform::defaultOVPlatform();
+}
+
 OVPlatform::OVPlatform()
 {
     observeLogins();

@@ -10,7 +10,7 @@
 #include "OVIdentifiers.h"
 #include "OVNotices.h"
 #include "OVPaymentHandOff.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIAlertView.h"
 #include "OVUIClock.h"
 #include "OVUIDevice.h"

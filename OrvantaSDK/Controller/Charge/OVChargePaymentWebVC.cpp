@@ -6,7 +6,7 @@
 #include "OVGameNotices.h"
 #include "OVNotices.h"
 #include "OVPaymentHandOff.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVServerConfig.h"
 #include "OVUIDevice.h"
 #include "OrvantaAPI.h"

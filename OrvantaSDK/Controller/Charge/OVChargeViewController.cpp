@@ -15,7 +15,7 @@
 #include "OVInputValidators.h"
 #include "OVMoneyText.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVServerConfig.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
@@ -397,7 +397,7 @@ void OVChargeViewController::dismissViewController()
 {
     auto keep = shared_from_this();
     OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 2);
-    OVPlatform::defaultOVPlatform()->disappearOVMemberCenterWithNotification();
+    OVPlatformServices::shared()->disappearOVMemberCenterWithNotification();
 }
 
 std::string OVChargeViewController::paymentPageURL(bool useBalance) const

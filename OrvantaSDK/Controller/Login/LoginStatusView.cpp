@@ -1,7 +1,7 @@
 #include "LoginStatusView.h"
 
 #include "OVBundleResources.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 
 namespace {
 
@@ -113,5 +113,5 @@ void LoginStatusView::changeUser()
 {
     auto keep = self();
     removeFromSuperview();
-    OVPlatform::defaultOVPlatform()->OVLogin();
+    OVPlatformServices::shared()->OVLogin();
 }

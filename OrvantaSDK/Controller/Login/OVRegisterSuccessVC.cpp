@@ -7,7 +7,7 @@
 #include "OVBundleResources.h"
 #include "OVLoginViews.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVRegisterCommon.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"

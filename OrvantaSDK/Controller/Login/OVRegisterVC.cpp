@@ -12,7 +12,7 @@
 #include "OVLoginViews.h"
 #include "OVNikeNameRegisterVC.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVRegisterCommon.h"
 #include "OVRegisterSuccessVC.h"
 #include "OVUIAnimation.h"

@@ -8,7 +8,7 @@
 #include "OVBundleResources.h"
 #include "OVLoginViews.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIViewController.h"
 #include "OVViewHelpers.h"
 #include "OrvantaAPI.h"

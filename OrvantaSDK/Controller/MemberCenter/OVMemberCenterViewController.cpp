@@ -17,7 +17,7 @@
 #include "OVKeptValues.h"
 #include "OVMoneyText.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVRecordFields.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
@@ -362,7 +362,7 @@ void OVMemberCenterViewController::OtherAccountLogin()
 {
     ovui::NavigationController* navigation = navigationController();
     const auto switchAccount = [] {
-        OVPlatform* platform = OVPlatform::defaultOVPlatform();
+        OVPlatformServices* platform = OVPlatformServices::shared();
         platform->OVLogout();
         // The user goes at once: a logout answer that comes while the login screen is up is not
         // acted on, and must not leave the old user signed in after the game heard the logout.

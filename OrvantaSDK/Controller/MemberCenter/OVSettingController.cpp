@@ -4,7 +4,7 @@
 #include "OVBundleResources.h"
 #include "OVKeptValues.h"
 #include "OVNotificationCenter.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
 
@@ -159,7 +159,7 @@ void OVSettingController::onCheck(ovui::Button& sender)
 
 void OVSettingController::closeSetting()
 {
-    OVPlatform::defaultOVPlatform()->setOVAssistiveTouchHidden(m_hideAssistive);
+    OVPlatformServices::shared()->setOVAssistiveTouchHidden(m_hideAssistive);
     OVKeptValues::setSysMsgTypeShow(m_hideAssistive ? false : m_sysMsgShow);
     OVKeptValues::setActionMsgTypeShow(m_hideAssistive ? false : m_actionMsgShow);
     if (ovui::NavigationController* navigation = navigationController())

@@ -6,7 +6,7 @@
 #include "OVBundleResources.h"
 #include "OVInputValidators.h"
 #include "OVNotices.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIText.h"
 #include "OrvantaAPI.h"
 
@@ -16,7 +16,7 @@ constexpr float kFieldHeight = 46;
 
 std::string accountName()
 {
-    const std::optional<UserInfomation>& user = OVPlatform::defaultOVPlatform()->userInfomation();
+    const std::optional<UserInfomation>& user = OVPlatformServices::shared()->userInfomation();
     return user ? user->userNameText() : "";
 }
 

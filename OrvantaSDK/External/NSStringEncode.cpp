@@ -7,9 +7,9 @@
 #include <regex>
 
 #include "MD5Util.h"
+#include "OVDeviceInfo.h"
 #include "OVUIClock.h"
 #include "OVUIText.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -190,7 +190,7 @@ std::string NSStringEncode::timeString()
 
 std::string NSStringEncode::DeviceUUID()
 {
-    return OVUtil::DeviceUUID();
+    return OVDeviceInfo::DeviceUUID();
 }
 
 std::string NSStringEncode::trim(const std::string& text)

@@ -1,6 +1,6 @@
 // The operator's start-up answer and its records: maintenance, message polling, the extra login
 // and registration ways, adverts. Plain data read from a decoded JSON dictionary by the rules of
-// OVRecordFields; kept for the process by OVUtil.
+// OVRecordFields; kept for the process by OVKeptValues.
 #pragma once
 
 #include <cstdint>

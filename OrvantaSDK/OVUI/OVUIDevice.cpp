@@ -1,18 +1,12 @@
 #include "OVUIDevice.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cctype>
-#include <cstring>
 #include <map>
-#include <thread>
 
 #include "CCCommon.h"
-#include "OVNotificationCenter.h"
 #include "OVUIHost.h"
-
-extern char** environ;
+#include "OVUIProcess.h"
+#include "OVUISystemNotices.h"
 
 const char* const UIKeyboardWillShowNotification = "UIKeyboardWillShowNotification";
 const char* const UIKeyboardDidShowNotification = "UIKeyboardDidShowNotification";
@@ -43,10 +37,10 @@ std::map<std::string, std::function<void(const std::string&)>>& routes()
 
 void postKeyboard(const char* name)
 {
-    OVNotification note{name, {}};
-    note.userInfo["height"] = static_cast<double>(s_keyboardHeight);
-    note.userInfo["duration"] = kKeyboardSeconds;
-    OVNotificationCenter::defaultCenter()->postNotification(note);
+    Json::Value info;
+    info["height"] = static_cast<double>(s_keyboardHeight);
+    info["duration"] = kKeyboardSeconds;
+    SystemNotices::post(name, nullptr, info);
 }
 
 // The scheme in lower case, or "" when the text does not start with "scheme:".
@@ -67,24 +61,7 @@ std::string schemeOf(const std::string& url)
 
 bool startBrowser(const std::string& url)
 {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclosefrom_np(&actions, 3);  // no socket or file of the game leaks
-    std::string program = s_browser;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t pid = -1;
-    const int error = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (error != 0) {
-        core2d::CCLog("operator package: cannot start %s: %s", program.c_str(), std::strerror(error));
-        return false;
-    }
-    std::thread([pid] {
-        int status = 0;
-        waitpid(pid, &status, 0);
-    }).detach();
-    return true;
+    return Process::startDetached(s_browser, url);
 }
 
 }  // namespace
@@ -191,7 +168,7 @@ void Application::setBrowserProgram(const std::string& program)
 
 void Application::didReceiveMemoryWarning()
 {
-    OVNotificationCenter::defaultCenter()->postNotification({UIApplicationDidReceiveMemoryWarningNotification, {}});
+    SystemNotices::post(UIApplicationDidReceiveMemoryWarningNotification);
 }
 
 }  // namespace ovui

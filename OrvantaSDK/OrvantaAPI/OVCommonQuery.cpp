@@ -3,17 +3,19 @@
 #include <cstdio>
 
 #include "MD5Util.h"
+#include "OVDeviceInfo.h"
+#include "OVDigests.h"
+#include "OVIdentifiers.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 
 OVCommonQuery::OVCommonQuery()
-    : cid(OVUtil::ChannelId()),
+    : cid(OVIdentifiers::ChannelId()),
       ss(screenSize()),
-      appid(given(OVUtil::AppId())),
+      appid(given(OVIdentifiers::AppId())),
       sig(signature()),
-      serverId(given(OVUtil::ServerId())),
-      di(OVUtil::getEncriptString(OVUtil::DeviceUUID())),
-      sinfo(OVUtil::getEncriptString(OVUtil::sInfo()))
+      serverId(given(OVIdentifiers::ServerId())),
+      di(OVDigests::getEncriptString(OVDeviceInfo::DeviceUUID())),
+      sinfo(OVDigests::getEncriptString(OVDeviceInfo::sInfo()))
 {
 }
 
@@ -37,7 +39,7 @@ std::string OVCommonQuery::parSig(const std::vector<Text>& values) const
 
 std::string OVCommonQuery::signature()
 {
-    return MD5Util::md5(orNull(given(OVUtil::AppId())) + "|" + orNull(given(OVUtil::AppKey())));
+    return MD5Util::md5(orNull(given(OVIdentifiers::AppId())) + "|" + orNull(given(OVIdentifiers::AppKey())));
 }
 
 std::string OVCommonQuery::screenSize()
@@ -57,5 +59,5 @@ std::string OVCommonQuery::hashUntilAbsent(const std::vector<Text>& values)
             break;
         texts.push_back(*v);
     }
-    return OVUtil::hash(texts);
+    return OVDigests::hash(texts);
 }

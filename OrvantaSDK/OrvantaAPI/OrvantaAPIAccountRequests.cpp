@@ -5,9 +5,11 @@
 
 #include "MD5Util.h"
 #include "OVCommonQuery.h"
+#include "OVDeviceInfo.h"
+#include "OVDigests.h"
+#include "OVIdentifiers.h"
 #include "OVServerConfig.h"
 #include "OVUIClock.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -36,8 +38,8 @@ void OrvantaAPI::initSDKInfo()
 void OrvantaAPI::checkIpaUpdate()
 {
     const OVCommonQuery common;
-    const std::string bundle = OVUtil::bundleIdentifier();
-    const std::string version = OVUtil::getCurrentVersion();
+    const std::string bundle = OVDeviceInfo::bundleIdentifier();
+    const std::string version = OVDeviceInfo::getCurrentVersion();
     GET(common.address("api/common/checkUpdate"),
         {{"par_sig", common.parSig({bundle, version})}, {"pkg_name", bundle}, {"game_version", version}}, tls(),
         OrvantaAPITagCheckUpdate, true);
@@ -48,8 +50,8 @@ void OrvantaAPI::Login(const std::string& userName, const std::optional<std::str
 {
     const OVCommonQuery common;
     rememberLoginAttempt(userName, password, emi);
-    const std::string plain = password ? userName + "&" + OVUtil::sha256(*password) : userName + "&&" + orEmpty(emi);
-    const std::string info = OVUtil::getEncriptString(plain);
+    const std::string plain = password ? userName + "&" + OVDigests::sha256(*password) : userName + "&&" + orEmpty(emi);
+    const std::string info = OVDigests::getEncriptString(plain);
     OVParameters map{{"info", info}, {"par_sig", common.parSig({info})}};
     if (verifiCode)
         map.emplace_back("vcode", *verifiCode);
@@ -61,7 +63,7 @@ void OrvantaAPI::QQLogin(const std::string& accessToken, const std::string& open
                          const std::string& gender)
 {
     const OVCommonQuery common;
-    const std::string info = OVUtil::getEncriptString(OVUtil::DeviceUUID());
+    const std::string info = OVDigests::getEncriptString(OVDeviceInfo::DeviceUUID());
     OVParameters map{{"openid", openId},      {"access_token", accessToken}, {"info", info},
                      {"par_sig", common.parSig({info})}, {"code", "1"},         {"nick", nickName},
                      {"gender", gender},      {"phone", kQQLoginPhone}};
@@ -83,7 +85,7 @@ void OrvantaAPI::getEvenUserInfo(const std::vector<OVDictionary>& accounts)
         if (i > 0)
             idInfos += ';';
         const auto mid = accounts[i].find("mid");
-        idInfos += OVUtil::AppId() + "," + (mid == accounts[i].end() ? "" : mid->second);
+        idInfos += OVIdentifiers::AppId() + "," + (mid == accounts[i].end() ? "" : mid->second);
     }
     POST(common.address("api/user/getRemark"), {{"idInfos", idInfos}, {"par_sig", common.parSig({idInfos})}}, tls(),
          OrvantaAPITagEvenUserInfo, false);
@@ -112,7 +114,7 @@ void OrvantaAPI::RegisterAccountWithUserid(const std::string& userName, const st
 {
     const OVCommonQuery common;
     const std::string info =
-        OVUtil::getEncriptString(userName + "&" + password + "&" + MD5Util::md5(userName + password));
+        OVDigests::getEncriptString(userName + "&" + password + "&" + MD5Util::md5(userName + password));
     OVParameters map{{"info", info}, {"par_sig", common.parSig({info})}};
     if (verifiCode)
         map.emplace_back("vcode", *verifiCode);
@@ -158,7 +160,7 @@ void OrvantaAPI::OVLogout()
 {
     const OVCommonQuery common;
     // Sent only while somebody is logged in: the map never holds an absent token.
-    const std::string token = orEmpty(OVUtil::Token());
+    const std::string token = orEmpty(OVIdentifiers::Token());
     POST(common.address("api/user/logout"), {{"access_token", token}, {"par_sig", common.parSig({token})}}, tls(),
          OrvantaAPITagLogout, false);
 }
@@ -190,12 +192,12 @@ void OrvantaAPI::doPayWithMoney(double money, const std::optional<std::string>& 
 {
     auto orNull = [](const std::optional<std::string>& v) { return v && !v->empty() ? *v : std::string("(null)"); };
     const std::string time = payTime(ovui::Clock::wallNow());
-    const std::string orderNo = orNull(OVUtil::MerchantId()) + "_" + orNull(OVUtil::AppId()) + "_" +
-                                orNull(OVUtil::ServerId()) + "_" + orNull(OVUtil::Mid()) + "_" + time;
+    const std::string orderNo = orNull(OVIdentifiers::MerchantId()) + "_" + orNull(OVIdentifiers::AppId()) + "_" +
+                                orNull(OVIdentifiers::ServerId()) + "_" + orNull(OVIdentifiers::Mid()) + "_" + time;
     char amount[64];
     std::snprintf(amount, sizeof(amount), "%.2f", money);
     const std::string paySig =
-        MD5Util::md5("order_no=" + orderNo + "&money=" + amount + "&time=" + time + "&key=" + orNull(OVUtil::AppKey()));
+        MD5Util::md5("order_no=" + orderNo + "&money=" + amount + "&time=" + time + "&key=" + orNull(OVIdentifiers::AppKey()));
     GET(urlStringWithMethod("act/comsume.do"),
         {{"money", amount},
          {"eif", orEmpty(extInfo)},

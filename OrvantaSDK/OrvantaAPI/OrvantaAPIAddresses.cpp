@@ -3,8 +3,9 @@
 // list there.
 #include "MD5Util.h"
 #include "OVCommonQuery.h"
+#include "OVDeviceInfo.h"
+#include "OVIdentifiers.h"
 #include "OVServerConfig.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -30,13 +31,13 @@ std::string rechargeQuery(const std::string& path)
 
 std::string OrvantaAPI::paymentPageURL(const std::string& action, const std::string& base)
 {
-    const Text token = OVUtil::Token();
-    const std::string sig = MD5Util::md5(orNull(token) + "|" + orNull(given(OVUtil::AppKey())));
+    const Text token = OVIdentifiers::Token();
+    const std::string sig = MD5Util::md5(orNull(token) + "|" + orNull(given(OVIdentifiers::AppKey())));
     const char* separator = action.find('?') == std::string::npos ? "?" : "&";
-    return base + action + separator + "app_id=" + orNull(given(OVUtil::AppId())) +
-           "&mid=" + orNull(OVUtil::Mid()) + "&token=" + orNull(token) + "&sig=" + sig +
-           "&serverId=" + orNull(given(OVUtil::ServerId())) + "&platform=2&version=4.0&channel=" +
-           orNull(OVUtil::ChannelId()) + "&key=" + OVUtil::DeviceUUID();
+    return base + action + separator + "app_id=" + orNull(given(OVIdentifiers::AppId())) +
+           "&mid=" + orNull(OVIdentifiers::Mid()) + "&token=" + orNull(token) + "&sig=" + sig +
+           "&serverId=" + orNull(given(OVIdentifiers::ServerId())) + "&platform=2&version=4.0&channel=" +
+           orNull(OVIdentifiers::ChannelId()) + "&key=" + OVDeviceInfo::DeviceUUID();
 }
 
 std::string OrvantaAPI::commonSignature()
@@ -56,11 +57,11 @@ std::string OrvantaAPI::urlStringWithMethod(const std::string& method, bool)
 
 std::string OrvantaAPI::payurlStringWithMethod(const std::string& method, const OVParameters& parameters, bool)
 {
-    const Text appid = given(OVUtil::AppId());
-    const Text mid = OVUtil::Mid();
-    const Text token = OVUtil::Token();
-    const std::string sig = OVCommonQuery::hashUntilAbsent({appid, mid, token, given(OVUtil::AppKey()), "1.0"});
-    const std::string text = method + "?version=4.0&cid=" + orNull(OVUtil::ChannelId()) + "&ss=" + OVCommonQuery::screenSize() +
+    const Text appid = given(OVIdentifiers::AppId());
+    const Text mid = OVIdentifiers::Mid();
+    const Text token = OVIdentifiers::Token();
+    const std::string sig = OVCommonQuery::hashUntilAbsent({appid, mid, token, given(OVIdentifiers::AppKey()), "1.0"});
+    const std::string text = method + "?version=4.0&cid=" + orNull(OVIdentifiers::ChannelId()) + "&ss=" + OVCommonQuery::screenSize() +
                              "&pf=2&appid=" + orNull(appid) + "&sig=" + sig + "&sov=1.0&token=" + orNull(token) +
                              "&mid=" + orNull(mid) + "&serviceType=2";
     return OVConnectionManager::manager(std::nullopt)->peyURLWithMethod(text, parameters);
@@ -75,11 +76,11 @@ std::string OrvantaAPI::weiboLoginUrl(const std::string& pageAddress)
 
 std::string OrvantaAPI::memberCenterForToken()
 {
-    const std::string text = "account/index?appid=" + orNull(given(OVUtil::AppId())) + "&mid=" + orNull(OVUtil::Mid()) +
-                             "&cid=" + orNull(OVUtil::ChannelId()) + "&sig=" + commonSignature() +
-                             "&sov=1.0&server_id=" + orNull(given(OVUtil::ServerId())) + "&pf=2";
+    const std::string text = "account/index?appid=" + orNull(given(OVIdentifiers::AppId())) + "&mid=" + orNull(OVIdentifiers::Mid()) +
+                             "&cid=" + orNull(OVIdentifiers::ChannelId()) + "&sig=" + commonSignature() +
+                             "&sov=1.0&server_id=" + orNull(given(OVIdentifiers::ServerId())) + "&pf=2";
     return OVConnectionManager::manager(std::nullopt)->httpsBaseURLString + text + "&access_token=" +
-           orNull(OVUtil::Token());
+           orNull(OVIdentifiers::Token());
 }
 
 std::string OrvantaAPI::rechargeWithStringWithMoney(const std::string& amount)

@@ -2,8 +2,9 @@
 // start-up answer, the captcha picture at the address a refusal gave, and the collector's error
 // report and ping. None carries a signature.
 #include "OVHttpExchange.h"
+#include "OVIdentifiers.h"
+#include "OVKeptValues.h"
 #include "OVServerConfig.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -11,7 +12,7 @@ namespace {
 // The messages server: the start-up answer's "fqcy_url" (the API server while there is none).
 std::optional<std::string> messagesServer()
 {
-    const OVInitInfoPtr info = OVUtil::getInInfo();
+    const OVInitInfoPtr info = OVKeptValues::getInInfo();
     if (info && info->msg_loop_action && info->msg_loop_action->fqcyUrl)
         return info->msg_loop_action->fqcyUrl;
     return std::nullopt;
@@ -31,17 +32,17 @@ OVParameters errorReport(const std::string& code, const std::string& description
 
 void OrvantaAPI::systemNoticesList()
 {
-    GET("api/list_ann", {{"channel_id", "2"}, {"appid", OVUtil::AppId()}, {"content_type", "2"}}, messagesServer(),
+    GET("api/list_ann", {{"channel_id", "2"}, {"appid", OVIdentifiers::AppId()}, {"content_type", "2"}}, messagesServer(),
         OrvantaAPITagSystemNotices, false);
 }
 
 void OrvantaAPI::systemMessagesListType(const std::string& type)
 {
     GET("api/list_msg",
-        {{"mid", orEmpty(OVUtil::Mid())},
-         {"token", orEmpty(OVUtil::Token())},
+        {{"mid", orEmpty(OVIdentifiers::Mid())},
+         {"token", orEmpty(OVIdentifiers::Token())},
          {"channel_id", "2"},
-         {"appid", OVUtil::AppId()},
+         {"appid", OVIdentifiers::AppId()},
          {"content_type", "2"},
          {"need_anns", "0"},
          {"msg_type", type}},
@@ -56,10 +57,10 @@ void OrvantaAPI::systemMessageReadStatusChange(const std::vector<std::string>& i
     GET("api/update_msg_status",
         {{"ids", joined},
          {"msg_type", "0"},
-         {"mid", orEmpty(OVUtil::Mid())},
-         {"token", orEmpty(OVUtil::Token())},
+         {"mid", orEmpty(OVIdentifiers::Mid())},
+         {"token", orEmpty(OVIdentifiers::Token())},
          {"channel_id", "2"},
-         {"appid", OVUtil::AppId()}},
+         {"appid", OVIdentifiers::AppId()}},
         messagesServer(), OrvantaAPITagMessageReadStatus, false);
 }
 

@@ -3,9 +3,12 @@
 // the one result note of the request.
 #include <algorithm>
 
+#include "OVDeviceInfo.h"
+#include "OVKeptValues.h"
+#include "OVNotices.h"
 #include "OVServerConfig.h"
 #include "OVTransportMode.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -77,7 +80,7 @@ void send(const Sending& sending, const std::optional<std::string>& base);
 
 void failed(const Sending& s, const std::optional<OVError>& error, const OVSentRequest& request)
 {
-    if (OVUtil::isEnabledNetwork()) {
+    if (OVDeviceInfo::isEnabledNetwork()) {
         const OVServerConfig& config = OVServerConfig::shared();
         if (startsWith(request.address, config.apiTlsBase)) {
             if (!carriesCredentials(s.parameters)) {
@@ -93,9 +96,9 @@ void failed(const Sending& s, const std::optional<OVError>& error, const OVSentR
     const OVError e = error ? *error : OVError::substitute();
     const bool boxAllowed = !s.post || s.tag != OrvantaAPITagLogin;
     if (e.isTimeout() && boxAllowed)
-        OVUtil::messageBox(kTimeoutText);
+        OVNotices::messageBox(kTimeoutText);
     if (s.showErrorMessage && !e.isTimeout() && boxAllowed)
-        OVUtil::messageBox(kNetworkText);
+        OVNotices::messageBox(kNetworkText);
     OrvantaAPI::postResult(s.tag, kInfoError, e.toJson(), s.sequence);
     if (s.tag == OrvantaAPITagLogin)
         OrvantaAPI::forgetLoginPassword();
@@ -103,7 +106,7 @@ void failed(const Sending& s, const std::optional<OVError>& error, const OVSentR
 
 void send(const Sending& sending, const std::optional<std::string>& base)
 {
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
     OVConnectionManager* manager = OVConnectionManager::manager(base);
     auto success = [sending](Json::Value& answer, const OVSentRequest& request) {
         OrvantaAPI::answerArrived(sending.tag, sending.post, sending.showErrorMessage, std::move(answer),
@@ -128,7 +131,7 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
     const bool box = showErrorMessage && isRefusal(answer) && message;
     if (!post) {
         if (box)
-            OVUtil::messageBox(message->asString());
+            OVNotices::messageBox(message->asString());
         postResult(tag, kInfoResponse, answer, sequence);
         rememberWhichBaseAnswered(address);
         return;
@@ -140,9 +143,9 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
     rememberWhichBaseAnswered(address);
     if (box) {
         if (!captcha && !quietLogin)
-            OVUtil::messageBox(shown);
+            OVNotices::messageBox(shown);
         else if (tag == OrvantaAPITagLogin)
-            OVUtil::setVCodeTempUserPsd(userEmiDic());
+            OVKeptValues::setVCodeTempUserPsd(userEmiDic());
     }
     // Once answered, the attempt's password is not kept beyond what the captcha re-login needs.
     if (tag == OrvantaAPITagLogin)

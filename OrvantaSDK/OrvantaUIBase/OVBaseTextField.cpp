@@ -1,10 +1,10 @@
 #include "OVBaseTextField.h"
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVNotificationCenter.h"
 #include "OVUIImageView.h"
 #include "OVUILabel.h"
-#include "OVUtil.h"
 
 std::shared_ptr<OVBaseTextField> OVBaseTextField::create(const ovui::Rect& frame)
 {
@@ -31,7 +31,7 @@ void OVBaseTextField::textFeildShoudResignFirstResponder()
 
 ovui::ViewPtr OVBaseTextField::leftImageView(const std::string& imageName, float height, float spacerWidth)
 {
-    if (ovui::ImagePtr image = OVUtil::imageNamed(imageName)) {
+    if (ovui::ImagePtr image = OVBundleResources::imageNamed(imageName)) {
         auto view = ovui::ImageView::create({0, 0, 45, height});
         view->setImage(image);
         view->setContentMode(ovui::ContentMode::Center);
@@ -59,14 +59,14 @@ std::shared_ptr<OVBaseTextField> OVBaseTextField::textFieldWithLeftString(const 
 {
     auto field = create(frame);
     field->setFontSize(14);
-    field->setTextColor(OVUtil::colorWithHex("3E3E3E"));
+    field->setTextColor(OVBundleResources::colorWithHex("3E3E3E"));
     field->setClearButtonWhileEditing(true);
     field->setBackground(OVBaseView::stretchableImage("ovt_Edit-box_bg.png", 4, 4));
     if (leftText) {
         auto label = ovui::Label::create({1, 2, 55, frame.height() - 4});
         label->setTextAlignment(ovui::TextAlignment::Center);
         label->setFontSize(14);
-        label->setTextColor(OVUtil::colorWithHex("979797"));
+        label->setTextColor(OVBundleResources::colorWithHex("979797"));
         label->setText(*leftText);
         field->setLeftView(label);
         ovui::Rect f = label->frame();

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 
+#include "OVBundleResources.h"
 #include "OVNotificationCenter.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 using ovui::Button;
 using ovui::ControlStateHighlighted;
@@ -19,12 +20,12 @@ std::shared_ptr<OVBaseView> OVBaseView::create(const Rect& frame)
 void OVBaseView::touchesBegan(ovui::Point)
 {
     OVNotificationCenter::defaultCenter()->postNotification({OVPlatform_KeyBoardShoudHidden});
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
 }
 
 ovui::ImagePtr OVBaseView::stretchableImage(const std::string& name, float leftCap, float topCap)
 {
-    ovui::ImagePtr image = OVUtil::imageNamed(name);
+    ovui::ImagePtr image = OVBundleResources::imageNamed(name);
     if (!image)
         return nullptr;
     // As with left and top caps on the platform: the right and bottom caps take all but one point.
@@ -42,11 +43,11 @@ namespace {
 // A button as big as its normal foreground image (zero when the image is missing).
 std::shared_ptr<Button> imageButton(const char* normal, const char* pressed)
 {
-    ovui::ImagePtr image = OVUtil::imageNamed(normal);
+    ovui::ImagePtr image = OVBundleResources::imageNamed(normal);
     const ovui::Size size = image ? image->size() : ovui::Size{};
     auto button = Button::create({0, 0, size.width, size.height});
     button->setImage(image, ControlStateNormal);
-    button->setImage(OVUtil::imageNamed(pressed), ControlStateHighlighted);
+    button->setImage(OVBundleResources::imageNamed(pressed), ControlStateHighlighted);
     return button;
 }
 
@@ -102,7 +103,7 @@ std::shared_ptr<Button> OVBaseView::sendVerifyCodeButton()
     button->setBackgroundImage(stretchableImage("ovt_Edit-box_send_bg2", 3, 5), ControlStateHighlighted);
     button->setTitle("重新发送(60)", ControlStateNormal);
     button->setFontSize(10);
-    button->setTitleColor(OVUtil::colorWithHex("acacac"), ControlStateNormal);
+    button->setTitleColor(OVBundleResources::colorWithHex("acacac"), ControlStateNormal);
     button->setTitleColor(lightGrayColor(), ovui::ControlStateDisabled);
     return button;
 }
@@ -123,7 +124,7 @@ std::shared_ptr<Button> OVBaseView::bigBlueButtonWithTitle(const std::string& ti
 
 std::shared_ptr<Button> OVBaseView::bigLoginButtonWithTitle(const std::string& title)
 {
-    return bigButton({wideFrame(), 16, OVUtil::colorWithHex("fff4ee"), "ovt_login_button_normal", 6, 6,
+    return bigButton({wideFrame(), 16, OVBundleResources::colorWithHex("fff4ee"), "ovt_login_button_normal", 6, 6,
                       "ovt_login_button_pressed", 5, 6},
                      title);
 }
@@ -145,10 +146,10 @@ std::shared_ptr<Button> OVBaseView::bigRedButtonWithTitle(const std::string& tit
 std::shared_ptr<Button> OVBaseView::leftBarButtonItemWithTitle(const std::string& title)
 {
     auto button = Button::create({0, 0, 50, 30});
-    button->setImage(OVUtil::imageNamed("ovt_return.png"), ControlStateNormal);
+    button->setImage(OVBundleResources::imageNamed("ovt_return.png"), ControlStateNormal);
     button->setTitle(title, ControlStateNormal);
     button->setFontSize(16);
-    button->setTitleColor(OVUtil::colorWithHex("3E3E3E"), ControlStateNormal);
+    button->setTitleColor(OVBundleResources::colorWithHex("3E3E3E"), ControlStateNormal);
     return button;
 }
 
@@ -177,7 +178,7 @@ ovui::ViewPtr OVBaseView::splitView()
 {
     // The line picture's own colour stands for its pattern.
     auto line = ovui::View::create({0, 0, 100, 1});
-    if (ovui::ImagePtr image = OVUtil::imageNamed("ovt_list_segmentation-line.png")) {
+    if (ovui::ImagePtr image = OVBundleResources::imageNamed("ovt_list_segmentation-line.png")) {
         const uint32_t p = image->pixel(0, 0);
         line->setBackgroundColor(ovui::Color::rgb(p >> 24, (p >> 16) & 0xff, (p >> 8) & 0xff, (p & 0xff) / 255.f));
     }

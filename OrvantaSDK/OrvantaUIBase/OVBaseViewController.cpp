@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "OVBaseView.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIDevice.h"
 #include "OVUIWindow.h"
-#include "OVUtil.h"
 
 bool OVMaskAdmitsOrientation(unsigned int mask, int orientation)
 {
@@ -31,17 +30,17 @@ std::shared_ptr<OVNavigationViewController> OVBaseViewController::navigationView
 
 bool OVBaseViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return OVMaskAdmitsOrientation(OVPlatform::defaultOVPlatform()->OVScreenOrientation(), orientation);
+    return OVMaskAdmitsOrientation(OVPlatformServices::shared()->OVScreenOrientation(), orientation);
 }
 
 bool OVBaseViewController::shouldAutorotate() const
 {
-    return OVPlatform::defaultOVPlatform()->OVAutoRotate();
+    return OVPlatformServices::shared()->OVAutoRotate();
 }
 
 unsigned int OVBaseViewController::supportedInterfaceOrientations() const
 {
-    return OVPlatform::defaultOVPlatform()->OVScreenOrientation();
+    return OVPlatformServices::shared()->OVScreenOrientation();
 }
 
 void OVBaseViewController::backButtonTaped()
@@ -98,17 +97,17 @@ void OVBaseViewController::viewWillAppear(bool animated)
 
 bool OVNavigationViewController::shouldAutorotateToInterfaceOrientation(int orientation) const
 {
-    return OVMaskAdmitsOrientation(OVPlatform::defaultOVPlatform()->OVScreenOrientation(), orientation);
+    return OVMaskAdmitsOrientation(OVPlatformServices::shared()->OVScreenOrientation(), orientation);
 }
 
 bool OVNavigationViewController::shouldAutorotate() const
 {
-    return OVPlatform::defaultOVPlatform()->OVAutoRotate();
+    return OVPlatformServices::shared()->OVAutoRotate();
 }
 
 unsigned int OVNavigationViewController::supportedInterfaceOrientations() const
 {
-    return OVPlatform::defaultOVPlatform()->OVScreenOrientation();
+    return OVPlatformServices::shared()->OVScreenOrientation();
 }
 
 void OVNavigationViewController::viewWillAppear(bool animated)

@@ -1,6 +1,6 @@
 #include "OVCheckBox.h"
+#include "OVBundleResources.h"
 
-#include "OVUtil.h"
 
 std::shared_ptr<OVCheckBox> OVCheckBox::initWithType(int type)
 {
@@ -16,8 +16,8 @@ std::shared_ptr<OVCheckBox> OVCheckBox::initWithType(int type)
 OVCheckBox::OVCheckBox(int type) : ovui::Button({})
 {
     const bool plain = type == 0;
-    m_checkedImage = OVUtil::imageNamed(plain ? "userchoose_default_selected" : "ovt_cb_glossy_on.png");
-    m_unCheckedImage = OVUtil::imageNamed(plain ? "userchoose_default_normal" : "ovt_cb_glossy_off.png");
+    m_checkedImage = OVBundleResources::imageNamed(plain ? "userchoose_default_selected" : "ovt_cb_glossy_on.png");
+    m_unCheckedImage = OVBundleResources::imageNamed(plain ? "userchoose_default_normal" : "ovt_cb_glossy_off.png");
     setImage(m_unCheckedImage, ovui::ControlStateNormal);
 }
 
@@ -25,7 +25,7 @@ std::shared_ptr<OVCheckBox> OVCheckBox::checkBox(const std::string& title, bool 
 {
     auto box = initWithType(type);
     box->setFontSize(12);
-    box->setTitleColor(OVUtil::colorWithHex("acacac"), ovui::ControlStateNormal);
+    box->setTitleColor(OVBundleResources::colorWithHex("acacac"), ovui::ControlStateNormal);
     box->setTitle(title, ovui::ControlStateNormal);
     box->setIsChecked(checked);
     return box;

@@ -1,8 +1,9 @@
 #include "OVKeyboardHelper.h"
 
+#include "OVBundleResources.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ OVKeyboardHelper* OVKeyboardHelper::sharedKeyboardHelper()
 
 OVKeyboardHelper::OVKeyboardHelper()
 {
-    ovui::ImagePtr image = OVUtil::imageNamed("ovt_keyboard_down_7.png");
+    ovui::ImagePtr image = OVBundleResources::imageNamed("ovt_keyboard_down_7.png");
     const ovui::Size size = image ? image->size() : ovui::Size{};
     m_button = ovui::Button::create({100, 100, size.width, size.height});
     m_button->setImage(image, ovui::ControlStateNormal);
@@ -49,7 +50,7 @@ OVKeyboardHelper::OVKeyboardHelper()
 
 void OVKeyboardHelper::onHelperButton()
 {
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
 }
 
 bool OVKeyboardHelper::removeUnlessTargetIsKey()

@@ -1,9 +1,9 @@
 #include "OVMenuView.h"
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVUIImageView.h"
 #include "OVUILabel.h"
-#include "OVUtil.h"
 
 std::shared_ptr<OVMenuView> OVMenuView::menuViewWithItems(std::vector<Item> items, OnItem onItem)
 {
@@ -16,7 +16,7 @@ std::shared_ptr<OVMenuView> OVMenuView::menuViewWithItems(std::vector<Item> item
 
 OVMenuView::OVMenuView(const ovui::Rect& frame) : ovui::TableView(frame)
 {
-    if (ovui::ImagePtr image = OVUtil::imageNamed("ovt_list_content_bg.png"))
+    if (ovui::ImagePtr image = OVBundleResources::imageNamed("ovt_list_content_bg.png"))
         m_background = image->scale() == 2 ? OVBaseView::stretchableImage("ovt_list_content_bg.png", 5, 4)
                                            : OVBaseView::stretchableImage("ovt_list_content_bg.png", 8, 6);
     setRowHeight(kRowHeight);

@@ -1,7 +1,7 @@
 #include "OVTappableLabel.h"
 
 #include "OVBaseView.h"
-#include "OVUtil.h"
+#include "OVBundleResources.h"
 
 std::shared_ptr<OVUILabel> OVUILabel::create(const ovui::Rect& frame)
 {
@@ -18,12 +18,12 @@ OVUILabel::OVUILabel(const ovui::Rect& frame) : ovui::Label(frame)
 
 void OVUILabel::touchesBegan(ovui::Point)
 {
-    setTextColor(OVUtil::colorWithHex("de5f21"));
+    setTextColor(OVBundleResources::colorWithHex("de5f21"));
 }
 
 void OVUILabel::touchesEnded(ovui::Point)
 {
-    setTextColor(OVUtil::colorWithHex("ff6b22"));
+    setTextColor(OVBundleResources::colorWithHex("ff6b22"));
     if (delegate)
         delegate(*this, tag());
 }

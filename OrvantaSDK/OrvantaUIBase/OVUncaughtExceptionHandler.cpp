@@ -1,7 +1,6 @@
 #include "OVUncaughtExceptionHandler.h"
 
 #include <cxxabi.h>
-#include <execinfo.h>
 
 #include <atomic>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+#include "OVUICallStack.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -22,17 +22,6 @@ std::string demangled(const char* name)
     int status = 0;
     std::unique_ptr<char, decltype(&std::free)> readable(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
     return status == 0 && readable ? readable.get() : name;
-}
-
-std::vector<std::string> callStack()
-{
-    void* frames[64];
-    const int count = backtrace(frames, 64);
-    std::unique_ptr<char*, decltype(&std::free)> symbols(backtrace_symbols(frames, count), &std::free);
-    std::vector<std::string> out;
-    for (int i = 0; symbols && i < count; ++i)
-        out.emplace_back(symbols.get()[i]);
-    return out;
 }
 
 // The report of the exception in flight; none when terminate came for another reason.
@@ -50,7 +39,7 @@ std::optional<std::string> reportOfCurrentException()
         reason = e.what();
     } catch (...) {
     }
-    return OVUncaughtExceptionHandler::report(name, reason, callStack());
+    return OVUncaughtExceptionHandler::report(name, reason, ovui::CallStack::symbols());
 }
 
 }  // namespace

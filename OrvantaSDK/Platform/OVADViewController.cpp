@@ -4,10 +4,11 @@
 
 #include "ADShowTime.h"
 #include "EmbeddedWebpageViewController.h"
+#include "OVAdvertTiming.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVUIClock.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 
 void OVADViewController::viewDidLoad()
 {
@@ -39,7 +40,7 @@ void OVADViewController::addSubview()
     m_navView = ovui::View::create({0, 0, wc, 30});
     m_container->addSubview(m_navView);
     m_title = ovui::Label::create({2, 0, wc - 35, 30});
-    m_title->setTextColor(OVUtil::colorWithHex("a3d364"));
+    m_title->setTextColor(OVBundleResources::colorWithHex("a3d364"));
     m_title->setFontSize(12);
     m_title->setText(m_adData ? m_adData->title.value_or("") : "");
     m_navView->addSubview(m_title);
@@ -76,7 +77,7 @@ void OVADViewController::adjustSize()
 
 void OVADViewController::updateWithType(int method)
 {
-    OVUtil::updateLastTime(ADShowTime::formatLocalTime(ovui::Clock::wallNow()), method,
+    OVAdvertTiming::updateLastTime(ADShowTime::formatLocalTime(ovui::Clock::wallNow()), method,
                            m_adData ? m_adData->url.value_or("") : "", m_position);
 }
 

@@ -3,11 +3,13 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "OVBundleResources.h"
+#include "OVIdentifiers.h"
+#include "OVKeptValues.h"
 #include "OVNotificationCenter.h"
 #include "OVPlatform.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -68,7 +70,7 @@ OVAssistiveTouchButton::DrogueChoice OVAssistiveTouchButton::drogueChoice(const 
 
 void OVAssistiveTouchButton::setButtonIconState()
 {
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     const Json::Value* drogue = user && user->drogue ? &*user->drogue : nullptr;
     ovui::ImagePtr* fields[7] = {&normalImage,        &showLeftImage,   &showRightImage,   &hideHalfLeftImage,
                                  &hideHalfRightImage, &hideAllLeftImage, &hideAllRightImage};
@@ -76,8 +78,8 @@ void OVAssistiveTouchButton::setButtonIconState()
         const DrogueChoice choice = drogueChoice(drogue, kDrogueKeys[i]);
         switch (choice.kind) {
         case DrogueChoice::NoPicture: *fields[i] = nullptr; break;
-        case DrogueChoice::Placeholder: *fields[i] = OVUtil::imageNamed(kDroguePlaceholders[i]); break;
-        case DrogueChoice::Load: *fields[i] = OVUtil::imageUrlcache(choice.address, kDroguePlaceholders[i]); break;
+        case DrogueChoice::Placeholder: *fields[i] = OVBundleResources::imageNamed(kDroguePlaceholders[i]); break;
+        case DrogueChoice::Load: *fields[i] = OVBundleResources::imageUrlcache(choice.address, kDroguePlaceholders[i]); break;
         }
     }
     showImage(normalImage);
@@ -111,7 +113,7 @@ ovui::View* OVAssistiveTouchButton::badge() const
 
 void OVAssistiveTouchButton::placeBadge(float x)
 {
-    if (OVUtil::readingMsgsCount() == 0)
+    if (OVKeptValues::readingMsgsCount() == 0)
         return;
     if (ovui::View* b = badge()) {
         const ovui::Rect f = b->frame();
@@ -314,7 +316,7 @@ void OVAssistiveTouchButton::scheduledTimer()
     const ovui::Rect f = frame();
     setFrame({f.x(), f.y(), f.width(), static_cast<float>(kAssistiveTouchWidth)});
     m_face->setFrame(bounds());
-    if (ovui::View* b = badge(); b && OVUtil::readingMsgsCount() > 0)
+    if (ovui::View* b = badge(); b && OVKeptValues::readingMsgsCount() > 0)
         placeBadge(frame().width() - b->frame().width() / 2 - 3);
     clearTimer();
     std::weak_ptr<ovui::View> weak = self();
@@ -432,12 +434,12 @@ void OVAssistiveTouch::setAssistiveTouchHiden(bool hidden, ovui::Window* window)
 
 void OVAssistiveTouch::addMessagelogoShow()
 {
-    if (OVUtil::readingMsgsCount() == 0)
+    if (OVKeptValues::readingMsgsCount() == 0)
         return;
     m_button->showImage(m_button->normalImage);
     if (m_button->badge())
         return;
-    ovui::ImagePtr image = OVUtil::imageNamed("ovt_float_msgShow");
+    ovui::ImagePtr image = OVBundleResources::imageNamed("ovt_float_msgShow");
     const ovui::Size size = image ? image->size() : ovui::Size{};
     auto view = ovui::ImageView::create(
         {m_button->frame().width() - size.width / 2 - 3, 0, size.width, size.height});

@@ -2,13 +2,15 @@
 
 #include "OVBaseView.h"
 #include "OVBaseViewController.h"
+#include "OVBundleResources.h"
 #include "OVHTMLText.h"
+#include "OVIdentifiers.h"
 #include "OVImageView.h"
+#include "OVKeptValues.h"
 #include "OVMenuInfo.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIText.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
 
@@ -97,14 +99,14 @@ void OVAssistiveTouchMenuViewController::showAssistiveMenu(float inset)
             static_cast<OVAssistiveTouchMenuViewController*>(self.get())->onBubbleButton(button);
     };
 
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     const std::string userName = user ? user->userNameText() : "";
     // Eight points a character, whatever its bytes.
     const float nameWidth = 8 * static_cast<float>(ovui::utf8Length(userName));
     m_nameButton = OVMenuButton::create({inset, 5, nameWidth, 21});
     m_nameButton->setTitle(userName);
     m_nameButton->setFontSize(14);
-    m_nameButton->setTitleColor(OVUtil::colorWithHex("525252"));
+    m_nameButton->setTitleColor(OVBundleResources::colorWithHex("525252"));
     m_nameButton->setTag(0);
     m_nameButton->addTarget(ovui::ControlEvent::TouchUpInside, tapped);
     m_backgroundView->addSubview(m_nameButton);
@@ -113,13 +115,13 @@ void OVAssistiveTouchMenuViewController::showAssistiveMenu(float inset)
     m_levelLabel->setText("LV" + (user ? UserInfomation::textOf(user->grade) : std::string()) + " VIP" +
                           (user ? UserInfomation::textOf(user->vip) : std::string()));
     m_levelLabel->setFontSize(8);
-    m_levelLabel->setTextColor(OVUtil::colorWithHex("da5d19"));
+    m_levelLabel->setTextColor(OVBundleResources::colorWithHex("da5d19"));
     m_backgroundView->addSubview(m_levelLabel);
 
     m_logoutButton = OVMenuButton::create({panelWidth - 10 - 33, 8, 33, 15});
     m_logoutButton->setTitle("注销");
     m_logoutButton->setFontSize(10);
-    m_logoutButton->setTitleColor(OVUtil::colorWithHex("838383"));
+    m_logoutButton->setTitleColor(OVBundleResources::colorWithHex("838383"));
     m_logoutButton->setBackgroundImage(OVBaseView::stretchableImage("float_logout1.png", 4, 3));
     m_logoutButton->setBackgroundImage(OVBaseView::stretchableImage("float_logout2.png", 4, 3),
                                        ovui::ControlStateHighlighted);
@@ -127,7 +129,7 @@ void OVAssistiveTouchMenuViewController::showAssistiveMenu(float inset)
     m_logoutButton->addTarget(ovui::ControlEvent::TouchUpInside, tapped);
     m_backgroundView->addSubview(m_logoutButton);
 
-    ovui::ImagePtr line = OVUtil::imageNamed("float_sepline.png");
+    ovui::ImagePtr line = OVBundleResources::imageNamed("float_sepline.png");
     auto separator =
         ovui::ImageView::create({inset, m_nameButton->frame().maxY() + 3, panelWidth - 20, line ? line->size().height : 0});
     separator->setImage(line);
@@ -144,7 +146,7 @@ void OVAssistiveTouchMenuViewController::show()
         return;
     m_bubbleArray.clear();
     m_animating = true;
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     const Json::Value* menus = user && user->menus ? &*user->menus : nullptr;
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
     auto self = [weak]() {
@@ -192,15 +194,15 @@ std::shared_ptr<OVMenuButton> OVAssistiveTouchMenuViewController::buttonWithIcon
     auto button = OVMenuButton::create();
     button->setTitle(title);
     button->setFontSize(10);
-    button->setTitleColor(OVUtil::colorWithHex("838383"));
+    button->setTitleColor(OVBundleResources::colorWithHex("838383"));
     // The cached icon when there is one, redrawn at the icon's size (a clear square otherwise).
-    ovui::ImagePtr icon = ovui::Image::redrawn(OVUtil::imageUrlcache(pic, ""), {kIconSide, kIconSide});
+    ovui::ImagePtr icon = ovui::Image::redrawn(OVBundleResources::imageUrlcache(pic, ""), {kIconSide, kIconSide});
     button->setImage(icon);
     button->setImageAboveTitle(1);
     const ovui::Size iconSize = icon ? icon->size() : ovui::Size{kIconSide, kIconSide};
     auto loading = OVImageView::create({0, 0, iconSize.width, iconSize.height});
     loading->setUserInteractionEnabled(false);
-    loading->setImageWithURL(pic, OVUtil::imageNamed("ovt_menu_default.png"));
+    loading->setImageWithURL(pic, OVBundleResources::imageNamed("ovt_menu_default.png"));
     if (!pressPic.empty())
         loading->setHighlightedImageWithString(pressPic);
     button->addSubview(loading);
@@ -225,8 +227,8 @@ void OVAssistiveTouchMenuViewController::onBubbleButton(ovui::Button& button)
 
 void OVAssistiveTouchMenuViewController::requestSysMsgs()
 {
-    const bool system = OVUtil::sysMsgTypeShow();
-    const bool action = OVUtil::actionMsgTypeShow();
+    const bool system = OVKeptValues::sysMsgTypeShow();
+    const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
     OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &OVAssistiveTouchMenuViewController::sysMsgsResponse);
@@ -245,7 +247,7 @@ void OVAssistiveTouchMenuViewController::sysMsgsResponse(const OVNotification& n
             ++unread;
     if (unread == 0)
         return;
-    ovui::ImagePtr image = OVUtil::imageNamed("ovt_float_msgShow");
+    ovui::ImagePtr image = OVBundleResources::imageNamed("ovt_float_msgShow");
     const ovui::Size size = image ? image->size() : ovui::Size{};
     for (const auto& button : m_bubbleArray) {
         if (button->action != 3)
@@ -268,7 +270,7 @@ void OVAssistiveTouchMenuViewController::showMSGContent(float inset)
     const float panelWidth = m_backgroundView->frame().width();
 
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
-    const std::vector<OVSystemMsgInfoPtr>& kept = OVUtil::readingMsgs();
+    const std::vector<OVSystemMsgInfoPtr>& kept = OVKeptValues::readingMsgs();
     const std::string content = kept.empty() || !kept.front() ? "" : kept.front()->content.value_or("");
     m_contentButton = ovui::Button::create({m_left ? inset : inset + 15, 6, panelWidth - 30, 21});
     m_contentButton->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button&) {
@@ -278,7 +280,7 @@ void OVAssistiveTouchMenuViewController::showMSGContent(float inset)
     // The body is HTML: shown as styled text, never as markup and never fetched.
     OVHTMLText::Style style;
     style.points = 11;
-    style.color = OVUtil::colorWithHex("838383");
+    style.color = OVBundleResources::colorWithHex("838383");
     m_contentLabel = ovui::Label::create(m_contentButton->bounds());
     m_contentLabel->setAttributedText(std::make_shared<OVHTMLText>(content, style));
     m_contentLabel->setFontSize(11);
@@ -288,12 +290,12 @@ void OVAssistiveTouchMenuViewController::showMSGContent(float inset)
     m_contentButton->addSubview(m_contentLabel);
     m_backgroundView->addSubview(m_contentButton);
 
-    ovui::ImagePtr close = OVUtil::imageNamed("ovt_float_MSGclose1.png");
+    ovui::ImagePtr close = OVBundleResources::imageNamed("ovt_float_MSGclose1.png");
     const ovui::Size size = close ? close->size() : ovui::Size{};
     m_closeButton = ovui::Button::create(
         {m_left ? panelWidth - size.width - 5 : 5, (kBubbleHeight - size.height) / 2, size.width, size.height});
     m_closeButton->setImage(close);
-    m_closeButton->setImage(OVUtil::imageNamed("ovt_float_MSGclose2.png"), ovui::ControlStateHighlighted);
+    m_closeButton->setImage(OVBundleResources::imageNamed("ovt_float_MSGclose2.png"), ovui::ControlStateHighlighted);
     m_closeButton->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button&) {
         if (auto self = weak.lock())
             static_cast<OVAssistiveTouchMenuViewController*>(self.get())->onGestureRecognizer();

@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -103,14 +103,14 @@ void OVInitTipViewController::viewDidLoad()
     const float wp = (ovui::Device::isLandscape() ? screen.height() : screen.width()) - 80;
 
     m_container = ovui::View::create({0, 0, wp, hp});
-    m_container->setBackgroundColor(OVUtil::backgroundColor());
+    m_container->setBackgroundColor(OVBundleResources::backgroundColor());
     m_container->setCornerRadius(1.5f);
     m_container->setClipsToBounds(true);
     view()->addSubview(m_container);
 
     m_title = ovui::Label::create({10, 10, wp - 20, 20});
     m_title->setFontSize(14);
-    m_title->setTextColor(OVUtil::colorWithHex("212121"));
+    m_title->setTextColor(OVBundleResources::colorWithHex("212121"));
     m_title->setText(m_type >= 0 && m_type <= 3 ? kTitles[m_type] : "");
     m_container->addSubview(m_title);
 
@@ -132,24 +132,24 @@ void OVInitTipViewController::viewDidLoad()
     }
     m_content = ovui::Label::create({10, contentTop, wp - 20, hc});
     m_content->setNumberOfLines(kMaxContentLines);
-    m_content->setTextColor(OVUtil::colorWithHex("5f5f5f"));
+    m_content->setTextColor(OVBundleResources::colorWithHex("5f5f5f"));
     m_content->setFontSize(12);
     m_content->setText(text);
     m_container->addSubview(m_content);
 
     const float lineY = m_content->frame().maxY() + 10;
     auto line = ovui::View::create({0, lineY, wp, 1});
-    line->setBackgroundColor(OVUtil::colorWithHex("e3e3e3"));
+    line->setBackgroundColor(OVBundleResources::colorWithHex("e3e3e3"));
     m_container->addSubview(line);
     const float below = line->frame().maxY();
-    const ovui::Color blue = OVUtil::colorWithHex("1398ff");
+    const ovui::Color blue = OVBundleResources::colorWithHex("1398ff");
 
     if (m_type == kUpdate) {
         const float half = (wp - 1) / 2;
         m_left = makeButton({0, below, half, 40}, "取消", ovui::Color::black(),
                             &OVInitTipViewController::leftButtonTapped);
         auto divider = ovui::View::create({half, below, 1, 40});
-        divider->setBackgroundColor(OVUtil::colorWithHex("e3e3e3"));
+        divider->setBackgroundColor(OVBundleResources::colorWithHex("e3e3e3"));
         m_container->addSubview(divider);
         m_right = makeButton({half + 1, below, half, 40}, "立即更新", blue,
                              &OVInitTipViewController::rightButtonTapped);

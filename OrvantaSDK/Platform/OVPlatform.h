@@ -14,6 +14,7 @@
 #include "OVInitInfo.h"
 #include "OVNewVersionIPA.h"
 #include "OVNotificationCenter.h"
+#include "OVPlatformServices.h"
 #include "OVUIGeometry.h"
 #include "OVUIViewController.h"
 #include "OVUITimer.h"
@@ -31,10 +32,8 @@ class View;
 
 // Posted by the message poll when unread messages arrive.
 inline constexpr const char OVSystemNewMessageNotification[] = "OVSystemNewMessageNotification";
-// Posted by a saved account to log that account in (object: its member id).
-inline constexpr const char OVLoginOneUser[] = "OVLoginOneUser";
 
-class OVPlatform {
+class OVPlatform : public OVPlatformServices {
 public:
     static constexpr int kInitBoxTag = 100;
     static constexpr int kInitBoxSeconds = 1000;
@@ -51,12 +50,12 @@ public:
     void setServerId(const std::string& serverId) { m_serverId = serverId; }
     void setChannelId(const std::string& channelId) { m_channelId = channelId; }
     void setAppScheme(const std::string& appScheme) { m_appScheme = appScheme; }
-    const std::string& appId() const { return m_appId; }
-    const std::string& appKey() const { return m_appKey; }
-    const std::string& merchantId() const { return m_merchantId; }
-    const std::string& serverId() const { return m_serverId; }
+    const std::string& appId() const override { return m_appId; }
+    const std::string& appKey() const override { return m_appKey; }
+    const std::string& merchantId() const override { return m_merchantId; }
+    const std::string& serverId() const override { return m_serverId; }
     const std::string& channelId() const { return m_channelId; }
-    const std::string& appScheme() const { return m_appScheme; }
+    const std::string& appScheme() const override { return m_appScheme; }
 
     // Starts the package; the retry buttons of the start-up tips call it again.
     void submitInit();
@@ -72,16 +71,16 @@ public:
 
     // ---- settings ----
     void setOVScreenOrientation(unsigned int mask) { m_screenOrientation = mask; }
-    unsigned int OVScreenOrientation() const { return m_screenOrientation; }
+    unsigned int OVScreenOrientation() const override { return m_screenOrientation; }
     void setOVAutoRotate(bool on) { m_autoRotate = on; }
-    bool OVAutoRotate() const { return m_autoRotate; }
+    bool OVAutoRotate() const override { return m_autoRotate; }
     // Read once, when the floating button is made with the package window.
     void setAssistivePosition(int position) { m_assistivePosition = position; }
     int assistivePosition() const { return m_assistivePosition; }
     void setAssistiveCoordinate(ovui::Point point) { m_assistiveCoordinate = point; }
     ovui::Point assistiveCoordinate() const { return m_assistiveCoordinate; }
     // The game's wish to keep the floating button hidden, applied at once when it exists.
-    void setOVAssistiveTouchHidden(bool hidden);
+    void setOVAssistiveTouchHidden(bool hidden) override;
     bool OVtouchShouldHidden() const { return m_touchShouldHidden; }
     void setHasAmountInputBox(bool on) { m_hasAmountInputBox = on; }
     bool hasAmountInputBox() const { return m_hasAmountInputBox; }
@@ -90,7 +89,7 @@ public:
 
     // ---- login state ----
     // A silent login with the default account when auto-login is on, else the login screen.
-    void OVLogin();
+    void OVLogin() override;
     bool tryAutoLogin();
     void setIsAutoLogin(bool on);
     // Logs the saved account of that member id in (its emi, when saved).
@@ -98,7 +97,7 @@ public:
     void loginResponse(const OVNotification& note);
     // The captcha screen for a refused login; its answer re-sends the kept attempt.
     void OVVerifiCode(const std::string& vcodeUrl);
-    void OVLogout();
+    void OVLogout() override;
     void OVLogoutResponse(const OVNotification& note);
     // What a refused login answer leads to (first match wins).
     enum class LoginRefusal { CloseTestBox, Nothing, Captcha, LoginScreen };
@@ -125,8 +124,8 @@ public:
     LoginStatusView* loginSuccessView() const { return m_loginSuccessView.get(); }
     ovui::View* closeTestView() const { return m_closeTestView.lock().get(); }
     const ovui::TimerPtr& pollTimer() const { return m_pollTimer; }
-    const std::optional<UserInfomation>& userInfomation() const { return m_user; }
-    void setUserInformation(std::optional<UserInfomation> user);
+    const std::optional<UserInfomation>& userInfomation() const override { return m_user; }
+    void setUserInformation(std::optional<UserInfomation> user) override;
     bool isLogin() const { return m_isLogin; }
     bool OVCheckLoginStatus() const { return m_isLogin; }
     std::optional<UserInfomation> OVReadMemberInfo() const { return m_isLogin ? m_user : std::nullopt; }
@@ -141,7 +140,7 @@ public:
     void OVGetLatestPaymentResult();
     void OVoffenMenuInsert(const std::string& address, const std::string& title);
     void appearOVMemberCenter();
-    void disappearOVMemberCenterWithNotification();
+    void disappearOVMemberCenterWithNotification() override;
     void disappearOVChargeCenter() {}
     void dissappearOVAssistive() {}
     const std::shared_ptr<OVChargePaymentWebVC>& rechargeWebVC() const { return m_rechargeWebVC; }

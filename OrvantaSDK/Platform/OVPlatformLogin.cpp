@@ -5,8 +5,13 @@
 #include "CCCommon.h"
 #include "NSObjectExternal.h"
 #include "LoginStatusView.h"
+#include "OVAccountStore.h"
 #include "OVAssistiveTouch.h"
+#include "OVBundleResources.h"
+#include "OVIdentifiers.h"
+#include "OVKeptValues.h"
 #include "OVLoginViewController.h"
+#include "OVNotices.h"
 #include "OVPlatform.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIButton.h"
@@ -14,7 +19,6 @@
 #include "OVUIWindow.h"
 #include "OVUILabel.h"
 #include "OVBaseView.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -81,9 +85,9 @@ void OVPlatform::closeLoginScreen()
 
 bool OVPlatform::tryAutoLogin()
 {
-    if (!OVUtil::isAutoLogin())
+    if (!OVAccountStore::isAutoLogin())
         return false;
-    const OVDictionary account = OVUtil::defaultUser();
+    const OVDictionary account = OVAccountStore::defaultUser();
     OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
     const auto user = account.find("user");
     const auto pass = account.find("pass");
@@ -94,14 +98,14 @@ bool OVPlatform::tryAutoLogin()
 
 void OVPlatform::setIsAutoLogin(bool on)
 {
-    OVUtil::setIsAutoLogin(on);
+    OVAccountStore::setIsAutoLogin(on);
 }
 
 void OVPlatform::OVLoginUser(const std::string& mid)
 {
     OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
     std::optional<std::string> emi;
-    for (const OVDictionary& entry : OVUtil::allUserInformations())
+    for (const OVDictionary& entry : OVAccountStore::allUserInformations())
         if (entry.at("mid") == mid)
             emi = entry.at("pass");
     OrvantaAPI::Login(mid, std::nullopt, emi.value_or(""), std::nullopt);
@@ -135,17 +139,17 @@ void OVPlatform::loginResponse(const OVNotification& note)
     OVNotificationCenter* centre = OVNotificationCenter::defaultCenter();
     if (OrvantaAPI::isSuccessNotification(note)) {
         // The attempt is over: nothing of it is kept for a captcha.
-        OVUtil::setVCodeTempUserPsd(Json::Value());
+        OVKeptValues::setVCodeTempUserPsd(Json::Value());
         m_lastLoginSuccess = true;
         const UserInfomation user =
             UserInfomation::userInfomationWithDictionary(&OrvantaAPI::responseOf(note)).value_or(UserInfomation());
-        OVUtil::setUserInformation(user);
-        OVUtil::saveMidUserName(user.midText(), user.userNameText());
-        OVUtil::saveMidPassword(user.midText(), user.emiText());
+        OVIdentifiers::setUserInformation(user);
+        OVAccountStore::saveMidUserName(user.midText(), user.userNameText());
+        OVAccountStore::saveMidPassword(user.midText(), user.emiText());
         appearWelcomeView();
         platformWindow();
         windowDidBecomeKeyNotification(nullptr);
-        OVUtil::setIsAutoLogin(true);
+        OVAccountStore::setIsAutoLogin(true);
         centre->postNotification({kOVPlatformLoginResultNotification, user});
         pollingSystemMessages();
         centre->removeObserver(this, OVIsLoginingStatusAppearNotification);
@@ -155,13 +159,13 @@ void OVPlatform::loginResponse(const OVNotification& note)
     m_lastLoginSuccess = false;
     disappearIsLoginingView();
     centre->removeObserver(this, OVIsLoginingStatusAppearNotification);
-    OVUtil::setIsAutoLogin(false);
+    OVAccountStore::setIsAutoLogin(false);
     const Json::Value* answer = note.userInfo.isObject() && note.userInfo.isMember(kInfoResponse)
                                     ? &note.userInfo[kInfoResponse]
                                     : nullptr;
     const RefusalChoice choice = refusalChoice(answer);
     if (choice.kind != LoginRefusal::Captcha)
-        OVUtil::setVCodeTempUserPsd(Json::Value());
+        OVKeptValues::setVCodeTempUserPsd(Json::Value());
     switch (choice.kind) {
     case LoginRefusal::CloseTestBox: appearCloseTestBox(choice.closeTest); return;
     case LoginRefusal::Nothing: return;
@@ -171,7 +175,7 @@ void OVPlatform::loginResponse(const OVNotification& note)
     OVLogin();
     const Json::Value* code = member(&errorValue, "code");
     const bool timedOut = code && code->isNumeric() && code->asInt64() == kTimeoutCode;
-    OVUtil::messageBox(timedOut ? "请求超时!login" : "亲，网络不给力，请稍后重试!");
+    OVNotices::messageBox(timedOut ? "请求超时!login" : "亲，网络不给力，请稍后重试!");
 }
 
 void OVPlatform::OVVerifiCode(const std::string& vcodeUrl)
@@ -180,12 +184,12 @@ void OVPlatform::OVVerifiCode(const std::string& vcodeUrl)
     screen->modalPresentationStyle = 3;
     screen->setDissapear([this] { closePackageScreens(false); });
     screen->setVcodeConfirm([](const std::string& answer) {
-        const Json::Value kept = OVUtil::getVcodeTempUserPsd();
+        const Json::Value kept = OVKeptValues::getVcodeTempUserPsd();
         if (!kept.isObject())
             return;
         auto text = [&kept](const char* key) { return kept[key].isString() ? kept[key].asString() : std::string(); };
         // The attempt goes with this re-login; its password is not kept any longer.
-        OVUtil::setVCodeTempUserPsd(Json::Value());
+        OVKeptValues::setVCodeTempUserPsd(Json::Value());
         if (text("password").empty())
             OrvantaAPI::Login(text("username"), std::nullopt, text("emi"), answer);
         else
@@ -224,7 +228,7 @@ void OVPlatform::OVLogoutResponse(const OVNotification& note)
     }
     const Json::Value* message = member(&answer, kErrorMsg);
     if (message && !message->isNull() && !NSNullSafe::description(*message).empty())
-        OVUtil::messageBox(NSNullSafe::description(*message));
+        OVNotices::messageBox(NSNullSafe::description(*message));
 }
 
 // ---- banners and the refusal box ----
@@ -303,7 +307,7 @@ void OVPlatform::appearCloseTestBox(const OVUserCloseTest& record)
     ovui::View* parent = nullptr;
     const ovui::Rect frame = placement(kBannerWidth, kBoxHeight, &parent);
     auto box = ovui::View::create(frame);
-    box->setBackgroundColor(OVUtil::backgroundColor());
+    box->setBackgroundColor(OVBundleResources::backgroundColor());
     const float width = frame.width();
     auto text = ovui::Label::create({10, 20, width - 20, 50});
     text->setText(record.tipMsg.value_or(""));
@@ -315,7 +319,7 @@ void OVPlatform::appearCloseTestBox(const OVUserCloseTest& record)
     button->setBackgroundImage(OVBaseView::stretchableImage("ovt_forgetPsd_bg", 8, 8), ovui::ControlStateNormal);
     button->setBackgroundImage(OVBaseView::stretchableImage("ovt_forgetPsd_bg_pressed", 8, 8),
                                ovui::ControlStateHighlighted);
-    button->setTitleColor(OVUtil::colorWithHex("acacac"));
+    button->setTitleColor(OVBundleResources::colorWithHex("acacac"));
     button->addTarget(ovui::ControlEvent::TouchUpInside, [](ovui::Button&) { defaultOVPlatform()->loginChange(); });
     box->addSubview(button);
     if (parent)
@@ -337,14 +341,14 @@ void OVPlatform::pollingSystemMessages()
         m_pollTimer->invalidate();
         m_pollTimer.reset();
     }
-    const bool system = OVUtil::sysMsgTypeShow();
-    const bool action = OVUtil::actionMsgTypeShow();
+    const bool system = OVKeptValues::sysMsgTypeShow();
+    const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
     OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &OVPlatform::pollingMessagesResponse);
     OrvantaAPI::systemMessagesListType(system && action ? "0" : action ? "3" : "2");
     // Without a positive interval the poll would ask again at once, for ever: it stops here.
-    const OVInitInfoPtr info = OVUtil::getInInfo();
+    const OVInitInfoPtr info = OVKeptValues::getInInfo();
     const int32_t minutes = info && info->msg_loop_action ? info->msg_loop_action->fqcy_msg : 0;
     if (minutes <= 0) {
         core2d::CCLog("operator package: no message poll interval, polling stops");
@@ -368,10 +372,10 @@ void OVPlatform::pollingMessagesResponse(const OVNotification& note)
             if (message && NSNullSafe::intValue(Json::Value(message->isReaded.value_or(""))) != 1)
                 unread.push_back(std::move(message));
         }
-    const std::vector<OVSystemMsgInfoPtr>& previous = OVUtil::readingMsgs();
+    const std::vector<OVSystemMsgInfoPtr>& previous = OVKeptValues::readingMsgs();
     const bool same = !previous.empty() && previous.front() && !unread.empty() &&
                       previous.front()->msgID == unread.front()->msgID;
-    OVUtil::setReadingMsgs(std::move(unread));
+    OVKeptValues::setReadingMsgs(std::move(unread));
     if (!same)
         OVNotificationCenter::defaultCenter()->postNotification({OVSystemNewMessageNotification});
 }

@@ -4,8 +4,8 @@
 #include "OVAssistiveTouch.h"
 #include "OVChargePayWebViewController.h"
 #include "OVChargePaymentWebVC.h"
+#include "OVNotices.h"
 #include "OVPlatform.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 // ---- pages ----
@@ -14,7 +14,7 @@ bool OVPlatform::requireLogin()
 {
     if (m_isLogin)
         return true;
-    OVUtil::messageBox(kNotLoggedIn);
+    OVNotices::messageBox(kNotLoggedIn);
     return false;
 }
 

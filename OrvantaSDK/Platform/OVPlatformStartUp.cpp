@@ -2,11 +2,15 @@
 // screens, and the adverts of the two moments.
 #include "CCCommon.h"
 #include "OVADViewController.h"
+#include "OVAdvertTiming.h"
+#include "OVDeviceInfo.h"
+#include "OVIdentifiers.h"
 #include "OVInitTipViewController.h"
+#include "OVKeptValues.h"
+#include "OVNotices.h"
 #include "OVPlatform.h"
 #include "OVUIDevice.h"
 #include "OVUncaughtExceptionHandler.h"
-#include "OVUtil.h"
 #include "OVVersionCompare.h"
 #include "OrvantaAPI.h"
 
@@ -26,17 +30,17 @@ ovui::View* gameWindowView()
 void OVPlatform::submitInit()
 {
     OVUncaughtExceptionHandler::setDefaultHandler();
-    OVUtil::messageBoxDetail(gameWindowView(), "正在初始化...", kInitBoxSeconds, kInitBoxTag);
-    if (!OVUtil::isEnabledNetwork()) {
-        OVUtil::messageBoxHidden(gameWindowView(), kInitBoxTag);
+    OVNotices::messageBoxDetail(gameWindowView(), "正在初始化...", kInitBoxSeconds, kInitBoxTag);
+    if (!OVDeviceInfo::isEnabledNetwork()) {
+        OVNotices::messageBoxHidden(gameWindowView(), kInitBoxTag);
         auto tip = std::make_shared<OVInitTipViewController>(OVInitTipViewController::kNetworkError, kNoNetwork);
         tip->setTryAgainBlock([this] { submitInit(); });
         navigationViewController(tip, false);
         return;
     }
     OrvantaAPI::listenTag(OrvantaAPITagInit, this, &OVPlatform::initInfoResponse);
-    if (!OVUtil::ChannelId()) {
-        OVUtil::messageBoxDetail(gameWindowView(), "SDK文件缺失，初始化失败", 2, kInitBoxTag);
+    if (!OVIdentifiers::ChannelId()) {
+        OVNotices::messageBoxDetail(gameWindowView(), "SDK文件缺失，初始化失败", 2, kInitBoxTag);
         return;
     }
     OrvantaAPI::initSDKInfo();
@@ -47,7 +51,7 @@ void OVPlatform::initInfoResponse(const OVNotification& note)
     OrvantaAPI::clearlistenTag(OrvantaAPITagInit, this);
     OVInitInfoPtr info = OVInitInfo::InitInfoWithDictionary(OrvantaAPI::responseOf(note));
     if (OrvantaAPI::isSuccessNotification(note)) {
-        OVUtil::setInitInfo(info);
+        OVKeptValues::setInitInfo(info);
         OrvantaAPI::listenTag(OrvantaAPITagCheckUpdate, this, &OVPlatform::checkIpaUpdateResponse);
         OrvantaAPI::checkIpaUpdate();
         return;
@@ -75,9 +79,9 @@ void OVPlatform::checkIpaUpdateResponse(const OVNotification& note)
 {
     OrvantaAPI::clearlistenTag(OrvantaAPITagCheckUpdate, this);
     if (OrvantaAPI::isSuccessNotification(note)) {
-        OVUtil::messageBoxHidden(gameWindowView(), kInitBoxTag);
+        OVNotices::messageBoxHidden(gameWindowView(), kInitBoxTag);
         std::shared_ptr<OVNewVersionIPA> update = OVNewVersionIPA::newVersionWithDictionary(OrvantaAPI::responseOf(note));
-        if (offersUpdate(update.get(), OVUtil::getCurrentVersion())) {
+        if (offersUpdate(update.get(), OVDeviceInfo::getCurrentVersion())) {
             auto tip = std::make_shared<OVInitTipViewController>(OVInitTipViewController::kUpdate, update);
             const std::string address = *update->download_url;
             tip->setTryAgainBlock([this, address] { plistInstallApp(address); });
@@ -100,11 +104,11 @@ void OVPlatform::plistInstallApp(const std::string& address)
 
 void OVPlatform::showAdverts(int position)
 {
-    OVInitInfoPtr info = OVUtil::getInInfo();
+    OVInitInfoPtr info = OVKeptValues::getInInfo();
     if (!info)
         return;
     const std::vector<std::shared_ptr<adv>> adverts = info->advRecords();
-    if (adverts.empty() || !OVUtil::isShowAd(adverts.front()->url.value_or(""), position))
+    if (adverts.empty() || !OVAdvertTiming::isShowAd(adverts.front()->url.value_or(""), position))
         return;
     const int32_t bit = position == 0 ? 1 : 2;
     for (const auto& advert : adverts)

@@ -5,14 +5,15 @@
 #include "OVAssistiveTouch.h"
 #include "OVAssistiveTouchMenuViewController.h"
 #include "OVBaseViewController.h"
+#include "OVKeptValues.h"
 #include "OVKeyboardHelper.h"
 #include "OVMenuButton.h"
+#include "OVNotices.h"
 #include "OVPlatform.h"
 #include "OVSettingController.h"
 #include "OVUIDevice.h"
 #include "OVUITimer.h"
 #include "LoginStatusView.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
 
@@ -26,6 +27,11 @@ OVPlatform* OVPlatform::defaultOVPlatform()
 {
     static OVPlatform* s_platform = new OVPlatform();
     return s_platform;
+}
+
+OVPlatformServices* OVPlatformServices::shared()
+{
+    return OVPlatform::defaultOVPlatform();
 }
 
 OVPlatform::OVPlatform()
@@ -190,7 +196,7 @@ void OVPlatform::onMenuItem(OVMenuButton& item, std::function<void()> menuClosed
                 messages->setIsInsertByShotCut(true);
                 navigationViewController(messages, true);
             } else {
-                OVUtil::messageBox(kNotLoggedIn);
+                OVNotices::messageBox(kNotLoggedIn);
             }
         } else if (action == 6) {
             navigationViewController(std::make_shared<OVSettingController>(), false);
@@ -207,7 +213,7 @@ void OVPlatform::onMenuItem(OVMenuButton& item, std::function<void()> menuClosed
 
 void OVPlatform::newMessageShow(const OVNotification&)
 {
-    if (OVUtil::readingMsgsCount() != 0 && m_assistiveTouch) {
+    if (OVKeptValues::readingMsgsCount() != 0 && m_assistiveTouch) {
         const ovui::Point point = m_assistiveTouch->assistiveButton()->frame().origin;
         m_menu = makeMenu(point, true, [this] { bubbleClosed(); });
         m_assistiveTouch->setButtonImage();

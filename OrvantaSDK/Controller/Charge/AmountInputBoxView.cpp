@@ -3,11 +3,13 @@
 #include <utility>
 
 #include "NSObjectExternal.h"
+#include "OVBundleResources.h"
+#include "OVInputValidators.h"
 #include "OVMoneyText.h"
+#include "OVNotices.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 
 // ---- the box ----
 
@@ -27,12 +29,12 @@ AmountInputBoxView::~AmountInputBoxView()
 void AmountInputBoxView::addSubviews()
 {
     auto background = ovui::ImageView::create(bounds());
-    background->setImage(OVUtil::imageNamed("ovt_inputAmountBox_bg"));
+    background->setImage(OVBundleResources::imageNamed("ovt_inputAmountBox_bg"));
     addSubview(background);
 
     m_field = OVBaseTextField::textFieldWithLeftImage("ovt_inputAmountBox_sign", "请输入金额",
                                                       {0, 31, frame().width(), 46});
-    m_field->setBackground(OVUtil::imageNamed("ovt_inputAmountBox_input_bg"));
+    m_field->setBackground(OVBundleResources::imageNamed("ovt_inputAmountBox_input_bg"));
     m_field->setSecureTextEntry(false);
     std::weak_ptr<ovui::View> weak = shared_from_this();
     const auto box = [weak]() { return std::static_pointer_cast<AmountInputBoxView>(weak.lock()); };
@@ -46,8 +48,8 @@ void AmountInputBoxView::addSubviews()
 
     const auto button = [&](float x, const char* normal, const char* pressed, void (AmountInputBoxView::*action)()) {
         auto b = ovui::Button::create({x, 92, 95, 35});
-        b->setImage(OVUtil::imageNamed(normal), ovui::ControlStateNormal);
-        b->setImage(OVUtil::imageNamed(pressed), ovui::ControlStateHighlighted);
+        b->setImage(OVBundleResources::imageNamed(normal), ovui::ControlStateNormal);
+        b->setImage(OVBundleResources::imageNamed(pressed), ovui::ControlStateHighlighted);
         b->addTarget(ovui::ControlEvent::TouchUpInside, [box, action](ovui::Button&) {
             if (auto self = box())
                 ((*self).*action)();
@@ -69,7 +71,7 @@ std::optional<std::string> AmountInputBoxView::verdict(const std::string& text)
     const double value = ovmoney::singlePrecision(ovmoney::leadingNumber(text));
     if (value == 0)
         return std::string(kZero);
-    if (OVUtil::validateMoney(text)) {
+    if (OVInputValidators::validateMoney(text)) {
         if (value > 100000)
             return std::string(kTooGreat);
         return std::nullopt;
@@ -82,7 +84,7 @@ void AmountInputBoxView::conformClicked()
     auto keep = shared_from_this();
     const std::string text = m_field ? m_field->text() : "";
     if (std::optional<std::string> refusal = m_field ? verdict(text) : std::optional<std::string>(kEmpty)) {
-        OVUtil::messageBox(*refusal);
+        OVNotices::messageBox(*refusal);
         return;
     }
     m_field->resignFirstResponder();

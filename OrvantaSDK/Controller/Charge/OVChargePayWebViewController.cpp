@@ -4,13 +4,17 @@
 
 #include "AlixPay.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVDigests.h"
+#include "OVGameNotices.h"
+#include "OVIdentifiers.h"
+#include "OVNotices.h"
 #include "OVPaymentHandOff.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIAlertView.h"
 #include "OVUIClock.h"
 #include "OVUIDevice.h"
 #include "OVUILabel.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -62,11 +66,11 @@ void OVChargePayWebViewController::doPayWithMoney(float money, const std::string
     const std::string amount = changeFloat(buffer);
     std::snprintf(buffer, sizeof buffer, "%.0f", ovui::Clock::wallNow());
     const std::string time = buffer;
-    const std::string token = OVUtil::Token().value_or("");
-    const std::string signature = OVUtil::hash({token, amount, time, OVUtil::AppKey(), "1.0"});
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::string token = OVIdentifiers::Token().value_or("");
+    const std::string signature = OVDigests::hash({token, amount, time, OVIdentifiers::AppKey(), "1.0"});
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     const OVParameters parameters = {
-        {"transNo", extInfo},      {"amount", amount},  {"seqNum", OVUtil::ServerId()},
+        {"transNo", extInfo},      {"amount", amount},  {"seqNum", OVIdentifiers::ServerId()},
         {"body", productDescribe}, {"subject", productName},
         {"userName", user ? user->userNameText() : ""},
         {"time", time},            {"paySig", signature},
@@ -89,7 +93,7 @@ void OVChargePayWebViewController::viewDidLoad()
         navigation->setNavigationBarHidden(true);
 
     m_mainView = ovui::View::create({(screen.width() - kPanelSide) / 2, (screen.height() - 250) / 2, kPanelSide, kPanelSide});
-    m_mainView->setBackgroundColor(OVUtil::backgroundColor());
+    m_mainView->setBackgroundColor(OVBundleResources::backgroundColor());
     m_mainView->setCornerRadius(1.5f);
     m_mainView->setClipsToBounds(true);
     view()->addSubview(m_mainView);
@@ -222,7 +226,7 @@ void OVChargePayWebViewController::webViewDidFinishLoad()
 void OVChargePayWebViewController::webViewDidFailLoad()
 {
     m_progressHUD->setHidden(true);
-    OVUtil::messageBox(kLoadFailed);
+    OVNotices::messageBox(kLoadFailed);
 }
 
 bool OVChargePayWebViewController::shouldStartLoad(const std::string& url)
@@ -265,7 +269,7 @@ void OVChargePayWebViewController::closeWithResult(int code)
     m_closing = true;
     if (auto timer = m_resultTimer.lock())
         timer->invalidate();
-    auto post = [code] { OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, code); };
+    auto post = [code] { OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, code); };
     if (ovui::NavigationController* navigation = navigationController())
         navigation->dismissViewControllerAnimated(true, post);
     else
@@ -323,7 +327,7 @@ void OVChargePayWebViewController::payEnd(const OVNotification& note)
     if (result->statusCode == AlixPay::kPaid)
         closeWithResult(0);
     else
-        OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 1);
+        OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 1);
 }
 
 void OVChargePayWebViewController::UPPayPluginResult(const std::string& result)
@@ -331,5 +335,5 @@ void OVChargePayWebViewController::UPPayPluginResult(const std::string& result)
     if (result == "success")
         closeWithResult(0);
     else
-        OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 1);
+        OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 1);
 }

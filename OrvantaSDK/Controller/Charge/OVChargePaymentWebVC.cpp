@@ -2,11 +2,13 @@
 
 #include "AlixPay.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVGameNotices.h"
+#include "OVNotices.h"
 #include "OVPaymentHandOff.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVServerConfig.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -53,7 +55,7 @@ std::shared_ptr<ovui::Button> OVChargePaymentWebVC::barButton(const std::string&
     button->setFontSize(14);
     button->setTitleColor(ovui::Color{104 / 255.f, 104 / 255.f, 104 / 255.f, 1});
     if (withImage)
-        button->setImage(OVUtil::imageNamed("ovt_return"));
+        button->setImage(OVBundleResources::imageNamed("ovt_return"));
     button->addTarget(ovui::ControlEvent::TouchUpInside, [action](ovui::Button&) { action(); });
     return button;
 }
@@ -103,7 +105,7 @@ void OVChargePaymentWebVC::viewDidLoad()
     m_webView->didFailLoad = [page](ovui::WebView&, const std::string&) {
         if (auto* self = page()) {
             self->m_progressHUD->setHidden(true);
-            OVUtil::messageBox(kLoadFailed);
+            OVNotices::messageBox(kLoadFailed);
         }
     };
     view()->addSubview(m_webView);
@@ -206,7 +208,7 @@ void OVChargePaymentWebVC::comeBack()
 void OVChargePaymentWebVC::cancelPaymentAndCloseController()
 {
     if (m_paymentType == 2)
-        OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 2);
+        OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 2);
     closeController([] {
         OVNotificationCenter::defaultCenter()->postNotification({OVPlatform_Paymentfailure, std::string(kCancelled)});
     });
@@ -238,9 +240,9 @@ bool OVChargePaymentWebVC::shouldStartLoad(const std::string& url)
             if (!result)
                 return;
             if (result->recharge)
-                OVUtil::sendRechargeResultNotificationWithDictionary(&pairs, result->code);
+                OVGameNotices::sendRechargeResultNotificationWithDictionary(&pairs, result->code);
             else
-                OVUtil::sendPaymentResultNotificationWithDictionary(&pairs, result->code);
+                OVGameNotices::sendPaymentResultNotificationWithDictionary(&pairs, result->code);
         });
         return false;
     }
@@ -278,9 +280,9 @@ void OVChargePaymentWebVC::clientFailed()
     const int type = m_paymentType;
     closeController([type] {
         if (type == 0)
-            OVUtil::sendRechargeResultNotificationWithDictionary(nullptr, 1);
+            OVGameNotices::sendRechargeResultNotificationWithDictionary(nullptr, 1);
         else if (type == 2)
-            OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 1);
+            OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 1);
     });
 }
 

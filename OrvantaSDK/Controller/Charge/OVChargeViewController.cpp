@@ -7,15 +7,19 @@
 #include "MD5Util.h"
 #include "NSObjectExternal.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVChargePaymentWebVC.h"
 #include "OVConnectionManager.h"
+#include "OVGameNotices.h"
+#include "OVIdentifiers.h"
+#include "OVInputValidators.h"
 #include "OVMoneyText.h"
-#include "OVPlatform.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVServerConfig.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -40,7 +44,7 @@ std::shared_ptr<ovui::Label> rowLabel(const ovui::Rect& frame, const std::string
 {
     auto label = ovui::Label::create(frame);
     label->setFontSize(14);
-    label->setTextColor(OVUtil::colorWithHex("3E3E3E"));
+    label->setTextColor(OVBundleResources::colorWithHex("3E3E3E"));
     label->setTextAlignment(ovui::TextAlignment::Left);
     label->setBackgroundColor(ovui::Color::clear());
     label->setText(text);
@@ -50,7 +54,7 @@ std::shared_ptr<ovui::Label> rowLabel(const ovui::Rect& frame, const std::string
 ovui::ViewPtr separator(const ovui::Rect& frame)
 {
     auto line = ovui::View::create(frame);
-    line->setBackgroundColor(OVUtil::colorWithHex("C3C7CA"));
+    line->setBackgroundColor(OVBundleResources::colorWithHex("C3C7CA"));
     return line;
 }
 
@@ -97,7 +101,7 @@ ovui::ViewPtr OVChargeViewController::rowViewWithIndex(size_t index, const std::
     auto row = ovui::View::create({0, kRowHeight * index + 1, width, kRowHeight});
     row->setBackgroundColor(ovui::Color::clear());
     auto icon = ovui::ImageView::create({10, 10, 25, 25});
-    icon->setImage(OVUtil::imageNamed(m_arrImages[index]));
+    icon->setImage(OVBundleResources::imageNamed(m_arrImages[index]));
     row->addSubview(icon);
     row->addSubview(rowLabel({45, 0, 68, kRowHeight}, m_arrTitles[index]));
     label->setFrame({113, 0, 180, kRowHeight});
@@ -110,15 +114,15 @@ void OVChargeViewController::viewDidLoad()
     OVBaseViewController::viewDidLoad();
     const bool pad = ovui::Device::userInterfaceIdiom() == ovui::Idiom::Pad;
     setTitle("道具购买");
-    view()->setBackgroundColor(OVUtil::backgroundColor());
+    view()->setBackgroundColor(OVBundleResources::backgroundColor());
     const float width = view()->bounds().width();
     const float height = view()->bounds().height();
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
     const auto self = [weak]() { return std::static_pointer_cast<OVChargeViewController>(weak.lock()); };
 
     m_closeItem = ovui::Button::create({0, 0, 40, 30});
-    m_closeItem->setImage(OVUtil::imageNamed("ovt_Shut_down"), ovui::ControlStateNormal);
-    m_closeItem->setImage(OVUtil::imageNamed("ovt_Shut_down_pressed"), ovui::ControlStateHighlighted);
+    m_closeItem->setImage(OVBundleResources::imageNamed("ovt_Shut_down"), ovui::ControlStateNormal);
+    m_closeItem->setImage(OVBundleResources::imageNamed("ovt_Shut_down_pressed"), ovui::ControlStateHighlighted);
     m_closeItem->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
         if (auto s = self())
             s->dismissViewController();
@@ -188,7 +192,7 @@ void OVChargeViewController::viewDidLoad()
         auto tip = ovui::Label::create({15, y, 274, heights[i]});
         tip->setNumberOfLines(0);
         tip->setFontSize(12);
-        tip->setTextColor(OVUtil::colorWithHex("979797"));
+        tip->setTextColor(OVBundleResources::colorWithHex("979797"));
         tip->setBackgroundColor(ovui::Color::clear());
         tip->setText(m_arrPrompts[i]);
         m_promptView->addSubview(tip);
@@ -260,7 +264,7 @@ void OVChargeViewController::refreshInputView()
     }
     setY(*m_promptView, m_btnPayment->frame().maxY());
 
-    m_labAccount->setText(OVUtil::Mid().value_or(""));
+    m_labAccount->setText(OVIdentifiers::Mid().value_or(""));
     const std::string money = m_currentWallet && !m_currentWallet->money.empty() ? m_currentWallet->money : "0";
     m_labBalance->setText(ovmoney::balanceLine(money));
     m_labProductName->setText(m_productName);
@@ -274,7 +278,7 @@ void OVChargeViewController::refreshInputView()
         m_labSum->setText(std::to_string(wholeNumber(price)) + "奥豆(" + ovmoney::twoDecimals(m_paymentMoney) + " 元)");
         m_btnPayment->setTitle(kPayNow);
     }
-    OVUtil::messageBoxHidden(m_inputView.get());
+    OVNotices::messageBoxHidden(m_inputView.get());
     refreshScrollView();
 }
 
@@ -306,11 +310,11 @@ void OVChargeViewController::tryToPayment()
     if (needsPayPassword()) {
         const std::string password = m_fieldPassword->text();
         if (password.empty()) {
-            OVUtil::messageBox(m_fieldPassword.get(), "支付密码不能为空");
+            OVNotices::messageBox(m_fieldPassword.get(), "支付密码不能为空");
             return;
         }
-        if (!OVUtil::validatePassword(password)) {
-            OVUtil::messageBox(m_fieldPassword.get(), "支付密码格式不正确");
+        if (!OVInputValidators::validatePassword(password)) {
+            OVNotices::messageBox(m_fieldPassword.get(), "支付密码格式不正确");
             return;
         }
     }
@@ -326,7 +330,7 @@ void OVChargeViewController::requestForAccountBalance()
     OrvantaAPI::listenTag(OrvantaAPITagPayAccountInformation, this, &OVChargeViewController::requestWithResponse);
     OrvantaAPI::payAccountInformation();
     m_balanceRequest = OrvantaAPI::lastRequestSequence();
-    OVUtil::messageBox(m_inputView.get(), kWait);
+    OVNotices::messageBox(m_inputView.get(), kWait);
 }
 
 void OVChargeViewController::requestForDoPay()
@@ -335,7 +339,7 @@ void OVChargeViewController::requestForDoPay()
     OrvantaAPI::doPayWithMoney(m_paymentMoney, m_fieldPassword ? m_fieldPassword->text() : std::string(), m_productName,
                                m_extInfo);
     m_payRequest = OrvantaAPI::lastRequestSequence();
-    OVUtil::messageBox(view(), kWait);
+    OVNotices::messageBox(view(), kWait);
 }
 
 void OVChargeViewController::requestWithResponse(const OVNotification& note)
@@ -354,7 +358,7 @@ void OVChargeViewController::requestWithResponse(const OVNotification& note)
         if (sequence != m_payRequest)
             return;
         OrvantaAPI::clearlistenTag(OrvantaAPITagPay, this);
-        OVUtil::messageBoxHidden(view());
+        OVNotices::messageBoxHidden(view());
         const Json::Value& answer = OrvantaAPI::responseOf(note);
         const int result = answer.isObject() ? NSNullSafe::intValue(answer["pay_reuslt"]) : 0;
         if (result == 1)
@@ -369,7 +373,7 @@ void OVChargeViewController::paymentSuccess(const Json::Value& answer)
     std::optional<OVDictionary> order;
     if (answer.isObject())
         order = OVDictionary{{"order_no", NSNullSafe::description(answer["order_no"])}};
-    const auto report = [order] { OVUtil::sendPaymentResultNotificationWithDictionary(order ? &*order : nullptr, 0); };
+    const auto report = [order] { OVGameNotices::sendPaymentResultNotificationWithDictionary(order ? &*order : nullptr, 0); };
     if (ovui::NavigationController* navigation = navigationController())
         navigation->dismissViewControllerAnimated(true, report);
     else
@@ -386,22 +390,22 @@ void OVChargeViewController::paymentFailure(const OVNotification& note)
         else if (answer.isMember(kErrorMsg) && !NSNullSafe::description(answer[kErrorMsg]).empty())
             text = NSNullSafe::description(answer[kErrorMsg]);
     }
-    OVUtil::messageBox(view(), text);
+    OVNotices::messageBox(view(), text);
 }
 
 void OVChargeViewController::dismissViewController()
 {
     auto keep = shared_from_this();
-    OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 2);
-    OVPlatform::defaultOVPlatform()->disappearOVMemberCenterWithNotification();
+    OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 2);
+    OVPlatformServices::shared()->disappearOVMemberCenterWithNotification();
 }
 
 std::string OVChargeViewController::paymentPageURL(bool useBalance) const
 {
     const std::string money = ovmoney::twoDecimals(m_paymentMoney);
-    const std::string merchant = OVUtil::MerchantId();
-    const std::string paySig = MD5Util::md5(merchant + "|" + OVUtil::AppId() + "|" + OVUtil::ServerId() + "|" + money +
-                                            "|" + m_extInfo + "|" + OVUtil::AppKey());
+    const std::string merchant = OVIdentifiers::MerchantId();
+    const std::string paySig = MD5Util::md5(merchant + "|" + OVIdentifiers::AppId() + "|" + OVIdentifiers::ServerId() + "|" + money +
+                                            "|" + m_extInfo + "|" + OVIdentifiers::AppKey());
     // The page takes the pay password: it goes over https only, escaped like every other value.
     const std::string base =
         OrvantaAPI::paymentPageURL("open/payment/go_pay2.html", OVServerConfig::shared().apiTlsBase);

@@ -8,7 +8,7 @@
 #include "CCCommon.h"
 #include "NSStringEncode.h"
 #include "OVHttpExchange.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVServerConfig.h"
 #include "OVUIAlertView.h"
 #include "OVUIDevice.h"
@@ -113,7 +113,7 @@ bool handOff(Client client, const std::string& fetchURL, ovui::ViewController* p
         UPPayPlugin::startPay(*order, "00", page, std::move(delegate));
         return true;
     }
-    switch (AlixPay::shared()->pay(*order, OVPlatform::defaultOVPlatform()->appScheme())) {
+    switch (AlixPay::shared()->pay(*order, OVPlatformServices::shared()->appScheme())) {
     case AlixPay::kNotInstalled:
         showMissingWalletAlert();
         break;

@@ -3,13 +3,17 @@
 #include <set>
 
 #include "EmbeddedWebpageViewController.h"
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVImageView.h"
+#include "OVKeptValues.h"
+#include "OVNotices.h"
 #include "OVRegisterVC.h"
 #include "OVUIAlert.h"
 #include "OVUIViewController.h"
 #include "OVUIWindow.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 #include "OrvantaAPI.h"
 #include "UsersTableController.h"
 
@@ -47,7 +51,7 @@ void setPictureHighlight(ovui::Button& button, bool highlighted)
 std::shared_ptr<LoginBoxView> LoginBoxView::initWithFrame(const ovui::Rect& frame)
 {
     std::shared_ptr<LoginBoxView> box(new LoginBoxView(frame));
-    box->setBackgroundColor(OVUtil::backgroundColor());
+    box->setBackgroundColor(OVBundleResources::backgroundColor());
     box->setCornerRadius(1.5f);
     box->setClipsToBounds(true);
     box->addSubviews();
@@ -82,7 +86,7 @@ void LoginBoxView::addSubviews()
     const std::string title = "通行证:登录";
     const float titleWidth = textWidth(title, 17);
     auto logo = ovui::ImageView::create();
-    ovui::ImagePtr logoImage = OVUtil::imageNamed("ovt_logo_big");
+    ovui::ImagePtr logoImage = OVBundleResources::imageNamed("ovt_logo_big");
     logo->setImage(logoImage);
     const ovui::Size logoSize = logoImage ? logoImage->size() : ovui::Size{};
     logo->setFrame({(width - logoSize.width - titleWidth - 2) / 2, (kHeaderHeight - logoSize.height) / 2 - 1,
@@ -91,8 +95,8 @@ void LoginBoxView::addSubviews()
     m_titleLabel = ovui::Label::create({logo->frame().maxX(), 0, titleWidth + 2, kHeaderHeight});
     m_titleLabel->setText(title);
     m_titleLabel->setFontSize(17);
-    m_titleLabel->setTextColor(OVUtil::colorWithHex("6d808d"));
-    m_titleLabel->setBackgroundColor(OVUtil::backgroundColor());
+    m_titleLabel->setTextColor(OVBundleResources::colorWithHex("6d808d"));
+    m_titleLabel->setBackgroundColor(OVBundleResources::backgroundColor());
     header->addSubview(m_titleLabel);
     m_closeButton = OVBaseView::closeButton();
     const ovui::ImagePtr closeImage = m_closeButton->image(ovui::ControlStateNormal);
@@ -139,9 +143,9 @@ void LoginBoxView::addSubviews()
     m_inputPanel->addSubview(m_password);
 
     m_dropdown = ovui::Button::create({0, 0, kFieldHeight, kFieldHeight});
-    m_dropdown->setImage(OVUtil::imageNamed("ovt_xiala"));
+    m_dropdown->setImage(OVBundleResources::imageNamed("ovt_xiala"));
     m_dropdown->addTarget(ovui::ControlEvent::TouchUpInside, act(&LoginBoxView::showUsersTable));
-    m_dropdown->setHidden(!OVUtil::lastUserInformation());
+    m_dropdown->setHidden(!OVAccountStore::lastUserInformation());
     m_username->setRightView(m_dropdown);
 
     m_psdRightView = ovui::View::create({0, 0, 80, kFieldHeight});
@@ -151,7 +155,7 @@ void LoginBoxView::addSubviews()
                                          ovui::ControlStateHighlighted);
     m_psdRightButton->setTitle("忘记密码?");
     m_psdRightButton->setFontSize(10);
-    m_psdRightButton->setTitleColor(OVUtil::colorWithHex("acacac"));
+    m_psdRightButton->setTitleColor(OVBundleResources::colorWithHex("acacac"));
     m_psdRightButton->addTarget(ovui::ControlEvent::TouchUpInside, act(&LoginBoxView::rightButtonTapped));
     m_psdRightView->addSubview(m_psdRightButton);
     m_password->setRightView(m_psdRightView);
@@ -177,8 +181,8 @@ std::shared_ptr<ovui::Button> LoginBoxView::thirdLoginButton(const third_login& 
             picture->setHighlightedImageWithString(*entry.picPressed);
         button->addSubview(picture);
     } else {
-        button->setImage(OVUtil::imageNamed(image), ovui::ControlStateNormal);
-        button->setImage(OVUtil::imageNamed(std::string(image) + "_pressed"), ovui::ControlStateHighlighted);
+        button->setImage(OVBundleResources::imageNamed(image), ovui::ControlStateNormal);
+        button->setImage(OVBundleResources::imageNamed(std::string(image) + "_pressed"), ovui::ControlStateHighlighted);
     }
     button->addTarget(ovui::ControlEvent::TouchDown, [](ovui::Button& b) { setPictureHighlight(b, true); });
     button->addTarget(ovui::ControlEvent::TouchUpOutside, [](ovui::Button& b) { setPictureHighlight(b, false); });
@@ -191,20 +195,20 @@ void LoginBoxView::addOtherButtons()
 {
     const float width = frame().width();
     m_bottomBar = ovui::View::create({0, frame().height() - kBarHeight, width, kBarHeight});
-    m_bottomBar->setBackgroundColor(OVUtil::backgroundColor());
+    m_bottomBar->setBackgroundColor(OVBundleResources::backgroundColor());
     auto separator = ovui::ImageView::create({7, 0, width - 14, 2});
-    separator->setImage(OVUtil::imageNamed("ovt_login_sepline"));
+    separator->setImage(OVBundleResources::imageNamed("ovt_login_sepline"));
     m_bottomBar->addSubview(separator);
 
     const std::string registerTitle = "快速注册";
     const float r = textWidth(registerTitle, 11);
-    ovui::ImagePtr arrow = OVUtil::imageNamed("ovt_enter_register");
+    ovui::ImagePtr arrow = OVBundleResources::imageNamed("ovt_enter_register");
     const ovui::Size a = arrow ? arrow->size() : ovui::Size{};
     const float buttonHeight = kBarHeight - 2;
     m_registerButton = ovui::Button::create({width - r - 15 - a.width, 2, a.width + r + 10, buttonHeight});
     m_registerButton->setTitle(registerTitle);
     m_registerButton->setFontSize(11);
-    m_registerButton->setTitleColor(OVUtil::colorWithHex("909090"));
+    m_registerButton->setTitleColor(OVBundleResources::colorWithHex("909090"));
     m_registerButton->setTitleEdgeInsets({0, 0, 0, 15});  // the title keeps clear of the arrow
     auto arrowView = ovui::ImageView::create({r + 5, (buttonHeight - a.height) / 2, a.width, a.height});
     arrowView->setImage(arrow);
@@ -214,7 +218,7 @@ void LoginBoxView::addOtherButtons()
     m_bottomBar->addSubview(m_registerButton);
 
     // The last offered entry of each kind wins; entries not offered are ignored.
-    if (OVInitInfoPtr info = OVUtil::getInInfo()) {
+    if (OVInitInfoPtr info = OVKeptValues::getInInfo()) {
         for (const auto& entry : info->thirdLoginRecords()) {
             if (entry->support != 1)
                 continue;
@@ -253,11 +257,11 @@ void LoginBoxView::tryLogin()
     const std::string account = m_username->text();
     const std::string password = m_password->text();
     if (account.empty()) {
-        OVUtil::messageBox(m_inputPanel.get(), "请输入帐号");
+        OVNotices::messageBox(m_inputPanel.get(), "请输入帐号");
         return;
     }
     if (password.empty()) {
-        OVUtil::messageBox(m_inputPanel.get(), "请输入密码");
+        OVNotices::messageBox(m_inputPanel.get(), "请输入密码");
         return;
     }
     auto keep = self();
@@ -278,7 +282,7 @@ void LoginBoxView::quitLogin()
 
 ovui::ViewController* LoginBoxView::owningController() const
 {
-    return OVUtil::viewPresentController(this);
+    return OVViewHelpers::viewPresentController(this);
 }
 
 void LoginBoxView::showUsersTable()
@@ -321,7 +325,7 @@ void LoginBoxView::tencentDidLogin()
     if (m_tencentOAuth && !m_tencentOAuth->accessToken().empty())
         m_tencentOAuth->getUserInfo();
     else
-        OVUtil::messageBox("登录不成功 没有获取accesstoken");
+        OVNotices::messageBox("登录不成功 没有获取accesstoken");
 }
 
 void LoginBoxView::getUserInfoResponse(const APIResponse& response)
@@ -378,19 +382,19 @@ void LoginBoxView::reconcileStores()
     // deleted, so a saved account whose proof changed keeps its name and its place.
     std::set<std::string> proofs;
     std::set<std::string> names;
-    for (const OVDictionary& entry : OVUtil::allUserInformations())
+    for (const OVDictionary& entry : OVAccountStore::allUserInformations())
         proofs.insert(entry.at("mid"));
-    for (const OVDictionary& entry : OVUtil::allMidUsers())
+    for (const OVDictionary& entry : OVAccountStore::allMidUsers())
         names.insert(entry.at("mid"));
     for (const std::string& mid : proofs)
         if (!names.count(mid)) {
-            OVUtil::removeMid(mid);
-            OVUtil::removeUserWithMid(mid);
+            OVAccountStore::removeMid(mid);
+            OVAccountStore::removeUserWithMid(mid);
         }
     for (const std::string& mid : names)
         if (!proofs.count(mid)) {
-            OVUtil::removeMid(mid);
-            OVUtil::removeUserWithMid(mid);
+            OVAccountStore::removeMid(mid);
+            OVAccountStore::removeUserWithMid(mid);
         }
 }
 

@@ -1,7 +1,7 @@
 #include "LoginStatusView.h"
 
-#include "OVPlatform.h"
-#include "OVUtil.h"
+#include "OVBundleResources.h"
+#include "OVPlatformServices.h"
 
 namespace {
 
@@ -41,14 +41,14 @@ void LoginStatusView::build(int status, const std::string& name)
     setClipsToBounds(true);
     const float width = frame().width();
 
-    ovui::ImagePtr icon = OVUtil::imageNamed(status == kLoggingIn ? "ovt_logining_sign" : "ovt_loginsuccess_sign");
+    ovui::ImagePtr icon = OVBundleResources::imageNamed(status == kLoggingIn ? "ovt_logining_sign" : "ovt_loginsuccess_sign");
     m_loginSign = ovui::ImageView::create();
     m_loginSign->setImage(icon);
     m_loginSign->setContentMode(ovui::ContentMode::Center);
     m_spinning = status == kLoggingIn;
 
     const std::string titleText = status == kLoggingIn ? "自动登录中..." : "登录成功";
-    m_title = label(titleText, 15, OVUtil::colorWithHex("f8eae2"));
+    m_title = label(titleText, 15, OVBundleResources::colorWithHex("f8eae2"));
     const ovui::Size t = textSize(titleText, 15);
     const ovui::Size i = icon ? icon->size() : ovui::Size{};
     const float x = (width - (i.width + 2) - (t.width + 4) - 5) / 2;
@@ -71,7 +71,7 @@ void LoginStatusView::buildWelcomeLine(const std::string& name)
     const float row = m_contentView->frame().height();
     const ovui::Size n = textSize(name, 13);
     const ovui::Size g = textSize(greeting, 13);
-    auto nameLabel = label(name, 13, OVUtil::colorWithHex("ff7f21"));
+    auto nameLabel = label(name, 13, OVBundleResources::colorWithHex("ff7f21"));
     nameLabel->setFrame({(m_contentView->frame().width() - n.width - g.width - 4) / 2, 0, n.width + 2, row});
     auto greetingLabel = label(greeting, 13, ovui::Color::white());
     greetingLabel->setFrame({nameLabel->frame().maxX(), 0, g.width + 2, row});
@@ -87,19 +87,19 @@ void LoginStatusView::buildLoggingInLine(const std::string& name)
     const ovui::Size n = name.empty() ? ovui::Size{} : textSize(name, 13);
     auto leadLabel = label(lead, 13, ovui::Color::white());
     leadLabel->setFrame({(m_contentView->frame().width() - n.width - l.width - 4) / 2, 0, l.width + 2, row});
-    auto nameLabel = label(name, 13, OVUtil::colorWithHex("ff7f21"));
+    auto nameLabel = label(name, 13, OVBundleResources::colorWithHex("ff7f21"));
     nameLabel->setFrame({leadLabel->frame().maxX(), 0, n.width + 2, row});
     m_contentView->addSubview(leadLabel);
     m_contentView->addSubview(nameLabel);
 
     const float width = frame().width();
     auto separator = ovui::View::create({0, m_contentView->frame().maxY() + 5, width, 0.5f});
-    separator->setBackgroundColor(OVUtil::colorWithHex("5f5f5f"));
+    separator->setBackgroundColor(OVBundleResources::colorWithHex("5f5f5f"));
     addSubview(separator);
 
     m_change = ovui::Button::create({0, separator->frame().maxY(), width, row});
     m_change->setTitle("切换账户");
-    m_change->setTitleColor(OVUtil::colorWithHex("9d9d9d"));
+    m_change->setTitleColor(OVBundleResources::colorWithHex("9d9d9d"));
     m_change->setFontSize(12);
     std::weak_ptr<ovui::View> weak = self();
     m_change->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button&) {
@@ -113,5 +113,5 @@ void LoginStatusView::changeUser()
 {
     auto keep = self();
     removeFromSuperview();
-    OVPlatform::defaultOVPlatform()->OVLogin();
+    OVPlatformServices::shared()->OVLogin();
 }

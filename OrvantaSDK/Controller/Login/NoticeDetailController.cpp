@@ -3,8 +3,9 @@
 #include <cstdio>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 // ---- the box ----
 
@@ -39,7 +40,7 @@ void NoticeDetailView::build()
 {
     const float w = frame().width();
     const float h = frame().height();
-    setBackgroundColor(OVUtil::backgroundColor());
+    setBackgroundColor(OVBundleResources::backgroundColor());
     setCornerRadius(1.5f);
     setClipsToBounds(true);
 
@@ -47,7 +48,7 @@ void NoticeDetailView::build()
     m_title = ovui::Label::create({0, 0, w, kTitleBarHeight});
     m_title->setText("公告详情");
     m_title->setTextAlignment(ovui::TextAlignment::Center);
-    m_title->setTextColor(OVUtil::colorWithHex("6d808d"));
+    m_title->setTextColor(OVBundleResources::colorWithHex("6d808d"));
     m_title->setFontSize(15);
     m_title->setBackgroundColor(backgroundColor());
     bar->addSubview(m_title);
@@ -103,7 +104,7 @@ void NoticeDetailView::hideOverlay()
 
 void NoticeDetailView::close()
 {
-    ovui::ViewController* owner = OVUtil::viewPresentController(this);
+    ovui::ViewController* owner = OVViewHelpers::viewPresentController(this);
     if (ovui::NavigationController* navigation = owner ? owner->navigationController() : nullptr)
         navigation->popViewControllerAnimated(false);
 }

@@ -3,9 +3,10 @@
 #include <cstdio>
 
 #include "NoticeDetailController.h"
+#include "OVBundleResources.h"
 #include "OVHTMLText.h"
 #include "OVUIViewController.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 std::string NoticeView::bodyPage(const std::string& content)
 {
@@ -29,7 +30,7 @@ void NoticeView::build()
     m_header = ovui::View::create({0, 5, w, 15});
     m_header->setBackgroundColor(ovui::Color::clear());
 
-    ovui::ImagePtr sign = OVUtil::imageNamed("ovt_notice_sign");
+    ovui::ImagePtr sign = OVBundleResources::imageNamed("ovt_notice_sign");
     const ovui::Size icon = sign ? sign->size() : ovui::Size{};
     m_sign = ovui::ImageView::create({5, (15 - icon.height) / 2, icon.width, icon.height});
     m_sign->setImage(sign);
@@ -39,7 +40,7 @@ void NoticeView::build()
     m_title = ovui::Label::create({iconRight + 3, 2, m_header->frame().width() - iconRight, icon.height});
     m_title->setBackgroundColor(ovui::Color::clear());
     m_title->setFontSize(11);
-    m_title->setTextColor(OVUtil::colorWithHex("a3d364"));
+    m_title->setTextColor(OVBundleResources::colorWithHex("a3d364"));
     m_header->addSubview(m_title);
     addSubview(m_header);
 
@@ -54,14 +55,14 @@ void NoticeView::build()
     m_footer->setBackgroundColor(ovui::Color::clear());
     m_date = ovui::Label::create({5, 0, 100, 20});
     m_date->setBackgroundColor(ovui::Color::clear());
-    m_date->setTextColor(OVUtil::colorWithHex("5f5f5f"));
+    m_date->setTextColor(OVBundleResources::colorWithHex("5f5f5f"));
     m_date->setFontSize(10);
     m_footer->addSubview(m_date);
     addSubview(m_footer);
 
     m_more = ovui::Button::create({0, h - 20, 60, 20});
     m_more->setTitle("查看详情");
-    m_more->setTitleColor(OVUtil::colorWithHex("5f5f5f"));
+    m_more->setTitleColor(OVBundleResources::colorWithHex("5f5f5f"));
     m_more->setFontSize(10);
     m_more->setBackgroundColor(ovui::Color::clear());
     // As wide as its title (+ 2), ending 5 points from the right edge.
@@ -94,7 +95,7 @@ void NoticeView::setNoticeData(const OVSystemNoticeInfoPtr& notice)
 
 void NoticeView::moreButtonTapped()
 {
-    ovui::ViewController* owner = OVUtil::viewPresentController(this);
+    ovui::ViewController* owner = OVViewHelpers::viewPresentController(this);
     ovui::NavigationController* navigation = owner ? owner->navigationController() : nullptr;
     if (!navigation)
         return;

@@ -2,10 +2,11 @@
 
 #include <algorithm>
 
+#include "OVAccountStore.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
 #include "OVUITextField.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ void OVLoginViewController::viewDidAppear(bool animated)
 void OVLoginViewController::viewWillDisappear(bool animated)
 {
     ovui::ViewController::viewWillDisappear(animated);
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
     if (m_notice)
         m_notice->timerPause();
     if (m_observingKeyboard) {
@@ -84,7 +85,7 @@ void OVLoginViewController::updateValues()
 {
     if (!m_box)
         return;
-    const OVDictionary user = OVUtil::defaultUser();
+    const OVDictionary user = OVAccountStore::defaultUser();
     // A default account that is neither named nor proven is no account.
     m_box->updateInputViewsWithUser(user.empty() ? std::nullopt : std::optional<OVDictionary>(user), lastLoginSuccess);
 }

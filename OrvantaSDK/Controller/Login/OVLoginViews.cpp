@@ -1,11 +1,11 @@
 #include "OVLoginViews.h"
+#include "OVBundleResources.h"
 
-#include "OVUtil.h"
 
 std::shared_ptr<ovui::ImageView> OVSeparatorLine(const ovui::Rect& frame)
 {
     auto line = ovui::ImageView::create(frame);
-    line->setImage(OVUtil::imageNamed("ovt_login_sepline"));
+    line->setImage(OVBundleResources::imageNamed("ovt_login_sepline"));
     line->setContentMode(ovui::ContentMode::ScaleToFill);
     line->setUserInteractionEnabled(false);
     return line;

@@ -1,9 +1,11 @@
 #include "OVNikeNameRegisterVC.h"
 
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVInputValidators.h"
+#include "OVNotices.h"
 #include "OVRegisterCommon.h"
 #include "OVUIWindow.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 OVNikeNameRegisterVC::~OVNikeNameRegisterVC()
@@ -68,7 +70,7 @@ void OVNikeNameRegisterVC::tryToRigist()
     const std::string name = m_fieldUserName->text();
     const std::string password = m_fieldPasssword->text();
     const auto refuse = [this](const char* message, ovui::TextField* focus) {
-        OVUtil::messageBox(m_inputView.get(), message);
+        OVNotices::messageBox(m_inputView.get(), message);
         if (focus)
             focus->becomeFirstResponder();
     };
@@ -76,28 +78,28 @@ void OVNikeNameRegisterVC::tryToRigist()
         return refuse("请输入用户名", nullptr);
     if (password.empty())
         return refuse("请输入密码", nullptr);
-    if (!OVUtil::validateUserName(name))
+    if (!OVInputValidators::validateUserName(name))
         return refuse("用户名为2-10个字符的字母、数字、下划线组合", m_fieldUserName.get());
-    if (!OVUtil::validatePassword(password))
+    if (!OVInputValidators::validatePassword(password))
         return refuse("密码为6-16位的数字字母组合", m_fieldPasssword.get());
     OrvantaAPI::listenTag(OrvantaAPITagRegisterByUserName, this, &OVNikeNameRegisterVC::regirsterWithResult);
     OrvantaAPI::RegisterAccountWithUserid(name, password, std::nullopt);
-    OVUtil::showHub();
+    OVNotices::showHub();
 }
 
 void OVNikeNameRegisterVC::regirsterWithResult(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     if (OrvantaAPI::isSuccessNotification(note)) {
         const Json::Value& answer = OrvantaAPI::responseOf(note);
         // Automatic login goes off before the new account is announced.
         if (OVAnswerIdentifier(answer, "mid") && OVAnswerIdentifier(answer, "emi")) {
-            OVUtil::setIsAutoLogin(false);
+            OVAccountStore::setIsAutoLogin(false);
             OVSaveRegisteredAccount(answer);
             OrvantaAPI::clearlistenTag(OrvantaAPITagRegisterByUserName, this);
             return;
         }
-        OVUtil::messageBox(kOVNetworkTrouble);
+        OVNotices::messageBox(kOVNetworkTrouble);
         return;
     }
     OVShowAnswerError(m_inputView.get(), note);

@@ -3,9 +3,13 @@
 #include <algorithm>
 #include <memory>
 
+#include "OVAccountStore.h"
+#include "OVBundleResources.h"
+#include "OVGameNotices.h"
+#include "OVIdentifiers.h"
+#include "OVNotices.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "UserInfomation.h"
 
@@ -14,10 +18,10 @@ void OVShowAnswerError(ovui::View* panel, const OVNotification& note)
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (OrvantaAPI::codeOf(answer) != 0) {
         const Json::Value& message = answer[kErrorMsg];
-        OVUtil::messageBox(panel, message.isString() ? message.asString() : std::string());
+        OVNotices::messageBox(panel, message.isString() ? message.asString() : std::string());
         return;
     }
-    OVUtil::messageBox(kOVNetworkTrouble);
+    OVNotices::messageBox(kOVNetworkTrouble);
 }
 
 std::optional<std::string> OVAnswerIdentifier(const Json::Value& answer, const char* key)
@@ -46,11 +50,11 @@ std::optional<std::string> OVSaveRegisteredAccount(const Json::Value& answer)
     const std::optional<std::string> emi = OVAnswerIdentifier(answer, "emi");
     if (!mid || !emi)
         return std::nullopt;
-    OVUtil::saveMidPassword(*mid, *emi);
+    OVAccountStore::saveMidPassword(*mid, *emi);
     UserInfomation user = UserInfomation::userInfomationWithDictionary(&answer).value_or(UserInfomation());
     user.mid = *mid;
-    OVUtil::setUserInformation(user);
-    OVUtil::sendRigisterNoticifaction(user);
+    OVIdentifiers::setUserInformation(user);
+    OVGameNotices::sendRigisterNoticifaction(user);
     return mid;
 }
 
@@ -89,7 +93,7 @@ void OVCentreInSuperview(ovui::View* view)
 ovui::ViewPtr OVMakePanel(const ovui::Rect& frame)
 {
     ovui::ViewPtr panel = ovui::View::create(frame);
-    panel->setBackgroundColor(OVUtil::backgroundColor());
+    panel->setBackgroundColor(OVBundleResources::backgroundColor());
     panel->setCornerRadius(1.5f);
     panel->setClipsToBounds(true);
     return panel;
@@ -99,9 +103,9 @@ std::shared_ptr<ovui::Label> OVPanelTitle(const ovui::Rect& frame, const std::st
 {
     auto title = ovui::Label::create(frame);
     title->setText(text);
-    title->setTextColor(OVUtil::colorWithHex("6d808d"));
+    title->setTextColor(OVBundleResources::colorWithHex("6d808d"));
     title->setTextAlignment(ovui::TextAlignment::Center);
     title->setFontSize(17);
-    title->setBackgroundColor(OVUtil::backgroundColor());
+    title->setBackgroundColor(OVBundleResources::backgroundColor());
     return title;
 }

@@ -2,13 +2,15 @@
 
 #include <cctype>
 
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVLoginViews.h"
-#include "OVPlatform.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVRegisterCommon.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -112,7 +114,7 @@ void OVRegisterSuccessVC::addSubviews()
     m_btnRequestCaptcha = OVBaseView::sendVerifyCodeButton();
     m_btnRequestCaptcha->addTarget(ovui::ControlEvent::TouchUpInside, action(&OVRegisterSuccessVC::requestForCaptcha));
     const ovui::Size buttonSize = m_btnRequestCaptcha->frame().size;
-    const ovui::Color hintColour = OVUtil::colorWithHex("6d808d");
+    const ovui::Color hintColour = OVBundleResources::colorWithHex("6d808d");
 
     if (m_registertype == 0) {
         m_validateCodeTextField =
@@ -127,7 +129,7 @@ void OVRegisterSuccessVC::addSubviews()
         const float below = m_validateCodeTextField->frame().maxY();
         auto icon = ovui::ImageView::create({0, below + 12, 16, 16});
         icon->setContentMode(ovui::ContentMode::Center);
-        icon->setImage(OVUtil::imageNamed("ovr_phoneRegMsgSign"));
+        icon->setImage(OVBundleResources::imageNamed("ovr_phoneRegMsgSign"));
         content->addSubview(icon);
         auto hint = OVPlainLabel({icon->frame().maxX() + 3, below + 10, m_validateCodeTextField->frame().width(), 20},
                                  "已发送验证短信至手机,请输入验证码完成注册。", 12, hintColour);
@@ -163,9 +165,9 @@ void OVRegisterSuccessVC::addSubviews()
 void OVRegisterSuccessVC::sendCaptcha()
 {
     if (m_registertype == 0)
-        OVUtil::messageBoxDetail(m_mainView.get(), "验证码已发送到您的手机", kAnnouncementSeconds, kAnnouncementTag);
+        OVNotices::messageBoxDetail(m_mainView.get(), "验证码已发送到您的手机", kAnnouncementSeconds, kAnnouncementTag);
     else if (m_registertype == 4)
-        OVUtil::messageBoxDetail(m_mainView.get(), "验证邮件已发送", kAnnouncementSeconds, kAnnouncementTag);
+        OVNotices::messageBoxDetail(m_mainView.get(), "验证邮件已发送", kAnnouncementSeconds, kAnnouncementTag);
     m_btnRequestCaptcha->setEnabled(false);
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
     if (auto old = m_enableTimer.lock())
@@ -211,12 +213,12 @@ void OVRegisterSuccessVC::requestForCaptcha()
 {
     if (OVSendRegistrationCode(m_registertype, m_userAccoutText, m_passWordText, this,
                                &OVRegisterSuccessVC::requestCaptcha))
-        OVUtil::showHub();
+        OVNotices::showHub();
 }
 
 void OVRegisterSuccessVC::requestCaptcha(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     OrvantaAPI::clearlistenTag(OrvantaAPITagRegistPhoneCode, this);
     OrvantaAPI::clearlistenTag(OrvantaAPITagRegistEmailCode, this);
     if (OrvantaAPI::isSuccessNotification(note))
@@ -230,7 +232,7 @@ void OVRegisterSuccessVC::tryLogin()
     if (m_registertype == 0) {
         const std::string code = m_validateCodeTextField ? m_validateCodeTextField->text() : std::string();
         if (code.empty()) {
-            OVUtil::messageBox("请输入验证码");
+            OVNotices::messageBox("请输入验证码");
             return;
         }
         OrvantaAPI::listenTag(OrvantaAPITagVerifyRegister, this, &OVRegisterSuccessVC::registerfinish);
@@ -241,12 +243,12 @@ void OVRegisterSuccessVC::tryLogin()
     } else {
         return;
     }
-    OVUtil::showHub();
+    OVNotices::showHub();
 }
 
 void OVRegisterSuccessVC::registerfinish(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     OrvantaAPI::clearlistenTag(OrvantaAPITagVerifyRegister, this);
     if (!OrvantaAPI::isSuccessNotification(note)) {
         OVShowAnswerError(m_mainView.get(), note);
@@ -255,13 +257,13 @@ void OVRegisterSuccessVC::registerfinish(const OVNotification& note)
     const std::optional<std::string> mid = OVSaveRegisteredAccount(OrvantaAPI::responseOf(note));
     if (!mid) {
         // An accepted answer that names no account registered nothing usable.
-        OVUtil::messageBox(kOVNetworkTrouble);
+        OVNotices::messageBox(kOVNetworkTrouble);
         return;
     }
     auto keep = shared_from_this();  // closing the login screen may free this screen
-    OVUtil::messageBox("恭喜注册成功");
+    OVNotices::messageBox("恭喜注册成功");
     quitLogin();
-    OVUtil::setIsAutoLogin(true);
+    OVAccountStore::setIsAutoLogin(true);
     OVNotificationCenter::defaultCenter()->postNotification({OVLoginOneUser, *mid});
 }
 

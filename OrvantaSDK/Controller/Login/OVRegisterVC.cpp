@@ -2,17 +2,21 @@
 
 #include <algorithm>
 
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVImageView.h"
 #include "OVInitInfo.h"
+#include "OVInputValidators.h"
+#include "OVKeptValues.h"
 #include "OVLoginViews.h"
 #include "OVNikeNameRegisterVC.h"
-#include "OVPlatform.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVRegisterCommon.h"
 #include "OVRegisterSuccessVC.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -28,7 +32,7 @@ constexpr double kKeyboardMoveSeconds = 0.3;
 std::shared_ptr<third_login> offeredWay(int type)
 {
     std::shared_ptr<third_login> chosen;
-    OVInitInfoPtr info = OVUtil::getInInfo();
+    OVInitInfoPtr info = OVKeptValues::getInInfo();
     if (!info)
         return chosen;
     for (const auto& entry : info->thirdRegistRecords())
@@ -75,7 +79,7 @@ void OVRegisterVC::viewDidLoad()
     addSubviews();
     const float width = m_mainView->frame().width();
     m_bottomView = ovui::View::create({0, kPanelHeight - kBarHeight, width, kBarHeight});
-    m_bottomView->setBackgroundColor(OVUtil::backgroundColor());
+    m_bottomView->setBackgroundColor(OVBundleResources::backgroundColor());
     m_registertype = WayPhone;
     changeRegisterTab();
 }
@@ -126,7 +130,7 @@ void OVRegisterVC::addSubviews()
         return true;
     };
     m_isShowPsdButton = ovui::Button::create({10, kFieldHeight / 4 - 4, 60, kFieldHeight / 2 + 4});
-    m_isShowPsdButton->setImage(OVUtil::imageNamed("ovt_show_psd_off"), ovui::ControlStateNormal);
+    m_isShowPsdButton->setImage(OVBundleResources::imageNamed("ovt_show_psd_off"), ovui::ControlStateNormal);
     m_isShowPsdButton->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
         if (auto* screen = self())
             screen->onShowPsd();
@@ -157,8 +161,8 @@ std::shared_ptr<ovui::Button> OVRegisterVC::wayButton(const ovui::Rect& frame, c
             picture->setHighlightedImageWithString(*picPressed);
         button->addSubview(picture);
     } else {
-        button->setImage(OVUtil::imageNamed(normal), ovui::ControlStateNormal);
-        button->setImage(OVUtil::imageNamed(highlighted), ovui::ControlStateHighlighted);
+        button->setImage(OVBundleResources::imageNamed(normal), ovui::ControlStateNormal);
+        button->setImage(OVBundleResources::imageNamed(highlighted), ovui::ControlStateHighlighted);
     }
     button->addTarget(ovui::ControlEvent::TouchDown, [](ovui::Button& b) { downButton(b); });
     button->addTarget(ovui::ControlEvent::TouchUpOutside, [](ovui::Button& b) { upOutsideButton(b); });
@@ -203,7 +207,7 @@ void OVRegisterVC::changeRegisterTab()
     const auto self = OVWeakSelf(this);
 
     if (userNameWay || emailWay) {
-        auto other = OVPlainLabel({13, y, 90, 22}, "其他注册方式:", 13, OVUtil::colorWithHex("909090"));
+        auto other = OVPlainLabel({13, y, 90, 22}, "其他注册方式:", 13, OVBundleResources::colorWithHex("909090"));
         m_bottomView->addSubview(other);
         if (m_registertype == WayUserName || m_registertype == WayEmail) {
             ovui::Rect field = m_usernameTextField->frame();
@@ -222,8 +226,8 @@ void OVRegisterVC::changeRegisterTab()
         }
 
         auto phone = ovui::Button::create({other->frame().maxX(), y, widthOf(WayPhone), 22});
-        phone->setImage(OVUtil::imageNamed("ovt_login_phone"), ovui::ControlStateNormal);
-        phone->setImage(OVUtil::imageNamed("ovt_login_phone_pressed"), ovui::ControlStateHighlighted);
+        phone->setImage(OVBundleResources::imageNamed("ovt_login_phone"), ovui::ControlStateNormal);
+        phone->setImage(OVBundleResources::imageNamed("ovt_login_phone_pressed"), ovui::ControlStateHighlighted);
         phone->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
             if (auto* screen = self())
                 screen->phoneRegister();
@@ -254,13 +258,13 @@ void OVRegisterVC::changeRegisterTab()
 
     const std::string title = "已有账号";
     const float titleWidth = OVTextWidth(title, 11);
-    ovui::ImagePtr arrow = OVUtil::imageNamed("ovt_enter_register");
+    ovui::ImagePtr arrow = OVBundleResources::imageNamed("ovt_enter_register");
     const ovui::Size arrowSize = arrow ? arrow->size() : ovui::Size{};
     auto back = ovui::Button::create({barWidth - titleWidth - 15 - arrowSize.width, y,
                                       titleWidth + arrowSize.width + 10, 22});
     back->setTitle(title, ovui::ControlStateNormal);
     back->setFontSize(11);
-    back->setTitleColor(OVUtil::colorWithHex("909090"), ovui::ControlStateNormal);
+    back->setTitleColor(OVBundleResources::colorWithHex("909090"), ovui::ControlStateNormal);
     back->setTitleEdgeInsets({0, 0, 0, 15});  // the title keeps clear of the arrow
     auto arrowView = ovui::ImageView::create(
         {titleWidth + 5, (22 - arrowSize.height) / 2, arrowSize.width, arrowSize.height});
@@ -329,7 +333,7 @@ void OVRegisterVC::upOutsideButton(ovui::Button& sender)
 
 void OVRegisterVC::onShowPsd()
 {
-    m_isShowPsdButton->setImage(OVUtil::imageNamed(m_isShowPsd ? "ovt_show_psd_off" : "ovt_show_psd_on"),
+    m_isShowPsdButton->setImage(OVBundleResources::imageNamed(m_isShowPsd ? "ovt_show_psd_off" : "ovt_show_psd_on"),
                                 ovui::ControlStateNormal);
     m_isShowPsd = !m_isShowPsd;
     m_passwordTextField->setSecureTextEntry(!m_isShowPsd);
@@ -368,7 +372,7 @@ bool OVRegisterVC::shouldChangeAccount(size_t location, size_t length, const std
 
 void OVRegisterVC::refuse(const char* message, ovui::TextField* focus)
 {
-    OVUtil::messageBox(m_mainView.get(), message);
+    OVNotices::messageBox(m_mainView.get(), message);
     if (focus)
         focus->becomeFirstResponder();
 }
@@ -385,16 +389,16 @@ void OVRegisterVC::tryToRegist()
         const char* invalidAccount;
     };
     const Checks checks = m_registertype == WayUserName
-                              ? Checks{"请输入用户名", OVUtil::validateUserName, "用户名为2-10个字符的字母、数字、下划线组合"}
-                          : m_registertype == WayEmail ? Checks{"请输入邮箱", OVUtil::validateEmailAddress, "邮箱地址格式不正确"}
-                                                       : Checks{"请输入手机号", OVUtil::validateMobile, "手机号格式不正确"};
+                              ? Checks{"请输入用户名", OVInputValidators::validateUserName, "用户名为2-10个字符的字母、数字、下划线组合"}
+                          : m_registertype == WayEmail ? Checks{"请输入邮箱", OVInputValidators::validateEmailAddress, "邮箱地址格式不正确"}
+                                                       : Checks{"请输入手机号", OVInputValidators::validateMobile, "手机号格式不正确"};
     if (account.empty())
         return refuse(checks.emptyAccount, nullptr);
     if (password.empty())
         return refuse("请输入密码", nullptr);
     if (!checks.valid(account))
         return refuse(checks.invalidAccount, m_usernameTextField.get());
-    if (!OVUtil::validatePassword(password))
+    if (!OVInputValidators::validatePassword(password))
         return refuse("密码为6-16位的数字字母组合", m_passwordTextField.get());
 
     if (m_registertype == WayUserName) {
@@ -405,14 +409,14 @@ void OVRegisterVC::tryToRegist()
         OrvantaAPI::listenTag(OrvantaAPITagCheckAccount, this, &OVRegisterVC::checkAcountWithResult);
         OrvantaAPI::checkAccountIsExist(account, m_registertype == WayEmail ? "3" : "2");
     }
-    OVUtil::showHub();
+    OVNotices::showHub();
 }
 
 // ---- answers ----
 
 void OVRegisterVC::checkAcountWithResult(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     OrvantaAPI::clearlistenTag(OrvantaAPITagCheckAccount, this);
     if (!OrvantaAPI::isSuccessNotification(note)) {
         OVShowAnswerError(m_mainView.get(), note);
@@ -420,12 +424,12 @@ void OVRegisterVC::checkAcountWithResult(const OVNotification& note)
     }
     if (OVSendRegistrationCode(m_registertype, m_usernameTextField->text(), m_passwordTextField->text(), this,
                                &OVRegisterVC::requestCaptcha))
-        OVUtil::showHub();
+        OVNotices::showHub();
 }
 
 void OVRegisterVC::requestCaptcha(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     OrvantaAPI::clearlistenTag(OrvantaAPITagRegistPhoneCode, this);
     OrvantaAPI::clearlistenTag(OrvantaAPITagRegistEmailCode, this);
     if (!OrvantaAPI::isSuccessNotification(note)) {
@@ -442,7 +446,7 @@ void OVRegisterVC::requestCaptcha(const OVNotification& note)
 
 void OVRegisterVC::userNameRegirsterWithResult(const OVNotification& note)
 {
-    OVUtil::hideHub();
+    OVNotices::hideHub();
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (OrvantaAPI::isSuccessNotification(note)) {
         const std::optional<std::string> mid = OVSaveRegisteredAccount(answer);
@@ -451,14 +455,14 @@ void OVRegisterVC::userNameRegirsterWithResult(const OVNotification& note)
             if (m_registertype != WayUserName)
                 return;
             auto keep = shared_from_this();  // closing the login screen may free this screen
-            OVUtil::messageBox("恭喜注册成功");
+            OVNotices::messageBox("恭喜注册成功");
             quitLogin();
-            OVUtil::setIsAutoLogin(true);
+            OVAccountStore::setIsAutoLogin(true);
             OVNotificationCenter::defaultCenter()->postNotification({OVLoginOneUser, *mid});
             return;
         }
         // An accepted answer that names no account registered nothing usable.
-        OVUtil::messageBox(kOVNetworkTrouble);
+        OVNotices::messageBox(kOVNetworkTrouble);
         return;
     } else if (answer.isObject() && answer["vcode_url"].isString() && !answer["vcode_url"].asString().empty()) {
         pushVcodeView(answer["vcode_url"].asString());

@@ -3,11 +3,14 @@
 #include <cstdio>
 
 #include "LoginBoxView.h"
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVLoginViews.h"
-#include "OVPlatform.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVUIViewController.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -47,7 +50,7 @@ UserMsgCell::~UserMsgCell()
 void UserMsgCell::build(float width)
 {
     const float cardWidth = width - 10;
-    setBackgroundColor(OVUtil::backgroundColor());
+    setBackgroundColor(OVBundleResources::backgroundColor());
     std::weak_ptr<ovui::View> weak = self();
     const auto self = [weak]() -> UserMsgCell* {
         auto held = weak.lock();
@@ -65,11 +68,11 @@ void UserMsgCell::build(float width)
     m_container->onTap = tapped;
     addSubview(m_container);
 
-    const ovui::Color grey = OVUtil::colorWithHex("acacac");
+    const ovui::Color grey = OVBundleResources::colorWithHex("acacac");
     auto nameCaption = cardLabel({7, 7, 0, 19}, "通行证:", 11, true, ovui::Color::black());
     fitWidth(*nameCaption);
     m_container->addSubview(nameCaption);
-    m_userName = cardLabel({nameCaption->frame().maxX() + 1, 7, 0, 19}, "", 11, true, OVUtil::colorWithHex("ff7f21"));
+    m_userName = cardLabel({nameCaption->frame().maxX() + 1, 7, 0, 19}, "", 11, true, OVBundleResources::colorWithHex("ff7f21"));
     m_container->addSubview(m_userName);
     m_ovrMid = cardLabel({m_userName->frame().maxX() + 3, 7, 0, 19}, "", 10, false, grey);
     m_container->addSubview(m_ovrMid);
@@ -96,11 +99,11 @@ void UserMsgCell::build(float width)
     fitWidth(*remarkCaption);
     m_otherView->addSubview(remarkCaption);
     m_otherMsg = cardLabel({remarkCaption->frame().maxX() + 2, 1.5f, 80, kStripHeight}, "", 10, false,
-                           OVUtil::colorWithHex("787878"));
+                           OVBundleResources::colorWithHex("787878"));
     m_otherView->addSubview(m_otherMsg);
 
     m_editButton = ovui::Button::create({m_otherMsg->frame().maxX() + 7, 1.5f, 25, kStripHeight});
-    m_editButton->setImage(OVUtil::imageNamed("userchoose_editButton"), ovui::ControlStateNormal);
+    m_editButton->setImage(OVBundleResources::imageNamed("userchoose_editButton"), ovui::ControlStateNormal);
     m_editButton->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
         if (auto* cell = self())
             cell->editMsg();
@@ -119,14 +122,14 @@ void UserMsgCell::build(float width)
     m_otherView->addSubview(m_isDefaultButton);
 
     m_msgEditTextField = ovui::TextField::create({m_otherMsg->frame().x(), 4.5f, 120, 17.5f});
-    m_msgEditTextField->setBorder(1, OVUtil::colorWithHex("ff7f21"));
+    m_msgEditTextField->setBorder(1, OVBundleResources::colorWithHex("ff7f21"));
     m_msgEditTextField->setFontSize(10);
     m_msgEditTextField->setLeftView(ovui::View::create({0, 0, 3, 17.5f}));
     m_confirmButton = ovui::Button::create({0, 0, 40, 17.5f});
     m_confirmButton->setTitle("确定", ovui::ControlStateNormal);
     m_confirmButton->setTitleColor(ovui::Color::white(), ovui::ControlStateNormal);
     m_confirmButton->setFontSize(10);
-    m_confirmButton->setBackgroundColor(OVUtil::colorWithHex("ff7f21"));
+    m_confirmButton->setBackgroundColor(OVBundleResources::colorWithHex("ff7f21"));
     m_confirmButton->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
         if (auto* cell = self())
             cell->trySendMsg();
@@ -134,7 +137,7 @@ void UserMsgCell::build(float width)
     m_msgEditTextField->setRightView(m_confirmButton);
     m_msgEditTextField->delegate.shouldBeginEditing = [self](ovui::TextField& field) {
         UserMsgCell* cell = self();
-        ovui::ViewController* owner = cell ? OVUtil::viewPresentController(cell) : nullptr;
+        ovui::ViewController* owner = cell ? OVViewHelpers::viewPresentController(cell) : nullptr;
         const float top = owner && owner->isViewLoaded() ? owner->view()->frameInRoot().y() : 0;
         char bottom[64];
         std::snprintf(bottom, sizeof bottom, "%f", static_cast<double>(field.frameInRoot().maxY() - top));
@@ -156,7 +159,7 @@ void UserMsgCell::markDefault(bool selected)
 {
     m_showsDefault = selected;
     m_isDefaultButton->setImage(
-        OVUtil::imageNamed(selected ? "userchoose_default_selected" : "userchoose_default_normal"),
+        OVBundleResources::imageNamed(selected ? "userchoose_default_selected" : "userchoose_default_normal"),
         ovui::ControlStateNormal);
 }
 
@@ -180,7 +183,7 @@ void UserMsgCell::setusername(const std::string& name, const std::string& mid, c
         m_time->setText("");
         m_otherMsg->setText("无");
     }
-    const OVDictionary defaultUser = OVUtil::defaultUser();
+    const OVDictionary defaultUser = OVAccountStore::defaultUser();
     const auto user = defaultUser.find("user");
     markDefault(user != defaultUser.end() && user->second == name);
 }
@@ -193,18 +196,18 @@ void UserMsgCell::cellTapped()
         return;
     auto keep = self();  // closing the screen frees the panel
     const std::string mid = m_mid;
-    if (ovui::ViewController* owner = OVUtil::viewPresentController(this))
+    if (ovui::ViewController* owner = OVViewHelpers::viewPresentController(this))
         owner->dismissViewControllerAnimated(false);
     OVNotificationCenter* centre = OVNotificationCenter::defaultCenter();
     centre->postNotification({OVLoginViewDisappear});
-    OVUtil::setIsAutoLogin(true);
+    OVAccountStore::setIsAutoLogin(true);
     centre->postNotification({OVLoginOneUser, mid});
 }
 
 void UserMsgCell::setDefaultUser()
 {
     markDefault(true);
-    OVUtil::setDefaultMid(m_mid, true);
+    OVAccountStore::setDefaultMid(m_mid, true);
     OVNotificationCenter::defaultCenter()->postNotification({OVUsersTableReloadCell});
 }
 
@@ -231,7 +234,7 @@ void UserMsgCell::trySendMsg()
 {
     const std::string remark = m_msgEditTextField->text();
     if (remark.empty()) {
-        OVUtil::messageBox(this, "请输入备注信息");
+        OVNotices::messageBox(this, "请输入备注信息");
         return;
     }
     auto keep = self();
@@ -255,7 +258,7 @@ void UserMsgCell::sendMsgResponse(const OVNotification& note)
 
 void UserMsgCell::pushVcodeView(const std::string& captchaAddress)
 {
-    ovui::ViewController* owner = OVUtil::viewPresentController(this);
+    ovui::ViewController* owner = OVViewHelpers::viewPresentController(this);
     if (!owner)
         return;
     auto captcha = std::make_shared<VerifiCodeController>(captchaAddress);

@@ -4,7 +4,7 @@
 
 #include "OVRegisterCommon.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 
 UsersTableController::~UsersTableController()
 {
@@ -57,7 +57,7 @@ void UsersTableController::viewDidAppear(bool animated)
 void UsersTableController::viewWillDisappear(bool animated)
 {
     ovui::ViewController::viewWillDisappear(animated);
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
     stopObserving();
 }
 

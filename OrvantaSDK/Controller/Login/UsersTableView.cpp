@@ -1,9 +1,11 @@
 #include "UsersTableView.h"
 
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVLoginViews.h"
 #include "OVUIViewController.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -31,11 +33,11 @@ UsersTableView::~UsersTableView()
 
 void UsersTableView::build()
 {
-    setBackgroundColor(OVUtil::backgroundColor());
+    setBackgroundColor(OVBundleResources::backgroundColor());
     setCornerRadius(1.5f);
     setClipsToBounds(true);
-    m_ovrMidsArray = OVUtil::allUserInformations();
-    m_ovrUsersArray = OVUtil::allMidUsers();
+    m_ovrMidsArray = OVAccountStore::allUserInformations();
+    m_ovrUsersArray = OVAccountStore::allMidUsers();
     m_ovrGameMsgArray.clear();
 
     const float width = frame().width();
@@ -57,11 +59,11 @@ void UsersTableView::build()
     header->addSubview(m_closeButton);
     addSubview(header);
     auto line = ovui::View::create({0, kHeaderHeight - 1, width, 1});
-    line->setBackgroundColor(OVUtil::colorWithHex("dedede"));
+    line->setBackgroundColor(OVBundleResources::colorWithHex("dedede"));
     addSubview(line);
 
     m_usersTable = ovui::TableView::create({0, kHeaderHeight, width, frame().height() - kHeaderHeight});
-    m_usersTable->setBackgroundColor(OVUtil::backgroundColor());
+    m_usersTable->setBackgroundColor(OVBundleResources::backgroundColor());
     m_usersTable->setDeleteTitle("删除");
     const auto panel = [weak]() -> UsersTableView* {
         auto held = weak.lock();
@@ -114,7 +116,7 @@ ovui::ViewPtr UsersTableView::tipCell() const
 {
     const float width = m_usersTable->frame().width();
     auto cell = ovui::View::create({0, 0, width, kTipRowHeight});
-    cell->setBackgroundColor(OVUtil::backgroundColor());
+    cell->setBackgroundColor(OVBundleResources::backgroundColor());
     auto tip = OVPlainLabel({0, 0, width, kTipRowHeight}, "温馨提示：左滑删除账号", 10, ovui::Color::black());
     tip->setTextAlignment(ovui::TextAlignment::Center);
     cell->addSubview(tip);
@@ -182,7 +184,7 @@ std::optional<std::vector<OVEvenUsersInfo>> UsersTableView::remarkRecords(const 
 
 void UsersTableView::quitUsersChoose()
 {
-    if (ovui::ViewController* owner = OVUtil::viewPresentController(this))
+    if (ovui::ViewController* owner = OVViewHelpers::viewPresentController(this))
         owner->dismissViewControllerAnimated(false);
 }
 
@@ -197,13 +199,13 @@ void UsersTableView::commitDelete(size_t row)
     if (row < m_cells.size())
         m_cells.erase(m_cells.begin() + static_cast<std::ptrdiff_t>(row));
 
-    const std::vector<OVDictionary> names = OVUtil::allMidUsers();
-    const std::vector<OVDictionary> credentials = OVUtil::allUserInformations();
+    const std::vector<OVDictionary> names = OVAccountStore::allMidUsers();
+    const std::vector<OVDictionary> credentials = OVAccountStore::allUserInformations();
     if (row < credentials.size()) {
         const std::string removed = valueOf(credentials[row], "mid");
-        OVUtil::removeMid(removed);
-        OVUtil::removeUserWithMid(removed);
-        const std::string defaultName = valueOf(OVUtil::defaultUser(), "user");
+        OVAccountStore::removeMid(removed);
+        OVAccountStore::removeUserWithMid(removed);
+        const std::string defaultName = valueOf(OVAccountStore::defaultUser(), "user");
         std::string defaultMid;
         for (const OVDictionary& entry : names)
             if (valueOf(entry, "user") == defaultName) {
@@ -211,9 +213,9 @@ void UsersTableView::commitDelete(size_t row)
                 break;
             }
         if (defaultMid == removed) {
-            const std::optional<OVDictionary> last = OVUtil::lastUserInformation();
+            const std::optional<OVDictionary> last = OVAccountStore::lastUserInformation();
             if (last)
-                OVUtil::setDefaultMid(valueOf(*last, "mid"), false);
+                OVAccountStore::setDefaultMid(valueOf(*last, "mid"), false);
         }
     }
     tableReload();

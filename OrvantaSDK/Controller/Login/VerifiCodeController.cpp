@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVNotices.h"
 #include "OVUIDevice.h"
 #include "OVUIImage.h"
-#include "OVUtil.h"
 #include "OVVcodeInfo.h"
 #include "OrvantaAPI.h"
 
@@ -50,7 +51,7 @@ std::shared_ptr<VerifiCodeView> VerifiCodeView::create(const ovui::Rect& frame, 
 
 VerifiCodeView::VerifiCodeView(const ovui::Rect& frame, std::string vcodeUrl) : ovui::View(frame), m_url(std::move(vcodeUrl))
 {
-    setBackgroundColor(OVUtil::backgroundColor());
+    setBackgroundColor(OVBundleResources::backgroundColor());
     setCornerRadius(1.5f);
     setClipsToBounds(true);
 }
@@ -75,19 +76,19 @@ void VerifiCodeView::build()
 
     m_tipMessage = ovui::Label::create({10, 0, width - 20, 35});
     m_tipMessage->setText("有安全风险，请先通过验证码检测");
-    m_tipMessage->setTextColor(OVUtil::colorWithHex("909090"));
+    m_tipMessage->setTextColor(OVBundleResources::colorWithHex("909090"));
     m_tipMessage->setFontSize(12);
     addSubview(m_tipMessage);
 
     auto line = ovui::ImageView::create({5, 33, width - 10, 2});
-    line->setImage(OVUtil::imageNamed("ovt_login_sepline"));
+    line->setImage(OVBundleResources::imageNamed("ovt_login_sepline"));
     addSubview(line);
 
     m_image = ovui::ImageView::create({10, 45, pictureWidth, kRow});
     m_image->setBackgroundColor(OVBaseView::lightGrayColor());
     addSubview(m_image);
     m_refresh = ovui::Button::create(m_image->bounds());
-    m_refresh->setImage(OVUtil::imageNamed("ovt_vcode_refresh"));
+    m_refresh->setImage(OVBundleResources::imageNamed("ovt_vcode_refresh"));
     m_refresh->addTarget(ovui::ControlEvent::TouchUpInside, act(&VerifiCodeView::refreshVerifiCode));
     m_image->addSubview(m_refresh);
 
@@ -117,7 +118,7 @@ void VerifiCodeView::build()
         key->setBackgroundImage(OVBaseView::stretchableImage(look, 8, 8), ovui::ControlStateNormal);
         key->setBackgroundImage(OVBaseView::stretchableImage(look + "_pressed", 8, 8), ovui::ControlStateHighlighted);
         if (k == kDeleteKey) {
-            key->setImage(OVUtil::imageNamed("ovt_vcode_delete"));
+            key->setImage(OVBundleResources::imageNamed("ovt_vcode_delete"));
             key->addTarget(ovui::ControlEvent::TouchUpInside, act(&VerifiCodeView::deleteText));
         } else {
             key->setTitleColor(ovui::Color::black());
@@ -179,11 +180,11 @@ void VerifiCodeView::confirmTapped()
 {
     const std::string text = m_field->text();
     if (text.empty()) {
-        OVUtil::messageBox(this, "请输入验证码");
+        OVNotices::messageBox(this, "请输入验证码");
         return;
     }
     if (utf16Length(text) != kAnswerLength) {
-        OVUtil::messageBox(this, "验证码格式错误");
+        OVNotices::messageBox(this, "验证码格式错误");
         return;
     }
     auto keep = self();

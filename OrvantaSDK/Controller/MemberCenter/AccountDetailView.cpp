@@ -1,10 +1,11 @@
 #include "AccountDetailView.h"
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVMoneyText.h"
+#include "OVNotices.h"
 #include "OVRecordFields.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -15,7 +16,7 @@ std::shared_ptr<ovui::Label> cardLabel(const ovui::Rect& frame, const char* colo
     label->setTextAlignment(ovui::TextAlignment::Left);
     label->setFontSize(12);
     label->setBackgroundColor(ovui::Color::clear());
-    label->setTextColor(OVUtil::colorWithHex(colour));
+    label->setTextColor(OVBundleResources::colorWithHex(colour));
     label->setText(text);
     return label;
 }
@@ -76,7 +77,7 @@ void AccountDetailCell::build()
     m_bgView->addSubview(m_bgImageView);
 
     auto tag = ovui::ImageView::create({13, 15, 2, 8});
-    tag->setImage(OVUtil::imageNamed("ovt_tag"));
+    tag->setImage(OVBundleResources::imageNamed("ovt_tag"));
     m_bgView->addSubview(tag);
     m_labDate = cardLabel({tag->frame().maxX() + 6, 10, 200, 18}, "3E3E3E");
     m_labMoneyTitle = cardLabel({13, 30, 55, 18}, "3E3E3E");
@@ -89,7 +90,7 @@ void AccountDetailCell::build()
     const float line = ovui::Device::screenScale() == 1 ? 1.f : 0.5f;
     const ovui::Rect card = m_bgView->frame();
     m_sepView = ovui::View::create({2, card.height() - line, card.width() - 4, line});
-    m_sepView->setBackgroundColor(OVUtil::colorWithHex("C3C7CA"));
+    m_sepView->setBackgroundColor(OVBundleResources::colorWithHex("C3C7CA"));
     m_bgView->addSubview(m_sepView);
     addSubview(m_bgView);
 }
@@ -199,7 +200,7 @@ AccountDetailCell* AccountDetailView::cellAt(size_t row) const
 
 void AccountDetailView::extendedTableDidTriggerRefresh(UIExtendedTableView&)
 {
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     m_consumptions.clear();
     m_recharges.clear();
     requestServerData();
@@ -207,7 +208,7 @@ void AccountDetailView::extendedTableDidTriggerRefresh(UIExtendedTableView&)
 
 void AccountDetailView::extendedTableDidTriggerLoadNextPage(UIExtendedTableView&)
 {
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     requestServerData();
 }
 
@@ -230,7 +231,7 @@ void AccountDetailView::requestServerData()
     OrvantaAPI::listenTag(OrvantaAPITagConsumeHistory, this, &AccountDetailView::userAccountConsumeHistory);
     OrvantaAPI::accountConsumeHistoryWithStartPos(static_cast<int>(m_consumptions.size()));
     m_consumeRequest = OrvantaAPI::lastRequestSequence();
-    OVUtil::showHubForView(this);
+    OVNotices::showHubForView(this);
 }
 
 void AccountDetailView::userAccountBalanceResponse(const OVNotification& note)
@@ -277,7 +278,7 @@ void AccountDetailView::tryArrangeRechargeInfoAndConsumeInfo()
 {
     if (!m_isConsumeOK || !m_isRechargeOK)
         return;
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     m_rows = mergeWalletRecords(m_recharges, m_consumptions);
     m_table->reloadData();
     m_table->dataSourceDidFinishedRequesting(*m_table);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "NSObjectExternal.h"
+#include "OVKeptValues.h"
 #include "OVUIText.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -36,7 +36,7 @@ AccountSafeInfo AccountSafeInfo::from(const Json::Value& info)
 
 AccountSafeInfo AccountSafeInfo::current()
 {
-    return from(OVUtil::getMemberCenterInfomation());
+    return from(OVKeptValues::getMemberCenterInfomation());
 }
 
 std::string AccountSafeInfo::maskedNumber(const std::string& number)

@@ -2,8 +2,9 @@
 
 #include "NSObjectExternal.h"
 #include "OVBaseView.h"
+#include "OVNotices.h"
 #include "OVUIAnimation.h"
-#include "OVUtil.h"
+#include "OVViewHelpers.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -66,7 +67,7 @@ void AccountSafeTableViewController::viewWillDisappear(bool animated)
     if (ovui::NavigationController* navigation = navigationController())
         navigation->setNavigationBarHidden(false, false);
     m_back.hide();
-    OVUtil::endAllEditting();
+    OVViewHelpers::endAllEditting();
     if (!isPad() && m_observingKeyboard) {
         m_observingKeyboard = false;
         OVNotificationCenter::defaultCenter()->removeObserver(this, UIKeyboardWillHideNotification);
@@ -88,7 +89,7 @@ void AccountSafeTableViewController::pushNext()
 
 void AccountSafeTableViewController::goback()
 {
-    OVUtil::messageBox("设置成功");
+    OVNotices::messageBox("设置成功");
     if (ovui::NavigationController* navigation = navigationController())
         navigation->popToRootViewControllerAnimated(true);
     OVNotificationCenter::defaultCenter()->postNotification({MCRefreshUserInformation});
@@ -139,12 +140,12 @@ void AccountSafeTableViewController::showRefusal(const OVNotification& note)
 {
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (answer.isNull()) {
-        OVUtil::messageBox(kNoNetwork);
+        OVNotices::messageBox(kNoNetwork);
         return;
     }
     const std::string text = errorText(answer);
     if (!text.empty())
-        OVUtil::messageBox(text);
+        OVNotices::messageBox(text);
 }
 
 std::function<void()> AccountSafeTableViewController::weakly(std::function<void()> action)

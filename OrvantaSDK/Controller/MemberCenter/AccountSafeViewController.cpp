@@ -2,9 +2,9 @@
 
 #include "AccountSafeInfo.h"
 #include "BindPhoneViewController.h"
+#include "OVNotices.h"
 #include "PasswordProtectViewControllers.h"
 #include "PasswordViewControllers.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ void AccountSafeViewController::didSelection(const OVMenuView::Item&, size_t ind
         pagesFor(type, info.bindMobile, info.hasQuestion, info.payPassword);
     if (!first) {
         if (type == 4)
-            OVUtil::messageBox(view(), kRefusedPayPassword);
+            OVNotices::messageBox(view(), kRefusedPayPassword);
         return;
     }
     if (ovui::NavigationController* navigation = navigationController())

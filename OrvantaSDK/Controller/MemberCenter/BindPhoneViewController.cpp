@@ -3,7 +3,8 @@
 #include "AccountSafeInfo.h"
 #include "NSObjectExternal.h"
 #include "OVBaseView.h"
-#include "OVUtil.h"
+#include "OVInputValidators.h"
+#include "OVNotices.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -76,8 +77,8 @@ void PhoneCodePage::touchesEnded()
 void PhoneCodePage::onSendSMSButton()
 {
     touchesEnded();
-    if (!OVUtil::validateMobile(m_phone->text())) {
-        OVUtil::messageBox("请输入正确的手机号码");
+    if (!OVInputValidators::validateMobile(m_phone->text())) {
+        OVNotices::messageBox("请输入正确的手机号码");
         return;
     }
     sendSMS();
@@ -86,14 +87,14 @@ void PhoneCodePage::onSendSMSButton()
 void PhoneCodePage::sendSMS()
 {
     sendCode(m_phone->text());
-    OVUtil::showHubForView(view());
+    OVNotices::showHubForView(view());
 }
 
 void PhoneCodePage::onBindButton()
 {
     touchesEnded();
     if (!isSixDigits(m_code->text())) {
-        OVUtil::messageBox("请检查验证码是否正确");
+        OVNotices::messageBox("请检查验证码是否正确");
         return;
     }
     bindPhone();
@@ -102,12 +103,12 @@ void PhoneCodePage::onBindButton()
 void PhoneCodePage::bindPhone()
 {
     sendCheck(m_code->text());
-    OVUtil::showHubForView(view());
+    OVNotices::showHubForView(view());
 }
 
 void PhoneCodePage::SendBindFinished(const OVNotification& note)
 {
-    OVUtil::hideHubForView(view());
+    OVNotices::hideHubForView(view());
     if (!OrvantaAPI::isSuccessNotification(note)) {
         showRefusal(note);
         return;
@@ -115,7 +116,7 @@ void PhoneCodePage::SendBindFinished(const OVNotification& note)
     const Look l = look();
     const int tag = static_cast<int>(NSNullSafe::intValue(note.userInfo[kInfoTag]));
     if (tag == l.codeTag) {
-        OVUtil::messageBox("验证码已发送至您的手机，请查收");
+        OVNotices::messageBox("验证码已发送至您的手机，请查收");
         m_bind->setEnabled(true);
         codeAccepted();
     } else if (tag == l.checkTag) {

@@ -1,7 +1,8 @@
 #include "ConsumerRecordView.h"
 
 #include "OVBaseView.h"
-#include "OVUtil.h"
+#include "OVBundleResources.h"
+#include "OVNotices.h"
 #include "OrvantaAPI.h"
 
 // ---- one card ----
@@ -34,7 +35,7 @@ void ConsumerRecordCell::build()
     }
 
     m_orderStatus = ovui::ImageView::create({m_bgView->frame().maxX() - 53 - 3, 2, 53, 53});
-    m_orderStatus->setImage(OVUtil::imageNamed("ovt_pay"));
+    m_orderStatus->setImage(OVBundleResources::imageNamed("ovt_pay"));
     addSubview(m_orderStatus);
 }
 
@@ -44,14 +45,14 @@ ovui::ViewPtr ConsumerRecordCell::rowViewWithName(const std::string& name, const
     line->setBackgroundColor(ovui::Color::clear());
     auto title = ovui::Label::create({0, 0, 55, 18});
     title->setFontSize(12);
-    title->setTextColor(OVUtil::colorWithHex("3E3E3E"));
+    title->setTextColor(OVBundleResources::colorWithHex("3E3E3E"));
     title->setTextAlignment(ovui::TextAlignment::Center);
     title->setBackgroundColor(ovui::Color::clear());
     title->setText(name);
     line->addSubview(title);
     value->setFrame({55, 0, 248, 18});
     value->setFontSize(12);
-    value->setTextColor(OVUtil::colorWithHex("979797"));
+    value->setTextColor(OVBundleResources::colorWithHex("979797"));
     value->setTextAlignment(ovui::TextAlignment::Left);
     value->setBackgroundColor(ovui::Color::clear());
     line->addSubview(value);
@@ -139,13 +140,13 @@ ConsumerRecordCell* ConsumerRecordView::cellAt(size_t row) const
 void ConsumerRecordView::extendedTableDidTriggerRefresh(UIExtendedTableView&)
 {
     m_startPos = 0;
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     requestForOrderIDRecords();
 }
 
 void ConsumerRecordView::extendedTableDidTriggerLoadNextPage(UIExtendedTableView&)
 {
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     requestForOrderIDRecords();
 }
 
@@ -160,7 +161,7 @@ void ConsumerRecordView::requestForOrderIDRecords()
     OrvantaAPI::listenTag(OrvantaAPITagConsumeHistory, this, &ConsumerRecordView::userAccountConsumeHistory);
     OrvantaAPI::accountConsumeHistoryWithStartPos(m_startPos);
     m_request = OrvantaAPI::lastRequestSequence();
-    OVUtil::showHubForView(this);
+    OVNotices::showHubForView(this);
 }
 
 void ConsumerRecordView::userAccountConsumeHistory(const OVNotification& note)
@@ -179,7 +180,7 @@ void ConsumerRecordView::userAccountConsumeHistory(const OVNotification& note)
             m_records.push_back(std::move(record));
         m_startPos = static_cast<int32_t>(m_records.size());
     }
-    OVUtil::hideHubForView(this);
+    OVNotices::hideHubForView(this);
     OrvantaAPI::clearlistenTag(OrvantaAPITagConsumeHistory, this);
     m_table->reloadData();
     m_table->dataSourceDidFinishedRequesting(*m_table);

@@ -4,12 +4,12 @@
 #include <cmath>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVChargePaymentWebVC.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
 #include "OVUIWindow.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 // ---- the tab bar ----
@@ -78,7 +78,7 @@ void OVSegmentBar::itemsStatus(ovui::Button* button)
         ovui::ControlStateNormal);
     selected.setTitleColor(ovui::Color::white(), ovui::ControlStateNormal);
     other.setBackgroundImage(nullptr, ovui::ControlStateNormal);
-    other.setTitleColor(OVUtil::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
+    other.setTitleColor(OVBundleResources::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
     m_selected = left ? 0 : 1;
 }
 
@@ -113,7 +113,7 @@ void ConsumerRecordsViewController::viewDidLoad()
                                        ovui::ControlStateHighlighted);
     m_rechargeItem->setTitle("充值", ovui::ControlStateNormal);
     m_rechargeItem->setFontSize(12);
-    m_rechargeItem->setTitleColor(OVUtil::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
+    m_rechargeItem->setTitleColor(OVBundleResources::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
     m_rechargeItem->addTarget(ovui::ControlEvent::TouchUpInside, [self](ovui::Button&) {
         if (auto s = self())
             s->rechargeButtonTaped();

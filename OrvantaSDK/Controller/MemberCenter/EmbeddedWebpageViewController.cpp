@@ -3,14 +3,18 @@
 #include <cstdio>
 
 #include "OVBrowserLinks.h"
+#include "OVBundleResources.h"
 #include "OVConnectionManager.h"
+#include "OVGameNotices.h"
+#include "OVIdentifiers.h"
+#include "OVKeptValues.h"
 #include "OVMenuInfo.h"
+#include "OVNotices.h"
 #include "OVPaymentHandOff.h"
 #include "OVServerConfig.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIPasteboard.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
 
@@ -73,8 +77,8 @@ void EmbeddedWebpageViewController::setMemberCenterRequest()
 
 void EmbeddedWebpageViewController::setChargeRequest()
 {
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
-    const OVParameters parameters = {{"seqNum", OVUtil::ServerId()}, {"userName", user ? user->userNameText() : ""}};
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
+    const OVParameters parameters = {{"seqNum", OVIdentifiers::ServerId()}, {"userName", user ? user->userNameText() : ""}};
     setMode(OrvantaAPI::payurlStringWithMethod("act/charge.do", parameters, true), "奥凡钱包中心", false, false);
 }
 
@@ -110,7 +114,7 @@ void EmbeddedWebpageViewController::viewDidLoad()
     initNavBar();
 
     m_showMenu = false;
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     const std::string marker = memberCentreMarker();
     for (const OVMenuInfo& entry : OVMenuInfo::menusOf(user && user->menus ? &*user->menus : nullptr)) {
         if (!entry.showsOnBrowserTabs())
@@ -166,17 +170,17 @@ void EmbeddedWebpageViewController::initNavBar()
     view()->setBackgroundColor(ovui::Color::clear());
     view()->addSubview(m_navView);
     auto background = ovui::ImageView::create({0, 0, W, kBarHeight});
-    background->setImage(OVUtil::imageNamed("ovt_WebNav.png"));
+    background->setImage(OVBundleResources::imageNamed("ovt_WebNav.png"));
     if (!background->image())
-        background->setBackgroundColor(OVUtil::colorWithHex("2b2b2b"));
+        background->setBackgroundColor(OVBundleResources::colorWithHex("2b2b2b"));
     m_navView->addSubview(background);
 
     std::weak_ptr<EmbeddedWebpageViewController> weak = weakSelf();
     m_backButton = ovui::Button::create({10, 5, 60, 34});
-    m_backButton->setBackgroundColor(OVUtil::colorWithHex("232323"));
+    m_backButton->setBackgroundColor(OVBundleResources::colorWithHex("232323"));
     m_backButton->setTitle("返回游戏");
     m_backButton->setFontSize(13);
-    m_backButton->setTitleColor(OVUtil::colorWithHex("9d9d9d"));
+    m_backButton->setTitleColor(OVBundleResources::colorWithHex("9d9d9d"));
     m_backButton->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button&) {
         if (auto self = weak.lock())
             self->back();
@@ -192,7 +196,7 @@ void EmbeddedWebpageViewController::initNavBar()
 
     if (isForgetPsdPage || isAdView)
         return;
-    ovui::ImagePtr icon = OVUtil::imageNamed("ovt_Web_Message.png");
+    ovui::ImagePtr icon = OVBundleResources::imageNamed("ovt_Web_Message.png");
     const float iw = icon ? icon->size().width : 0;
     m_msgButton = ovui::Button::create({W - iw - 30, 0, iw + 30, kBarHeight});
     m_msgButton->setImage(icon);
@@ -201,7 +205,7 @@ void EmbeddedWebpageViewController::initNavBar()
             self->msgButtonTapped();
     });
     m_navView->addSubview(m_msgButton);
-    ovui::ImagePtr badge = OVUtil::imageNamed("ovt_Web_MsgNum");
+    ovui::ImagePtr badge = OVBundleResources::imageNamed("ovt_Web_MsgNum");
     const ovui::Size bs = badge ? badge->size() : ovui::Size{14, 14};
     m_badge = ovui::ImageView::create({(m_msgButton->frame().width() - bs.width) / 2 + bs.width, 8, bs.width, bs.height});
     m_badge->setImage(badge);
@@ -266,8 +270,8 @@ void EmbeddedWebpageViewController::initBottomBar()
     for (int i = 0; i < 4; ++i) {
         auto button = ovui::Button::create({static_cast<float>(i) * W / 4, 0, W / 4, kBottomBarHeight});
         button->setBackgroundColor(ovui::Color::white());
-        button->setImage(OVUtil::imageNamed(buttons[i].normal));
-        button->setImage(OVUtil::imageNamed(buttons[i].pressed), ovui::ControlStateHighlighted);
+        button->setImage(OVBundleResources::imageNamed(buttons[i].normal));
+        button->setImage(OVBundleResources::imageNamed(buttons[i].pressed), ovui::ControlStateHighlighted);
         const auto action = buttons[i].action;
         button->addTarget(ovui::ControlEvent::TouchUpInside, [weak, action](ovui::Button&) {
             if (auto self = weak.lock())
@@ -427,8 +431,8 @@ void EmbeddedWebpageViewController::webViewDidFinishLoad()
 
 void EmbeddedWebpageViewController::requestMsgs()
 {
-    const bool system = OVUtil::sysMsgTypeShow();
-    const bool action = OVUtil::actionMsgTypeShow();
+    const bool system = OVKeptValues::sysMsgTypeShow();
+    const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
     OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &EmbeddedWebpageViewController::systemMsgsResponse);
@@ -468,10 +472,10 @@ bool EmbeddedWebpageViewController::shouldStartLoad(const std::string& url)
         OVBrowserLinks::weiboInterceptAddress(OVServerConfig::shared().apiBase);
     switch (OVBrowserLinks::kindOf(url, intercept)) {
     case Kind::Paid:
-        closeViewWithcompletion([] { OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 0); });
+        closeViewWithcompletion([] { OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 0); });
         return false;
     case Kind::Unpaid:
-        closeViewWithcompletion([] { OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 1); });
+        closeViewWithcompletion([] { OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 1); });
         return false;
     case Kind::Wallet: handOff(true, url); return false;
     case Kind::Card: handOff(false, url); return false;
@@ -497,17 +501,17 @@ void EmbeddedWebpageViewController::handOff(bool wallet, const std::string& url)
 void EmbeddedWebpageViewController::UPPayPluginResult(const std::string& result)
 {
     if (result == "cancel") {
-        OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, 2);
+        OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, 2);
         return;
     }
     const int code = result == "success" ? 0 : 1;
-    closeViewWithcompletion([code] { OVUtil::sendPaymentResultNotificationWithDictionary(nullptr, code); });
+    closeViewWithcompletion([code] { OVGameNotices::sendPaymentResultNotificationWithDictionary(nullptr, code); });
 }
 
 void EmbeddedWebpageViewController::iosCopy(const std::string& text, const std::string& message)
 {
     ovui::Pasteboard::setString(text);
-    OVUtil::messageBox(message);
+    OVNotices::messageBox(message);
 }
 
 void EmbeddedWebpageViewController::weiboAnswer(const std::string& url)
@@ -522,5 +526,5 @@ void EmbeddedWebpageViewController::weiboAnswer(const std::string& url)
         return;
     }
     if (!answer.desc.empty())
-        OVUtil::messageBox(answer.desc);
+        OVNotices::messageBox(answer.desc);
 }

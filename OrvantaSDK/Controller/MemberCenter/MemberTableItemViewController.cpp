@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 
 namespace membercenter {
 
@@ -22,7 +22,7 @@ void setPatternBackground(ovui::View* view, const char* imageName)
         old->removeFromSuperview();
     auto pattern = ovui::ImageView::create(view->bounds());
     pattern->setTag(kPatternTag);
-    pattern->setImage(OVUtil::imageNamed(imageName));
+    pattern->setImage(OVBundleResources::imageNamed(imageName));
     pattern->setUserInteractionEnabled(false);
     view->insertSubview(pattern, 0);
 }

@@ -4,8 +4,9 @@
 
 #include "NSObjectExternal.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVNotices.h"
 #include "OVRecordFields.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 // ---- one card ----
@@ -21,13 +22,13 @@ void MessageCenterCell::build()
 {
     setBackgroundColor(ovui::Color::clear());
     const float width = frame().width();
-    ovui::ImagePtr picture = OVUtil::imageNamed("ovt_list_content_bg.png");
+    ovui::ImagePtr picture = OVBundleResources::imageNamed("ovt_list_content_bg.png");
     const bool retina = picture && picture->scale() == 2;
     m_bgView = ovui::ImageView::create({8, 0, width - 14, kCardHeight});
     m_bgView->setImage(OVBaseView::stretchableImage("ovt_list_content_bg.png", retina ? 5 : 8, retina ? 4 : 6));
     addSubview(m_bgView);
 
-    const ovui::Color text = OVUtil::colorWithHex("3e3e3e");
+    const ovui::Color text = OVBundleResources::colorWithHex("3e3e3e");
     m_content = ovui::Label::create({8, 1, 290, 94});
     m_content->setNumberOfLines(kTextLines);
     m_content->setFontSize(13);
@@ -37,7 +38,7 @@ void MessageCenterCell::build()
     m_bgView->addSubview(m_content);
 
     m_sep = ovui::View::create({9, 94, m_bgView->frame().width() - 2, 1});
-    m_sep->setBackgroundColor(OVUtil::colorWithHex("CCCCCC"));
+    m_sep->setBackgroundColor(OVBundleResources::colorWithHex("CCCCCC"));
     addSubview(m_sep);
 
     m_type = ovui::Label::create({30, 100, 60, 20});
@@ -220,7 +221,7 @@ void MessageCenterViewController::requestfinished(const OVNotification& note)
     } else {
         const Json::Value& answer = OrvantaAPI::responseOf(note);
         const std::string error = ovrecord::text(answer, "error_msg").value_or("");
-        OVUtil::messageBox(!error.empty() ? error : std::string(kNetworkText));
+        OVNotices::messageBox(!error.empty() ? error : std::string(kNetworkText));
     }
     m_table->dataSourceDidFinishedRequesting(*m_table);
     m_tip->setHidden(!m_data.empty());

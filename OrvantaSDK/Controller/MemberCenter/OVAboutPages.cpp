@@ -1,7 +1,8 @@
 #include "OVAboutPages.h"
 
 #include "OVBaseView.h"
-#include "OVUtil.h"
+#include "OVBundleResources.h"
+#include "OVNotices.h"
 
 // ---- about ----
 
@@ -17,7 +18,7 @@ void OVaboutViewController::viewDidLoad()
     setTitle("关于我们");
     const float width = view()->bounds().width();
 
-    ovui::ImagePtr logo = OVUtil::imageNamed("ovt_logo_big");
+    ovui::ImagePtr logo = OVBundleResources::imageNamed("ovt_logo_big");
     const ovui::Size size = logo ? logo->size() : ovui::Size{};
     m_icon = ovui::ImageView::create({(width - size.width) / 2, 48, size.width, size.height});
     m_icon->setImage(logo);
@@ -26,7 +27,7 @@ void OVaboutViewController::viewDidLoad()
     m_version = ovui::Label::create({0, m_icon->frame().maxY() + 10, width, 20});
     m_version->setTextAlignment(ovui::TextAlignment::Center);
     m_version->setFontSize(14);
-    m_version->setTextColor(OVUtil::colorWithHex("979797"));
+    m_version->setTextColor(OVBundleResources::colorWithHex("979797"));
     m_version->setBackgroundColor(ovui::Color::clear());
     m_version->setText(std::string("平台版本：V") + kPlatformVersion);
     view()->addSubview(m_version);
@@ -41,7 +42,7 @@ void OVaboutViewController::viewDidLoad()
     for (int i = 0; i < 3; ++i) {
         auto line = ovui::Label::create({16, 10 + i * 25.f, width - 32, 25});
         line->setTextAlignment(ovui::TextAlignment::Left);
-        line->setTextColor(OVUtil::colorWithHex("3E3E3E"));
+        line->setTextColor(OVBundleResources::colorWithHex("3E3E3E"));
         line->setFontSize(14);
         line->setBold(true);
         line->setBackgroundColor(ovui::Color::clear());
@@ -73,10 +74,10 @@ OVBBSViewController::~OVBBSViewController()
 std::shared_ptr<ovui::Button> OVBBSViewController::refreshButtonItemWithTitle(const std::string& title)
 {
     auto button = ovui::Button::create({0, 0, 60, 30});
-    button->setImage(OVUtil::imageNamed("ovt_refresh.png"), ovui::ControlStateNormal);
+    button->setImage(OVBundleResources::imageNamed("ovt_refresh.png"), ovui::ControlStateNormal);
     button->setTitle(title, ovui::ControlStateNormal);
     button->setFontSize(16);
-    button->setTitleColor(OVUtil::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
+    button->setTitleColor(OVBundleResources::colorWithHex("3E3E3E"), ovui::ControlStateNormal);
     return button;
 }
 
@@ -141,16 +142,16 @@ void OVBBSViewController::refreshButtonTaped()
 
 void OVBBSViewController::webViewDidStartLoad()
 {
-    OVUtil::messageBox(view(), "加载中....");
+    OVNotices::messageBox(view(), "加载中....");
 }
 
 void OVBBSViewController::webViewDidFinishLoad()
 {
-    OVUtil::messageBoxHidden(view());
+    OVNotices::messageBoxHidden(view());
 }
 
 void OVBBSViewController::webViewDidFailLoad()
 {
-    OVUtil::messageBoxHidden(view());
-    OVUtil::messageBox("加载失败！");
+    OVNotices::messageBoxHidden(view());
+    OVNotices::messageBox("加载失败！");
 }

@@ -9,14 +9,18 @@
 #include "MessageCenterViewController.h"
 #include "NSObjectExternal.h"
 #include "OVAboutPages.h"
+#include "OVAccountStore.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVChargePaymentWebVC.h"
+#include "OVIdentifiers.h"
+#include "OVKeptValues.h"
 #include "OVMoneyText.h"
-#include "OVPlatform.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVRecordFields.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -38,7 +42,7 @@ void centreOn(ovui::View& view, const ovui::View& on)
 
 float imageHeight(const char* name)
 {
-    ovui::ImagePtr image = OVUtil::imageNamed(name);
+    ovui::ImagePtr image = OVBundleResources::imageNamed(name);
     return image ? image->size().height : 0;
 }
 
@@ -92,7 +96,7 @@ std::shared_ptr<ovui::ImageView> OVMemberCenterViewController::MemberInfoLoad()
     });
     header->addSubview(m_charge);
 
-    ovui::ImagePtr frameImage = OVUtil::imageNamed("ovt_Head-portrait_bg");
+    ovui::ImagePtr frameImage = OVBundleResources::imageNamed("ovt_Head-portrait_bg");
     const ovui::Size logo = frameImage ? frameImage->size() : ovui::Size{};
     m_logoFrame = ovui::ImageView::create({pad ? width / 2 + 20 : (width - 160) / 2, 47, logo.width, logo.height});
     m_logoFrame->setImage(frameImage);
@@ -205,7 +209,7 @@ std::vector<OVMenuView::Item> OVMemberCenterViewController::itemsOfSection(int s
     std::vector<OVMenuView::Item> items;
     for (size_t i : indices)
         if (i < m_settings.size()) {
-            items.push_back(OVMenuView::Item::entry(m_settings[i].title, OVUtil::imageNamed(m_settings[i].icon)));
+            items.push_back(OVMenuView::Item::entry(m_settings[i].title, OVBundleResources::imageNamed(m_settings[i].icon)));
             types.push_back(m_settings[i].settingtype);
         }
     return items;
@@ -298,19 +302,19 @@ void OVMemberCenterViewController::getMemberInfoResponse(const OVNotification& n
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (!OrvantaAPI::isSuccessNotification(note)) {
         if (answer.isNull()) {
-            OVUtil::messageBox(kNetworkText);
+            OVNotices::messageBox(kNetworkText);
         } else {
             // The server's text as it is: any type shows as its text, HTML as plain text.
             const Json::Value error = answer.isObject() ? answer.get("error_msg", Json::Value()) : Json::Value();
             std::string text = NSNullSafe::description(error);
             if (text.empty())
                 text = ovrecord::text(answer, kErrorMsg).value_or(kNetworkText);
-            OVUtil::messageBox(text);
+            OVNotices::messageBox(text);
         }
         return;
     }
     if (tag == OrvantaAPITagAccountInformation) {
-        OVUtil::setMemberCenterInfomation(answer);
+        OVKeptValues::setMemberCenterInfomation(answer);
         const std::string avatar = ovrecord::text(answer, "avatar_url").value_or("");
         if (isWebAddress(avatar))
             m_logo->setImageWithURL(avatar);
@@ -358,14 +362,14 @@ void OVMemberCenterViewController::OtherAccountLogin()
 {
     ovui::NavigationController* navigation = navigationController();
     const auto switchAccount = [] {
-        OVPlatform* platform = OVPlatform::defaultOVPlatform();
+        OVPlatformServices* platform = OVPlatformServices::shared();
         platform->OVLogout();
         // The user goes at once: a logout answer that comes while the login screen is up is not
         // acted on, and must not leave the old user signed in after the game heard the logout.
         platform->setUserInformation(std::nullopt);
-        OVUtil::setUserInformation(std::nullopt);
+        OVIdentifiers::setUserInformation(std::nullopt);
         OVNotificationCenter::defaultCenter()->postNotification({kOVPlatformLogoutResultNotification});
-        OVUtil::setIsAutoLogin(false);
+        OVAccountStore::setIsAutoLogin(false);
         platform->OVLogin();
     };
     if (navigation)
@@ -393,7 +397,7 @@ void OVMemberCenterViewController::setPortraitView()
     m_layout = "portrait";
     const float width = view()->bounds().width();
     const bool pad = ovui::Device::userInterfaceIdiom() == ovui::Idiom::Pad;
-    ovui::ImagePtr background = OVUtil::imageNamed("ovt_Personal-center_bg");
+    ovui::ImagePtr background = OVBundleResources::imageNamed("ovt_Personal-center_bg");
     const ovui::Size image = background ? background->size() : ovui::Size{};
     m_header->setImage(background);
     ovui::Rect header = m_header->frame();
@@ -429,7 +433,7 @@ void OVMemberCenterViewController::setLandscapeView()
         return;
     m_layout = "landscape";
     const float width = view()->bounds().width();
-    ovui::ImagePtr background = OVUtil::imageNamed("ovt_bg_heng");
+    ovui::ImagePtr background = OVBundleResources::imageNamed("ovt_bg_heng");
     const ovui::Size image = background ? background->size() : ovui::Size{};
     m_header->setImage(background);
     ovui::Rect header = m_header->frame();

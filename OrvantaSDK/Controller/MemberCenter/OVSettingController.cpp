@@ -1,11 +1,12 @@
 #include "OVSettingController.h"
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVKeptValues.h"
 #include "OVNotificationCenter.h"
-#include "OVPlatform.h"
+#include "OVPlatformServices.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 
 OVSettingController::~OVSettingController()
 {
@@ -51,7 +52,7 @@ void OVSettingController::addSubviews()
     const bool landscape = W > H;
     const float width = (landscape ? H : W) - 30;
     m_containerView = ovui::View::create({(W - width) / 2, (H - kPanelHeight) / 2, width, kPanelHeight});
-    m_containerView->setBackgroundColor(OVUtil::backgroundColor());
+    m_containerView->setBackgroundColor(OVBundleResources::backgroundColor());
     m_containerView->setCornerRadius(1.5f);
     m_containerView->setClipsToBounds(true);
     view()->addSubview(m_containerView);
@@ -72,7 +73,7 @@ void OVSettingController::addSubviews()
     m_containerView->addSubview(header);
     m_titleLabel = ovui::Label::create({0, 0, width, 36});
     m_titleLabel->setText("设置");
-    m_titleLabel->setTextColor(OVUtil::colorWithHex("6d808d"));
+    m_titleLabel->setTextColor(OVBundleResources::colorWithHex("6d808d"));
     m_titleLabel->setFontSize(17);
     m_titleLabel->setTextAlignment(ovui::TextAlignment::Center);
     header->addSubview(m_titleLabel);
@@ -81,7 +82,7 @@ void OVSettingController::addSubviews()
     m_closeButton->addTarget(ovui::ControlEvent::TouchUpInside, close);
     header->addSubview(m_closeButton);
     auto separator = ovui::ImageView::create({7, 36, width - 14, 2});
-    separator->setImage(OVUtil::imageNamed("ovt_login_sepline"));
+    separator->setImage(OVBundleResources::imageNamed("ovt_login_sepline"));
     header->addSubview(separator);
 
     // A row label as wide as its text at 15 points, shown at 14.
@@ -92,7 +93,7 @@ void OVSettingController::addSubviews()
         auto label = ovui::Label::create({9, y, measure->sizeThatFits(0).width, 30});
         label->setText(text);
         label->setFontSize(14);
-        label->setTextColor(OVUtil::colorWithHex("909090"));
+        label->setTextColor(OVBundleResources::colorWithHex("909090"));
         m_containerView->addSubview(label);
         return label;
     };
@@ -113,8 +114,8 @@ void OVSettingController::addSubviews()
 
     auto second = rowLabel("消息接收", first->frame().maxY());
     m_hideAssistive = false;
-    m_sysMsgShow = OVUtil::sysMsgTypeShow();
-    m_actionMsgShow = OVUtil::actionMsgTypeShow();
+    m_sysMsgShow = OVKeptValues::sysMsgTypeShow();
+    m_actionMsgShow = OVKeptValues::actionMsgTypeShow();
     const float rowTop = second->frame().y();
     box("系统通知", m_sysMsgShow, 1, kSystemTag, {show->frame().x(), rowTop, column + 10, 30});
     box("活动消息", m_actionMsgShow, 1, kActivityTag, {hide->frame().x(), rowTop, column + 10, 30});
@@ -158,9 +159,9 @@ void OVSettingController::onCheck(ovui::Button& sender)
 
 void OVSettingController::closeSetting()
 {
-    OVPlatform::defaultOVPlatform()->setOVAssistiveTouchHidden(m_hideAssistive);
-    OVUtil::setSysMsgTypeShow(m_hideAssistive ? false : m_sysMsgShow);
-    OVUtil::setActionMsgTypeShow(m_hideAssistive ? false : m_actionMsgShow);
+    OVPlatformServices::shared()->setOVAssistiveTouchHidden(m_hideAssistive);
+    OVKeptValues::setSysMsgTypeShow(m_hideAssistive ? false : m_sysMsgShow);
+    OVKeptValues::setActionMsgTypeShow(m_hideAssistive ? false : m_actionMsgShow);
     if (ovui::NavigationController* navigation = navigationController())
         navigation->dismissViewControllerAnimated(false);
 }

@@ -1,7 +1,8 @@
 #include "OVWebMenuView.h"
 
+#include "OVBundleResources.h"
+#include "OVIdentifiers.h"
 #include "OVUIAnimation.h"
-#include "OVUtil.h"
 
 std::shared_ptr<OVWebMenuView> OVWebMenuView::create(const ovui::Rect& frame)
 {
@@ -12,7 +13,7 @@ std::shared_ptr<OVWebMenuView> OVWebMenuView::create(const ovui::Rect& frame)
 
 void OVWebMenuView::build()
 {
-    const std::optional<UserInfomation> user = OVUtil::UserInformation();
+    const std::optional<UserInfomation> user = OVIdentifiers::UserInformation();
     for (const OVMenuInfo& entry : OVMenuInfo::menusOf(user && user->menus ? &*user->menus : nullptr))
         if (entry.showsOnBrowserTabs()) {
             m_menus.push_back(entry);
@@ -35,7 +36,7 @@ void OVWebMenuView::build()
         auto button = ovui::Button::create({static_cast<float>(i) * m_buttonWidth, 0, m_buttonWidth, H - 1});
         button->setTag(kFirstTag + static_cast<int>(i));
         button->setTitle(m_menus[i].title.value_or(""));
-        button->setTitleColor(OVUtil::colorWithHex("8b8b8b"));
+        button->setTitleColor(OVBundleResources::colorWithHex("8b8b8b"));
         button->setFontSize(14);
         button->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button& b) {
             if (auto row = weak.lock())
@@ -45,7 +46,7 @@ void OVWebMenuView::build()
         m_buttons.push_back(button);
     }
     m_line = ovui::View::create({7, H - 2, m_buttonWidth - 14, 2});
-    m_line->setBackgroundColor(OVUtil::colorWithHex("ff6600"));
+    m_line->setBackgroundColor(OVBundleResources::colorWithHex("ff6600"));
     m_line->setHidden(true);
     addSubview(m_line);
     m_currentIndex = -1;
@@ -62,7 +63,7 @@ void OVWebMenuView::setDefaultPosition(int position)
     m_line->setFrame({m_buttonWidth * static_cast<float>(position) + 7, f.y(), f.width(), f.height()});
     m_line->setHidden(false);
     for (size_t i = 0; i < m_buttons.size(); ++i)
-        m_buttons[i]->setTitleColor(OVUtil::colorWithHex(static_cast<int>(i) == position ? "ff6600" : "8b8b8b"));
+        m_buttons[i]->setTitleColor(OVBundleResources::colorWithHex(static_cast<int>(i) == position ? "ff6600" : "8b8b8b"));
 }
 
 void OVWebMenuView::buttonTapped(ovui::Button& button)

@@ -4,10 +4,12 @@
 
 #include "AccountSafeInfo.h"
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVInputValidators.h"
+#include "OVNotices.h"
 #include "OVUIAnimation.h"
 #include "OVUILabel.h"
 #include "OVUIText.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 // ---- the drop-down ----
@@ -127,13 +129,13 @@ bool PasswordQuestionPage::identityAnswerPasses(const std::string& answer)
     if (!isIdentityQuestion(m_question->text()))
         return true;
     if (ovui::utf8Length(answer) != 6) {
-        OVUtil::messageBox("密保长度不对");
+        OVNotices::messageBox("密保长度不对");
         m_answer->becomeFirstResponder();
         m_answer->setText("");
         return false;
     }
-    if (!OVUtil::validateNationalID(m_answer->text())) {
-        OVUtil::messageBox("身份证号码格式不对");
+    if (!OVInputValidators::validateNationalID(m_answer->text())) {
+        OVNotices::messageBox("身份证号码格式不对");
         m_answer->becomeFirstResponder();
         return false;
     }
@@ -142,7 +144,7 @@ bool PasswordQuestionPage::identityAnswerPasses(const std::string& answer)
 
 void PasswordQuestionPage::BindFinished(const OVNotification& note)
 {
-    OVUtil::hideHubForView(view());
+    OVNotices::hideHubForView(view());
     if (OrvantaAPI::isSuccessNotification(note)) {
         accepted();
         return;
@@ -150,7 +152,7 @@ void PasswordQuestionPage::BindFinished(const OVNotification& note)
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (answer.isObject() && answer.isMember("error_msg") && answer["error_msg"].isString() &&
         answer["error_msg"].asString() == "参数错误")
-        OVUtil::messageBox("请输入有效问题答案");
+        OVNotices::messageBox("请输入有效问题答案");
     else
         showRefusal(note);
 }
@@ -190,13 +192,13 @@ void VerifyPsdAnswerViewController::bindPasswordQuestion()
     const std::string answer = trimmed(m_answer->text());
     m_answer->resignFirstResponder();
     if (answer.empty()) {
-        OVUtil::messageBox("请输入密保答案");
+        OVNotices::messageBox("请输入密保答案");
         return;
     }
     if (!identityAnswerPasses(answer))
         return;
     OrvantaAPI::VerifyPasswordProtect(m_answer->text());
-    OVUtil::showHubForView(view());
+    OVNotices::showHubForView(view());
 }
 
 void VerifyPsdAnswerViewController::accepted()
@@ -228,7 +230,7 @@ void SettingPwdAnswerViewController::viewDidLoad()
     setTitle("设置密保");
     addPageLabel(20, "密保问题：");
     m_question = addPageField(50, 46, "ovt_pwd_q", "请选择密保问题", FieldLook::Password);
-    ovui::ImagePtr arrow = OVUtil::imageNamed("ovt_xiala");
+    ovui::ImagePtr arrow = OVBundleResources::imageNamed("ovt_xiala");
     const ovui::Size size = arrow ? arrow->size() : ovui::Size{};
     m_arrow = ovui::ImageView::create({0, 0, size.width + 10, size.height});
     m_arrow->setImage(arrow);
@@ -269,7 +271,7 @@ void SettingPwdAnswerViewController::viewDidLoad()
 
 void SettingPwdAnswerViewController::setArrow(const char* name)
 {
-    m_arrow->setImage(OVUtil::imageNamed(name));
+    m_arrow->setImage(OVBundleResources::imageNamed(name));
 }
 
 void SettingPwdAnswerViewController::chooseProblem()
@@ -303,11 +305,11 @@ void SettingPwdAnswerViewController::bindPasswordQuestion()
     touchesEnded();
     const std::string answer = trimmed(m_answer->text());
     if (m_question->text().empty()) {
-        OVUtil::messageBox("请选择密保问题");
+        OVNotices::messageBox("请选择密保问题");
         return;
     }
     if (answer.empty()) {
-        OVUtil::messageBox("请输入密保答案");
+        OVNotices::messageBox("请输入密保答案");
         return;
     }
     if (!identityAnswerPasses(answer))
@@ -319,7 +321,7 @@ void SettingPwdAnswerViewController::bindPasswordQuestion()
     }
     OrvantaAPI::BindPasswordProtectQuestion(encodeToPercentEscapeString(m_question->text()),
                                             encodeToPercentEscapeString(m_answer->text()));
-    OVUtil::showHubForView(view());
+    OVNotices::showHubForView(view());
 }
 
 void SettingPwdAnswerViewController::accepted()

@@ -3,9 +3,11 @@
 #include "AccountSafeInfo.h"
 #include "NSObjectExternal.h"
 #include "OVBaseView.h"
-#include "OVPlatform.h"
+#include "OVBundleResources.h"
+#include "OVInputValidators.h"
+#include "OVNotices.h"
+#include "OVPlatformServices.h"
 #include "OVUIText.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -14,7 +16,7 @@ constexpr float kFieldHeight = 46;
 
 std::string accountName()
 {
-    const std::optional<UserInfomation>& user = OVPlatform::defaultOVPlatform()->userInfomation();
+    const std::optional<UserInfomation>& user = OVPlatformServices::shared()->userInfomation();
     return user ? user->userNameText() : "";
 }
 
@@ -50,8 +52,8 @@ void VerifyLogoPswViewController::touchesEnded()
 void VerifyLogoPswViewController::verifyPsw()
 {
     const std::string password = m_password->text();
-    if (!OVUtil::validatePassword(password)) {
-        OVUtil::messageBox("密码格式不正确");
+    if (!OVInputValidators::validatePassword(password)) {
+        OVNotices::messageBox("密码格式不正确");
         return;
     }
     m_tipHUD = ovui::ProgressOverlay::showOn(view(), ovui::ProgressOverlay::Mode::Activity, "验证中，请稍后...", true);
@@ -67,7 +69,7 @@ void VerifyLogoPswViewController::verifyPswFinished(const OVNotification& note)
         return;
     const Json::Value& answer = OrvantaAPI::responseOf(note);
     if (answer.isNull()) {
-        OVUtil::messageBox(kNoNetwork);
+        OVNotices::messageBox(kNoNetwork);
         return;
     }
     if (!OrvantaAPI::isSuccessNotification(note) && answer.isObject() && answer.isMember("error_msg") &&
@@ -142,11 +144,11 @@ void ChangePwdViewController::confimeChangePwd()
     const std::string newText = m_second->text();
     const char* refusal = oldText.empty()                       ? "请输入您的旧密码"
                           : newText.empty()                     ? "请输入您的新密码"
-                          : !OVUtil::validatePassword(oldText) ? "旧密码格式不正确"
-                          : !OVUtil::validatePassword(newText) ? "新密码格式不正确"
+                          : !OVInputValidators::validatePassword(oldText) ? "旧密码格式不正确"
+                          : !OVInputValidators::validatePassword(newText) ? "新密码格式不正确"
                                                                 : nullptr;
     if (refusal) {
-        OVUtil::messageBox(refusal);
+        OVNotices::messageBox(refusal);
         return;
     }
     showProgress("修改中，请稍后...");
@@ -198,7 +200,7 @@ void SettingPayPwdViewController::viewDidLoad()
         m_direction->setText("注：当支付密码和确认密码框都为空的时候，点击确认修改即取消支付密码设置");
         m_direction->setFontSize(12);
         m_direction->setNumberOfLines(2);
-        m_direction->setTextColor(OVUtil::colorWithHex("686868"));
+        m_direction->setTextColor(OVBundleResources::colorWithHex("686868"));
         m_direction->setBackgroundColor(ovui::Color::clear());
         view()->addSubview(m_direction);
         m_flexible.add(view(), m_direction);
@@ -214,17 +216,17 @@ void SettingPayPwdViewController::confimeChangePwd()
     std::string b = m_second->text();
     if (a.empty() && b.empty()) {
         if (!m_hasPayPsw) {
-            OVUtil::messageBox("请输入您的支付密码");
+            OVNotices::messageBox("请输入您的支付密码");
             return;
         }
     } else {
         const size_t length = ovui::utf8Length(a);
         const char* refusal = (!a.empty() && length < 6) || length > 12 ? "您的支付密码长度不正确"
                               : a != b                                   ? "两次输入的密码不一致"
-                              : !OVUtil::validatePassword(a) || !OVUtil::validatePassword(b) ? "密码格式不正确"
+                              : !OVInputValidators::validatePassword(a) || !OVInputValidators::validatePassword(b) ? "密码格式不正确"
                                                                                                : nullptr;
         if (refusal) {
-            OVUtil::messageBox(refusal);
+            OVNotices::messageBox(refusal);
             return;
         }
     }

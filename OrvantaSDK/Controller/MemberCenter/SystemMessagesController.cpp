@@ -3,10 +3,11 @@
 #include <cstdio>
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
+#include "OVKeptValues.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
-#include "OVUtil.h"
 #include "OrvantaAPI.h"
 #include "SystemMsgCell.h"
 
@@ -98,8 +99,8 @@ void SystemMessagesController::initNavBar()
 
     m_backButton = ovui::Button::create({0, 5, 60, 34});
     m_backButton->setBackgroundColor(ovui::Color::clear());
-    m_backButton->setImage(OVUtil::imageNamed("msgBack_press"), ovui::ControlStateNormal);
-    m_backButton->setImage(OVUtil::imageNamed("msgBack_press"), ovui::ControlStateHighlighted);
+    m_backButton->setImage(OVBundleResources::imageNamed("msgBack_press"), ovui::ControlStateNormal);
+    m_backButton->setImage(OVBundleResources::imageNamed("msgBack_press"), ovui::ControlStateHighlighted);
     std::weak_ptr<ovui::ViewController> weak = shared_from_this();
     m_backButton->addTarget(ovui::ControlEvent::TouchUpInside, [weak](ovui::Button&) {
         if (auto self = weak.lock())
@@ -133,7 +134,7 @@ void SystemMessagesController::systemMessageResponse(const OVNotification& note)
         m_readCount = list.readCount;
         m_messages = std::move(list.messages);
         m_readingIds = std::move(list.unreadIds);
-        OVUtil::setReadingMsgs(std::move(list.unreadMessages));
+        OVKeptValues::setReadingMsgs(std::move(list.unreadMessages));
     }
     reloadTable();
     if (m_table)
@@ -186,7 +187,7 @@ ovui::ViewPtr SystemMessagesController::headerView()
     m_header->setBackgroundColor(ovui::Color::black(0.05f));
     m_headerLabel = ovui::Label::create({5, 0, width - 10, kHeaderHeight});
     m_headerLabel->setFontSize(11);
-    m_headerLabel->setTextColor(OVUtil::colorWithHex("919191"));
+    m_headerLabel->setTextColor(OVBundleResources::colorWithHex("919191"));
     m_headerLabel->setTextAlignment(ovui::TextAlignment::Right);
     m_headerLabel->setBackgroundColor(ovui::Color::clear());
     const int32_t unread = static_cast<int32_t>(m_messages.size()) - m_readCount;

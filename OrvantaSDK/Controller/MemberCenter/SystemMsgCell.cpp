@@ -1,9 +1,9 @@
 #include "SystemMsgCell.h"
 
 #include "OVBaseView.h"
+#include "OVBundleResources.h"
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ float SystemMsgCell::portraitScreenWidth()
 std::shared_ptr<const OVHTMLText> SystemMsgCell::bodyText(const std::string& html)
 {
     return std::make_shared<OVHTMLText>(
-        html, OVHTMLText::Style{ovui::Label::kDefaultFont, 12, OVUtil::colorWithHex("464646")});
+        html, OVHTMLText::Style{ovui::Label::kDefaultFont, 12, OVBundleResources::colorWithHex("464646")});
 }
 
 void SystemMsgCell::build()
@@ -51,11 +51,11 @@ void SystemMsgCell::build()
     m_content = ovui::Label::create({title.x(), title.maxY(), title.width(), 0});
     m_content->setBackgroundColor(ovui::Color::clear());
     m_content->setNumberOfLines(0);
-    m_content->setTextColor(OVUtil::colorWithHex("464646"));
+    m_content->setTextColor(OVBundleResources::colorWithHex("464646"));
     m_content->setFontSize(12);
 
     m_time = ovui::Label::create({width - 15 - 100, m_content->frame().maxY(), 100, 25});
-    m_time->setTextColor(OVUtil::colorWithHex("838383"));
+    m_time->setTextColor(OVBundleResources::colorWithHex("838383"));
     m_time->setFontSize(10);
     m_time->setBackgroundColor(ovui::Color::clear());
 

@@ -8,9 +8,9 @@
 #include <map>
 #include <optional>
 
-#include "OVNotificationCenter.h"
 #include "OVUIDevice.h"
 #include "OVUIHost.h"
+#include "OVUISystemNotices.h"
 #include "OVUIViewController.h"
 
 const char* const UIWindowDidBecomeKeyNotification = "UIWindowDidBecomeKeyNotification";
@@ -404,8 +404,7 @@ void Window::makeKeyWindow()
     if (previous)
         previous->setKey(false);
     setKey(true);
-    OVNotification note{UIWindowDidBecomeKeyNotification, this};
-    OVNotificationCenter::defaultCenter()->postNotification(note);
+    SystemNotices::post(UIWindowDidBecomeKeyNotification, this);
 }
 
 void Window::resignKeyWindow()
@@ -535,7 +534,7 @@ void Window::gameWindowMoved()
     const bool turned = s_wasWide && *s_wasWide != wide;
     s_wasWide = wide;
     if (turned)
-        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationWillChangeStatusBarOrientationNotification});
+        SystemNotices::post(UIApplicationWillChangeStatusBarOrientationNotification);
     for (Window* w : allWindows()) {
         if (w->m_kind == Kind::Game) {
             w->m_root->setFrame({0, 0, Host::screenWidth(), Host::screenHeight()});
@@ -552,7 +551,7 @@ void Window::gameWindowMoved()
         }
     }
     if (turned)
-        OVNotificationCenter::defaultCenter()->postNotification({UIApplicationDidChangeStatusBarOrientationNotification});
+        SystemNotices::post(UIApplicationDidChangeStatusBarOrientationNotification);
 }
 
 void Window::updateAllShapes()

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "OVUISystemNotices.h"
+
 const char* const kOVPlatformLoginResultNotification = "kOVPlatformLoginResultNotification";
 const char* const kOVPlatformRigisterNotification = "kOVPlatformRigisterNotification";
 const char* const kOVPlatformLogoutResultNotification = "kOVPlatformLogoutResultNotification";
@@ -42,7 +44,15 @@ int64_t OVNotification::integer(const std::string& key) const
 
 OVNotificationCenter* OVNotificationCenter::defaultCenter()
 {
-    static OVNotificationCenter* s_center = new OVNotificationCenter();
+    static OVNotificationCenter* s_center = [] {
+        auto* center = new OVNotificationCenter();
+        // The kit's system notices reach the package's listeners through this centre.
+        ovui::SystemNotices::setPoster([center](const std::string& name, ovui::Window* window, const Json::Value& info) {
+            OVNotification note(name, window ? OVNotification::Object(window) : OVNotification::Object(), info);
+            center->postNotification(note);
+        });
+        return center;
+    }();
     return s_center;
 }
 

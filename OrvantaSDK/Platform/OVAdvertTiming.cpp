@@ -1,26 +1,13 @@
-// The package's notifications of payment and recharge results, and the advert timing: one
-// record per moment, kept for the process and saved in the Documents folder.
+#include "OVAdvertTiming.h"
+
 #include <filesystem>
 
 #include "ADShowTime.h"
 #include "CCCommon.h"
 #include "CCFileUtils.h"
 #include "OVUIClock.h"
-#include "OVUtil.h"
 
 namespace {
-
-void sendResult(const char* name, const OVDictionary* dictionary, int code)
-{
-    std::string orderNo;
-    if (dictionary) {
-        auto it = dictionary->find("order_no");
-        if (it != dictionary->end())
-            orderNo = it->second;
-    }
-    OVNotificationCenter::defaultCenter()->postNotification(
-        {name, OVDictionary{{"orderNo", orderNo}, {"code", std::to_string(code)}}});
-}
 
 // The folder of the record files, made when missing; "" when it cannot be.
 std::string recordFolder()
@@ -41,28 +28,13 @@ std::string recordFile(int position)
 
 }  // namespace
 
-void OVUtil::sendPaymentResultNotificationWithDictionary(const OVDictionary* dictionary, int code)
-{
-    sendResult(kOVPlatformPaymentResultNotification, dictionary, code);
-}
-
-void OVUtil::sendRechargeResultNotificationWithDictionary(const OVDictionary* dictionary, int code)
-{
-    sendResult(kOVPlatformRechargeResultNotification, dictionary, code);
-}
-
-void OVUtil::sendRigisterNoticifaction(const UserInfomation& user)
-{
-    OVNotificationCenter::defaultCenter()->postNotification({kOVPlatformRigisterNotification, user});
-}
-
-bool OVUtil::isShowAd(const std::string& url, int position)
+bool OVAdvertTiming::isShowAd(const std::string& url, int position)
 {
     getFromLocal(position);
     return ADShowTime::kept(position).allowsAdvert(url, ovui::Clock::wallNow());
 }
 
-void OVUtil::updateLastTime(const std::optional<std::string>& time, int method, const std::string& url, int position)
+void OVAdvertTiming::updateLastTime(const std::optional<std::string>& time, int method, const std::string& url, int position)
 {
     if (!time)
         return;
@@ -74,7 +46,7 @@ void OVUtil::updateLastTime(const std::optional<std::string>& time, int method, 
     saveToLocal(position);
 }
 
-void OVUtil::getFromLocal(int position)
+void OVAdvertTiming::getFromLocal(int position)
 {
     ADShowTime& record = ADShowTime::kept(position);
     const std::string path = recordFile(position);
@@ -91,7 +63,7 @@ void OVUtil::getFromLocal(int position)
     record = ADShowTime::defaultRecord();
 }
 
-void OVUtil::saveToLocal(int position)
+void OVAdvertTiming::saveToLocal(int position)
 {
     const std::string path = recordFile(position);
     if (path.empty() || !ADShowTime::kept(position).writeFile(path))

@@ -1,8 +1,6 @@
-// The saved-account store: the keychain file keeps, per member id, the account's emi and user
-// name and which account was last; the defaults file keeps the member id chosen as default. The
-// auto-login flag and the default account live for the process only. No password is kept.
+#include "OVAccountStore.h"
+
 #include "OVStoreFile.h"
-#include "OVUtil.h"
 
 namespace {
 
@@ -65,38 +63,38 @@ const OVDictionary* findMid(const std::vector<OVDictionary>& list, const std::st
 
 }  // namespace
 
-std::optional<std::string> OVUtil::keychainValueForKey(const std::string& account)
+std::optional<std::string> OVAccountStore::keychainValueForKey(const std::string& account)
 {
     return keychain().item(kOVGameCenter, account);
 }
 
-void OVUtil::setKeychainValue(const std::string& value, const std::string& account)
+void OVAccountStore::setKeychainValue(const std::string& value, const std::string& account)
 {
     keychain().removeItem(kOVGameCenter, account);
     addItem(kOVGameCenter, account, value);
 }
 
-void OVUtil::saveMidPassword(const std::string& mid, const std::string& emi)
+void OVAccountStore::saveMidPassword(const std::string& mid, const std::string& emi)
 {
     saveAccountItem(kOrvantaUsers, kOrvantaLastUser, mid, emi);
 }
 
-void OVUtil::saveMidUserName(const std::string& mid, const std::string& userName)
+void OVAccountStore::saveMidUserName(const std::string& mid, const std::string& userName)
 {
     saveAccountItem(kOrvantaMidUsers, kOrvantaLastMid, mid, userName);
 }
 
-std::vector<OVDictionary> OVUtil::allUserInformations()
+std::vector<OVDictionary> OVAccountStore::allUserInformations()
 {
     return listOf(kOrvantaUsers, "pass");
 }
 
-std::vector<OVDictionary> OVUtil::allMidUsers()
+std::vector<OVDictionary> OVAccountStore::allMidUsers()
 {
     return listOf(kOrvantaMidUsers, "user");
 }
 
-std::optional<OVDictionary> OVUtil::lastUserInformation()
+std::optional<OVDictionary> OVAccountStore::lastUserInformation()
 {
     for (const auto& item : keychain().items(kOrvantaLastUser))
         if (item.first != kOrvantaAutoLogin)
@@ -104,7 +102,7 @@ std::optional<OVDictionary> OVUtil::lastUserInformation()
     return std::nullopt;
 }
 
-void OVUtil::removeMid(const std::string& mid)
+void OVAccountStore::removeMid(const std::string& mid)
 {
     keychain().removeItem(kOrvantaUsers, mid);
     const auto last = lastUserInformation();
@@ -117,17 +115,17 @@ void OVUtil::removeMid(const std::string& mid)
     setIsAutoLogin(false);
 }
 
-void OVUtil::removeUserWithMid(const std::string& mid)
+void OVAccountStore::removeUserWithMid(const std::string& mid)
 {
     keychain().removeItem(kOrvantaMidUsers, mid);
 }
 
-bool OVUtil::isAutoLogin()
+bool OVAccountStore::isAutoLogin()
 {
     return accounts().autoLogin;
 }
 
-void OVUtil::setIsAutoLogin(bool on)
+void OVAccountStore::setIsAutoLogin(bool on)
 {
     Accounts& a = accounts();
     if (a.autoLogin == on)
@@ -138,7 +136,7 @@ void OVUtil::setIsAutoLogin(bool on)
     addItem(kOrvantaLastUser, kOrvantaAutoLogin, on ? "YES" : "NO");
 }
 
-OVDictionary OVUtil::defaultUser()
+OVDictionary OVAccountStore::defaultUser()
 {
     Accounts& a = accounts();
     if (a.defaultChosen)
@@ -165,7 +163,7 @@ OVDictionary OVUtil::defaultUser()
     return a.defaultUser;
 }
 
-void OVUtil::setDefaultMid(const std::string& mid, bool selected)
+void OVAccountStore::setDefaultMid(const std::string& mid, bool selected)
 {
     Accounts& a = accounts();
     a.defaultUser.clear();
@@ -180,7 +178,7 @@ void OVUtil::setDefaultMid(const std::string& mid, bool selected)
         a.defaultUser["user"] = named->at("user");
 }
 
-void OVUtil::resetAccounts()
+void OVAccountStore::resetForTesting()
 {
     accounts() = Accounts();
 }

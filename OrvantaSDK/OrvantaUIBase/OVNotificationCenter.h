@@ -14,6 +14,7 @@
 
 #include <json/json.h>
 
+#include "OVDictionary.h"
 #include "UserInfomation.h"
 
 namespace ovui {
@@ -32,8 +33,6 @@ extern const char* const kOVPlatformCloseNotification;
 // the opened address); the payment pages and the login box observe them.
 extern const char* const kOVPlatfromAlixQuickPayEnd;
 extern const char* const kOVPlatfromQQloginEnd;
-
-using OVDictionary = std::map<std::string, std::string>;
 
 struct OVNotification {
     using Object = std::variant<std::monostate, UserInfomation, OVDictionary, std::string, Json::Value, ovui::Window*>;

@@ -247,7 +247,7 @@ TEST_F(FileUtilsTest, FileDataOwnsTheBufferAndStringsReadThroughArchives)
     EXPECT_EQ(missing.getSize(), 0u);
 
     writeZip(dir.file("s.zip"), {{"t.txt", "zipped text", Z_DEFLATED}});
-    CCString* text = CCString::createWithContentsOfFile(dir.file("s.zip/t.txt").c_str());
+    CCString* text = CCFileUtils::stringWithContentsOfFile(dir.file("s.zip/t.txt").c_str());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->getCString(), "zipped text");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
+#include "CCDisplayMetrics.h"
 #include "CCFileUtils.h"
 #include "CCMessageBox.h"
 #include "CCString.h"
@@ -205,6 +206,30 @@ TEST_F(FileUtilsTest, ResolvesNamesInTheBundle)
     EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "a.plist"), "b.png");
     EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativeFile("b.png", "img/x.png")), dir.file("img/b.png"));
     EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "sub/a.plist"), "sub/b.png");
+}
+
+// The scale that picks the high-resolution files is the one handed down to the display
+// metrics: resolving and reading need no director.
+TEST_F(FileUtilsTest, HighResolutionLookupFollowsTheHandedDownScale)
+{
+    struct ScaleBack {
+        ~ScaleBack() { CCDisplayMetrics::setContentScaleFactor(1); }
+    } scaleBack;
+    CCFileUtils::setBundlePath(dir.path() + "/");
+    dir.write("x.png", "low");
+    dir.write("x-hd.png", "high");
+
+    CCDisplayMetrics::setContentScaleFactor(2);
+    EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativePath("x.png")), dir.file("x-hd.png"));
+    std::string hd = "x-hd.png";
+    CCFileUtils::ccRemoveHDSuffixFromFile(hd);
+    EXPECT_EQ(hd, "x.png");
+
+    CCDisplayMetrics::setContentScaleFactor(1);
+    EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativePath("x.png")), dir.file("x.png"));
+    hd = "x-hd.png";
+    CCFileUtils::ccRemoveHDSuffixFromFile(hd);
+    EXPECT_EQ(hd, "x-hd.png");
 }
 
 // A relative folder is held absolute: a name already resolved in the bundle resolves to

@@ -1,5 +1,6 @@
 // The one interface through which the engine calls scripts, the manager that holds the
-// installed engine, and the entries that keep script handler ids for the scheduler and layers.
+// installed engine, and the entry that keeps a layer's script touch handler (the scheduler
+// keeps its script timers' entries itself).
 #pragma once
 
 #include "CCObject.h"
@@ -9,7 +10,6 @@ typedef int (*lua_CFunction)(lua_State* L);
 
 namespace core2d {
 
-class CCTimer;
 class CCTouch;
 class CCSet;
 

@@ -213,7 +213,8 @@ TEST_F(FileUtilsTest, ResolvesNamesInTheBundle)
 TEST_F(FileUtilsTest, HighResolutionLookupFollowsTheHandedDownScale)
 {
     struct ScaleBack {
-        ~ScaleBack() { CCDisplayMetrics::setContentScaleFactor(1); }
+        float scale = CCDisplayMetrics::getContentScaleFactor();
+        ~ScaleBack() { CCDisplayMetrics::setContentScaleFactor(scale); }
     } scaleBack;
     CCFileUtils::setBundlePath(dir.path() + "/");
     dir.write("x.png", "low");

@@ -2,7 +2,6 @@
 
 #include <GLES/gl.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <thread>
 
@@ -11,15 +10,14 @@
 #include "CCCommon.h"
 #include "CCGLU.h"
 #include "CCScheduler.h"
-// Above the director's floor, and named here on purpose: the director runs scenes and knows a
-// transition by its type; it wires the view's touches into the touch dispatcher and starts its
+// Above the director's floor, and named here on purpose: the director runs scenes (a transition
+// tells it what it is); it wires the view's touches into the touch dispatcher and starts its
 // per-frame list; it draws its FPS counter with a system-font label; and it drops the keypad
 // registry it made. The caches purge themselves through the hooks instead.
 #include "CCKeypadDispatcher.h"
 #include "CCLabelTTF.h"
 #include "CCScene.h"
 #include "CCTouchDispatcher.h"
-#include "CCTransition.h"
 
 namespace core2d {
 
@@ -85,8 +83,13 @@ bool CCDirector::init()
     m_lastUpdate = cc_timeval();
     m_fDeltaTime = 0;
     m_eProjection = kCCDirectorProjectionDefault;
-    m_obWinSizeInPoints = m_obWinSizeInPixels = CCSizeZero;
-    m_fContentScaleFactor = 1;
+    CCDisplayMetrics::setWinSize(CCSizeZero);
+    CCDisplayMetrics::setContentScaleFactor(1);
+    // Grids that drew off-screen put the director's projection back through the metrics.
+    CCDisplayMetrics::setProjectionRestorer([] {
+        CCDirector* director = CCDirector::sharedDirector();
+        director->setProjection(director->getProjection());
+    });
     m_strFPS.clear();
     m_bIsContentScaleSupported = false;
     m_bRetinaDisplay = false;
@@ -100,11 +103,9 @@ void CCDirector::setOpenGLView(CCEGLViewProtocol* pobOpenGLView)
     if (m_pobOpenGLView == pobOpenGLView)
         return;
     m_pobOpenGLView = pobOpenGLView;
-    m_obWinSizeInPoints = m_pobOpenGLView->getSize();
-    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
-                                 m_obWinSizeInPoints.height * m_fContentScaleFactor);
+    CCDisplayMetrics::setWinSize(m_pobOpenGLView->getSize());
     setGLDefaultValues();
-    if (m_fContentScaleFactor != 1)
+    if (getContentScaleFactor() != 1)
         updateContentScaleFactor();
     m_pobOpenGLView->setTouchDelegate(CCTouchDispatcher::sharedDispatcher());
     CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(true);
@@ -132,14 +133,15 @@ void CCDirector::createFPSLabel()
 
 void CCDirector::setProjection(ccDirectorProjection kProjection)
 {
-    const CCSize size = m_obWinSizeInPixels;
+    const CCSize size = getWinSizeInPixels();
+    const float scale = getContentScaleFactor();
     switch (kProjection) {
     case kCCDirectorProjection2D:
         if (m_pobOpenGLView)
             m_pobOpenGLView->setViewPortInPoints(0, 0, size.width, size.height);
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        glOrthof(0, size.width, 0, size.height, -1024 * m_fContentScaleFactor, 1024 * m_fContentScaleFactor);
+        glOrthof(0, size.width, 0, size.height, -1024 * scale, 1024 * scale);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         break;
@@ -164,25 +166,22 @@ void CCDirector::setProjection(ccDirectorProjection kProjection)
 
 float CCDirector::getZEye() const
 {
-    return m_obWinSizeInPixels.height / 1.1566f;
+    return CCDisplayMetrics::getZEye();
 }
 
 void CCDirector::reshapeProjection(const CCSize& newWindowSize)
 {
     (void)newWindowSize;
     if (m_pobOpenGLView)
-        m_obWinSizeInPoints = m_pobOpenGLView->getSize();
-    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
-                                 m_obWinSizeInPoints.height * m_fContentScaleFactor);
+        CCDisplayMetrics::setWinSize(m_pobOpenGLView->getSize());
     setProjection(m_eProjection);
 }
 
 void CCDirector::setContentScaleFactor(float scaleFactor)
 {
-    if (scaleFactor == m_fContentScaleFactor)
+    if (scaleFactor == getContentScaleFactor())
         return;
-    m_fContentScaleFactor = scaleFactor;
-    m_obWinSizeInPixels = CCSize(m_obWinSizeInPoints.width * scaleFactor, m_obWinSizeInPoints.height * scaleFactor);
+    CCDisplayMetrics::setContentScaleFactor(scaleFactor);
     if (m_pobOpenGLView)
         updateContentScaleFactor();
     setProjection(m_eProjection);
@@ -191,16 +190,16 @@ void CCDirector::setContentScaleFactor(float scaleFactor)
 void CCDirector::updateContentScaleFactor()
 {
     if (m_pobOpenGLView->canSetContentScaleFactor()) {
-        m_pobOpenGLView->setContentScaleFactor(m_fContentScaleFactor);
+        m_pobOpenGLView->setContentScaleFactor(getContentScaleFactor());
         m_bIsContentScaleSupported = true;
     }
 }
 
 bool CCDirector::enableRetinaDisplay(bool enabled)
 {
-    if (enabled && m_fContentScaleFactor == 2)
+    if (enabled && getContentScaleFactor() == 2)
         return true;
-    if (!enabled && m_fContentScaleFactor == 1)
+    if (!enabled && getContentScaleFactor() == 1)
         return false;
     if (!m_pobOpenGLView || !m_pobOpenGLView->canSetContentScaleFactor())
         return false;
@@ -208,30 +207,24 @@ bool CCDirector::enableRetinaDisplay(bool enabled)
         return false;
     setContentScaleFactor(enabled ? 2.0f : 1.0f);
     // Textures loaded for the other scale are dropped with the whole cache.
-    runPurgeHooks(kCCPurgeTextureCache, false);
+    CCPurgeHooks::run(kCCPurgeTextureCache, false);
     if (m_pFPSLabel) {
         m_pFPSLabel->release();
         m_pFPSLabel = nullptr;
         createFPSLabel();
     }
-    m_bRetinaDisplay = m_fContentScaleFactor == 2;
+    m_bRetinaDisplay = getContentScaleFactor() == 2;
     return true;
-}
-
-CCSize CCDirector::getWinSizeInPixels() const
-{
-    return CCSize(m_obWinSizeInPoints.width * m_fContentScaleFactor,
-                  m_obWinSizeInPoints.height * m_fContentScaleFactor);
 }
 
 CCPoint CCDirector::convertToGL(const CCPoint& obPoint) const
 {
-    return CCPoint(obPoint.x, m_obWinSizeInPoints.height - obPoint.y);
+    return CCPoint(obPoint.x, getWinSize().height - obPoint.y);
 }
 
 CCPoint CCDirector::convertToUI(const CCPoint& obPoint) const
 {
-    return CCPoint(obPoint.x, m_obWinSizeInPoints.height - obPoint.y);
+    return CCPoint(obPoint.x, getWinSize().height - obPoint.y);
 }
 
 void CCDirector::runWithScene(CCScene* pScene)
@@ -313,30 +306,12 @@ void CCDirector::resume()
 void CCDirector::addPurgeHook(ccDirectorPurgeStage stage, ccDirectorPurgeHook onEnd,
                               ccDirectorPurgeHook onMemoryWarning)
 {
-    for (const PurgeHook& hook : m_purgeHooks)
-        if (hook.stage == stage && hook.onEnd == onEnd && hook.onMemoryWarning == onMemoryWarning)
-            return;
-    const auto after = std::upper_bound(m_purgeHooks.begin(), m_purgeHooks.end(), stage,
-                                        [](ccDirectorPurgeStage s, const PurgeHook& hook) { return s < hook.stage; });
-    m_purgeHooks.insert(after, PurgeHook{stage, onEnd, onMemoryWarning});
-}
-
-void CCDirector::runPurgeHooks(int onlyStage, bool memoryWarning)
-{
-    // A copy: a purge may make a service again, which registers its hooks again.
-    const std::vector<PurgeHook> hooks = m_purgeHooks;
-    for (const PurgeHook& hook : hooks) {
-        if (onlyStage >= 0 && hook.stage != onlyStage)
-            continue;
-        const ccDirectorPurgeHook run = memoryWarning ? hook.onMemoryWarning : hook.onEnd;
-        if (run)
-            run();
-    }
+    CCPurgeHooks::add(stage, onEnd, onMemoryWarning);
 }
 
 void CCDirector::purgeCachedData()
 {
-    runPurgeHooks(kAllStages, true);
+    CCPurgeHooks::run(CCPurgeHooks::kAllStages, true);
 }
 
 void CCDirector::drawScene()
@@ -391,11 +366,11 @@ void CCDirector::calculateDeltaTime()
 
 void CCDirector::setNextScene()
 {
-    CCTransitionScene* runningTransition = dynamic_cast<CCTransitionScene*>(m_pRunningScene);
-    const bool newIsTransition = dynamic_cast<CCTransitionScene*>(m_pNextScene) != nullptr;
+    const bool newIsTransition = m_pNextScene->isTransition();
     // Only the hand-over of a transition to its own incoming scene finds that scene entered;
     // anything else that replaces a transition is entered as usual.
-    const bool handOver = runningTransition && runningTransition->getInScene() == m_pNextScene;
+    const bool handOver = m_pRunningScene && m_pRunningScene->isTransition() &&
+                          m_pRunningScene->getTransitionInScene() == m_pNextScene;
 
     // A transition exits the outgoing scene itself.
     if (!newIsTransition && m_pRunningScene) {
@@ -450,7 +425,7 @@ void CCDirector::purgeDirector()
     stopAnimation();
     CC_SAFE_RELEASE_NULL(m_pFPSLabel);
 
-    runPurgeHooks(kAllStages, false);
+    CCPurgeHooks::run(CCPurgeHooks::kAllStages, false);
 
     if (m_pobOpenGLView)
         m_pobOpenGLView->release();

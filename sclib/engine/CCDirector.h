@@ -7,10 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "CCDisplayMetrics.h"
 #include "CCEGLViewProtocol.h"
 #include "CCGeometry.h"
 #include "CCMutableArray.h"
 #include "CCObject.h"
+#include "CCPurgeHooks.h"
 #include "CCTime.h"
 
 namespace core2d {
@@ -24,24 +26,6 @@ enum ccDirectorProjection {
     kCCDirectorProjectionCustom = 2,  // the director leaves the matrices alone
     kCCDirectorProjectionDefault = kCCDirectorProjection3D,
 };
-
-enum ccDeviceOrientation {
-    CCDeviceOrientationPortrait = 0,
-};
-
-// The shared services the director's end purges, in this order. A memory warning
-// (purgeCachedData) frees their cached data in the same order.
-enum ccDirectorPurgeStage {
-    kCCPurgeBitmapFontCache = 0,
-    kCCPurgeAnimationCache,
-    kCCPurgeSpriteFrameCache,
-    kCCPurgeActionManager,
-    kCCPurgeScheduler,
-    kCCPurgeTextureCache,
-    kCCPurgeUserDefault,
-    kCCPurgeNotificationCenter,
-};
-using ccDirectorPurgeHook = void (*)();
 
 class CCDirector : public CCObject {
 public:
@@ -85,19 +69,20 @@ public:
     // Re-reads the view size (the argument is ignored) and reapplies the projection.
     void reshapeProjection(const CCSize& newWindowSize);
 
-    // The one content scale of the process (points to pixels): everything else reads it here.
+    // The one content scale of the process (points to pixels). The director decides it and hands
+    // it down to CCDisplayMetrics, where files, textures and nodes read it.
     void setContentScaleFactor(float scaleFactor);
-    float getContentScaleFactor() const { return m_fContentScaleFactor; }
+    float getContentScaleFactor() const { return CCDisplayMetrics::getContentScaleFactor(); }
     bool enableRetinaDisplay(bool enabled);
 
-    CCSize getWinSize() const { return m_obWinSizeInPoints; }
-    CCSize getWinSizeInPixels() const;
-    CCSize getDisplaySizeInPixels() const { return m_obWinSizeInPixels; }
+    CCSize getWinSize() const { return CCDisplayMetrics::getWinSize(); }
+    CCSize getWinSizeInPixels() const { return CCDisplayMetrics::getWinSizeInPixels(); }
+    CCSize getDisplaySizeInPixels() const { return CCDisplayMetrics::getWinSizeInPixels(); }
 
     // View (origin top-left) and GL (origin bottom-left) points; both flip y.
     CCPoint convertToGL(const CCPoint& obPoint) const;
     CCPoint convertToUI(const CCPoint& obPoint) const;
-    int getDeviceOrientation() const { return CCDeviceOrientationPortrait; }
+    int getDeviceOrientation() const { return CCDisplayMetrics::getDeviceOrientation(); }
 
     void runWithScene(CCScene* pScene);
     void pushScene(CCScene* pScene);
@@ -111,10 +96,8 @@ public:
     void resume();
     // Runs the memory-warning hooks: frees what the caches can make again.
     void purgeCachedData();
-    // A shared service on a higher floor registers how it is purged when it is made, so the
-    // director never names it: onEnd runs at the director's end, onMemoryWarning (may be null)
-    // in purgeCachedData, both at the service's stage. Hooks stay registered; registering the
-    // same hooks again changes nothing.
+    // CCPurgeHooks::add: onEnd runs at the director's end, onMemoryWarning (may be null) in
+    // purgeCachedData, both at the service's stage.
     void addPurgeHook(ccDirectorPurgeStage stage, ccDirectorPurgeHook onEnd,
                       ccDirectorPurgeHook onMemoryWarning = nullptr);
     // Draws one frame; the frame timer reaches it through mainLoop.
@@ -127,9 +110,6 @@ protected:
     void showFPS();
     void updateContentScaleFactor();
     void createFPSLabel();
-    static constexpr int kAllStages = -1;
-    // The end (or memory-warning) hooks of one stage, or of every stage in order.
-    void runPurgeHooks(int onlyStage, bool memoryWarning);
 
     bool m_bPurgeDirecotorInNextLoop = false;
     CCEGLViewProtocol* m_pobOpenGLView = nullptr;
@@ -149,19 +129,9 @@ protected:
     cc_timeval m_lastUpdate;
     float m_fDeltaTime = 0;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;
-    CCSize m_obWinSizeInPoints;
-    CCSize m_obWinSizeInPixels;
-    float m_fContentScaleFactor = 1;
     std::string m_strFPS;
     bool m_bIsContentScaleSupported = false;
     bool m_bRetinaDisplay = false;
-
-    struct PurgeHook {
-        ccDirectorPurgeStage stage;
-        ccDirectorPurgeHook onEnd;
-        ccDirectorPurgeHook onMemoryWarning;
-    };
-    std::vector<PurgeHook> m_purgeHooks;  // by stage, then in registration order
 };
 
 // The director driven by the platform's frame timer (the display link's stand-in).

@@ -8,6 +8,40 @@
 
 namespace core2d {
 
+namespace {
+int s_nScriptEntryCount = 0;
+}  // namespace
+
+CCSchedulerScriptHandlerEntry::CCSchedulerScriptHandlerEntry()
+    : m_pTimer(nullptr), m_bPaused(false), m_bMarkedForDeletion(false), m_nHandler(0), m_nEntryID(0)
+{
+}
+
+CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::entryWithHandler(int nHandler, float fInterval,
+                                                                               bool bPaused)
+{
+    CCSchedulerScriptHandlerEntry* entry = new CCSchedulerScriptHandlerEntry();
+    entry->initWithHandler(nHandler, fInterval, bPaused);
+    entry->autorelease();
+    return entry;
+}
+
+bool CCSchedulerScriptHandlerEntry::initWithHandler(int nHandler, float fInterval, bool bPaused)
+{
+    m_pTimer = new CCTimer();
+    m_pTimer->initWithScriptHandler(nHandler, fInterval);
+    m_bPaused = bPaused;
+    m_nHandler = nHandler;
+    m_nEntryID = ++s_nScriptEntryCount;
+    return true;
+}
+
+CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry()
+{
+    CC_SAFE_RELEASE(m_pTimer);
+    CCScriptEngineManager::sharedManager()->forgetHandler(m_nHandler);
+}
+
 // The interval timers of one target.
 struct _hashSelectorEntry {
     ccArray timers;  // retained CCTimers, kept inside the element: one pointer less to follow

@@ -44,6 +44,31 @@ protected:
     int m_nScriptHandler;
 };
 
+// A script timer of the scheduler.
+class CCSchedulerScriptHandlerEntry : public CCObject {
+public:
+    static CCSchedulerScriptHandlerEntry* entryWithHandler(int nHandler, float fInterval, bool bPaused);
+    ~CCSchedulerScriptHandlerEntry() override;
+
+    CCTimer* getTimer() { return m_pTimer; }
+    bool isPaused() const { return m_bPaused; }
+    void setPaused(bool paused) { m_bPaused = paused; }
+    bool isMarkedForDeletion() const { return m_bMarkedForDeletion; }
+    void markedForDeletion() { m_bMarkedForDeletion = true; }
+    int getHandler() const { return m_nHandler; }
+    int getEntryID() const { return m_nEntryID; }
+
+private:
+    CCSchedulerScriptHandlerEntry();
+    bool initWithHandler(int nHandler, float fInterval, bool bPaused);
+
+    CCTimer* m_pTimer;
+    bool m_bPaused;
+    bool m_bMarkedForDeletion;
+    int m_nHandler;
+    int m_nEntryID;
+};
+
 struct _hashSelectorEntry;
 
 // One per-frame update of a target.

@@ -4,6 +4,7 @@
 #include "CCArray.h"
 #include "CCAutoreleasePool.h"
 #include "CCData.h"
+#include "CCFileUtils.h"
 #include "CCMutableArray.h"
 #include "CCMutableDictionary.h"
 #include "CCSet.h"
@@ -269,10 +270,10 @@ TEST_F(ContainerTest, StringsAndData)
 
     vqtest::TestDir dir;
     std::string path = dir.write("t.txt", std::string("hello\0tail", 10));
-    CCString* fromFile = CCString::createWithContentsOfFile(path.c_str());
+    CCString* fromFile = CCFileUtils::stringWithContentsOfFile(path.c_str());
     ASSERT_NE(fromFile, nullptr);
     EXPECT_EQ(fromFile->m_sString, "hello");
-    EXPECT_EQ(CCString::createWithContentsOfFile(dir.file("missing").c_str()), nullptr);
+    EXPECT_EQ(CCFileUtils::stringWithContentsOfFile(dir.file("missing").c_str()), nullptr);
 
     CCData data(bytes, 4);
     EXPECT_EQ(data.getSize(), 4u);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CCAutoreleasePool.h"
+#include "CCDisplayMetrics.h"
 #include "CCFileUtils.h"
 #include "CCMessageBox.h"
 #include "CCString.h"
@@ -207,6 +208,31 @@ TEST_F(FileUtilsTest, ResolvesNamesInTheBundle)
     EXPECT_STREQ(CCFileUtils::fullPathFromRelativeFile("b.png", "sub/a.plist"), "sub/b.png");
 }
 
+// The scale that picks the high-resolution files is the one handed down to the display
+// metrics: resolving and reading need no director.
+TEST_F(FileUtilsTest, HighResolutionLookupFollowsTheHandedDownScale)
+{
+    struct ScaleBack {
+        float scale = CCDisplayMetrics::getContentScaleFactor();
+        ~ScaleBack() { CCDisplayMetrics::setContentScaleFactor(scale); }
+    } scaleBack;
+    CCFileUtils::setBundlePath(dir.path() + "/");
+    dir.write("x.png", "low");
+    dir.write("x-hd.png", "high");
+
+    CCDisplayMetrics::setContentScaleFactor(2);
+    EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativePath("x.png")), dir.file("x-hd.png"));
+    std::string hd = "x-hd.png";
+    CCFileUtils::ccRemoveHDSuffixFromFile(hd);
+    EXPECT_EQ(hd, "x.png");
+
+    CCDisplayMetrics::setContentScaleFactor(1);
+    EXPECT_EQ(std::string(CCFileUtils::fullPathFromRelativePath("x.png")), dir.file("x.png"));
+    hd = "x-hd.png";
+    CCFileUtils::ccRemoveHDSuffixFromFile(hd);
+    EXPECT_EQ(hd, "x-hd.png");
+}
+
 // A relative folder is held absolute: a name already resolved in the bundle resolves to
 // itself instead of getting the folder put in front of it twice.
 TEST_F(FileUtilsTest, ARelativeBundleFolderIsHeldAbsolute)
@@ -247,7 +273,7 @@ TEST_F(FileUtilsTest, FileDataOwnsTheBufferAndStringsReadThroughArchives)
     EXPECT_EQ(missing.getSize(), 0u);
 
     writeZip(dir.file("s.zip"), {{"t.txt", "zipped text", Z_DEFLATED}});
-    CCString* text = CCString::createWithContentsOfFile(dir.file("s.zip/t.txt").c_str());
+    CCString* text = CCFileUtils::stringWithContentsOfFile(dir.file("s.zip/t.txt").c_str());
     ASSERT_NE(text, nullptr);
     EXPECT_STREQ(text->getCString(), "zipped text");
 }

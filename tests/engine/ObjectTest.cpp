@@ -3,6 +3,7 @@
 #include "AssertText.h"
 #include "CCAutoreleasePool.h"
 #include "CCObject.h"
+#include "CCScheduler.h"
 #include "RecordingScriptEngine.h"
 
 using namespace core2d;

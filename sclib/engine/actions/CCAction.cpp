@@ -1,8 +1,8 @@
 #include "CCAction.h"
 
-#include "CCActionSupport.h"
 #include "CCActionInterval.h"
-#include "CCDirector.h"
+#include "CCActionSupport.h"
+#include "CCDisplayMetrics.h"
 #include "CCNode.h"
 #include "CCPointExtension.h"
 
@@ -159,7 +159,7 @@ bool CCFollow::initWithTarget(CCNode* pFollowedNode)
     m_pobFollowedNode = pFollowedNode;
     m_bBoundarySet = false;
     m_bBoundaryFullyCovered = false;
-    const CCSize winSize = CCDirector::sharedDirector()->getWinSize();
+    const CCSize winSize = CCDisplayMetrics::getWinSize();
     m_obFullScreenSize = CCPoint(winSize.width, winSize.height);
     m_obHalfScreenSize = ccpMult(m_obFullScreenSize, 0.5f);
     return true;

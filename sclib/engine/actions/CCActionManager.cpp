@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "CCAction.h"
-#include "CCDirector.h"
 #include "CCNode.h"
+#include "CCPurgeHooks.h"
 #include "CCScheduler.h"
 
 namespace core2d {
@@ -19,7 +19,7 @@ CCActionManager* CCActionManager::sharedManager()
 {
     if (!gSharedManager) {
         new CCActionManager();  // stores itself
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeActionManager, &purgeSharedManager);
+        CCPurgeHooks::add(kCCPurgeActionManager, &purgeSharedManager);
     }
     return gSharedManager;
 }

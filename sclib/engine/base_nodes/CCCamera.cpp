@@ -3,7 +3,7 @@
 #include <cfloat>
 #include <cstdio>
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCGLU.h"
 
 namespace core2d {
@@ -11,7 +11,7 @@ namespace core2d {
 namespace {
 float contentScale()
 {
-    return CCDirector::sharedDirector()->getContentScaleFactor();
+    return CCDisplayMetrics::getContentScaleFactor();
 }
 }  // namespace
 

@@ -6,8 +6,6 @@
 #include <unordered_set>
 #include <vector>
 
-#include "CCAction.h"
-#include "CCActionManager.h"
 #include "CCCamera.h"
 #include "CCGrid.h"
 #include "CCScheduler.h"
@@ -387,42 +385,6 @@ void CCNode::unregisterScriptHandler()
     m_nScriptHandler = 0;
 }
 
-// -- actions --
-
-CCAction* CCNode::runAction(CCAction* action)
-{
-    CCAssert(action != NULL, "Argument must be non-nil");
-    CCActionManager::sharedManager()->addAction(action, this, !m_bIsRunning);
-    return action;
-}
-
-void CCNode::stopAllActions()
-{
-    CCActionManager::sharedManager()->removeAllActionsFromTarget(this);
-}
-
-void CCNode::stopAction(CCAction* action)
-{
-    CCActionManager::sharedManager()->removeAction(action);
-}
-
-void CCNode::stopActionByTag(int tag)
-{
-    CCAssert(tag != kCCActionTagInvalid, "Invalid tag");
-    CCActionManager::sharedManager()->removeActionByTag(tag, this);
-}
-
-CCAction* CCNode::getActionByTag(int tag)
-{
-    CCAssert(tag != kCCActionTagInvalid, "Invalid tag");
-    return CCActionManager::sharedManager()->getActionByTag(tag, this);
-}
-
-unsigned int CCNode::numberOfRunningActions()
-{
-    return CCActionManager::sharedManager()->numberOfRunningActionsInTarget(this);
-}
-
 // -- schedules --
 
 void CCNode::scheduleUpdate()
@@ -462,18 +424,6 @@ void CCNode::unschedule(SEL_SCHEDULE selector)
 void CCNode::unscheduleAllSelectors()
 {
     CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
-}
-
-void CCNode::resumeSchedulerAndActions()
-{
-    CCScheduler::sharedScheduler()->resumeTarget(this);
-    CCActionManager::sharedManager()->resumeTarget(this);
-}
-
-void CCNode::pauseSchedulerAndActions()
-{
-    CCScheduler::sharedScheduler()->pauseTarget(this);
-    CCActionManager::sharedManager()->pauseTarget(this);
 }
 
 }  // namespace core2d

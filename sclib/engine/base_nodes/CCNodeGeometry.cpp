@@ -396,7 +396,7 @@ void CCNode::visit()
     m_uOrderOfArrival = 0;
 
     if (m_pGrid && m_pGrid->isActive())
-        m_pGrid->afterDraw(this);
+        m_pGrid->afterDraw(getCamera(), getAnchorPointInPixels());
 
     popVisitMatrix(onGLStack, saved);
 }

@@ -3,7 +3,6 @@
 #include <atomic>
 
 #include "CCAutoreleasePool.h"
-#include "CCScriptSupport.h"
 
 namespace core2d {
 
@@ -15,6 +14,7 @@ std::atomic<uint32_t> g_objectCount{0};
 constexpr uint32_t kIdBlock = 4096;
 thread_local uint32_t t_nextId = 0;
 thread_local uint32_t t_idsLeft = 0;
+std::atomic<CCObject::ScriptObjectRemover> s_scriptObjectRemover{nullptr};
 }  // namespace
 
 uint32_t ccNextObjectID()
@@ -43,10 +43,14 @@ CCObject::~CCObject()
         CCPoolManager::getInstance()->removeObject(this);
 
     if (m_nLuaID) {
-        CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine();
-        if (engine)
-            engine->removeCCObjectByID(m_nLuaID);
+        if (ScriptObjectRemover remove = s_scriptObjectRemover.load(std::memory_order_acquire))
+            remove(m_nLuaID);
     }
+}
+
+void CCObject::setScriptObjectRemover(ScriptObjectRemover remover)
+{
+    s_scriptObjectRemover.store(remover, std::memory_order_release);
 }
 
 CCObject* CCObject::copy()

@@ -49,6 +49,12 @@ public:
     // Called every frame for targets scheduled for per-frame updates.
     virtual void update(float dt) { (void)dt; }
 
+    // How a dying object that scripts have seen (m_nLuaID set) is dropped from the script
+    // engine. The script engine manager hands it down when an engine is set, so that the base of
+    // every object never names the script support.
+    using ScriptObjectRemover = void (*)(int32_t nLuaID);
+    static void setScriptObjectRemover(ScriptObjectRemover remover);
+
     friend class CCAutoreleasePool;
 };
 

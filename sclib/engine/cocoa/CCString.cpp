@@ -3,10 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-
-#include "CCFileUtils.h"
-
 
 namespace core2d {
 
@@ -25,17 +21,6 @@ CCString* CCString::createWithData(const unsigned char* bytes, unsigned long len
     CCString* s = new CCString(std::string(reinterpret_cast<const char*>(bytes), n));
     s->autorelease();
     return s;
-}
-
-CCString* CCString::createWithContentsOfFile(const char* path)
-{
-    if (!path)
-        return nullptr;
-    unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(CCFileUtils::getFileData(path, "rb", &size));
-    if (!bytes)
-        return nullptr;
-    return size == 0 ? create("") : createWithData(bytes.get(), size);
 }
 
 int CCString::toInt() const

@@ -19,7 +19,6 @@ public:
     static CCString* create(const char* text);
     // The text ends at the first NUL byte of the data; null for null bytes.
     static CCString* createWithData(const unsigned char* bytes, unsigned long length);
-    static CCString* createWithContentsOfFile(const char* path);
 
     int toInt() const;
     unsigned int toUInt() const;

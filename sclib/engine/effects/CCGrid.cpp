@@ -6,10 +6,9 @@
 
 #include "CCCamera.h"
 #include "CCCommon.h"
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCGLU.h"
 #include "CCGrabber.h"
-#include "CCNode.h"
 #include "CCTexture2D.h"
 #include "ccUtils.h"
 
@@ -33,7 +32,7 @@ bool CCGridBase::initWithSize(const ccGridSize& gridSize)
 {
     if (!checkSize(gridSize))
         return false;
-    const CCSize size = CCDirector::sharedDirector()->getWinSizeInPixels();
+    const CCSize size = CCDisplayMetrics::getWinSizeInPixels();
     const uint32_t width = ccNextPOT(static_cast<uint64_t>(size.width));
     const uint32_t height = ccNextPOT(static_cast<uint64_t>(size.height));
     void* pixels = std::calloc(static_cast<size_t>(width) * height, 4);
@@ -107,8 +106,7 @@ void CCGridBase::setActive(bool bActive)
 {
     m_bActive = bActive;
     if (!bActive) {
-        CCDirector* director = CCDirector::sharedDirector();
-        director->setProjection(director->getProjection());
+        CCDisplayMetrics::restoreProjection();
     }
 }
 
@@ -119,16 +117,15 @@ void CCGridBase::beforeDraw()
         m_pGrabber->beforeRender(m_pTexture);
 }
 
-void CCGridBase::afterDraw(CCNode* pTarget)
+void CCGridBase::afterDraw(CCCamera* camera, const CCPoint& anchorPointInPixels)
 {
     if (m_pGrabber)
         m_pGrabber->afterRender(m_pTexture);
     set3DProjection();
     applyLandscape();
 
-    CCCamera* camera = pTarget->getCamera();
     if (camera->getDirty()) {
-        const CCPoint offset = pTarget->getAnchorPointInPixels();
+        const CCPoint offset = anchorPointInPixels;
         glTranslatef(offset.x, offset.y, 0);
         camera->locate();
         glTranslatef(-offset.x, -offset.y, 0);
@@ -136,14 +133,13 @@ void CCGridBase::afterDraw(CCNode* pTarget)
     if (m_pTexture)
         glBindTexture(GL_TEXTURE_2D, m_pTexture->getName());
 
-    CCDirector* director = CCDirector::sharedDirector();
-    director->setProjection(director->getProjection());
+    CCDisplayMetrics::restoreProjection();
     blit();
 }
 
 void CCGridBase::set2DProjection()
 {
-    const CCSize winSize = CCDirector::sharedDirector()->getWinSizeInPixels();
+    const CCSize winSize = CCDisplayMetrics::getWinSizeInPixels();
     glLoadIdentity();
     glViewport(0, 0, static_cast<GLsizei>(winSize.width), static_cast<GLsizei>(winSize.height));
     glMatrixMode(GL_PROJECTION);
@@ -154,25 +150,23 @@ void CCGridBase::set2DProjection()
 
 void CCGridBase::set3DProjection()
 {
-    CCDirector* director = CCDirector::sharedDirector();
-    const CCSize size = director->getDisplaySizeInPixels();
+    const CCSize size = CCDisplayMetrics::getWinSizeInPixels();
     glViewport(0, 0, static_cast<GLsizei>(size.width), static_cast<GLsizei>(size.height));
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(60, size.width / size.height, 0.5f, 1500.0f);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    gluLookAt(size.width / 2, size.height / 2, director->getZEye(), size.width / 2, size.height / 2, 0, 0.0f, 1.0f,
+    gluLookAt(size.width / 2, size.height / 2, CCDisplayMetrics::getZEye(), size.width / 2, size.height / 2, 0, 0.0f, 1.0f,
               0.0f);
 }
 
 void CCGridBase::applyLandscape()
 {
-    CCDirector* director = CCDirector::sharedDirector();
-    const CCSize size = director->getDisplaySizeInPixels();
+    const CCSize size = CCDisplayMetrics::getWinSizeInPixels();
     const float w = size.width / 2;
     const float h = size.height / 2;
-    switch (director->getDeviceOrientation()) {
+    switch (CCDisplayMetrics::getDeviceOrientation()) {
     case kOrientationPortraitUpsideDown:
         glTranslatef(w, h, 0);
         glRotatef(180, 0, 0, 1);

@@ -15,8 +15,8 @@
 
 namespace core2d {
 
+class CCCamera;
 class CCGrabber;
-class CCNode;
 class CCTexture2D;
 
 class CCGridBase : public CCObject {
@@ -47,8 +47,9 @@ public:
 
     // Everything drawn from here until afterDraw lands in the grid's texture.
     void beforeDraw();
-    // Draws the texture through the mesh in the 3D projection with the target's camera.
-    void afterDraw(CCNode* pTarget);
+    // Draws the texture through the mesh in the 3D projection with the target node's camera,
+    // which is placed about the node's anchor point (in pixels).
+    void afterDraw(CCCamera* camera, const CCPoint& anchorPointInPixels);
 
     void set2DProjection();
     void set3DProjection();

@@ -7,9 +7,9 @@
 #include <limits>
 
 #include "CCCommon.h"
-#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCMutableDictionary.h"
+#include "CCPurgeHooks.h"
 #include "CCString.h"
 #include "CCTexture2D.h"
 
@@ -103,7 +103,7 @@ std::set<uint32_t>* CCBMFontConfiguration::parseConfigFile(const char* fntFile)
 {
     if (!fntFile)
         return nullptr;
-    CCString* contents = CCString::createWithContentsOfFile(CCFileUtils::fullPathFromRelativePath(fntFile));
+    CCString* contents = CCFileUtils::stringWithContentsOfFile(CCFileUtils::fullPathFromRelativePath(fntFile));
     if (!contents) {
         CCLog("CCBMFontConfiguration: cannot read the font file \"%s\"", fntFile);
         return nullptr;
@@ -240,7 +240,7 @@ CCBMFontConfiguration* FNTConfigLoadFile(const char* fntFile)
     if (!s_configurations) {
         s_configurations = new ConfigurationCache();
         // Configurations are read again on demand: a memory warning drops them all.
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeBitmapFontCache, &FNTConfigRemoveCache, &FNTConfigRemoveCache);
+        CCPurgeHooks::add(kCCPurgeBitmapFontCache, &FNTConfigRemoveCache, &FNTConfigRemoveCache);
     }
     CCBMFontConfiguration* configuration = s_configurations->objectForKey(fntFile);
     if (!configuration) {

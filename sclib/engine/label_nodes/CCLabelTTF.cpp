@@ -1,6 +1,6 @@
 #include "CCLabelTTF.h"
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 
 namespace core2d {
 
@@ -129,7 +129,7 @@ void CCLabelTTF::setVerticalAlignment(CCVerticalTextAlignment alignment)
 
 ccFontDefinition CCLabelTTF::prepareTextDefinition()
 {
-    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    const float scale = CCDisplayMetrics::getContentScaleFactor();
     ccFontDefinition def;
     def.m_fontSize = ccWholeFontSize(m_fFontSize * scale);
     def.m_fontName = m_pFontName;

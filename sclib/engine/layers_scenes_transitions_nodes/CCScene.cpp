@@ -1,6 +1,6 @@
 #include "CCScene.h"
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 
 namespace core2d {
 
@@ -15,10 +15,7 @@ CCScene::~CCScene() = default;
 
 bool CCScene::init()
 {
-    CCDirector* director = CCDirector::sharedDirector();
-    if (!director)
-        return false;
-    setContentSize(director->getWinSize());
+    setContentSize(CCDisplayMetrics::getWinSize());
     return true;
 }
 

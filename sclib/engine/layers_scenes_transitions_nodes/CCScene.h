@@ -10,10 +10,16 @@ public:
     CCScene();
     ~CCScene() override;
 
-    // False when there is no director to take the window size from.
+    // Sizes the scene to the window.
     bool init() override;
 
     static CCScene* node();
+
+    // The director asks these rather than naming the transitions: a transition exits the
+    // outgoing scene and enters its incoming one itself, so the director does neither.
+    virtual bool isTransition() const { return false; }
+    // The scene a transition hands over to at its end; null for a plain scene.
+    virtual CCScene* getTransitionInScene() const { return nullptr; }
 };
 
 }  // namespace core2d

@@ -1,5 +1,5 @@
 // A temporary scene that the director runs while it animates from the running scene to a new
-// one. The director recognises it by type: it neither exits the outgoing scene nor enters the
+// one. The director recognises it through CCScene::isTransition: it neither exits the outgoing scene nor enters the
 // transition's incoming scene, because the transition does both itself. The families of
 // transitions (CCTransitionMotion.h, CCTransitionFlip.h, CCTransitionFade.h, CCTransitionTiles.h,
 // CCTransitionPageTurn.h, CCTransitionRadial.h) differ only in what they do when they enter.
@@ -47,6 +47,8 @@ public:
 
     // The scene shown at the end; the director asks, so as not to enter it a second time.
     CCScene* getInScene() const { return m_pInScene; }
+    bool isTransition() const override { return true; }
+    CCScene* getTransitionInScene() const override { return m_pInScene; }
 
 protected:
     // Runs the outgoing scene's part of the animation, which ends with finish. Without an

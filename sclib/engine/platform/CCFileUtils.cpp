@@ -15,7 +15,7 @@
 #include <set>
 #include <vector>
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCFileUtilsPlatform.h"
 #include "CCMessageBox.h"
 #include "CCString.h"
@@ -64,7 +64,7 @@ std::string folderSetting(std::string& value, bool& isSet, std::string (*platfor
 
 float contentScaleFactor()
 {
-    return CCDirector::sharedDirector()->getContentScaleFactor();
+    return CCDisplayMetrics::getContentScaleFactor();
 }
 
 // Resolved paths are handed out as C text that callers may keep while they load; interning
@@ -186,6 +186,17 @@ const char* CCFileUtils::fullPathFromRelativePath(const char* pszRelativePath)
             result = candidate;
     }
     return internPath(result);
+}
+
+CCString* CCFileUtils::stringWithContentsOfFile(const char* pszFileName)
+{
+    if (!pszFileName)
+        return nullptr;
+    unsigned long size = 0;
+    std::unique_ptr<unsigned char[]> bytes(getFileData(pszFileName, "rb", &size));
+    if (!bytes)
+        return nullptr;
+    return size == 0 ? CCString::create("") : CCString::createWithData(bytes.get(), size);
 }
 
 const char* CCFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile)

@@ -1,6 +1,7 @@
 // Resource names to file paths and files to bytes: bundle lookup (with the high-resolution
 // variant on scale-2 screens), whole-file reads that reach into zip archives, property lists
-// read into engine containers, the writable folder and the switch for failed-read alerts.
+// read into engine containers, the writable folder and the switch for failed-read alerts. The
+// scale comes from CCDisplayMetrics, where the director hands it down: reading needs no director.
 #pragma once
 
 #include <string>
@@ -10,6 +11,8 @@
 #include "CCObject.h"
 
 namespace core2d {
+
+class CCString;
 
 class CCFileUtils {
 public:
@@ -25,6 +28,9 @@ public:
     // A path naming an entry behind a ".zip" archive reads that entry when no plain file
     // has the path. pSize is 0 after a tried archive, otherwise untouched on failure.
     static unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
+    // The file's text up to its first NUL byte, autoreleased (main thread only); null when the
+    // read fails.
+    static CCString* stringWithContentsOfFile(const char* pszFileName);
     // One entry of a zip archive (exact, case-sensitive name); null when anything fails,
     // including a damaged entry.
     static unsigned char* getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,

@@ -1,19 +1,14 @@
 #include "CCScriptSupport.h"
 
-#include "CCScheduler.h"
-
 namespace core2d {
 
 namespace {
 CCScriptEngineManager* s_pSharedManager = nullptr;
-int s_nSchedulerEntryCount = 0;
 
-void forgetHandler(int handler)
+void removeScriptObject(int32_t nLuaID)
 {
-    if (!handler)
-        return;
     if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
-        engine->removeLuaHandler(handler);
+        engine->removeCCObjectByID(nLuaID);
 }
 }  // namespace
 
@@ -41,6 +36,13 @@ void CCScriptEngineManager::setScriptEngine(CCScriptEngineProtocol* pScriptEngin
     CC_SAFE_RETAIN(pScriptEngine);
     CC_SAFE_RELEASE(m_pScriptEngine);
     m_pScriptEngine = pScriptEngine;
+    CCObject::setScriptObjectRemover(&removeScriptObject);
+}
+
+void CCScriptEngineManager::forgetHandler(int handler)
+{
+    if (handler && m_pScriptEngine)
+        m_pScriptEngine->removeLuaHandler(handler);
 }
 
 void CCScriptEngineManager::removeScriptEngine()
@@ -48,36 +50,6 @@ void CCScriptEngineManager::removeScriptEngine()
     CCScriptEngineProtocol* engine = m_pScriptEngine;
     m_pScriptEngine = nullptr;
     CC_SAFE_RELEASE(engine);
-}
-
-CCSchedulerScriptHandlerEntry::CCSchedulerScriptHandlerEntry()
-    : m_pTimer(nullptr), m_bPaused(false), m_bMarkedForDeletion(false), m_nHandler(0), m_nEntryID(0)
-{
-}
-
-CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::entryWithHandler(int nHandler, float fInterval,
-                                                                               bool bPaused)
-{
-    CCSchedulerScriptHandlerEntry* entry = new CCSchedulerScriptHandlerEntry();
-    entry->initWithHandler(nHandler, fInterval, bPaused);
-    entry->autorelease();
-    return entry;
-}
-
-bool CCSchedulerScriptHandlerEntry::initWithHandler(int nHandler, float fInterval, bool bPaused)
-{
-    m_pTimer = new CCTimer();
-    m_pTimer->initWithScriptHandler(nHandler, fInterval);
-    m_bPaused = bPaused;
-    m_nHandler = nHandler;
-    m_nEntryID = ++s_nSchedulerEntryCount;
-    return true;
-}
-
-CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry()
-{
-    CC_SAFE_RELEASE(m_pTimer);
-    forgetHandler(m_nHandler);
 }
 
 CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::entryWithHandler(int nHandler, bool bIsMultiTouches,
@@ -94,7 +66,7 @@ CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::entryWithHandler(int nHand
 
 CCTouchScriptHandlerEntry::~CCTouchScriptHandlerEntry()
 {
-    forgetHandler(m_nHandler);
+    CCScriptEngineManager::sharedManager()->forgetHandler(m_nHandler);
 }
 
 }  // namespace core2d

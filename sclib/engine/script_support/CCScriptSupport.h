@@ -1,5 +1,6 @@
 // The one interface through which the engine calls scripts, the manager that holds the
-// installed engine, and the entries that keep script handler ids for the scheduler and layers.
+// installed engine, and the entry that keeps a layer's script touch handler (the scheduler
+// keeps its script timers' entries itself).
 #pragma once
 
 #include "CCObject.h"
@@ -9,7 +10,6 @@ typedef int (*lua_CFunction)(lua_State* L);
 
 namespace core2d {
 
-class CCTimer;
 class CCTouch;
 class CCSet;
 
@@ -55,37 +55,15 @@ public:
     CCScriptEngineProtocol* getScriptEngine() { return m_pScriptEngine; }
     void setScriptEngine(CCScriptEngineProtocol* pScriptEngine);
     void removeScriptEngine();
+    // Tells the engine, when there is one, that nothing holds the script handler any more;
+    // 0 is no handler.
+    void forgetHandler(int handler);
 
 private:
     CCScriptEngineManager() : m_pScriptEngine(nullptr) {}
     ~CCScriptEngineManager();
 
     CCScriptEngineProtocol* m_pScriptEngine;  // retained
-};
-
-// A script timer of the scheduler.
-class CCSchedulerScriptHandlerEntry : public CCObject {
-public:
-    static CCSchedulerScriptHandlerEntry* entryWithHandler(int nHandler, float fInterval, bool bPaused);
-    ~CCSchedulerScriptHandlerEntry() override;
-
-    CCTimer* getTimer() { return m_pTimer; }
-    bool isPaused() const { return m_bPaused; }
-    void setPaused(bool paused) { m_bPaused = paused; }
-    bool isMarkedForDeletion() const { return m_bMarkedForDeletion; }
-    void markedForDeletion() { m_bMarkedForDeletion = true; }
-    int getHandler() const { return m_nHandler; }
-    int getEntryID() const { return m_nEntryID; }
-
-private:
-    CCSchedulerScriptHandlerEntry();
-    bool initWithHandler(int nHandler, float fInterval, bool bPaused);
-
-    CCTimer* m_pTimer;
-    bool m_bPaused;
-    bool m_bMarkedForDeletion;
-    int m_nHandler;
-    int m_nEntryID;
 };
 
 // A layer's script touch handler.

@@ -1,7 +1,7 @@
 #include "CCAnimationCache.h"
 
 #include "CCAnimation.h"
-#include "CCDirector.h"
+#include "CCPurgeHooks.h"
 
 namespace core2d {
 
@@ -20,7 +20,7 @@ CCAnimationCache* CCAnimationCache::sharedAnimationCache()
 {
     if (!s_sharedAnimationCache) {
         s_sharedAnimationCache = new CCAnimationCache();
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeAnimationCache, &purgeSharedAnimationCache);
+        CCPurgeHooks::add(kCCPurgeAnimationCache, &purgeSharedAnimationCache);
     }
     return s_sharedAnimationCache;
 }

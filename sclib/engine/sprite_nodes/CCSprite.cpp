@@ -6,7 +6,7 @@
 
 #include "CCAnimation.h"
 #include "CCAnimationCache.h"
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCSpriteBatchNode.h"
 #include "CCSpriteFrame.h"
 #include "CCSpriteFrameCache.h"
@@ -20,7 +20,7 @@ namespace {
 
 float contentScale()
 {
-    return CCDirector::sharedDirector()->getContentScaleFactor();
+    return CCDisplayMetrics::getContentScaleFactor();
 }
 
 // Takes a freshly made sprite: autoreleased when its initialisation worked, destroyed if not.

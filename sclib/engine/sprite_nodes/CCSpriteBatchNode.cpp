@@ -370,7 +370,7 @@ void CCSpriteBatchNode::visit()
     else
         draw();
     if (grid)
-        m_pGrid->afterDraw(this);
+        m_pGrid->afterDraw(getCamera(), getAnchorPointInPixels());
     glPopMatrix();
     setOrderOfArrival(0);
 }

@@ -1,6 +1,6 @@
 #include "CCSpriteFrame.h"
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCTexture2D.h"
 
 namespace core2d {
@@ -21,7 +21,7 @@ CCRect divided(const CCRect& rect, float factor)
 
 float contentScale()
 {
-    return CCDirector::sharedDirector()->getContentScaleFactor();
+    return CCDisplayMetrics::getContentScaleFactor();
 }
 
 }  // namespace

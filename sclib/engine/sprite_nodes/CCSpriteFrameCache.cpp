@@ -8,10 +8,10 @@
 
 #include "CCAssert.h"
 #include "CCCommon.h"
-#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCGeometryText.h"
 #include "CCMutableArray.h"
+#include "CCPurgeHooks.h"
 #include "CCTexture2D.h"
 #include "CCTextureCache.h"
 
@@ -65,7 +65,7 @@ CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
 {
     if (!s_sharedSpriteFrameCache) {
         s_sharedSpriteFrameCache = new CCSpriteFrameCache();
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeSpriteFrameCache, &purgeSharedSpriteFrameCache);
+        CCPurgeHooks::add(kCCPurgeSpriteFrameCache, &purgeSharedSpriteFrameCache);
     }
     return s_sharedSpriteFrameCache;
 }

@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "CCDirector.h"
 #include "CCFileUtils.h"
+#include "CCPurgeHooks.h"
 #include "ccXMLSafety.h"
 
 namespace core2d {
@@ -239,7 +239,7 @@ void CCUserDefault::initXMLFilePath()
         m_sFilePath = CCFileUtils::getWriteablePath() + kFileName;
         m_sbIsFilePathInitialized = true;
         // The director's end forgets the store and its path (the writable folder may change).
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeUserDefault, &CCUserDefault::purgeSharedUserDefault);
+        CCPurgeHooks::add(kCCPurgeUserDefault, &CCUserDefault::purgeSharedUserDefault);
     }
 }
 

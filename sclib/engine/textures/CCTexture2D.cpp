@@ -4,7 +4,7 @@
 
 #include "CCAssert.h"
 #include "CCConfiguration.h"
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCGLProcAddress.h"
 #include "ccUtils.h"
 
@@ -183,7 +183,7 @@ unsigned int CCTexture2D::bitsPerPixelForFormat()
 
 CCSize CCTexture2D::getContentSize()
 {
-    const float scale = CCDirector::sharedDirector()->getContentScaleFactor();
+    const float scale = CCDisplayMetrics::getContentScaleFactor();
     return CCSize(m_tContentSize.width / scale, m_tContentSize.height / scale);
 }
 

@@ -8,9 +8,9 @@
 
 #include "CCAssert.h"
 #include "CCCommon.h"
-#include "CCDirector.h"
 #include "CCFileUtils.h"
 #include "CCImage.h"
+#include "CCPurgeHooks.h"
 #include "CCScheduler.h"
 #include "CCTextureLoader.h"
 
@@ -84,7 +84,7 @@ CCTextureCache* CCTextureCache::sharedTextureCache()
     if (!g_sharedTextureCache) {
         g_sharedTextureCache = new CCTextureCache();
         // A memory warning frees the textures nothing else holds.
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeTextureCache, &CCTextureCache::purgeSharedTextureCache, [] {
+        CCPurgeHooks::add(kCCPurgeTextureCache, &CCTextureCache::purgeSharedTextureCache, [] {
             if (g_sharedTextureCache)
                 g_sharedTextureCache->removeUnusedTextures();
         });

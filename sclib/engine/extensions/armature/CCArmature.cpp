@@ -521,7 +521,7 @@ void CCArmature::visit()
     draw();
     m_uOrderOfArrival = 0;
     if (gridActive)
-        m_pGrid->afterDraw(this);
+        m_pGrid->afterDraw(getCamera(), getAnchorPointInPixels());
     popVisitMatrix(onGLStack, saved);
 }
 

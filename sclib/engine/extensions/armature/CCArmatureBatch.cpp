@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "CCDirector.h"
+#include "CCPurgeHooks.h"
 #include "CCTextureAtlas.h"
 
 namespace core2d {
@@ -16,7 +16,7 @@ CCArmatureBatch* CCArmatureBatch::shared()
     if (!s_shared) {
         s_shared = new CCArmatureBatch();
         // It holds GL buffers: it goes with the textures when the director ends.
-        CCDirector::sharedDirector()->addPurgeHook(kCCPurgeTextureCache, &purgeShared);
+        CCPurgeHooks::add(kCCPurgeTextureCache, &purgeShared);
     }
     return s_shared;
 }

@@ -1,4 +1,5 @@
-// The game's trace-log call: formats one line and hands it to the trace log.
+// The trace-log call of the engine layer and of the game above it: formats one line and hands
+// it to the trace log.
 #pragma once
 
 // Formats printf-style into a line of at most 1023 bytes (longer texts are cut) and passes it

@@ -307,12 +307,15 @@ TEST_P(SampleScreens, TheUpdateWindowWhileItWaits)
     standIn = std::make_unique<fakeserver::StandIn>(standInOptions);
     ASSERT_TRUE(standIn->start());
     const std::string shot = dir.file("update.png");
+    // The bar grows with the engine's clock: one sixtieth of a second a frame, however loaded the
+    // machine, so that the 300 frames always end while it still waits.
     const std::vector<std::string> args = {
-        "--headless", "--frames", "300", "--screenshot", shot, "--size", scale() == 2 ? "960x640" : "480x320",
-        "--content-scale", std::to_string(scale()), "--bundle", VQ_SAMPLE_BUNDLE, "--data", dir.file("data"),
-        "--game-host", "127.0.0.1", "--game-port", std::to_string(standIn->gamePort()), "--http-port",
-        std::to_string(standIn->httpPort())};
-    ASSERT_EQ(vqtest::runClient(args, dir.file("out"), kRunEnvironment), 0) << vqtest::readFile(dir.file("out"));
+        "--fixed-step", "--headless", "--frames", "300", "--screenshot", shot, "--size",
+        scale() == 2 ? "960x640" : "480x320", "--content-scale", std::to_string(scale()), "--bundle",
+        VQ_SAMPLE_BUNDLE, "--data", dir.file("data"), "--game-host", "127.0.0.1", "--game-port",
+        std::to_string(standIn->gamePort()), "--http-port", std::to_string(standIn->httpPort())};
+    ASSERT_EQ(vqtest::runProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment), 0)
+        << vqtest::readFile(dir.file("out"));
     EXPECT_TRUE(standIn->waitForEvent("http /UpdateServer/update.php", vqtest::kWaitMs));
     const std::string copy = screens() + "/update-waiting.png";
     std::filesystem::copy_file(shot, copy, std::filesystem::copy_options::overwrite_existing);

@@ -45,7 +45,11 @@ TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
     fakeserver::StandIn standIn(options);
     ASSERT_TRUE(standIn.start());
     vqtest::TestDir dir;
-    ASSERT_EQ(vqtest::runClient(clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 300), dir.file("out"), kRunEnvironment), 0);
+    // The bar grows with the engine's clock: the test client's fixed step makes the 300 frames five
+    // seconds however loaded the machine, so that they end while the bar still waits.
+    std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 300);
+    args.insert(args.begin(), "--fixed-step");
+    ASSERT_EQ(vqtest::runProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment), 0);
     EXPECT_TRUE(standIn.waitForEvent("http /UpdateServer/update.php", vqtest::kWaitMs));
 
     Shot shot;

@@ -14,11 +14,11 @@
 #include <chrono>
 #include <memory>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <sys/wait.h>
@@ -194,7 +194,7 @@ const Window kWindows[] = {
 };
 
 // How a run ends: after its frames, or (when set) once the stand-in has heard the event, the
-// client has printed the line or the input's screenshot frame was drawn, and then a second more.
+// client has printed the line or the input's screenshot frame was drawn and kept.
 struct Ending {
     std::string standInEvent;
     std::string printed;
@@ -230,6 +230,11 @@ protected:
             operatorServer.caFile(), "--fixed-step", "--input", dir.file("input"), "--battle-seed", std::to_string(kSeed),
             "--battle-trace", dir.file("trace"), "--live-input", dir.file("live"), "--labels", dir.file("labels")};
         args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        if (until.shot) {
+            // The client says when the shot's frame has been drawn and kept: the run can end then.
+            std::filesystem::create_directories(dir.file("shots"));
+            args.insert(args.end(), {"--shots", dir.file("shots")});
+        }
         turn = 0;
         monstersSide = 1;
         aimFailures.clear();
@@ -265,14 +270,15 @@ protected:
                         answerTurn(sofar);
                     if (!until.printed.empty() && sofar.find(until.printed + "\n") != std::string::npos)
                         return true;
-                    if (until.shot && sofar.find(" shot\n") != std::string::npos)
+                    if (until.shot && sofar.find("input: wrote ") != std::string::npos)
                         return true;
                     return !until.standInEvent.empty() && standIn->waitForEvent(until.standInEvent, 0);
                 },
                 waitMs, 100);
             EXPECT_TRUE(came) << "neither \"" << until.standInEvent << "\" nor \"" << until.printed
                               << "\" nor the screenshot's frame came";
-            std::this_thread::sleep_for(std::chrono::seconds(1));
+            // What the checks look at has happened by now: the stand-in heard the last report,
+            // the window the battle's end decided on has opened, or the shot's frame is kept.
             kill(client, SIGTERM);  // the client ends its run cleanly
         }
         const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 + 120));

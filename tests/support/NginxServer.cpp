@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -12,6 +13,7 @@
 #include <arpa/inet.h>
 #include <fcntl.h>
 #include <netinet/in.h>
+#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -136,20 +138,22 @@ bool NginxServer::launch(uint16_t port)
     const std::string confPath = m_dir + "/nginx.conf";
     const std::string errorPath = m_dir + "/error.log";
     const std::string outPath = m_dir + "/stderr.log";
-    const pid_t pid = fork();
-    if (pid < 0) {
-        m_error = "fork failed";
+    // Spawned, not forked: this process runs other threads (stand-ins, the sanitizers' own),
+    // and a forked child may only make async-signal-safe calls before its exec.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+    const std::string prefix = m_dir;
+    char* const argv[] = {const_cast<char*>(kNginx), const_cast<char*>("-p"), const_cast<char*>(prefix.c_str()),
+                          const_cast<char*>("-c"), const_cast<char*>(confPath.c_str()), const_cast<char*>("-e"),
+                          const_cast<char*>(errorPath.c_str()), nullptr};
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, kNginx, &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) {
+        m_error = std::string("cannot start nginx: ") + std::strerror(spawned);
         return false;
-    }
-    if (pid == 0) {
-        const int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        if (out >= 0) {
-            dup2(out, STDOUT_FILENO);
-            dup2(out, STDERR_FILENO);
-        }
-        execl(kNginx, kNginx, "-p", m_dir.c_str(), "-c", confPath.c_str(), "-e", errorPath.c_str(),
-              static_cast<char*>(nullptr));
-        _exit(127);
     }
     m_pid = pid;
     // Up within the wait limit, or it exited (most likely the port was taken). nginx writes its

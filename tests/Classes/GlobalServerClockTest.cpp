@@ -59,7 +59,7 @@ TEST_F(AccountServer, SrvIniServesWithoutNewSrvAndNothingGivesTheKeys)
 
 int64_t g_microseconds = 0;
 
-int fakeClock(core2d::cc_timeval* tp)
+int serverTestClock(core2d::cc_timeval* tp)
 {
     tp->tv_sec = g_microseconds / 1000000;
     tp->tv_usec = g_microseconds % 1000000;
@@ -68,7 +68,7 @@ int fakeClock(core2d::cc_timeval* tp)
 
 class Clocks : public testing::Test {
 protected:
-    void SetUp() override { core2d::CCTime::setClockSource(fakeClock); }
+    void SetUp() override { core2d::CCTime::setClockSource(serverTestClock); }
     void TearDown() override { core2d::CCTime::setClockSource(nullptr); }
 };
 

@@ -18,7 +18,7 @@ using ::testing::HasSubstr;
 constexpr const char* kShopRow =
     "h.id .. ',' .. h._type .. ',' .. h.itemlist .. ',' .. h.this_name:getData() .. ',' .. h.itemtype";
 
-struct Case {
+struct TableCase {
     const char* chunk;     // run first
     const char* read;      // then evaluated
     const char* expected;  // its value as text
@@ -38,9 +38,9 @@ protected:
     }
     // Runs each case's chunk, then checks its read.
     template <size_t N>
-    void check(const Case (&cases)[N])
+    void check(const TableCase (&cases)[N])
     {
-        for (const Case& c : cases) {
+        for (const TableCase& c : cases) {
             ok(c.chunk);
             EXPECT_EQ(value(c.read), c.expected) << c.chunk;
         }
@@ -56,7 +56,7 @@ TEST_F(ScriptExportTables, RecordFieldsConvertCopyAndShare)
     ok("t = TableParser:getSingleton()\n"
        "item = t:getItemInfoByKey(1) level = t:getlevelInfoByKey(1) task = t:gettaskInfoByKey(1)\n"
        "sub = t:getsubmaInfo(1) shop = t:getshopInfoByKey(1)");
-    const Case cases[] = {
+    const TableCase cases[] = {
         {"item.id = 4294967295", "item.id", "4294967295"},
         {"item.sort = -1", "item.sort", "-1"},
         {"item.data1 = -5", "item.data1", "0"},
@@ -91,7 +91,7 @@ TEST_F(ScriptExportTables, LookUpsGiveRowsOrTheirMissingKeyResults)
     // A fresh store has no remembered row: missing keys give zeros and empty texts.
     EXPECT_EQ(value("t:getlevelInfoByKey(9).level_exp"), "0");
     EXPECT_EQ(value("t:getsubmaInfo(9).name:getData()"), "");
-    const Case cases[] = {
+    const TableCase cases[] = {
         {"l = t:getlevelInfoByKey(2)", "l.id .. ',' .. l.level .. ',' .. l.level_exp", "2,20,200"},
         // A missing key gives the last row this look-up found.
         {"l = t:getlevelInfoByKey(99)", "l.id .. ',' .. l.level_exp", "2,200"},
@@ -125,7 +125,7 @@ TEST_F(ScriptExportTables, TextFilesAndStateFiles)
 {
     roots.inBundle("common/lua/f.txt", "first\r\nsecond\n");
     ok("t = TableParser:getSingleton()");
-    const Case cases[] = {
+    const TableCase cases[] = {
         {"", "t:getTableData('lua/f.txt', 1):getData()", "first"},
         {"", "t:getTableData('lua/f.txt', 0):getData()", ""},
         {"", "t:getTableData('lua/f.txt', -1):getData()", ""},

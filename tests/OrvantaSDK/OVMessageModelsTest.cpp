@@ -12,7 +12,7 @@
 
 namespace {
 
-Json::Value parse(const std::string& text)
+Json::Value parseMessageJson(const std::string& text)
 {
     Json::Value value;
     Json::CharReaderBuilder builder;
@@ -27,7 +27,7 @@ using Text = std::optional<std::string>;
 TEST(OVMessageModelsTest, AMessageTakesEachKeyIntoItsField)
 {
     const auto m = OVSystemMsgInfo::systemMsgInfoFromDictionary(
-        parse(R"({"id": "42", "sender_nickname": "奥凡", "title": "<b>标题</b>", "url": "http://u", "content_type": "2",
+        parseMessageJson(R"({"id": "42", "sender_nickname": "奥凡", "title": "<b>标题</b>", "url": "http://u", "content_type": "2",
                   "content": "<p>c</p>", "source": "system", "publish_time": "2015-01-01 12:00", "read": "1",
                   "extra": "ignored"})"));
     ASSERT_TRUE(m);
@@ -41,7 +41,7 @@ TEST(OVMessageModelsTest, AMessageTakesEachKeyIntoItsField)
     EXPECT_EQ(m->publishTime, Text("2015-01-01 12:00"));
     EXPECT_EQ(m->isReaded, Text("1"));
 
-    const auto empty = OVSystemMsgInfo::systemMsgInfoFromDictionary(parse("{}"));
+    const auto empty = OVSystemMsgInfo::systemMsgInfoFromDictionary(parseMessageJson("{}"));
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->msgID, 0);
     for (const Text* field : {&empty->senderNickName, &empty->title, &empty->detailUrl, &empty->contentType,
@@ -49,7 +49,7 @@ TEST(OVMessageModelsTest, AMessageTakesEachKeyIntoItsField)
         EXPECT_EQ(*field, std::nullopt);
 
     for (const char* notObject : {"[]", "null", "\"msg\"", "3"})
-        EXPECT_EQ(OVSystemMsgInfo::systemMsgInfoFromDictionary(parse(notObject)), nullptr) << notObject;
+        EXPECT_EQ(OVSystemMsgInfo::systemMsgInfoFromDictionary(parseMessageJson(notObject)), nullptr) << notObject;
 }
 
 TEST(OVMessageModelsTest, IdentifiersAndTextsOfAnyJsonType)
@@ -72,7 +72,7 @@ TEST(OVMessageModelsTest, IdentifiersAndTextsOfAnyJsonType)
         {R"({"id": [1]})", 0, std::nullopt},
     };
     for (const Row& row : rows) {
-        const auto m = OVSystemMsgInfo::systemMsgInfoFromDictionary(parse(row.json));
+        const auto m = OVSystemMsgInfo::systemMsgInfoFromDictionary(parseMessageJson(row.json));
         ASSERT_TRUE(m) << row.json;
         EXPECT_EQ(m->msgID, row.id) << row.json;
         EXPECT_EQ(m->title, row.title) << row.json;
@@ -96,7 +96,7 @@ TEST(OVMessageModelsTest, TheThreeReadersOfRead)
     };
     for (const Row& row : rows) {
         const std::string json = row.read ? std::string("{\"read\": ") + row.read + "}" : "{}";
-        const auto m = OVSystemMsgInfo::systemMsgInfoFromDictionary(parse(json));
+        const auto m = OVSystemMsgInfo::systemMsgInfoFromDictionary(parseMessageJson(json));
         ASSERT_TRUE(m);
         EXPECT_EQ(m->isReadForList(), row.readForList) << json;
         EXPECT_EQ(m->isUnreadForMenu(), row.unreadForMenu) << json;
@@ -106,7 +106,7 @@ TEST(OVMessageModelsTest, TheThreeReadersOfRead)
 
 TEST(OVMessageModelsTest, TheListCountsReadAndUnreadInAnswerOrder)
 {
-    const OVSystemMsgList list = OVSystemMsgList::fromAnswer(parse(
+    const OVSystemMsgList list = OVSystemMsgList::fromAnswer(parseMessageJson(
         R"({"msgs": [{"id": 1, "read": "1"}, "junk", {"id": 2, "read": "0"}, 5, {"id": "3", "read": "2"}, null]})"));
     ASSERT_EQ(list.messages.size(), 3u);
     EXPECT_EQ(list.readCount, 1);
@@ -117,7 +117,7 @@ TEST(OVMessageModelsTest, TheListCountsReadAndUnreadInAnswerOrder)
     EXPECT_EQ(list.unreadMessages[1], list.messages[2]);
 
     for (const char* answer : {"{}", R"({"msgs": null})", R"({"msgs": {"id": 1}})", R"({"msgs": "x"})", "[]", "null"}) {
-        const OVSystemMsgList none = OVSystemMsgList::fromAnswer(parse(answer));
+        const OVSystemMsgList none = OVSystemMsgList::fromAnswer(parseMessageJson(answer));
         EXPECT_TRUE(none.messages.empty()) << answer;
         EXPECT_EQ(none.readCount, 0);
         EXPECT_TRUE(none.unreadIds.empty());
@@ -127,7 +127,7 @@ TEST(OVMessageModelsTest, TheListCountsReadAndUnreadInAnswerOrder)
 TEST(OVMessageModelsTest, ANoticeTakesEachKeyIntoItsFieldWithTheFronFactory)
 {
     const auto n = OVSystemNoticeInfo::systemNoticeInfoFronDictionary(
-        parse(R"({"id": 9, "sender_nickname": "s", "content_type": "2", "content": "<b>x</b>", "source": "o",
+        parseMessageJson(R"({"id": 9, "sender_nickname": "s", "content_type": "2", "content": "<b>x</b>", "source": "o",
                   "publish_time": "2015-01-01", "title": null, "url": "http://d", "more": 1})"));
     ASSERT_TRUE(n);
     EXPECT_EQ(n->noticeId, Text("9"));
@@ -139,17 +139,17 @@ TEST(OVMessageModelsTest, ANoticeTakesEachKeyIntoItsFieldWithTheFronFactory)
     EXPECT_EQ(n->title, Text(""));
     EXPECT_EQ(n->detailUrl, Text("http://d"));
 
-    const auto empty = OVSystemNoticeInfo::systemNoticeInfoFronDictionary(parse("{}"));
+    const auto empty = OVSystemNoticeInfo::systemNoticeInfoFronDictionary(parseMessageJson("{}"));
     ASSERT_TRUE(empty);
     for (const Text* field : {&empty->noticeId, &empty->senderNickname, &empty->contentType, &empty->content,
                               &empty->source, &empty->sendDate, &empty->title, &empty->detailUrl})
         EXPECT_EQ(*field, std::nullopt);
 
-    const auto notices = OVSystemNoticeInfo::noticesOfAnswer(parse(R"({"anns": [{"title": "A"}, 1, {"title": "B"}]})"));
+    const auto notices = OVSystemNoticeInfo::noticesOfAnswer(parseMessageJson(R"({"anns": [{"title": "A"}, 1, {"title": "B"}]})"));
     ASSERT_EQ(notices.size(), 2u);
     EXPECT_EQ(notices[1]->title, Text("B"));
     for (const char* answer : {"{}", R"({"anns": {}})", R"({"anns": "x"})", "null"})
-        EXPECT_TRUE(OVSystemNoticeInfo::noticesOfAnswer(parse(answer)).empty()) << answer;
+        EXPECT_TRUE(OVSystemNoticeInfo::noticesOfAnswer(parseMessageJson(answer)).empty()) << answer;
 }
 
 TEST(OVMessageModelsTest, TheStripsPagesWrapAroundTheNotices)

@@ -15,7 +15,7 @@ using namespace core2d;
 
 namespace {
 
-std::vector<std::string> g_log;
+std::vector<std::string> g_managerLog;
 
 // An action that logs its steps and stops, runs a hook in its step and is done after `steps`.
 class Probe : public CCAction {
@@ -23,7 +23,7 @@ public:
     Probe(std::string name, int steps = 1000) : name(std::move(name)), left(steps) { autorelease(); }
     void step(float) override
     {
-        g_log.push_back(name);
+        g_managerLog.push_back(name);
         --left;
         if (hook)
             hook();
@@ -31,7 +31,7 @@ public:
     bool isDone() override { return left <= 0; }
     void stop() override
     {
-        g_log.push_back(name + ".stop");
+        g_managerLog.push_back(name + ".stop");
         CCAction::stop();
     }
     std::string name;
@@ -43,13 +43,13 @@ class ActionManagerTest : public vqtest::ActionFixture {
 protected:
     void SetUp() override
     {
-        g_log.clear();
+        g_managerLog.clear();
         ActionFixture::SetUp();
     }
     std::vector<std::string> take()
     {
         std::vector<std::string> out;
-        out.swap(g_log);
+        out.swap(g_managerLog);
         return out;
     }
     static CCNode* running()

@@ -15,7 +15,7 @@ using namespace vqfixture;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
+constexpr float kJsonPi = 3.14159265f;
 
 class ArmatureJsonTest : public testing::Test {
 protected:
@@ -178,7 +178,7 @@ TEST_F(ArmatureJsonTest, FileWithoutVersionReadsAsTheOldestFormat)
     ASSERT_EQ(t->frames.count(), 4u);
     EXPECT_EQ(t->duration, 6);
     const int32_t starts[] = {0, 2, 5, 6};
-    const float skews[] = {3.0f, -3.0f + 2 * kPi, 3.0f, 3.0f};
+    const float skews[] = {3.0f, -3.0f + 2 * kJsonPi, 3.0f, 3.0f};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(frame(t, i)->frameIndex, starts[i]) << i;
         EXPECT_NEAR(frame(t, i)->skewX, skews[i], 1e-5) << i;
@@ -216,7 +216,7 @@ TEST_F(ArmatureJsonTest, VersionDecidesTimingRotationAndColour)
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->frames.count(), c.frames);
         EXPECT_EQ(frame(t, 1)->frameIndex, c.secondStart);
-        EXPECT_NEAR(frame(t, 0)->skewX, c.continuous ? 3.0f - 2 * kPi : 3.0f, 1e-5);
+        EXPECT_NEAR(frame(t, 0)->skewX, c.continuous ? 3.0f - 2 * kJsonPi : 3.0f, 1e-5);
         EXPECT_EQ(frame(t, 0)->hasColor, c.colour);
         if (c.colour) {
             EXPECT_EQ(frame(t, 0)->g, 20);

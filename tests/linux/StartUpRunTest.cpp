@@ -36,7 +36,7 @@ const Rgb kGold{230, 180, 40};
 const Rgb kWhite{255, 255, 255};
 
 // The runs check for leaks like every test: a leak report ends the client with a failure.
-const std::vector<std::string> kRunEnvironment = {"ASAN_OPTIONS=detect_leaks=1"};
+const std::vector<std::string> kStartUpEnvironment = {"ASAN_OPTIONS=detect_leaks=1"};
 
 TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
 {
@@ -49,7 +49,7 @@ TEST(StartUpRun, WhileTheVersionAnswerIsAwaitedTheWindowShowsItsWaitingBar)
     // seconds however loaded the machine, so that they end while the bar still waits.
     std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 300);
     args.insert(args.begin(), "--fixed-step");
-    ASSERT_EQ(vqtest::runProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment), 0);
+    ASSERT_EQ(vqtest::runProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kStartUpEnvironment), 0);
     EXPECT_TRUE(standIn.waitForEvent("http /UpdateServer/update.php", vqtest::kWaitMs));
 
     Shot shot;
@@ -96,7 +96,7 @@ TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
     std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 1500);
     args.insert(args.end(), {"--operator-base", operatorServer.httpBase(), "--operator-tls-base",
                              operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile()});
-    const pid_t client = vqtest::spawnClient(args, dir.file("out"), kRunEnvironment);
+    const pid_t client = vqtest::spawnClient(args, dir.file("out"), kStartUpEnvironment);
     ASSERT_GT(client, 0);
     const std::string drive = std::string("bash '") + VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
                               fakeoperator::kKnownAccountName + " demo1234 >'" + dir.file("drive") + "' 2>&1";
@@ -137,7 +137,7 @@ TEST(StartUpRun, WithoutAHostTheConnectionFailureIsShown)
 {
     fakehttp::RefusingPort game, http;
     vqtest::TestDir dir;
-    ASSERT_EQ(vqtest::runClient(clientArgs(dir, game.port(), http.port(), 240), dir.file("out"), kRunEnvironment), 0);
+    ASSERT_EQ(vqtest::runClient(clientArgs(dir, game.port(), http.port(), 240), dir.file("out"), kStartUpEnvironment), 0);
     Shot shot;
     ASSERT_TRUE(shot.load(dir.file("shot.png")));
     const int w = shot.width(), h = shot.height();

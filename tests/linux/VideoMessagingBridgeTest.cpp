@@ -29,16 +29,16 @@ namespace {
 
 using vqtest::Alert;
 using vqtest::recordAlert;
-std::vector<Alert>& g_alerts = vqtest::shownAlerts();
+std::vector<Alert>& g_alertsInCall = vqtest::shownAlerts();
 
 GotyeMessagePtr message(int64_t id, int32_t type, const GotyeChatTarget& from, const GotyeChatTarget& to)
 {
     return vqtest::gotyeMessage(id, type, from, to);
 }
 
-const GotyeChatTarget kAlice = GotyeChatTarget::user("alice");
-const GotyeChatTarget kBob = GotyeChatTarget::user("bob");
-const GotyeChatTarget kCarol = GotyeChatTarget::user("carol");
+const GotyeChatTarget kAliceInCall = GotyeChatTarget::user("alice");
+const GotyeChatTarget kBobInCall = GotyeChatTarget::user("bob");
+const GotyeChatTarget kCarolInCall = GotyeChatTarget::user("carol");
 
 class BridgeTest : public vqtest::DirectorFixture {
 protected:
@@ -48,7 +48,7 @@ protected:
         core2d::CCFileUtils::setBundlePath(bundle.path());
         core2d::CCFileUtils::setDocumentsPath(data.path());
         VIZeridu::SCPath::purgeSingleton();
-        g_alerts.clear();
+        g_alertsInCall.clear();
         core2d::CCSetMessageBoxHook(recordAlert);
         startAfresh();
     }
@@ -177,8 +177,8 @@ TEST_F(BridgeTest, OpeningLoadsTheStoredHistoryOrAsksForTheFiveNewest)
 {
     loggedIn();
     // Filed by the store while no conversation is open: the controller keeps nothing.
-    api()->deliverReceivedMessage(message(100, GotyeMessageTypeText, kBob, kAlice));
-    api()->deliverReceivedMessage(message(101, GotyeMessageTypeText, kCarol, kAlice));
+    api()->deliverReceivedMessage(message(100, GotyeMessageTypeText, kBobInCall, kAliceInCall));
+    api()->deliverReceivedMessage(message(101, GotyeMessageTypeText, kCarolInCall, kAliceInCall));
     EXPECT_TRUE(root()->messages().empty());
     EXPECT_EQ(GotyeDB::defaultDB()->totalUnreadCount(), 2u);
 
@@ -204,11 +204,11 @@ TEST_F(BridgeTest, OnlyMessagesOfTheOpenConversationJoinIt)
         GotyeMessagePtr m;
         bool joins;
     } cases[] = {
-        {message(1, GotyeMessageTypeText, kBob, kAlice), true},
-        {message(2, GotyeMessageTypeText, kCarol, kAlice), false},               // another user
-        {message(3, GotyeMessageTypeText, kBob, kCarol), false},                 // not to me
-        {message(4, GotyeMessageTypeText, kBob, GotyeChatTarget::group("alice")), false},  // not to a user
-        {message(5, GotyeMessageTypeVoice, kBob, kAlice), true},
+        {message(1, GotyeMessageTypeText, kBobInCall, kAliceInCall), true},
+        {message(2, GotyeMessageTypeText, kCarolInCall, kAliceInCall), false},               // another user
+        {message(3, GotyeMessageTypeText, kBobInCall, kCarolInCall), false},                 // not to me
+        {message(4, GotyeMessageTypeText, kBobInCall, GotyeChatTarget::group("alice")), false},  // not to a user
+        {message(5, GotyeMessageTypeVoice, kBobInCall, kAliceInCall), true},
     };
     std::vector<int64_t> expected;
     for (const auto& c : cases) {
@@ -232,16 +232,16 @@ TEST_F(BridgeTest, HistoryBatchesForTheAskedIdAndTargetAreAppendedNewestLast)
     loggedIn();
     root()->open("carol");
     vqtest::LogCapture log;
-    std::vector<GotyeMessagePtr> first = {message(11, GotyeMessageTypeText, kCarol, kAlice),
-                                          message(12, GotyeMessageTypeVoice, kCarol, kAlice),
-                                          message(13, GotyeMessageTypeText, kAlice, kCarol)};
-    api()->deliverHistory(first, std::nullopt, kCarol, true, 300);  // failed
-    api()->deliverHistory(first, std::nullopt, kBob, true, 0);       // another conversation
-    api()->deliverHistory({}, std::nullopt, kCarol, true, 0);       // empty
+    std::vector<GotyeMessagePtr> first = {message(11, GotyeMessageTypeText, kCarolInCall, kAliceInCall),
+                                          message(12, GotyeMessageTypeVoice, kCarolInCall, kAliceInCall),
+                                          message(13, GotyeMessageTypeText, kAliceInCall, kCarolInCall)};
+    api()->deliverHistory(first, std::nullopt, kCarolInCall, true, 300);  // failed
+    api()->deliverHistory(first, std::nullopt, kBobInCall, true, 0);       // another conversation
+    api()->deliverHistory({}, std::nullopt, kCarolInCall, true, 0);       // empty
     EXPECT_TRUE(root()->messages().empty());
     EXPECT_TRUE(log.contains("拉取目标不一致"));
 
-    api()->deliverHistory(first, std::nullopt, kCarol, true, 0);
+    api()->deliverHistory(first, std::nullopt, kCarolInCall, true, 0);
     EXPECT_EQ(listIds(), (std::vector<int64_t>{13, 12, 11}));
     EXPECT_EQ(root()->lastMsgID(), 13);
     EXPECT_FALSE(first[1]->media.savedPath.empty());
@@ -250,11 +250,11 @@ TEST_F(BridgeTest, HistoryBatchesForTheAskedIdAndTargetAreAppendedNewestLast)
     const size_t mark = api()->calls().size();
     root()->pullToLoadMore();
     EXPECT_EQ(callsFrom(mark), (std::vector<std::string>{"reqHistoryMessage carol 13 10 0"}));
-    api()->deliverHistory({message(5, GotyeMessageTypeText, kCarol, kAlice)}, 99, kCarol, false, 0);
+    api()->deliverHistory({message(5, GotyeMessageTypeText, kCarolInCall, kAliceInCall)}, 99, kCarolInCall, false, 0);
     EXPECT_TRUE(log.contains("msgID不一致"));
     EXPECT_EQ(listIds().size(), 3u);
-    api()->deliverHistory({message(8, GotyeMessageTypeText, kCarol, kAlice), message(9, GotyeMessageTypeText, kCarol, kAlice)},
-                          13, kCarol, false, 0);
+    api()->deliverHistory({message(8, GotyeMessageTypeText, kCarolInCall, kAliceInCall), message(9, GotyeMessageTypeText, kCarolInCall, kAliceInCall)},
+                          13, kCarolInCall, false, 0);
     EXPECT_EQ(listIds(), (std::vector<int64_t>{13, 12, 11, 9, 8}));
 }
 
@@ -269,22 +269,22 @@ TEST_F(BridgeTest, RecordingsOfASecondOrMoreAreSentToTheOpenConversation)
 
     vqtest::LogCapture log;
     mark = api()->calls().size();
-    api()->deliverStopTalk(kBob, 0, false, "/rec/a.amr", 999, 0);
+    api()->deliverStopTalk(kBobInCall, 0, false, "/rec/a.amr", 999, 0);
     EXPECT_TRUE(log.contains("长度过短"));
-    api()->deliverStopTalk(kBob, 0, true, "/rec/b.amr", 5000, 0);  // real time: not sent
-    api()->deliverStopTalk(kCarol, 0, false, "/rec/c.amr", 5000, 0);  // a conversation left
+    api()->deliverStopTalk(kBobInCall, 0, true, "/rec/b.amr", 5000, 0);  // real time: not sent
+    api()->deliverStopTalk(kCarolInCall, 0, false, "/rec/c.amr", 5000, 0);  // a conversation left
     EXPECT_TRUE(callsFrom(mark).empty());
     EXPECT_TRUE(root()->messages().empty());
 
-    api()->deliverStopTalk(kBob, 0, false, "/rec/d.amr", 1000, 0);
+    api()->deliverStopTalk(kBobInCall, 0, false, "/rec/d.amr", 1000, 0);
     ASSERT_EQ(root()->messages().size(), 1u);
     const GotyeMessagePtr voice = root()->messages()[0];
     EXPECT_EQ(voice->type, GotyeMessageTypeVoice);
     EXPECT_EQ(voice->durationMs, 1000);
-    EXPECT_EQ(voice->sender, kAlice);
-    EXPECT_EQ(voice->receiver, kBob);
+    EXPECT_EQ(voice->sender, kAliceInCall);
+    EXPECT_EQ(voice->receiver, kBobInCall);
     EXPECT_EQ(callsFrom(mark), (std::vector<std::string>{"sendMessage " + voice->description()}));
-    EXPECT_EQ(GotyeDB::defaultDB()->historyOfTarget(kBob)->size(), 1u);
+    EXPECT_EQ(GotyeDB::defaultDB()->historyOfTarget(kBobInCall)->size(), 1u);
     EXPECT_EQ(root()->lastMsgID(), voice->msgID);
 
     // Playing it back goes by its saved file.
@@ -313,11 +313,11 @@ TEST_F(BridgeTest, AFailedSendShowsTheServiceStatusText)
 
     vqtest::LogCapture log;
     api()->deliverSendResult(sent, 0);
-    EXPECT_TRUE(g_alerts.empty());
+    EXPECT_TRUE(g_alertsInCall.empty());
     EXPECT_TRUE(log.contains("消息发送结果: 0"));
     api()->deliverSendResult(sent, 500);
     api()->deliverSendResult(sent, 12345);
-    EXPECT_EQ(g_alerts, (std::vector<Alert>{{"您已被禁言，如需恢复请与管理员联系!", "发送消息失败", "确定"},
+    EXPECT_EQ(g_alertsInCall, (std::vector<Alert>{{"您已被禁言，如需恢复请与管理员联系!", "发送消息失败", "确定"},
                                             {"ERROR", "发送消息失败", "确定"}}));
 }
 
@@ -326,7 +326,7 @@ TEST_F(BridgeTest, PicturesComeFromTheLibraryAndTheCameraIsNeverThere)
     loggedIn();
     root()->open("bob");
     root()->showCamera();
-    EXPECT_EQ(g_alerts, (std::vector<Alert>{{"该设备不支持照相机", "", "确定"}}));
+    EXPECT_EQ(g_alertsInCall, (std::vector<Alert>{{"该设备不支持照相机", "", "确定"}}));
     EXPECT_EQ(root()->presentedPicker(), nullptr);
 
     const size_t mark = api()->calls().size();
@@ -349,21 +349,21 @@ TEST_F(BridgeTest, PicturesComeFromTheLibraryAndTheCameraIsNeverThere)
 TEST_F(BridgeTest, TheStoreFilesByPartnerAndCountsWhatIsUnread)
 {
     GotyeDB* db = GotyeDB::defaultDB();
-    db->addMsg(message(1, GotyeMessageTypeText, kBob, kAlice));
-    EXPECT_FALSE(db->historyOfTarget(kBob).has_value()) << "nothing is kept before initialize";
+    db->addMsg(message(1, GotyeMessageTypeText, kBobInCall, kAliceInCall));
+    EXPECT_FALSE(db->historyOfTarget(kBobInCall).has_value()) << "nothing is kept before initialize";
 
     loggedIn();  // initialises the store
-    db->setCurrentTarget(kCarol);
-    db->addMsg(message(2, GotyeMessageTypeText, kBob, kAlice));    // under bob, unread
-    db->addMsg(message(3, GotyeMessageTypeText, kAlice, kBob));    // sent here: under bob too
-    db->addMsg(message(4, GotyeMessageTypeText, kCarol, kAlice));  // the current target: read
-    db->addMsg(message(5, GotyeMessageTypeText, kBob, GotyeChatTarget::room("r")));  // rooms keep nothing
-    db->addMsg(message(6, GotyeMessageTypeText, kBob, GotyeChatTarget::group("g")));
-    db->insertMsg(message(7, GotyeMessageTypeText, kBob, kAlice), 0);
-    db->insertMsg(message(8, GotyeMessageTypeText, kBob, kAlice), 99);  // past the end: appended
+    db->setCurrentTarget(kCarolInCall);
+    db->addMsg(message(2, GotyeMessageTypeText, kBobInCall, kAliceInCall));    // under bob, unread
+    db->addMsg(message(3, GotyeMessageTypeText, kAliceInCall, kBobInCall));    // sent here: under bob too
+    db->addMsg(message(4, GotyeMessageTypeText, kCarolInCall, kAliceInCall));  // the current target: read
+    db->addMsg(message(5, GotyeMessageTypeText, kBobInCall, GotyeChatTarget::room("r")));  // rooms keep nothing
+    db->addMsg(message(6, GotyeMessageTypeText, kBobInCall, GotyeChatTarget::group("g")));
+    db->insertMsg(message(7, GotyeMessageTypeText, kBobInCall, kAliceInCall), 0);
+    db->insertMsg(message(8, GotyeMessageTypeText, kBobInCall, kAliceInCall), 99);  // past the end: appended
 
     std::vector<int64_t> bob;
-    const auto history = db->historyOfTarget(kBob);
+    const auto history = db->historyOfTarget(kBobInCall);
     ASSERT_TRUE(history.has_value());
     for (const GotyeMessagePtr& m : *history)
         bob.push_back(m->msgID);
@@ -372,9 +372,9 @@ TEST_F(BridgeTest, TheStoreFilesByPartnerAndCountsWhatIsUnread)
     EXPECT_EQ(db->unreadCountOfGroup(), 1u);
     EXPECT_EQ(db->unreadCountOfType(GotyeUnitTypeRoom), 0u);
     EXPECT_EQ(db->allUsers().size(), 2u);
-    db->setCurrentTarget(kBob);
+    db->setCurrentTarget(kBobInCall);
     EXPECT_EQ(db->totalUnreadCount(), 1u);
-    EXPECT_EQ(db->unreadMsgWithTarget(kBob)->size(), 0u);
+    EXPECT_EQ(db->unreadMsgWithTarget(kBobInCall)->size(), 0u);
 
     EXPECT_STREQ(GotyeStatusUtil::statusMessage(0), "一切正常");
     EXPECT_STREQ(GotyeStatusUtil::statusMessage(303), "用户在另外一个客户端登录，您已被强制下线！");

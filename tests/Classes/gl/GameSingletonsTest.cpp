@@ -40,6 +40,8 @@ protected:
     void TearDown() override
     {
         finalization();
+        // A case makes the file receiver again after the finalization: it must not outlive it.
+        FileTransport::purgeSingleton();
         ScriptRequest::purgeSingleton();
         TableParser::purgeSingleton();
         ChatProcessor::purgeSingleton();

@@ -2,6 +2,7 @@
 // centre: opening the layout asked for last (a window once, on the navigation controller),
 // the client's event report byte by byte, and UI archives saved and opened or refused.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 
@@ -58,7 +59,12 @@ protected:
         director()->replaceScene(base);
         frames(1);
         ui = base->getUINode();
+        // Receivers an earlier test of this process left would be registered with a message
+        // centre of its own, and its saved archives would stand in this test's way.
+        FileTransport::purgeSingleton();
+        ScriptRequest::purgeSingleton();
         SCMessageCenter::purgeSingleton();
+        std::filesystem::remove_all((VIZeridu::SCPath::getSingleton()->getDocumentPath() + "ui").getData());
         request = ScriptRequest::getSingleton();
         files = FileTransport::getSingleton();
         // Set 5 opens a window, set 6 a label.

@@ -12,8 +12,8 @@ using vqtest::Rgba;
 
 namespace {
 
-const Rgba kRed{255, 0, 0, 255};
-const Rgba kClear{0, 0, 0, 0};
+const Rgba kInkRed{255, 0, 0, 255};
+const Rgba kInkClear{0, 0, 0, 0};
 
 }  // namespace
 
@@ -49,23 +49,23 @@ protected:
 TEST_F(DrawingPrimitivesTest, PointsLightExactlyTheirPixels)
 {
     ccDrawPoint(ccp(10.5f, 20.5f));
-    EXPECT_EQ(readPixel(10, 20), kRed);
+    EXPECT_EQ(readPixel(10, 20), kInkRed);
     EXPECT_EQ(countLitPixels(), 1);
     expectFrameStateRestored();
 
     const CCPoint more[3] = {ccp(1.5f, 1.5f), ccp(2.5f, 1.5f), ccp(40.5f, 50.5f)};
     ccDrawPoints(more, 3);
-    EXPECT_EQ(readPixel(40, 50), kRed);
+    EXPECT_EQ(readPixel(40, 50), kInkRed);
     EXPECT_EQ(countLitPixels(), 4);
 }
 
 TEST_F(DrawingPrimitivesTest, LineRunsBetweenItsEnds)
 {
     ccDrawLine(ccp(5.5f, 7.5f), ccp(30.5f, 7.5f));
-    EXPECT_EQ(readPixel(6, 7), kRed);
-    EXPECT_EQ(readPixel(29, 7), kRed);
-    EXPECT_EQ(readPixel(40, 7), kClear);
-    EXPECT_EQ(readPixel(17, 8), kClear);
+    EXPECT_EQ(readPixel(6, 7), kInkRed);
+    EXPECT_EQ(readPixel(29, 7), kInkRed);
+    EXPECT_EQ(readPixel(40, 7), kInkClear);
+    EXPECT_EQ(readPixel(17, 8), kInkClear);
     EXPECT_EQ(countLitPixels(), 25);
     expectFrameStateRestored();
 }
@@ -77,9 +77,9 @@ TEST_F(DrawingPrimitivesTest, PolygonOpenClosedAndFilled)
         bool closed, fill;
         Rgba leftEdge, inside;
     } cases[] = {
-        {false, false, kClear, kClear},  // open strip: no edge back to the start
-        {true, false, kRed, kClear},     // closed loop
-        {true, true, kRed, kRed},        // triangle fan
+        {false, false, kInkClear, kInkClear},  // open strip: no edge back to the start
+        {true, false, kInkRed, kInkClear},     // closed loop
+        {true, true, kInkRed, kInkRed},        // triangle fan
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "closed " << c.closed << " fill " << c.fill);
@@ -90,7 +90,7 @@ TEST_F(DrawingPrimitivesTest, PolygonOpenClosedAndFilled)
             ccDrawPoly(square, 4, c.closed);
         EXPECT_EQ(readPixel(10, 20), c.leftEdge);
         EXPECT_EQ(readPixel(20, 20), c.inside);
-        EXPECT_EQ(readPixel(20, 10), kRed);  // the bottom edge is always drawn
+        EXPECT_EQ(readPixel(20, 10), kInkRed);  // the bottom edge is always drawn
         expectFrameStateRestored();
     }
 }
@@ -101,11 +101,11 @@ TEST_F(DrawingPrimitivesTest, CircleWithAndWithoutLineToCentre)
         SCOPED_TRACE(toCentre);
         setViewportSize(64, 64);
         ccDrawCircle(ccp(32.5f, 32.5f), 20, 0, 32, toCentre);
-        EXPECT_EQ(readPixel(32, 52), kRed);  // a vertex at the top of the circle
-        EXPECT_EQ(readPixel(12, 32), kRed);  // and one at the left
+        EXPECT_EQ(readPixel(32, 52), kInkRed);  // a vertex at the top of the circle
+        EXPECT_EQ(readPixel(12, 32), kInkRed);  // and one at the left
         // The extra vertex closes the strip from the last point (angle 2π) to the centre.
-        EXPECT_EQ(readPixel(42, 32), toCentre ? kRed : kClear);
-        EXPECT_EQ(readPixel(32, 40), kClear);
+        EXPECT_EQ(readPixel(42, 32), toCentre ? kInkRed : kInkClear);
+        EXPECT_EQ(readPixel(32, 40), kInkClear);
     }
 }
 
@@ -114,16 +114,16 @@ TEST_F(DrawingPrimitivesTest, CircleStartsAtTheGivenAngle)
     // A quarter-turn start puts the first and last vertex at the top; the line to the centre
     // then runs vertically.
     ccDrawCircle(ccp(32.5f, 32.5f), 20, static_cast<float>(M_PI / 2), 32, true);
-    EXPECT_EQ(readPixel(32, 42), kRed);
-    EXPECT_EQ(readPixel(42, 32), kClear);
+    EXPECT_EQ(readPixel(32, 42), kInkRed);
+    EXPECT_EQ(readPixel(42, 32), kInkClear);
 }
 
 TEST_F(DrawingPrimitivesTest, QuadBezierWithOneSegmentIsTheStraightLine)
 {
     ccDrawQuadBezier(ccp(5.5f, 7.5f), ccp(60.5f, 60.5f), ccp(30.5f, 7.5f), 1);
     const int bezierPixels = countLitPixels();
-    EXPECT_EQ(readPixel(17, 7), kRed);
-    EXPECT_EQ(readPixel(40, 40), kClear);
+    EXPECT_EQ(readPixel(17, 7), kInkRed);
+    EXPECT_EQ(readPixel(40, 40), kInkClear);
 
     setViewportSize(64, 64);
     ccDrawLine(ccp(5.5f, 7.5f), ccp(30.5f, 7.5f));
@@ -135,15 +135,15 @@ TEST_F(DrawingPrimitivesTest, BezierCurvesPassThroughTheirMidpoints)
     // Two segments: the vertex at t = 0.5 is (30.5, 30.5) for the quadratic curve and
     // (30.5, 40.5) for the cubic one.
     ccDrawQuadBezier(ccp(10.5f, 10.5f), ccp(30.5f, 50.5f), ccp(50.5f, 10.5f), 2);
-    EXPECT_EQ(readPixel(30, 30), kRed);
-    EXPECT_EQ(readPixel(30, 40), kClear);
-    EXPECT_EQ(readPixel(20, 20), kRed);  // half way along the first segment
+    EXPECT_EQ(readPixel(30, 30), kInkRed);
+    EXPECT_EQ(readPixel(30, 40), kInkClear);
+    EXPECT_EQ(readPixel(20, 20), kInkRed);  // half way along the first segment
 
     setViewportSize(64, 64);
     ccDrawCubicBezier(ccp(10.5f, 10.5f), ccp(10.5f, 50.5f), ccp(50.5f, 50.5f), ccp(50.5f, 10.5f), 2);
-    EXPECT_EQ(readPixel(30, 40), kRed);
-    EXPECT_EQ(readPixel(20, 25), kRed);
-    EXPECT_EQ(readPixel(30, 30), kClear);
+    EXPECT_EQ(readPixel(30, 40), kInkRed);
+    EXPECT_EQ(readPixel(20, 25), kInkRed);
+    EXPECT_EQ(readPixel(30, 30), kInkClear);
     expectFrameStateRestored();
 }
 
@@ -152,8 +152,8 @@ TEST_F(DrawingPrimitivesTest, RetinaScaleMultipliesPoints)
     CCDirector::sharedDirector()->setContentScaleFactor(2);
     setViewportSize(64, 64);  // back to the pixel projection
     ccDrawPoint(ccp(10.25f, 20.25f));
-    EXPECT_EQ(readPixel(20, 40), kRed);
-    EXPECT_EQ(readPixel(10, 20), kClear);
+    EXPECT_EQ(readPixel(20, 40), kInkRed);
+    EXPECT_EQ(readPixel(10, 20), kInkClear);
     EXPECT_EQ(countLitPixels(), 1);
 }
 

@@ -10,9 +10,9 @@ using vqtest::mapText;
 
 namespace {
 
-const std::vector<unsigned char> kRed = {255, 0, 0};
-const std::vector<unsigned char> kGreen = {0, 255, 0};
-const std::vector<unsigned char> kBlue = {0, 0, 255};
+const std::vector<unsigned char> kRedTile = {255, 0, 0};
+const std::vector<unsigned char> kGreenTile = {0, 255, 0};
+const std::vector<unsigned char> kBlueTile = {0, 0, 255};
 
 std::string tileset(const std::string& name, int firstGid, const std::string& image)
 {
@@ -33,8 +33,8 @@ class TMXTiledMapTest : public vqtest::TMXMapFixture {};
 
 TEST_F(TMXTiledMapTest, BuildsTheVisibleTileLayersOnceEveryImageArrived)
 {
-    writeTileset("a.png", 8, {kRed, kGreen});
-    writeTileset("b.png", 8, {kBlue});
+    writeTileset("a.png", 8, {kRedTile, kGreenTile});
+    writeTileset("b.png", 8, {kBlueTile});
     const std::string body =
         "<properties><property name=\"music\" value=\"sea\"/></properties>" + tileset("a", 1, "art/a.png") +
         "<tileset firstgid=\"3\" name=\"b\" tilewidth=\"8\" tileheight=\"8\"><image source=\"b.png\"/>"
@@ -80,7 +80,7 @@ TEST_F(TMXTiledMapTest, BuildsTheVisibleTileLayersOnceEveryImageArrived)
 
 TEST_F(TMXTiledMapTest, ImagesAlreadyCachedAnswerBeforeInitReturns)
 {
-    writeTileset("a.png", 8, {kRed, kGreen});
+    writeTileset("a.png", 8, {kRedTile, kGreenTile});
     ASSERT_NE(CCTextureCache::sharedTextureCache()->addImage(dir.file("a.pn").c_str()), nullptr);
     CCTMXTiledMap* map = load("map.tmx", mapText(tileset("a", 1, "a.png") + layer("floor1", {1, 1, 2, 2}), "orthogonal",
                                                  2, 2, 8, 8));
@@ -91,7 +91,7 @@ TEST_F(TMXTiledMapTest, ImagesAlreadyCachedAnswerBeforeInitReturns)
 
 TEST_F(TMXTiledMapTest, TwoLayersOfOneNameKeepTheFirstAndBothSizeTheMap)
 {
-    writeTileset("a.png", 8, {kRed});
+    writeTileset("a.png", 8, {kRedTile});
     CCTMXTiledMap* map = load("map.tmx", mapText(tileset("a", 1, "a.png") + layer("floor1", {1, 1, 1, 1}) +
                                                      layer("floor1", {1, 1, 1, 1}, "", 4, 1),
                                                  "orthogonal", 2, 2, 8, 8));
@@ -104,7 +104,7 @@ TEST_F(TMXTiledMapTest, TwoLayersOfOneNameKeepTheFirstAndBothSizeTheMap)
 
 TEST_F(TMXTiledMapTest, EveryFailureReachesTheDelegateOnce)
 {
-    writeTileset("a.png", 8, {kRed});
+    writeTileset("a.png", 8, {kRedTile});
     dir.write("broken.pn", "not an image at all");
     const std::string a = tileset("a", 1, "a.png");
     struct Case {
@@ -153,7 +153,7 @@ TEST_F(TMXTiledMapTest, UnreadableMapsMakeNoMapAndNoNotice)
     EXPECT_EQ(load("broken.tmx", "<map><layer></map>"), nullptr);
 
     // A path without a folder cannot say where the images are.
-    writeTileset("a.png", 8, {kRed});
+    writeTileset("a.png", 8, {kRedTile});
     dir.write("plain.tmx", mapText(tileset("a", 1, "a.png") + layer("l", {1, 1, 1, 1})));
     const std::string bundle = CCFileUtils::getBundlePath();
     CCFileUtils::setBundlePath(dir.path());
@@ -165,7 +165,7 @@ TEST_F(TMXTiledMapTest, UnreadableMapsMakeNoMapAndNoNotice)
 
 TEST_F(TMXTiledMapTest, LoadingAgainKeepsTheLayersBuiltFirst)
 {
-    writeTileset("a.png", 8, {kRed, kGreen});
+    writeTileset("a.png", 8, {kRedTile, kGreenTile});
     CCTMXTiledMap* map = load("map.tmx", mapText(tileset("a", 1, "a.png") + layer("floor1", {1, 2, 2, 1}), "orthogonal",
                                                  2, 2, 8, 8));
     ASSERT_NE(map, nullptr);

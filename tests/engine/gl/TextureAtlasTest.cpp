@@ -50,7 +50,7 @@ protected:
     CCTexture2D* texture = nullptr;
 };
 
-const ccColor4B kRed = {255, 0, 0, 255};
+const ccColor4B kQuadRed = {255, 0, 0, 255};
 
 }  // namespace
 
@@ -59,20 +59,20 @@ TEST_F(TextureAtlasTest, QuadsAreUpdatedInsertedMovedAndRemovedInPlace)
     CCTextureAtlas* atlas = CCTextureAtlas::textureAtlasWithTexture(texture, 10);
     ASSERT_NE(atlas, nullptr);
     EXPECT_EQ(texture->retainCount(), 2u);
-    ccV3F_C4B_T2F_Quad q = quadAt(0, 0, 1, kRed, 5);
+    ccV3F_C4B_T2F_Quad q = quadAt(0, 0, 1, kQuadRed, 5);
     atlas->updateQuad(&q, 5);
     EXPECT_EQ(atlas->getTotalQuads(), 6u);
 
     atlas->removeAllQuads();
     for (int i = 0; i < 8; ++i) {
-        q = quadAt(0, 0, 1, kRed, float(i));
+        q = quadAt(0, 0, 1, kQuadRed, float(i));
         atlas->insertQuad(&q, unsigned(i));  // appending moves nothing
     }
     atlas->insertQuadFromIndex(2, 5);
     EXPECT_EQ(tags(atlas), (std::vector<int>{0, 1, 3, 4, 5, 2, 6, 7}));
     atlas->insertQuadFromIndex(5, 2);
     EXPECT_EQ(tags(atlas), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
-    q = quadAt(0, 0, 1, kRed, 9);
+    q = quadAt(0, 0, 1, kQuadRed, 9);
     atlas->insertQuad(&q, 1);
     EXPECT_EQ(tags(atlas), (std::vector<int>{0, 9, 1, 2, 3, 4, 5, 6, 7}));
     atlas->removeQuadAtIndex(0);
@@ -107,7 +107,7 @@ TEST_F(TextureAtlasTest, DrawsTheRequestedRangeOfQuads)
     setViewportSize(256, 256);
     CCTextureAtlas* fresh = CCTextureAtlas::textureAtlasWithTexture(texture, 10);
     for (int i = 0; i < 10; ++i) {
-        ccV3F_C4B_T2F_Quad q = quadAt(float(i * 10), 0, 8, kRed);
+        ccV3F_C4B_T2F_Quad q = quadAt(float(i * 10), 0, 8, kQuadRed);
         fresh->updateQuad(&q, unsigned(i));
     }
     fresh->drawNumberOfQuads(4, 0);
@@ -125,7 +125,7 @@ TEST_F(TextureAtlasTest, AnEmptyAtlasDrawsNothingAndGrowsLater)
     atlas->drawQuads();
     EXPECT_EQ(countLitPixels(), 0);
     ASSERT_TRUE(atlas->resizeCapacity(2));
-    ccV3F_C4B_T2F_Quad q = quadAt(3, 3, 2, kRed);
+    ccV3F_C4B_T2F_Quad q = quadAt(3, 3, 2, kQuadRed);
     atlas->insertQuad(&q, 0);
     atlas->drawQuads();
     EXPECT_EQ(readPixel(4, 4), (Rgba{255, 0, 0, 255}));
@@ -138,10 +138,10 @@ TEST_F(TextureAtlasTest, QuadsPastSixteenBitIndicesDrawWhereTheyBelong)
     CCTextureAtlas* atlas = CCTextureAtlas::textureAtlasWithTexture(texture, count);
     ASSERT_NE(atlas, nullptr);
     for (unsigned int i = 0; i < count; ++i) {
-        ccV3F_C4B_T2F_Quad q = quadAt(-10, -10, 1, kRed);  // off screen
+        ccV3F_C4B_T2F_Quad q = quadAt(-10, -10, 1, kQuadRed);  // off screen
         atlas->updateQuad(&q, i);
     }
-    ccV3F_C4B_T2F_Quad first = quadAt(0, 0, 2, kRed);
+    ccV3F_C4B_T2F_Quad first = quadAt(0, 0, 2, kQuadRed);
     ccV3F_C4B_T2F_Quad last = quadAt(100, 100, 2, {0, 0, 255, 255});
     atlas->updateQuad(&first, 0);
     atlas->updateQuad(&last, count - 1);

@@ -20,7 +20,7 @@ using VIZeridu::s_can_detach_input;
 
 namespace {
 
-const char* const kFont = "MarkerFelt-Wide";
+const char* const kEditFont = "MarkerFelt-Wide";
 const ccColor4B kRedText = {255, 0, 0, 255};
 const ccColor4B kNoBox = {0, 0, 0, 0};
 
@@ -42,7 +42,7 @@ protected:
     // A field of 120 x 30 at (100, 100), tag 5, on the scene and served touches.
     SCEdit* field(float width = 120, float height = 30)
     {
-        SCEdit* edit = SCEdit::editWithFont(kFont, 20);
+        SCEdit* edit = SCEdit::editWithFont(kEditFont, 20);
         EXPECT_NE(edit, nullptr);
         edit->setContentSize(CCSize(width, height));
         edit->setPosition(CCPoint(100, 100));
@@ -55,7 +55,7 @@ protected:
     static float widthOf(const char* text)
     {
         CCTexture2D texture;
-        EXPECT_TRUE(texture.initWithString(text, kFont, 20));
+        EXPECT_TRUE(texture.initWithString(text, kEditFont, 20));
         return texture.getContentSize().width;
     }
     // Frames until the caret shows (it blinks every 0.5 s).
@@ -375,7 +375,7 @@ TEST_F(SCEditTest, InsideAScrollBoxOnlyTheVisiblePartTakesTouches)
     // The box shows (40, 40)-(240, 80); the field spans (40, 10)-(240, 70).
     VIZeridu::SCScrollBox* box = VIZeridu::SCScrollBox::boxWithWidthHeight(200, 40);
     box->setPosition(CCPoint(40, 40));
-    SCEdit* edit = SCEdit::editWithFont(kFont, 20);
+    SCEdit* edit = SCEdit::editWithFont(kEditFont, 20);
     edit->setContentSize(CCSize(200, 60));
     edit->setPosition(CCPoint(0, -30));
     box->addChild(edit);

@@ -289,9 +289,12 @@ TEST_F(BattleUnitTest, OverlaysShowWhereTheQueueLeftTheUnit)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);  // (160, 480)
     unit->addChild(block(kGreen, 30, 30));
-    unit->getBackUINode()->addChild(block(kBlue, -40, -40));
+    // Far enough behind that the armature, which stands a step behind a moving unit, covers
+    // none of it.
+    unit->getBackUINode()->addChild(block(kBlue, -60, -60));
     frames(1);
-    ASSERT_TRUE(looksLike(pixelAtMap(195, 445), kGreen)) << "drawn at the first place";
+    ASSERT_TRUE(looksLike(pixelAtMap(195, 445), kGreen)) << "front overlay at the first place";
+    ASSERT_TRUE(looksLike(pixelAtMap(105, 535), kBlue)) << "back overlay at the first place";
     unit->addAction(CNBActionMoveBy::create(0.1f, CCPoint(40, -40)));
     unit->StartAction();
     for (int frame = 0; unit->getActionCount() != 0; ++frame) {
@@ -302,8 +305,9 @@ TEST_F(BattleUnitTest, OverlaysShowWhereTheQueueLeftTheUnit)
     ASSERT_EQ(unit->getPosition().x, 200);
     ASSERT_EQ(unit->getPosition().y, 440);
     EXPECT_TRUE(looksLike(pixelAtMap(235, 405), kGreen)) << "front overlay at the new place";
-    EXPECT_TRUE(looksLike(pixelAtMap(165, 475), kBlue)) << "back overlay at the new place";
+    EXPECT_TRUE(looksLike(pixelAtMap(145, 495), kBlue)) << "back overlay at the new place";
     EXPECT_FALSE(looksLike(pixelAtMap(195, 445), kGreen)) << "nothing left at the old place";
+    EXPECT_FALSE(looksLike(pixelAtMap(105, 535), kBlue)) << "nothing left at the old place";
     EXPECT_EQ(unit->getUINode()->getPosition().y, kMapHeight - 440);
 }
 
@@ -312,6 +316,7 @@ TEST_F(BattleUnitTest, OverlaysShowWhereTheQueueLeftTheUnit)
 TEST_F(BattleUnitTest, AnUpdateScheduledOnAnOverlayEndsAtItsFirstFrame)
 {
     CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
+    frames(1);  // the overlays leave the autorelease pool
     for (VIZeridu::SCDragNode* overlay : {unit->getUINode(), unit->getBackUINode()}) {
         const unsigned held = overlay->retainCount();
         overlay->scheduleUpdate();

@@ -10,8 +10,8 @@
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "CNBAction.h"
+#include "FighterOverlay.h"
 #include "GlobalFunctionScreen.h"
-#include "SCDragNode.h"
 #include "SCMainScene.h"
 
 using core2d::CCPoint;
@@ -23,7 +23,7 @@ namespace {
 // actions and schedules run, and kept from the widgets' clean-up of nodes nobody added.
 SCDragNode* makeOverlay()
 {
-    SCDragNode* node = SCDragNode::node();
+    SCDragNode* node = FighterOverlay::overlay();
     if (!node)
         return nullptr;
     node->undoCleanupIfNotBeAdded();
@@ -149,11 +149,14 @@ void CFighter::setPosition(const CCPoint& position)
     if (IsMapCenter)
         CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(position.x), static_cast<int>(position.y));
     SCArmatureRole::setPosition(position);
-    placeOverlays();
+    overlaysMoved = true;
 }
 
 void CFighter::placeOverlays()
 {
+    if (!overlaysMoved || !m_pMainScene)
+        return;
+    overlaysMoved = false;
     // Overlays live in screen orientation, the unit on the map (y downward).
     const CCPoint at(m_position.x, m_pMainScene->getMapSize().height - m_position.y);
     if (frontNode)
@@ -164,6 +167,7 @@ void CFighter::placeOverlays()
 
 void CFighter::draw()
 {
+    placeOverlays();
     if (!nameLabelPlaced && frontNode && getArmature()) {
         if (core2d::CCNode* label = frontNode->getChildByTag(kTagNameLabel)) {
             const float height = getArmature()->boundingBox().size.height;

@@ -95,8 +95,17 @@ public:
     int getBossCurAction(int base);
 
     // ---- overlays ----
-    VIZeridu::SCDragNode* getUINode() { return frontNode; }
-    VIZeridu::SCDragNode* getBackUINode() { return backNode; }
+    // Placed at the unit before they are handed out: a move only marks them for placing.
+    VIZeridu::SCDragNode* getUINode()
+    {
+        placeOverlays();
+        return frontNode;
+    }
+    VIZeridu::SCDragNode* getBackUINode()
+    {
+        placeOverlays();
+        return backNode;
+    }
     void addChild(VIZeridu::SCNode* node);
     void removeChildByTag(int tag);
 
@@ -154,8 +163,6 @@ public:
     // One tick: every finished action at the head is deleted at once (the next one then runs
     // with dt 0), and exactly one running action is stepped.
     void actionScheduler(float dt);
-    // Hands the overlays the time and cancels their own per-frame updates (the unit runs them).
-    void onUpdate(float dt);
 
     // ---- movement ----
     // The player's walk toward a tapped point (window coordinates), one move point a step.
@@ -481,6 +488,9 @@ protected:
     int64_t damageStep = 0;
     bool charged = false;
     bool nameLabelPlaced = false;
+    // The unit moved since its overlays were placed (they are placed when drawn or handed out,
+    // not at every step of a move).
+    bool overlaysMoved = false;
     int lastBlastAttackerId = 0;  // the attacker of the last blast, found again by id
     int burnDamage = 0;
     int burnTicks = 0;
@@ -531,6 +541,7 @@ private:
     void handOverProjectileEffect(SkillFighter* shot);
     // The ultimate effect of a charged shot; the queue waits until it ends.
     void queueUltimateEffect();
+    // Puts the overlays at the unit when it moved since they were last placed.
     void placeOverlays();
     // The map scene's cell of the record, in map points.
     void standOnRecordCell();

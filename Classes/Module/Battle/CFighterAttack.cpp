@@ -65,7 +65,7 @@ void CFighter::drawnode()
     BattleUIMge* hud = BattleUIMge::getSingleton();
     // The curve is the HUD's trajectory node (same tag): the one it drew last, while still there.
     if (CFighter* player = battle->getcurPlay())
-        if (core2d::CCNode* curve = hud->trajectoryOn(player->frontNode))
+        if (core2d::CCNode* curve = hud->trajectoryOn(player->getUINode()))
             curve->setIsVisible(true);
     // The effective skill's range is always the unit's own.
     const int r = fighterInfo.attackDistance;

@@ -62,23 +62,10 @@ void CFighter::setActionCallEnd(core2d::CCObject* target, core2d::SEL_CallFunc s
     actionEndSelector = selector;
 }
 
-void CFighter::onUpdate(float dt)
-{
-    if (!m_pMainScene)
-        return;
-    for (VIZeridu::SCDragNode* overlay : {frontNode, backNode}) {
-        if (!overlay)
-            continue;
-        overlay->update(dt);
-        overlay->unscheduleUpdate();
-    }
-}
-
 void CFighter::actionScheduler(float dt)
 {
     // Call-backs reached from here may let go of the unit or empty its queue.
     retain();
-    onUpdate(dt);
     while (!actionQueue.empty()) {
         CNBActionInterval* head = actionQueue.front();
         if (!head) {
@@ -95,7 +82,6 @@ void CFighter::actionScheduler(float dt)
                 deleteBattleAction(head);
             }
             head->release();
-            onUpdate(0);
             dt = 0;
             continue;
         }

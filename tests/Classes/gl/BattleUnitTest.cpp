@@ -5,6 +5,8 @@
 #include "BattleFixture.h"
 #include "CCActionComposite.h"
 #include "CCActionTransform.h"
+#include "CCScheduler.h"
+#include "CNBActionMove.h"
 #include "GlobalFunction.h"
 #include "LayerAnimation.h"
 #include "SCDragNode.h"
@@ -279,6 +281,49 @@ TEST_F(BattleUnitTest, AGoneUnitLetsGoOfItsOverlaysAndTheirActions)
     EXPECT_EQ(overlay->numberOfRunningActions(), 0u);
     EXPECT_EQ(overlay->retainCount(), 1u) << "only this test still holds it";
     overlay->release();
+}
+
+// A move places the overlays only when they are drawn or handed out: a unit walked by its queue
+// still shows them at its last place, front and back.
+TEST_F(BattleUnitTest, OverlaysShowWhereTheQueueLeftTheUnit)
+{
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);  // (160, 480)
+    unit->addChild(block(kGreen, 30, 30));
+    // Far enough behind that the armature, which stands a step behind a moving unit, covers
+    // none of it.
+    unit->getBackUINode()->addChild(block(kBlue, -60, -60));
+    frames(1);
+    ASSERT_TRUE(looksLike(pixelAtMap(195, 445), kGreen)) << "front overlay at the first place";
+    ASSERT_TRUE(looksLike(pixelAtMap(105, 535), kBlue)) << "back overlay at the first place";
+    unit->addAction(CNBActionMoveBy::create(0.1f, CCPoint(40, -40)));
+    unit->StartAction();
+    for (int frame = 0; unit->getActionCount() != 0; ++frame) {
+        ASSERT_LT(frame, 600) << "waiting for the move to leave the queue";
+        frames(1);
+    }
+    frames(1);
+    ASSERT_EQ(unit->getPosition().x, 200);
+    ASSERT_EQ(unit->getPosition().y, 440);
+    EXPECT_TRUE(looksLike(pixelAtMap(235, 405), kGreen)) << "front overlay at the new place";
+    EXPECT_TRUE(looksLike(pixelAtMap(145, 495), kBlue)) << "back overlay at the new place";
+    EXPECT_FALSE(looksLike(pixelAtMap(195, 445), kGreen)) << "nothing left at the old place";
+    EXPECT_FALSE(looksLike(pixelAtMap(105, 535), kBlue)) << "nothing left at the old place";
+    EXPECT_EQ(unit->getUINode()->getPosition().y, kMapHeight - 440);
+}
+
+// An overlay has no work per frame: an update scheduled on it ends at its first call, and the
+// scheduler lets go of it.
+TEST_F(BattleUnitTest, AnUpdateScheduledOnAnOverlayEndsAtItsFirstFrame)
+{
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
+    frames(1);  // the overlays leave the autorelease pool
+    for (VIZeridu::SCDragNode* overlay : {unit->getUINode(), unit->getBackUINode()}) {
+        const unsigned held = overlay->retainCount();
+        overlay->scheduleUpdate();
+        ASSERT_EQ(overlay->retainCount(), held + 1) << "the scheduler holds a scheduled node";
+        frames(1);
+        EXPECT_EQ(overlay->retainCount(), held);
+    }
 }
 
 TEST_F(BattleUnitTest, ALookStaysLoadedAfterItsLastUnitGoes)

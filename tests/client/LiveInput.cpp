@@ -1,6 +1,8 @@
 #include "LiveInput.h"
 
+#include <chrono>
 #include <sstream>
+#include <thread>
 
 #include "InputNumbers.h"
 
@@ -37,13 +39,18 @@ bool LiveInput::parseLine(const std::string& line, Event& out, std::string& erro
         w.push_back(word);
     out = Event{};
     const bool shot = w.size() == 5 && w[3] == "shot";
-    if ((w.size() != 6 && !shot) || w[0] != "turn") {
-        error = "expected \"turn N FRAME down|move|up X Y\" or \"turn N FRAME shot PATH\"";
+    const bool wait = w.size() == 4 && w[3] == "wait";
+    if ((w.size() != 6 && !shot && !wait) || w[0] != "turn") {
+        error = "expected \"turn N FRAME down|move|up X Y\", \"turn N FRAME shot PATH\" or \"turn N FRAME wait\"";
         return false;
     }
     if (!parseFrame(w[1], out.touch.turn) || out.touch.turn == 0 || !parseFrame(w[2], out.touch.frame)) {
         error = "N is an own turn from 1 and FRAME a whole number of frames";
         return false;
+    }
+    if (wait) {
+        out.wait = true;
+        return true;
     }
     if (shot) {
         out.touch.kind = InputEvent::Shot;
@@ -96,6 +103,7 @@ void LiveInput::poll(uint32_t turn, uint32_t framesIntoTurn)
                 e.touch.frame += late;
             }
             m_pending.push_back(e);
+            ++m_linesRead;
         }
         if (m_partial.size() > kMaxLineBytes) {
             std::printf("input: a live line is longer than %zu bytes; no more live input is read\n", kMaxLineBytes);
@@ -123,4 +131,17 @@ std::vector<LiveInput::Event> LiveInput::due(uint32_t turn, uint32_t framesIntoT
     }
     m_pending = std::move(kept);
     return out;
+}
+
+bool LiveInput::awaitLine(uint32_t turn, uint32_t framesIntoTurn, int deadlineMs)
+{
+    const size_t before = m_linesRead;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(deadlineMs);
+    while (m_file && !m_broken && m_linesRead == before) {
+        if (std::chrono::steady_clock::now() >= deadline)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        poll(turn, framesIntoTurn);
+    }
+    return m_linesRead != before;
 }

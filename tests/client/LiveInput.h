@@ -5,6 +5,10 @@
 //                                     local player's N-th own turn began (N from 1)
 //     turn N FRAME shot PATH          that frame is written to PATH (a PNG) once it is drawn,
 //                                     and the run prints "input: frame F written to PATH"
+//     turn N FRAME wait               the run draws no further frame until the test appends a
+//                                     line (its answer to a shot written by then): however
+//                                     long the test takes, its answer lands on the frames it
+//                                     names, so a run plays the same frames run after run
 //
 // A line read after its frame has passed is moved to the next frame, and the later lines of its
 // turn move as far with it: a test that answers late still plays every touch, in order and as
@@ -26,6 +30,7 @@ public:
     struct Event {
         InputEvent touch;   // touch.turn and touch.frame say when; kind Shot for a frame to write
         std::string path;   // the PNG a shot is written to
+        bool wait = false;  // hold the run until a further line comes
     };
 
     ~LiveInput();
@@ -37,6 +42,8 @@ public:
     // Takes out the events due in own turn `turn` (0: none runs) framesIntoTurn frames into it,
     // in file order; events of earlier turns are dropped.
     std::vector<Event> due(uint32_t turn, uint32_t framesIntoTurn);
+    // Reads until a further whole line has come, or the deadline passed (false then).
+    bool awaitLine(uint32_t turn, uint32_t framesIntoTurn, int deadlineMs);
 
     // One line into an event; false with the fault in error.
     static bool parseLine(const std::string& line, Event& out, std::string& error);
@@ -47,4 +54,5 @@ private:
     std::vector<Event> m_pending;
     std::map<uint32_t, uint32_t> m_lateBy;  // own turn: frames its lines are moved by
     bool m_broken = false;
+    size_t m_linesRead = 0;
 };

@@ -120,6 +120,8 @@ bool takeTestOptions(int argc, char** argv, TestOptions& options, std::vector<ch
 // The fixed-step clock: a start time plus the frames begun so far, each 1/60 s. Readings during
 // the launch give the start; those while frame n is drawn give the start plus (n + 1) / 60.
 constexpr int64_t kStartMicroseconds = 1000LL * 1000000;
+// How long a live "wait" holds the run for the test's answer before it goes on without one.
+constexpr int kLiveWaitMs = 120 * 1000;
 uint32_t g_stepsBegun = 0;
 
 int fixedStepClock(core2d::cc_timeval* tp)
@@ -365,7 +367,12 @@ int main(int argc, char** argv)
                 feed(frame, e);
         live.poll(ownTurns, frame - ownTurnFrame);
         for (const LiveInput::Event& e : live.due(ownTurns, frame - ownTurnFrame)) {
-            if (e.touch.kind != InputEvent::Shot) {
+            if (e.wait) {
+                // The test answers what it was shown before this frame is drawn.
+                if (!live.awaitLine(ownTurns, frame - ownTurnFrame, kLiveWaitMs))
+                    std::printf("input: frame %u: no live line came within %d s; the run goes on\n", frame,
+                                kLiveWaitMs / 1000);
+            } else if (e.touch.kind != InputEvent::Shot) {
                 feed(frame, e.touch);
             } else if (liveShotFrame < 0) {
                 core2d::CCEGLView::sharedOpenGLView().captureNextFrame();

@@ -293,7 +293,13 @@ protected:
         std::ofstream file(dir.file("live"), std::ios::app | std::ios::binary);
         file << lines;
     }
-    void lookAtTurn(int n) { live("turn " + std::to_string(n) + " " + std::to_string(kLookAt) + " shot " + turnShot(n) + "\n"); }
+    // The frame after the look waits for the answer: the drag lands on its frames however long
+    // the aiming takes, so runs with one seed play the same frames.
+    void lookAtTurn(int n)
+    {
+        const std::string at = "turn " + std::to_string(n) + " ";
+        live(at + std::to_string(kLookAt) + " shot " + turnShot(n) + "\n" + at + std::to_string(kLookAt + 1) + " wait\n");
+    }
 
     // Once the run has written the frame of the turn under way: a drag aimed from it, and a
     // look at the next turn.

@@ -13,6 +13,7 @@
 #include "CCLabelProtocol.h"
 #include "CCRGBAProtocol.h"
 #include "CCSpriteBatchNode.h"
+#include "CCRefPtr.h"
 #include "CCTexture2D.h"
 
 namespace core2d {
@@ -122,7 +123,7 @@ private:
     std::string m_sInitialStringUTF8;
     CCTextAlignment m_pAlignment = CCTextAlignmentCenter;
     float m_fWidth = kCCLabelAutomaticWidth;
-    CCBMFontConfiguration* m_pConfiguration = nullptr;  // retained
+    CCRefPtr<CCBMFontConfiguration> m_pConfiguration;
     bool m_bLineBreakWithoutSpaces = false;
     CCPoint m_tImageOffset;
     GLubyte m_cDisplayedOpacity = 255;

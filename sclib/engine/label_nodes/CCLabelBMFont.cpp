@@ -44,6 +44,8 @@ CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float
     return label;
 }
 
+CCLabelBMFont::CCLabelBMFont() = default;
+
 CCLabelBMFont::~CCLabelBMFont() = default;
 
 bool CCLabelBMFont::init()

@@ -27,7 +27,8 @@ constexpr float kCCLabelAutomaticWidth = -1;
 
 class CCLabelBMFont : public CCSpriteBatchNode, public CCLabelProtocol, public CCRGBAProtocol {
 public:
-    CCLabelBMFont() = default;
+    // Out of line: the font configuration is only declared here.
+    CCLabelBMFont();
     ~CCLabelBMFont() override;
 
     // Drops the shared font configurations; labels keep the ones they hold.

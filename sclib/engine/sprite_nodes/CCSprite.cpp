@@ -40,8 +40,7 @@ CCSprite::CCSprite() = default;
 
 CCSprite::~CCSprite()
 {
-    // Held by hand: a dropped batch goes through the pool or not, see holdBatch.
-    CC_SAFE_RELEASE(m_pHeldBatch);
+    CC_SAFE_RELEASE(m_pHeldBatch);  // held by hand: a dropped batch goes through the pool or not
 }
 
 // -- creation --

@@ -1,8 +1,9 @@
 // The operator's API as the package speaks it: one call per server request, the signed
 // addresses of the package's web pages, and the private result centre through which every
 // request reports back. A caller listens for the request's tag, sends it, and gets exactly one
-// note "API<tag>" on the main thread, carrying the tag and either the answer or the error. Main
-// thread only, except sendServerErrorCodeNow.
+// note "API<tag>" on the main thread, carrying the tag and either the answer or the error, and
+// the text of the standard box its outcome calls for, which the screen that hears it shows
+// (OVRequestBoxes): nothing here shows anything. Main thread only, except sendServerErrorCodeNow.
 #pragma once
 
 #include <cstdint>
@@ -22,10 +23,20 @@ inline constexpr const char kInfoResponse[] = "response";
 inline constexpr const char kInfoError[] = "error";
 // The sequence number of the request a note answers (see lastRequestSequence).
 inline constexpr const char kInfoSequence[] = "seq";
+// The standard box the outcome calls for (absent when none): its text, and true under
+// kInfoBoxAfter when it follows the screen's own handling of the note instead of preceding it.
+inline constexpr const char kInfoBox[] = "box";
+inline constexpr const char kInfoBoxAfter[] = "boxAfter";
 inline constexpr const char kErrorCode[] = "msg_code";
 inline constexpr const char kErrorMsg[] = "msg_desc";
 // Posted on the default centre by the login requests; object: the account name, if any.
 inline constexpr const char OVIsLoginingStatusAppearNotification[] = "OVIsLoginingStatusAppearNotification";
+
+// The standard box of a request's outcome: its text ("" for none) and its place.
+struct OVStandardBox {
+    std::string text;
+    bool afterHandling = false;
+};
 
 enum OrvantaAPITag : int {
     OrvantaAPITagLogin = 1000,  // also the QQ and Weibo logins
@@ -93,8 +104,12 @@ public:
     static bool isSuccessNotification(const OVNotification& note);
     // The answer of a note, or null.
     static const Json::Value& responseOf(const OVNotification& note);
-    // Posts the note of a tag: {key: value, "tag": tag, "seq": sequence (when not 0)}.
-    static void postResult(int tag, const char* key, Json::Value value, uint64_t sequence = 0);
+    // Posts the note of a tag: {key: value, "tag": tag, "seq": sequence (when not 0), and the
+    // box's entries when it has a text}.
+    static void postResult(int tag, const char* key, Json::Value value, uint64_t sequence = 0,
+                           const OVStandardBox& box = {});
+    // The standard box a note calls for; an empty text when none.
+    static OVStandardBox standardBoxOf(const OVNotification& note);
     // Every request gets the next number of one counter (from 1) when it is sent; its note
     // carries it, also after the repeat over http. Callers that share a tag with others read
     // this right after sending and take only the note of their own request.
@@ -124,8 +139,11 @@ public:
     static std::string parSig(const std::vector<std::optional<std::string>>& values);
 
     // ---- the wrappers every request goes through ----
-    // A none base means the API server. GET shows the error box of a refused answer when
-    // showErrorMessage is set; POST the same except for a captcha demand or a login answered 3048.
+    // A none base means the API server. They show nothing; the note names the standard box:
+    // "请求超时!" for a time-out, "亲，网络不给力，请稍后重试" for another failure when
+    // showErrorMessage is set (neither for a login POST), and the server's text of a refused
+    // answer when showErrorMessage is set, except for a POST's captcha demand or a login answered
+    // 3048. A POST answer's box follows the screen's handling; every other box precedes it.
     static void GET(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
                     int tag, bool showErrorMessage = true);
     static void POST(const std::string& method, const OVParameters& parameters, const std::optional<std::string>& base,
@@ -206,12 +224,14 @@ public:
     // Forgets the kept login attempt and every result-centre registration (tests).
     static void resetForTesting();
 
-private:
+    // What tells one action of an observer from another in the result centre.
     template <typename F>
     static std::string actionKey(F action)
     {
         return std::string(reinterpret_cast<const char*>(&action), sizeof(action));
     }
+
+private:
     static OVNotificationCenter* resultCentre();
     static void rememberLoginAttempt(const std::string& userName, const std::optional<std::string>& password,
                                      const std::optional<std::string>& emi);

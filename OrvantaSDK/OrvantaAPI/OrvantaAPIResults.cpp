@@ -84,14 +84,25 @@ bool OrvantaAPI::isSuccessNotification(const OVNotification& note)
     return codeOf(response) == 2000;
 }
 
-void OrvantaAPI::postResult(int tag, const char* key, Json::Value value, uint64_t sequence)
+void OrvantaAPI::postResult(int tag, const char* key, Json::Value value, uint64_t sequence, const OVStandardBox& box)
 {
     Json::Value info(Json::objectValue);
     info[key] = std::move(value);
     info[kInfoTag] = static_cast<Json::UInt>(tag);
     if (sequence != 0)
         info[kInfoSequence] = static_cast<Json::UInt64>(sequence);
+    if (!box.text.empty()) {
+        info[kInfoBox] = box.text;
+        info[kInfoBoxAfter] = box.afterHandling;
+    }
     resultCentre()->postNotification(OVNotification(nameWithOrvantaAPITag(tag), {}, std::move(info)));
+}
+
+OVStandardBox OrvantaAPI::standardBoxOf(const OVNotification& note)
+{
+    if (!note.userInfo.isObject() || !note.userInfo[kInfoBox].isString())
+        return {};
+    return {note.userInfo[kInfoBox].asString(), note.userInfo[kInfoBoxAfter] == Json::Value(true)};
 }
 
 void OrvantaAPI::rememberLoginAttempt(const std::string& userName, const std::optional<std::string>& password,

@@ -1,11 +1,11 @@
 // The two wrappers every request goes through: they choose and remember the API server's https
-// or http base, re-send a failed https request once over http, show the standard boxes and post
-// the one result note of the request.
+// or http base, re-send a failed https request once over http and post the one result note of the
+// request. They show nothing: the note names the standard box its outcome calls for, and the
+// screen that hears the note shows it (OVRequestBoxes).
 #include <algorithm>
 
 #include "OVDeviceInfo.h"
 #include "OVKeptValues.h"
-#include "OVNotices.h"
 #include "OVServerConfig.h"
 #include "OVTransportMode.h"
 #include "OVViewHelpers.h"
@@ -94,12 +94,10 @@ void failed(const Sending& s, const std::optional<OVError>& error, const OVSentR
         }
     }
     const OVError e = error ? *error : OVError::substitute();
+    // A login's failure shows its own texts; a time-out is told even when the flag is off.
     const bool boxAllowed = !s.post || s.tag != OrvantaAPITagLogin;
-    if (e.isTimeout() && boxAllowed)
-        OVNotices::messageBox(kTimeoutText);
-    if (s.showErrorMessage && !e.isTimeout() && boxAllowed)
-        OVNotices::messageBox(kNetworkText);
-    OrvantaAPI::postResult(s.tag, kInfoError, e.toJson(), s.sequence);
+    const char* box = !boxAllowed ? "" : e.isTimeout() ? kTimeoutText : s.showErrorMessage ? kNetworkText : "";
+    OrvantaAPI::postResult(s.tag, kInfoError, e.toJson(), s.sequence, {box, false});
     if (s.tag == OrvantaAPITagLogin)
         OrvantaAPI::forgetLoginPassword();
 }
@@ -129,24 +127,20 @@ void OrvantaAPI::answerArrived(int tag, bool post, bool showErrorMessage, std::o
     Json::Value answer = received && received->isObject() ? std::move(*received) : substituteAnswer();
     const Json::Value* message = messageOf(answer);
     const bool box = showErrorMessage && isRefusal(answer) && message;
+    const std::string shown = box ? message->asString() : "";
     if (!post) {
-        if (box)
-            OVNotices::messageBox(message->asString());
-        postResult(tag, kInfoResponse, answer, sequence);
+        postResult(tag, kInfoResponse, answer, sequence, {shown, false});
         rememberWhichBaseAnswered(address);
         return;
     }
-    const std::string shown = box ? message->asString() : "";
     const bool captcha = answer.isMember("vcode_url");
     const bool quietLogin = tag == OrvantaAPITagLogin && codeOf(answer) == kLoginRefusedQuietly;
-    postResult(tag, kInfoResponse, answer, sequence);
+    // A captcha demand or a quiet login refusal shows no box; a POST's box follows its handling.
+    const bool boxShown = box && !captcha && !quietLogin;
+    postResult(tag, kInfoResponse, answer, sequence, {boxShown ? shown : "", true});
     rememberWhichBaseAnswered(address);
-    if (box) {
-        if (!captcha && !quietLogin)
-            OVNotices::messageBox(shown);
-        else if (tag == OrvantaAPITagLogin)
-            OVKeptValues::setVCodeTempUserPsd(userEmiDic());
-    }
+    if (box && !boxShown && tag == OrvantaAPITagLogin)
+        OVKeptValues::setVCodeTempUserPsd(userEmiDic());
     // Once answered, the attempt's password is not kept beyond what the captcha re-login needs.
     if (tag == OrvantaAPITagLogin)
         forgetLoginPassword();

@@ -11,6 +11,7 @@
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIText.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
 
@@ -231,7 +232,7 @@ void OVAssistiveTouchMenuViewController::requestSysMsgs()
     const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
-    OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &OVAssistiveTouchMenuViewController::sysMsgsResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagSystemMessages, this, &OVAssistiveTouchMenuViewController::sysMsgsResponse);
     OrvantaAPI::systemMessagesListType(system && action ? "0" : action ? "3" : "2");
 }
 

@@ -19,6 +19,7 @@
 #include "OVUIWindow.h"
 #include "OVUILabel.h"
 #include "OVBaseView.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -71,7 +72,7 @@ void OVPlatform::OVLogin()
     OVNotificationCenter::defaultCenter()->addObserverOnce(
         this, OVIsLoginingStatusAppearNotification, "appearIsLoginingView",
         [this](const OVNotification& note) { appearIsLoginingView(note.textObject()); });
-    OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
 }
 
 void OVPlatform::closeLoginScreen()
@@ -88,7 +89,7 @@ bool OVPlatform::tryAutoLogin()
     if (!OVAccountStore::isAutoLogin())
         return false;
     const OVDictionary account = OVAccountStore::defaultUser();
-    OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
     const auto user = account.find("user");
     const auto pass = account.find("pass");
     OrvantaAPI::Login(user == account.end() ? "" : user->second, std::nullopt,
@@ -103,7 +104,7 @@ void OVPlatform::setIsAutoLogin(bool on)
 
 void OVPlatform::OVLoginUser(const std::string& mid)
 {
-    OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
     std::optional<std::string> emi;
     for (const OVDictionary& entry : OVAccountStore::allUserInformations())
         if (entry.at("mid") == mid)
@@ -197,7 +198,7 @@ void OVPlatform::OVVerifiCode(const std::string& vcodeUrl)
     });
     presentViewController(screen, false);
     OrvantaAPI::getVerifiCode(vcodeUrl);
-    OrvantaAPI::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagLogin, this, &OVPlatform::loginResponse);
     OVNotificationCenter::defaultCenter()->addObserverOnce(
         this, OVIsLoginingStatusAppearNotification, "appearIsLoginingView",
         [this](const OVNotification& note) { appearIsLoginingView(note.textObject()); });
@@ -209,7 +210,7 @@ void OVPlatform::OVLogout()
 {
     if (m_assistiveTouch)
         m_assistiveTouch->setAssistiveTouchHiden(true, nullptr);
-    OrvantaAPI::listenTag(OrvantaAPITagLogout, this, &OVPlatform::OVLogoutResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagLogout, this, &OVPlatform::OVLogoutResponse);
     OrvantaAPI::OVLogout();
 }
 
@@ -345,7 +346,7 @@ void OVPlatform::pollingSystemMessages()
     const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
-    OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &OVPlatform::pollingMessagesResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagSystemMessages, this, &OVPlatform::pollingMessagesResponse);
     OrvantaAPI::systemMessagesListType(system && action ? "0" : action ? "3" : "2");
     // Without a positive interval the poll would ask again at once, for ever: it stops here.
     const OVInitInfoPtr info = OVKeptValues::getInInfo();

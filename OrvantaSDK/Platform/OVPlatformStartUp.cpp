@@ -12,6 +12,7 @@
 #include "OVUIDevice.h"
 #include "OVUncaughtExceptionHandler.h"
 #include "OVVersionCompare.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -38,7 +39,7 @@ void OVPlatform::submitInit()
         navigationViewController(tip, false);
         return;
     }
-    OrvantaAPI::listenTag(OrvantaAPITagInit, this, &OVPlatform::initInfoResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagInit, this, &OVPlatform::initInfoResponse);
     if (!OVIdentifiers::ChannelId()) {
         OVNotices::messageBoxDetail(gameWindowView(), "SDK文件缺失，初始化失败", 2, kInitBoxTag);
         return;
@@ -52,7 +53,7 @@ void OVPlatform::initInfoResponse(const OVNotification& note)
     OVInitInfoPtr info = OVInitInfo::InitInfoWithDictionary(OrvantaAPI::responseOf(note));
     if (OrvantaAPI::isSuccessNotification(note)) {
         OVKeptValues::setInitInfo(info);
-        OrvantaAPI::listenTag(OrvantaAPITagCheckUpdate, this, &OVPlatform::checkIpaUpdateResponse);
+        OVRequestBoxes::listenTag(OrvantaAPITagCheckUpdate, this, &OVPlatform::checkIpaUpdateResponse);
         OrvantaAPI::checkIpaUpdate();
         return;
     }

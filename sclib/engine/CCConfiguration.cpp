@@ -22,7 +22,7 @@ CCConfiguration* CCConfiguration::sharedConfiguration()
 
 void CCConfiguration::purgeConfiguration()
 {
-    CC_SAFE_RELEASE_NULL(s_sharedConfiguration);
+    CC_SAFE_RELEASE_NULL(s_sharedConfiguration);  // the reference of its own new, with the shared pointer
 }
 
 bool CCConfiguration::init()

@@ -58,9 +58,10 @@ CCDirector::CCDirector()
 
 CCDirector::~CCDirector()
 {
-    CC_SAFE_RELEASE(m_pFPSLabel);
-    CC_SAFE_RELEASE(m_pRunningScene);
-    CC_SAFE_RELEASE(m_pobScenesStack);
+    // Let go while the director's autorelease pool still stands.
+    m_pFPSLabel = nullptr;
+    m_pRunningScene = nullptr;
+    m_pobScenesStack = nullptr;
     CCPoolManager::getInstance()->pop();
     CCKeypadDispatcher::purgeSharedDispatcher();
 }
@@ -79,7 +80,7 @@ bool CCDirector::init()
     m_pRunningScene = nullptr;
     m_pNextScene = nullptr;
     m_bSendCleanupToScene = false;
-    m_pobScenesStack = new CCMutableArray<CCScene*>();
+    m_pobScenesStack = CCRefPtr<CCMutableArray<CCScene*>>::adopt(new CCMutableArray<CCScene*>());
     m_lastUpdate = cc_timeval();
     m_fDeltaTime = 0;
     m_eProjection = kCCDirectorProjectionDefault;
@@ -128,7 +129,6 @@ void CCDirector::setGLDefaultValues()
 void CCDirector::createFPSLabel()
 {
     m_pFPSLabel = CCLabelTTF::create("00.0", "Arial", 24);
-    CC_SAFE_RETAIN(m_pFPSLabel);
 }
 
 void CCDirector::setProjection(ccDirectorProjection kProjection)
@@ -209,7 +209,6 @@ bool CCDirector::enableRetinaDisplay(bool enabled)
     // Textures loaded for the other scale are dropped with the whole cache.
     CCPurgeHooks::run(kCCPurgeTextureCache, false);
     if (m_pFPSLabel) {
-        m_pFPSLabel->release();
         m_pFPSLabel = nullptr;
         createFPSLabel();
     }
@@ -378,10 +377,7 @@ void CCDirector::setNextScene()
         if (m_bSendCleanupToScene)
             m_pRunningScene->cleanup();
     }
-    if (m_pRunningScene)
-        m_pRunningScene->release();
     m_pRunningScene = m_pNextScene;
-    m_pNextScene->retain();
     m_pNextScene = nullptr;
 
     if (!handOver && m_pRunningScene) {
@@ -402,7 +398,7 @@ void CCDirector::showFPS()
         std::snprintf(text, sizeof(text), "%.1f", m_fFrameRate);
         m_strFPS = text;
         if (m_pFPSLabel)
-            static_cast<CCLabelTTF*>(m_pFPSLabel)->setString(text);
+            static_cast<CCLabelTTF*>(m_pFPSLabel.get())->setString(text);
     }
     // Drawn with the label's own draw, without its node transform (lower-left corner).
     if (m_pFPSLabel)
@@ -416,19 +412,18 @@ void CCDirector::purgeDirector()
     if (m_pRunningScene) {
         m_pRunningScene->onExit();
         m_pRunningScene->cleanup();
-        m_pRunningScene->release();
     }
     m_pRunningScene = nullptr;
     m_pNextScene = nullptr;
     m_pobScenesStack->removeAllObjects();
 
     stopAnimation();
-    CC_SAFE_RELEASE_NULL(m_pFPSLabel);
+    m_pFPSLabel = nullptr;
 
     CCPurgeHooks::run(CCPurgeHooks::kAllStages, false);
 
     if (m_pobOpenGLView)
-        m_pobOpenGLView->release();
+        m_pobOpenGLView->release();  // the view's own teardown: it is no counted object
     m_pobOpenGLView = nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include "CCMutableArray.h"
 #include "CCObject.h"
 #include "CCPurgeHooks.h"
+#include "CCRefPtr.h"
 #include "CCTime.h"
 
 namespace core2d {
@@ -118,14 +119,14 @@ protected:
     bool m_bDisplayFPS = false;
     float m_fAccumDt = 0;
     float m_fFrameRate = 0;
-    CCNode* m_pFPSLabel = nullptr;  // retained; made once labels exist
+    CCRefPtr<CCNode> m_pFPSLabel;  // made once labels exist
     bool m_bPaused = false;
     unsigned int m_uTotalFrames = 0;
     unsigned int m_uFrames = 0;
-    CCScene* m_pRunningScene = nullptr;  // retained
+    CCRefPtr<CCScene> m_pRunningScene;
     CCScene* m_pNextScene = nullptr;     // not retained: the stack holds it
     bool m_bSendCleanupToScene = false;
-    CCMutableArray<CCScene*>* m_pobScenesStack = nullptr;
+    CCRefPtr<CCMutableArray<CCScene*>> m_pobScenesStack;
     cc_timeval m_lastUpdate;
     float m_fDeltaTime = 0;
     ccDirectorProjection m_eProjection = kCCDirectorProjectionDefault;

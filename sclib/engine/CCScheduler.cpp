@@ -13,7 +13,7 @@ int s_nScriptEntryCount = 0;
 }  // namespace
 
 CCSchedulerScriptHandlerEntry::CCSchedulerScriptHandlerEntry()
-    : m_pTimer(nullptr), m_bPaused(false), m_bMarkedForDeletion(false), m_nHandler(0), m_nEntryID(0)
+    : m_bPaused(false), m_bMarkedForDeletion(false), m_nHandler(0), m_nEntryID(0)
 {
 }
 
@@ -28,7 +28,7 @@ CCSchedulerScriptHandlerEntry* CCSchedulerScriptHandlerEntry::entryWithHandler(i
 
 bool CCSchedulerScriptHandlerEntry::initWithHandler(int nHandler, float fInterval, bool bPaused)
 {
-    m_pTimer = new CCTimer();
+    m_pTimer = CCRefPtr<CCTimer>::adopt(new CCTimer());
     m_pTimer->initWithScriptHandler(nHandler, fInterval);
     m_bPaused = bPaused;
     m_nHandler = nHandler;
@@ -38,7 +38,6 @@ bool CCSchedulerScriptHandlerEntry::initWithHandler(int nHandler, float fInterva
 
 CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry()
 {
-    CC_SAFE_RELEASE(m_pTimer);
     CCScriptEngineManager::sharedManager()->forgetHandler(m_nHandler);
 }
 
@@ -46,7 +45,7 @@ CCSchedulerScriptHandlerEntry::~CCSchedulerScriptHandlerEntry()
 struct _hashSelectorEntry {
     ccArray timers;  // retained CCTimers, kept inside the element: one pointer less to follow
 
-    CCObject* target;  // retained
+    CCRefPtr<CCObject> target;
     unsigned int timerIndex;
     CCTimer* currentTimer;
     bool currentTimerSalvaged;
@@ -136,7 +135,7 @@ CCScheduler::CCScheduler()
 CCScheduler::~CCScheduler()
 {
     unscheduleAllSelectors();
-    CC_SAFE_RELEASE(m_pScriptHandlerEntries);
+    CC_SAFE_RELEASE(m_pScriptHandlerEntries);  // the scheduler's own array, made with new
     if (pSharedScheduler == this)
         pSharedScheduler = nullptr;
 }
@@ -152,7 +151,7 @@ void CCScheduler::purgeSharedScheduler()
 {
     CCScheduler* scheduler = pSharedScheduler;
     pSharedScheduler = nullptr;
-    CC_SAFE_RELEASE(scheduler);
+    CC_SAFE_RELEASE(scheduler);  // the reference of its own new: it goes with the shared pointer
 }
 
 void CCScheduler::removeHashElement(_hashSelectorEntry* pElement)
@@ -165,12 +164,11 @@ void CCScheduler::removeHashElement(_hashSelectorEntry* pElement)
     } else {
         m_selectorOrder.erase(slot);
     }
-    m_selectorHash.erase(pElement->target);
+    m_selectorHash.erase(pElement->target.get());
     ccArrayRemoveAllObjects(&pElement->timers);
     std::free(pElement->timers.arr);
-    CCObject* target = pElement->target;
+    CCRefPtr<CCObject> target = std::move(pElement->target);  // let go last, once unlinked
     delete pElement;
-    target->release();
 }
 
 void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, float fInterval, bool bPaused)
@@ -193,7 +191,6 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
         pElement->currentTimer = nullptr;
         pElement->currentTimerSalvaged = false;
         pElement->paused = bPaused;
-        pTarget->retain();
         m_selectorHash.emplace(pTarget, pElement);
         m_selectorOrder.push_back(pElement);
     } else {
@@ -211,7 +208,7 @@ void CCScheduler::scheduleSelector(SEL_SCHEDULE pfnSelector, CCObject* pTarget, 
     CCTimer* pTimer = new CCTimer();
     pTimer->initWithTarget(pTarget, pfnSelector, fInterval);
     ccArrayAppendObjectWithResize(&pElement->timers, pTimer);
-    pTimer->release();
+    pTimer->release();  // the reference of new: the element's array holds the timer now
 }
 
 void CCScheduler::removeTimerFromElement(_hashSelectorEntry* pElement, unsigned int index)
@@ -219,7 +216,7 @@ void CCScheduler::removeTimerFromElement(_hashSelectorEntry* pElement, unsigned 
     CCTimer* timer = static_cast<CCTimer*>(pElement->timers.arr[index]);
     // The running timer survives until its own update returns; the tick releases it.
     if (timer == pElement->currentTimer && !pElement->currentTimerSalvaged) {
-        pElement->currentTimer->retain();
+        pElement->currentTimer->retain();  // given back by the tick once its call returns
         pElement->currentTimerSalvaged = true;
     }
     ccArrayRemoveObjectAtIndex(&pElement->timers, index);
@@ -265,10 +262,9 @@ void CCScheduler::insertUpdate(_updateList& list, CCObject* pTarget, int nPriori
     auto position = std::upper_bound(list.entries.begin(), list.entries.end(), nPriority,
                                      [](int priority, const _listEntry& e) { return priority < e.priority; });
     const size_t index = static_cast<size_t>(position - list.entries.begin());
-    list.entries.insert(position, _listEntry{pTarget, nPriority, bPaused, false});
+    list.entries.insert(position, _listEntry{CCRefPtr<CCObject>(pTarget), nPriority, bPaused, false});
     if (list.walking && index <= list.walkIndex)
         list.walkIndex++;
-    pTarget->retain();
     m_updateHash[pTarget] = _updateRef{&list, index};
     reindexUpdates(list, index + 1);
 }
@@ -291,11 +287,11 @@ void CCScheduler::scheduleUpdateForTarget(CCObject* pTarget, int nPriority, bool
 
 void CCScheduler::removeUpdateEntry(_updateList& list, size_t index)
 {
-    CCObject* target = list.entries[index].target;
+    // Let go last, once the tables no longer name it: its release may come back here.
+    CCRefPtr<CCObject> target = std::move(list.entries[index].target);
     list.entries.erase(list.entries.begin() + static_cast<std::ptrdiff_t>(index));
-    m_updateHash.erase(target);
+    m_updateHash.erase(target.get());
     reindexUpdates(list, index);
-    target->release();
 }
 
 void CCScheduler::unscheduleUpdateForTarget(const CCObject* pTarget)
@@ -320,7 +316,7 @@ void CCScheduler::unscheduleAllSelectorsForTarget(CCObject* pTarget)
         _hashSelectorEntry* pElement = found->second;
         if (pElement->currentTimer && ccArrayContainsObject(&pElement->timers, pElement->currentTimer) &&
             !pElement->currentTimerSalvaged) {
-            pElement->currentTimer->retain();
+            pElement->currentTimer->retain();  // given back by the tick once its call returns
             pElement->currentTimerSalvaged = true;
         }
         ccArrayRemoveAllObjects(&pElement->timers);
@@ -432,19 +428,20 @@ void CCScheduler::walkUpdates(_updateList& list, float dt)
 
 void CCScheduler::purgeMarkedUpdates(_updateList& list)
 {
-    std::vector<CCObject*> doomed;
+    std::vector<CCRefPtr<CCObject>> doomed;
     auto kept = std::stable_partition(list.entries.begin(), list.entries.end(),
                                       [](const _listEntry& e) { return !e.markedForDeletion; });
     for (auto it = kept; it != list.entries.end(); ++it)
-        doomed.push_back(it->target);
+        doomed.push_back(std::move(it->target));
     if (doomed.empty())
         return;
     list.entries.erase(kept, list.entries.end());
-    for (CCObject* target : doomed)
-        m_updateHash.erase(target);
+    for (const CCRefPtr<CCObject>& target : doomed)
+        m_updateHash.erase(target.get());
     reindexUpdates(list, 0);
-    for (CCObject* target : doomed)
-        target->release();
+    // Let go in order, once the tables no longer name them.
+    for (CCRefPtr<CCObject>& target : doomed)
+        target.reset();
 }
 
 void CCScheduler::tick(float dt)
@@ -474,7 +471,7 @@ void CCScheduler::tick(float dt)
                 elt->currentTimer->advance(dt);
                 if (elt->currentTimerSalvaged) {
                     // Removed during its own call: it was kept alive until now.
-                    elt->currentTimer->release();
+                    elt->currentTimer->release();  // the reference its removal took
                 }
                 elt->currentTimer = nullptr;
             }
@@ -494,9 +491,8 @@ void CCScheduler::tick(float dt)
                 m_pScriptHandlerEntries->removeObjectAtIndex(i);
             } else if (!pEntry->isPaused()) {
                 // Kept alive through its call: the script may unschedule everything.
-                pEntry->retain();
+                CCRefPtr<CCSchedulerScriptHandlerEntry> alive(pEntry);
                 pEntry->getTimer()->update(dt);
-                pEntry->release();
             }
         }
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccCArray.h"
 
 namespace core2d {
@@ -62,7 +63,7 @@ private:
     CCSchedulerScriptHandlerEntry();
     bool initWithHandler(int nHandler, float fInterval, bool bPaused);
 
-    CCTimer* m_pTimer;
+    CCRefPtr<CCTimer> m_pTimer;
     bool m_bPaused;
     bool m_bMarkedForDeletion;
     int m_nHandler;
@@ -73,7 +74,7 @@ struct _hashSelectorEntry;
 
 // One per-frame update of a target.
 struct _listEntry {
-    CCObject* target;  // retained
+    CCRefPtr<CCObject> target;
     int priority;
     bool paused;
     bool markedForDeletion;

@@ -20,6 +20,7 @@
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -327,7 +328,7 @@ void OVChargeViewController::tryToPayment()
 
 void OVChargeViewController::requestForAccountBalance()
 {
-    OrvantaAPI::listenTag(OrvantaAPITagPayAccountInformation, this, &OVChargeViewController::requestWithResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagPayAccountInformation, this, &OVChargeViewController::requestWithResponse);
     OrvantaAPI::payAccountInformation();
     m_balanceRequest = OrvantaAPI::lastRequestSequence();
     OVNotices::messageBox(m_inputView.get(), kWait);
@@ -335,7 +336,7 @@ void OVChargeViewController::requestForAccountBalance()
 
 void OVChargeViewController::requestForDoPay()
 {
-    OrvantaAPI::listenTag(OrvantaAPITagPay, this, &OVChargeViewController::requestWithResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagPay, this, &OVChargeViewController::requestWithResponse);
     OrvantaAPI::doPayWithMoney(m_paymentMoney, m_fieldPassword ? m_fieldPassword->text() : std::string(), m_productName,
                                m_extInfo);
     m_payRequest = OrvantaAPI::lastRequestSequence();

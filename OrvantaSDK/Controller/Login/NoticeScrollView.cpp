@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "OVBaseView.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 std::shared_ptr<NoticeScrollView> NoticeScrollView::initWithFrame(const ovui::Rect& frame)
@@ -57,7 +58,7 @@ void NoticeScrollView::build()
     addSubview(m_close);
 
     OrvantaAPI::systemNoticesList();
-    OrvantaAPI::listenTag(OrvantaAPITagSystemNotices, this, &NoticeScrollView::systemNoticeListResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagSystemNotices, this, &NoticeScrollView::systemNoticeListResponse);
 }
 
 void NoticeScrollView::systemNoticeListResponse(const OVNotification& note)

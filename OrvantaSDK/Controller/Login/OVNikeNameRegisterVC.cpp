@@ -6,6 +6,7 @@
 #include "OVNotices.h"
 #include "OVRegisterCommon.h"
 #include "OVUIWindow.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 OVNikeNameRegisterVC::~OVNikeNameRegisterVC()
@@ -82,7 +83,7 @@ void OVNikeNameRegisterVC::tryToRigist()
         return refuse("用户名为2-10个字符的字母、数字、下划线组合", m_fieldUserName.get());
     if (!OVInputValidators::validatePassword(password))
         return refuse("密码为6-16位的数字字母组合", m_fieldPasssword.get());
-    OrvantaAPI::listenTag(OrvantaAPITagRegisterByUserName, this, &OVNikeNameRegisterVC::regirsterWithResult);
+    OVRequestBoxes::listenTag(OrvantaAPITagRegisterByUserName, this, &OVNikeNameRegisterVC::regirsterWithResult);
     OrvantaAPI::RegisterAccountWithUserid(name, password, std::nullopt);
     OVNotices::showHub();
 }

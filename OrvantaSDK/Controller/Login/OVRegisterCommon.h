@@ -15,6 +15,7 @@
 #include "OVUILabel.h"
 #include "OVUIView.h"
 #include "OVUIViewController.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 inline constexpr const char kOVNetworkTrouble[] = "亲，网络不给力，请稍后重试";
@@ -50,12 +51,12 @@ bool OVSendRegistrationCode(int way, const std::string& account, const std::stri
                             void (T::*action)(const OVNotification&))
 {
     if (way == 0) {
-        OrvantaAPI::listenTag(OrvantaAPITagRegistPhoneCode, observer, action);
+        OVRequestBoxes::listenTag(OrvantaAPITagRegistPhoneCode, observer, action);
         OrvantaAPI::VerficationCodeWithRegistPhone(account, "1");
         return true;
     }
     if (way == 4) {
-        OrvantaAPI::listenTag(OrvantaAPITagRegistEmailCode, observer, action);
+        OVRequestBoxes::listenTag(OrvantaAPITagRegistEmailCode, observer, action);
         OrvantaAPI::VerficationCodeWithRegistEmail(account, password, "1");
         return true;
     }

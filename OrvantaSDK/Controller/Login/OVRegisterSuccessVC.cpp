@@ -11,6 +11,7 @@
 #include "OVRegisterCommon.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -235,10 +236,10 @@ void OVRegisterSuccessVC::tryLogin()
             OVNotices::messageBox("请输入验证码");
             return;
         }
-        OrvantaAPI::listenTag(OrvantaAPITagVerifyRegister, this, &OVRegisterSuccessVC::registerfinish);
+        OVRequestBoxes::listenTag(OrvantaAPITagVerifyRegister, this, &OVRegisterSuccessVC::registerfinish);
         OrvantaAPI::VerficationRegisterAccountWithMobile(m_userAccoutText, m_passWordText, code);
     } else if (m_registertype == 4) {
-        OrvantaAPI::listenTag(OrvantaAPITagVerifyRegister, this, &OVRegisterSuccessVC::registerfinish);
+        OVRequestBoxes::listenTag(OrvantaAPITagVerifyRegister, this, &OVRegisterSuccessVC::registerfinish);
         OrvantaAPI::VerficationRegisterAccountWithEmail(m_userAccoutText, m_passWordText, "");
     } else {
         return;

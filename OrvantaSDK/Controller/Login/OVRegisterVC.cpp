@@ -17,6 +17,7 @@
 #include "OVRegisterSuccessVC.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -403,10 +404,10 @@ void OVRegisterVC::tryToRegist()
 
     if (m_registertype == WayUserName) {
         // Listening again changes nothing: each answer is handled once.
-        OrvantaAPI::listenTag(OrvantaAPITagRegisterByUserName, this, &OVRegisterVC::userNameRegirsterWithResult);
+        OVRequestBoxes::listenTag(OrvantaAPITagRegisterByUserName, this, &OVRegisterVC::userNameRegirsterWithResult);
         OrvantaAPI::RegisterAccountWithUserid(account, password, std::nullopt);
     } else {
-        OrvantaAPI::listenTag(OrvantaAPITagCheckAccount, this, &OVRegisterVC::checkAcountWithResult);
+        OVRequestBoxes::listenTag(OrvantaAPITagCheckAccount, this, &OVRegisterVC::checkAcountWithResult);
         OrvantaAPI::checkAccountIsExist(account, m_registertype == WayEmail ? "3" : "2");
     }
     OVNotices::showHub();

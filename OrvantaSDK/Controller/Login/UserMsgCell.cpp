@@ -11,6 +11,7 @@
 #include "OVPlatformServices.h"
 #include "OVUIViewController.h"
 #include "OVViewHelpers.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "VerifiCodeController.h"
 
@@ -240,7 +241,7 @@ void UserMsgCell::trySendMsg()
     auto keep = self();
     m_msgEditTextField->resignFirstResponder();
     showStrip();
-    OrvantaAPI::listenTag(OrvantaAPITagUserRemark, this, &UserMsgCell::sendMsgResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagUserRemark, this, &UserMsgCell::sendMsgResponse);
     OrvantaAPI::sendUserMsg(remark, m_mid, std::nullopt);
 }
 
@@ -277,5 +278,5 @@ void UserMsgCell::pushVcodeView(const std::string& captchaAddress)
     });
     owner->presentViewController(captcha, false);
     OrvantaAPI::getVerifiCode(captchaAddress);
-    OrvantaAPI::listenTag(OrvantaAPITagUserRemark, this, &UserMsgCell::sendMsgResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagUserRemark, this, &UserMsgCell::sendMsgResponse);
 }

@@ -6,6 +6,7 @@
 #include "OVLoginViews.h"
 #include "OVUIViewController.h"
 #include "OVViewHelpers.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -149,7 +150,7 @@ void UsersTableView::tableReload()
 
 void UsersTableView::requestData()
 {
-    OrvantaAPI::listenTag(OrvantaAPITagEvenUserInfo, this, &UsersTableView::evenUserInfoResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagEvenUserInfo, this, &UsersTableView::evenUserInfoResponse);
     OrvantaAPI::getEvenUserInfo(m_ovrMidsArray);
 }
 

@@ -8,6 +8,7 @@
 #include "OVUIDevice.h"
 #include "OVUIImage.h"
 #include "OVVcodeInfo.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -132,7 +133,7 @@ void VerifiCodeView::build()
         m_keys.push_back(key);
     }
 
-    OrvantaAPI::listenTag(OrvantaAPITagVerifiCode, this, &VerifiCodeView::setData);
+    OVRequestBoxes::listenTag(OrvantaAPITagVerifiCode, this, &VerifiCodeView::setData);
 }
 
 void VerifiCodeView::setData(const OVNotification& note)

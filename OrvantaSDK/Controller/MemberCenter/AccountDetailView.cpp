@@ -6,6 +6,7 @@
 #include "OVNotices.h"
 #include "OVRecordFields.h"
 #include "OVUIDevice.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -220,15 +221,15 @@ bool AccountDetailView::extendedTableDataSourceIsRequesting(UIExtendedTableView&
 void AccountDetailView::requestServerData()
 {
     OrvantaAPI::clearListener(this);
-    OrvantaAPI::listenTag(OrvantaAPITagAccountOVMoney, this, &AccountDetailView::userAccountBalanceResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagAccountOVMoney, this, &AccountDetailView::userAccountBalanceResponse);
     OrvantaAPI::AccountOVMoney();
     m_balanceRequest = OrvantaAPI::lastRequestSequence();
     m_isRechargeOK = false;
     m_isConsumeOK = false;
-    OrvantaAPI::listenTag(OrvantaAPITagRechargeHistory, this, &AccountDetailView::userAccountRechargeHistory);
+    OVRequestBoxes::listenTag(OrvantaAPITagRechargeHistory, this, &AccountDetailView::userAccountRechargeHistory);
     OrvantaAPI::accountRechargeHistoryWithStartPos(static_cast<int>(m_recharges.size()));
     m_rechargeRequest = OrvantaAPI::lastRequestSequence();
-    OrvantaAPI::listenTag(OrvantaAPITagConsumeHistory, this, &AccountDetailView::userAccountConsumeHistory);
+    OVRequestBoxes::listenTag(OrvantaAPITagConsumeHistory, this, &AccountDetailView::userAccountConsumeHistory);
     OrvantaAPI::accountConsumeHistoryWithStartPos(static_cast<int>(m_consumptions.size()));
     m_consumeRequest = OrvantaAPI::lastRequestSequence();
     OVNotices::showHubForView(this);

@@ -5,6 +5,7 @@
 #include "OVBaseView.h"
 #include "OVInputValidators.h"
 #include "OVNotices.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -64,8 +65,8 @@ void PhoneCodePage::viewDidLoad()
         return !(field.text().size() > 5 && !replacement.empty());
     };
 
-    OrvantaAPI::listenTag(l.codeTag, this, &PhoneCodePage::SendBindFinished);
-    OrvantaAPI::listenTag(l.checkTag, this, &PhoneCodePage::SendBindFinished);
+    OVRequestBoxes::listenTag(l.codeTag, this, &PhoneCodePage::SendBindFinished);
+    OVRequestBoxes::listenTag(l.checkTag, this, &PhoneCodePage::SendBindFinished);
 }
 
 void PhoneCodePage::touchesEnded()

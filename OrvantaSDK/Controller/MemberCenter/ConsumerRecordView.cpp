@@ -3,6 +3,7 @@
 #include "OVBaseView.h"
 #include "OVBundleResources.h"
 #include "OVNotices.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 // ---- one card ----
@@ -158,7 +159,7 @@ bool ConsumerRecordView::extendedTableDataSourceIsRequesting(UIExtendedTableView
 void ConsumerRecordView::requestForOrderIDRecords()
 {
     m_isRequest = true;
-    OrvantaAPI::listenTag(OrvantaAPITagConsumeHistory, this, &ConsumerRecordView::userAccountConsumeHistory);
+    OVRequestBoxes::listenTag(OrvantaAPITagConsumeHistory, this, &ConsumerRecordView::userAccountConsumeHistory);
     OrvantaAPI::accountConsumeHistoryWithStartPos(m_startPos);
     m_request = OrvantaAPI::lastRequestSequence();
     OVNotices::showHubForView(this);

@@ -15,6 +15,7 @@
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIPasteboard.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "SystemMessagesController.h"
 
@@ -435,7 +436,7 @@ void EmbeddedWebpageViewController::requestMsgs()
     const bool action = OVKeptValues::actionMsgTypeShow();
     if (!system && !action)
         return;
-    OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &EmbeddedWebpageViewController::systemMsgsResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagSystemMessages, this, &EmbeddedWebpageViewController::systemMsgsResponse);
     OrvantaAPI::systemMessagesListType(system && action ? "0" : action ? "3" : "2");
 }
 

@@ -7,6 +7,7 @@
 #include "OVBundleResources.h"
 #include "OVNotices.h"
 #include "OVRecordFields.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 // ---- one card ----
@@ -120,7 +121,7 @@ void MessageCenterViewController::viewDidLoad()
     m_table->addSubview(m_tip);
 
     m_data.clear();
-    OrvantaAPI::listenTag(OrvantaAPITagListMessage, this, &MessageCenterViewController::requestfinished);
+    OVRequestBoxes::listenTag(OrvantaAPITagListMessage, this, &MessageCenterViewController::requestfinished);
     requestPage(1);
 }
 

@@ -21,6 +21,7 @@
 #include "OVRecordFields.h"
 #include "OVUIAnimation.h"
 #include "OVUIDevice.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -150,8 +151,8 @@ void OVMemberCenterViewController::viewDidLoad()
     m_switch->setFrame({8, m_table->frame().maxY(), width - 16, m_switch->frame().height()});
     view()->addSubview(m_switch);
 
-    OrvantaAPI::listenTag(OrvantaAPITagAccountInformation, this, &OVMemberCenterViewController::getMemberInfoResponse);
-    OrvantaAPI::listenTag(OrvantaAPITagAccountOVMoney, this, &OVMemberCenterViewController::getMemberInfoResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagAccountInformation, this, &OVMemberCenterViewController::getMemberInfoResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagAccountOVMoney, this, &OVMemberCenterViewController::getMemberInfoResponse);
     requestUserData();
 }
 

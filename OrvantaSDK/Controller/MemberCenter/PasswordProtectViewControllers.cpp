@@ -10,6 +10,7 @@
 #include "OVUIAnimation.h"
 #include "OVUILabel.h"
 #include "OVUIText.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 // ---- the drop-down ----
@@ -178,7 +179,7 @@ void VerifyPsdAnswerViewController::viewDidLoad()
             return true;
         return !(ovui::utf8Length(field.text()) > 5 && !replacement.empty());
     };
-    OrvantaAPI::listenTag(OrvantaAPITagVerifyPasswordProtect, static_cast<PasswordQuestionPage*>(this),
+    OVRequestBoxes::listenTag(OrvantaAPITagVerifyPasswordProtect, static_cast<PasswordQuestionPage*>(this),
                           &PasswordQuestionPage::BindFinished);
 }
 
@@ -316,7 +317,7 @@ void SettingPwdAnswerViewController::bindPasswordQuestion()
         return;
     if (!m_subscribed) {
         m_subscribed = true;
-        OrvantaAPI::listenTag(OrvantaAPITagBindPasswordProtect, static_cast<PasswordQuestionPage*>(this),
+        OVRequestBoxes::listenTag(OrvantaAPITagBindPasswordProtect, static_cast<PasswordQuestionPage*>(this),
                               &PasswordQuestionPage::BindFinished);
     }
     OrvantaAPI::BindPasswordProtectQuestion(encodeToPercentEscapeString(m_question->text()),

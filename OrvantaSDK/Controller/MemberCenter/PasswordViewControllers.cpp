@@ -8,6 +8,7 @@
 #include "OVNotices.h"
 #include "OVPlatformServices.h"
 #include "OVUIText.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 
 namespace {
@@ -41,7 +42,7 @@ void VerifyLogoPswViewController::viewDidLoad()
             page->verifyPsw();
         return false;
     };
-    OrvantaAPI::listenTag(OrvantaAPITagVerifyPassword, this, &VerifyLogoPswViewController::verifyPswFinished);
+    OVRequestBoxes::listenTag(OrvantaAPITagVerifyPassword, this, &VerifyLogoPswViewController::verifyPswFinished);
 }
 
 void VerifyLogoPswViewController::touchesEnded()
@@ -135,7 +136,7 @@ void ChangePwdViewController::viewDidLoad()
     buildFields("旧密码:", "ovt_password", "6-16位数字和字母", "新密码：", "ovt_password", "6-16位数字和字母");
     m_modify = OVBaseView::bigBlueButtonWithTitle("确认修改");
     addActionButton(m_modify, 190, [this] { confimeChangePwd(); });
-    OrvantaAPI::listenTag(OrvantaAPITagModifyPassword, this, &ChangePwdViewController::changePasswordFinished);
+    OVRequestBoxes::listenTag(OrvantaAPITagModifyPassword, this, &ChangePwdViewController::changePasswordFinished);
 }
 
 void ChangePwdViewController::confimeChangePwd()
@@ -207,7 +208,7 @@ void SettingPayPwdViewController::viewDidLoad()
     }
     m_modify = OVBaseView::bigBlueButtonWithTitle(m_hasPayPsw ? "确认修改" : "确认设置");
     addActionButton(m_modify, m_hasPayPsw ? 218 : 190, [this] { confimeChangePwd(); });
-    OrvantaAPI::listenTag(OrvantaAPITagSetPayPassword, this, &SettingPayPwdViewController::changePasswordFinished);
+    OVRequestBoxes::listenTag(OrvantaAPITagSetPayPassword, this, &SettingPayPwdViewController::changePasswordFinished);
 }
 
 void SettingPayPwdViewController::confimeChangePwd()

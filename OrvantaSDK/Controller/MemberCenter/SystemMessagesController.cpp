@@ -8,6 +8,7 @@
 #include "OVSystemMsgInfo.h"
 #include "OVUIDevice.h"
 #include "OVUIImageView.h"
+#include "OVRequestBoxes.h"
 #include "OrvantaAPI.h"
 #include "SystemMsgCell.h"
 
@@ -122,7 +123,7 @@ void SystemMessagesController::requestData()
 {
     m_loading = true;
     OrvantaAPI::systemMessagesListType("0");
-    OrvantaAPI::listenTag(OrvantaAPITagSystemMessages, this, &SystemMessagesController::systemMessageResponse);
+    OVRequestBoxes::listenTag(OrvantaAPITagSystemMessages, this, &SystemMessagesController::systemMessageResponse);
 }
 
 void SystemMessagesController::systemMessageResponse(const OVNotification& note)
@@ -219,7 +220,7 @@ void SystemMessagesController::back()
         return;
     if (!m_readingIds.empty()) {
         OrvantaAPI::systemMessageReadStatusChange(m_readingIds);
-        OrvantaAPI::listenTag(OrvantaAPITagMessageReadStatus, this, &SystemMessagesController::changeReadStatus);
+        OVRequestBoxes::listenTag(OrvantaAPITagMessageReadStatus, this, &SystemMessagesController::changeReadStatus);
     }
     ovui::NavigationController* navigation = navigationController();
     if (!navigation)

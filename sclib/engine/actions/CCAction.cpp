@@ -58,11 +58,6 @@ CCFiniteTimeAction* CCFiniteTimeAction::reverse()
 
 // -- CCSpeed --
 
-CCSpeed::~CCSpeed()
-{
-    CC_SAFE_RELEASE(m_pInnerAction);
-}
-
 CCSpeed* CCSpeed::actionWithAction(CCActionInterval* pAction, float fRate)
 {
     CCSpeed* speed = new CCSpeed();
@@ -77,8 +72,6 @@ CCSpeed* CCSpeed::actionWithAction(CCActionInterval* pAction, float fRate)
 bool CCSpeed::initWithAction(CCActionInterval* pAction, float fRate)
 {
     CCAssert(pAction != NULL, "");
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
     m_fSpeed = fRate;
     return true;
@@ -124,10 +117,7 @@ CCSpeed* CCSpeed::reverse()
 
 // -- CCFollow --
 
-CCFollow::~CCFollow()
-{
-    CC_SAFE_RELEASE(m_pobFollowedNode);
-}
+CCFollow::~CCFollow() = default;
 
 CCFollow* CCFollow::actionWithTarget(CCNode* pFollowedNode)
 {
@@ -154,8 +144,6 @@ CCFollow* CCFollow::actionWithTarget(CCNode* pFollowedNode, const CCRect& rect)
 bool CCFollow::initWithTarget(CCNode* pFollowedNode)
 {
     CCAssert(pFollowedNode != NULL, "");
-    pFollowedNode->retain();
-    CC_SAFE_RELEASE(m_pobFollowedNode);
     m_pobFollowedNode = pFollowedNode;
     m_bBoundarySet = false;
     m_bBoundaryFullyCovered = false;

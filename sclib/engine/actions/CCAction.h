@@ -5,6 +5,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -60,7 +61,6 @@ protected:
 
 class CCSpeed : public CCAction {
 public:
-    ~CCSpeed() override;
 
     static CCSpeed* actionWithAction(CCActionInterval* pAction, float fRate);
     bool initWithAction(CCActionInterval* pAction, float fRate);
@@ -81,11 +81,12 @@ public:
 
 protected:
     float m_fSpeed = 0;
-    CCActionInterval* m_pInnerAction = nullptr;  // retained
+    CCRefPtr<CCActionInterval> m_pInnerAction;
 };
 
 class CCFollow : public CCAction {
 public:
+    // Out of line: the followed node is only declared here.
     ~CCFollow() override;
 
     static CCFollow* actionWithTarget(CCNode* pFollowedNode);
@@ -104,7 +105,7 @@ public:
     void stop() override;
 
 protected:
-    CCNode* m_pobFollowedNode = nullptr;  // retained
+    CCRefPtr<CCNode> m_pobFollowedNode;
     bool m_bBoundarySet = false;
     bool m_bBoundaryFullyCovered = false;
     CCPoint m_obHalfScreenSize;

@@ -49,12 +49,6 @@ CCFiniteTimeAction* foldArray(CCArray* actions, const char* who)
 
 // -- CCSequence --
 
-CCSequence::~CCSequence()
-{
-    CC_SAFE_RELEASE(m_pActions[0]);
-    CC_SAFE_RELEASE(m_pActions[1]);
-}
-
 CCSequence* CCSequence::actionOneTwo(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo)
 {
     CCSequence* sequence = new CCSequence();
@@ -81,10 +75,6 @@ bool CCSequence::initOneTwo(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* 
     CCAssert(pActionOne != NULL, "");
     CCAssert(pActionTwo != NULL, "");
     CCActionInterval::initWithDuration(pActionOne->getDuration() + pActionTwo->getDuration());
-    pActionOne->retain();
-    pActionTwo->retain();
-    CC_SAFE_RELEASE(m_pActions[0]);
-    CC_SAFE_RELEASE(m_pActions[1]);
     m_pActions[0] = pActionOne;
     m_pActions[1] = pActionTwo;
     return true;
@@ -148,12 +138,6 @@ CCFiniteTimeAction* CCSequence::reverse()
 
 // -- CCSpawn --
 
-CCSpawn::~CCSpawn()
-{
-    CC_SAFE_RELEASE(m_pOne);
-    CC_SAFE_RELEASE(m_pTwo);
-}
-
 CCSpawn* CCSpawn::actionOneTwo(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2)
 {
     CCSpawn* spawn = new CCSpawn();
@@ -189,10 +173,6 @@ bool CCSpawn::initOneTwo(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pActi
         two = CCSequence::actionOneTwo(pAction2, CCDelayTime::actionWithDuration(d1 - d2));
     else if (d1 < d2)
         one = CCSequence::actionOneTwo(pAction1, CCDelayTime::actionWithDuration(d2 - d1));
-    one->retain();
-    two->retain();
-    CC_SAFE_RELEASE(m_pOne);
-    CC_SAFE_RELEASE(m_pTwo);
     m_pOne = one;
     m_pTwo = two;
     return true;
@@ -235,11 +215,6 @@ CCFiniteTimeAction* CCSpawn::reverse()
 
 // -- CCRepeat --
 
-CCRepeat::~CCRepeat()
-{
-    CC_SAFE_RELEASE(m_pInnerAction);
-}
-
 CCRepeat* CCRepeat::actionWithAction(CCFiniteTimeAction* pAction, unsigned int times)
 {
     CCRepeat* repeat = new CCRepeat();
@@ -259,8 +234,6 @@ bool CCRepeat::initWithAction(CCFiniteTimeAction* pAction, unsigned int times)
     }
     CCActionInterval::initWithDuration(pAction->getDuration() * times);
     m_uTimes = times;
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
     m_uTotal = 0;
     return true;
@@ -326,11 +299,6 @@ CCFiniteTimeAction* CCRepeat::reverse()
 
 // -- CCRepeatForever --
 
-CCRepeatForever::~CCRepeatForever()
-{
-    CC_SAFE_RELEASE(m_pInnerAction);
-}
-
 CCRepeatForever* CCRepeatForever::actionWithAction(CCActionInterval* pAction)
 {
     CCRepeatForever* repeat = new CCRepeatForever();
@@ -341,8 +309,6 @@ CCRepeatForever* CCRepeatForever::actionWithAction(CCActionInterval* pAction)
 bool CCRepeatForever::initWithAction(CCActionInterval* pAction)
 {
     CCAssert(pAction != NULL, "");
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pInnerAction);
     m_pInnerAction = pAction;
     return true;
 }
@@ -386,11 +352,6 @@ CCFiniteTimeAction* CCRepeatForever::reverse()
 
 // -- CCReverseTime --
 
-CCReverseTime::~CCReverseTime()
-{
-    CC_SAFE_RELEASE(m_pOther);
-}
-
 CCReverseTime* CCReverseTime::actionWithAction(CCFiniteTimeAction* pAction)
 {
     CCReverseTime* reverse = new CCReverseTime();
@@ -403,8 +364,6 @@ bool CCReverseTime::initWithAction(CCFiniteTimeAction* pAction)
     CCAssert(pAction != NULL, "");
     CCAssert(pAction != m_pOther, "");
     CCActionInterval::initWithDuration(pAction->getDuration());
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pOther);
     m_pOther = pAction;
     return true;
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CCActionInterval.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -13,7 +14,6 @@ class CCArray;
 // The first action's share of the duration (the split) is computed at each start.
 class CCSequence : public CCActionInterval {
 public:
-    ~CCSequence() override;
 
     static CCSequence* actionOneTwo(CCFiniteTimeAction* pActionOne, CCFiniteTimeAction* pActionTwo);
     // A null-terminated list folded from the left, ((a, b), c) ...; a single action comes back
@@ -32,7 +32,7 @@ public:
     CCFiniteTimeAction* reverse() override;
 
 protected:
-    CCFiniteTimeAction* m_pActions[2] = {nullptr, nullptr};  // retained
+    CCRefPtr<CCFiniteTimeAction> m_pActions[2];
     float m_split = 0;
     int m_last = -1;  // index of the action last run
 };
@@ -40,7 +40,6 @@ protected:
 // The shorter of the two actions is padded with a delay, so both end together.
 class CCSpawn : public CCActionInterval {
 public:
-    ~CCSpawn() override;
 
     static CCSpawn* actionOneTwo(CCFiniteTimeAction* pAction1, CCFiniteTimeAction* pAction2);
     static CCFiniteTimeAction* actions(CCFiniteTimeAction* pAction1, ...);
@@ -54,15 +53,14 @@ public:
     CCFiniteTimeAction* reverse() override;
 
 protected:
-    CCFiniteTimeAction* m_pOne = nullptr;  // retained
-    CCFiniteTimeAction* m_pTwo = nullptr;  // retained
+    CCRefPtr<CCFiniteTimeAction> m_pOne;
+    CCRefPtr<CCFiniteTimeAction> m_pTwo;
 };
 
 // Completes at most one repetition per update, so a long frame is caught up over the next
 // ones. A time above 1 (from an overshooting ease) ends it in the inner action's start state.
 class CCRepeat : public CCActionInterval {
 public:
-    ~CCRepeat() override;
 
     // Null when there is no action to repeat.
     static CCRepeat* actionWithAction(CCFiniteTimeAction* pAction, unsigned int times);
@@ -78,14 +76,13 @@ public:
 protected:
     unsigned int m_uTimes = 0;
     unsigned int m_uTotal = 0;  // repetitions completed
-    CCFiniteTimeAction* m_pInnerAction = nullptr;  // retained
+    CCRefPtr<CCFiniteTimeAction> m_pInnerAction;
 };
 
 // Restarts its inner action in the frame it ends; runs until removed. Inside a sequence or a
 // spawn it takes no time and does nothing (they only call update).
 class CCRepeatForever : public CCActionInterval {
 public:
-    ~CCRepeatForever() override;
 
     static CCRepeatForever* actionWithAction(CCActionInterval* pAction);
     bool initWithAction(CCActionInterval* pAction);
@@ -99,13 +96,12 @@ public:
     CCActionInterval* getInnerAction() { return m_pInnerAction; }
 
 protected:
-    CCActionInterval* m_pInnerAction = nullptr;  // retained
+    CCRefPtr<CCActionInterval> m_pInnerAction;
 };
 
 // Runs another action from its end to its start.
 class CCReverseTime : public CCActionInterval {
 public:
-    ~CCReverseTime() override;
 
     static CCReverseTime* actionWithAction(CCFiniteTimeAction* pAction);
     bool initWithAction(CCFiniteTimeAction* pAction);
@@ -117,7 +113,7 @@ public:
     CCFiniteTimeAction* reverse() override;
 
 protected:
-    CCFiniteTimeAction* m_pOther = nullptr;  // retained
+    CCRefPtr<CCFiniteTimeAction> m_pOther;
 };
 
 class CCDelayTime : public CCActionInterval {

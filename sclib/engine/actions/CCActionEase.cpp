@@ -18,11 +18,6 @@ constexpr float kBackInOutOvershoot = 1.70158f * 1.525f;
 
 // -- CCActionEase --
 
-CCActionEase::~CCActionEase()
-{
-    CC_SAFE_RELEASE(m_pOther);
-}
-
 CCActionEase* CCActionEase::actionWithAction(CCActionInterval* pAction)
 {
     return make<CCActionEase>(pAction);
@@ -33,8 +28,6 @@ bool CCActionEase::initWithAction(CCActionInterval* pAction)
     CCAssert(pAction != NULL, "");
     if (!CCActionInterval::initWithDuration(pAction->getDuration()))
         return false;
-    pAction->retain();
-    CC_SAFE_RELEASE(m_pOther);
     m_pOther = pAction;
     return true;
 }

@@ -12,7 +12,6 @@ namespace core2d {
 // Without a curve: the inner action runs as it would alone.
 class CCActionEase : public CCActionInterval {
 public:
-    ~CCActionEase() override;
 
     static CCActionEase* actionWithAction(CCActionInterval* pAction);
     // Takes the inner action's duration and keeps the action.
@@ -61,7 +60,7 @@ protected:
     // The inner action's reverse as an interval action; null when it has none.
     CCActionInterval* reversedInner();
 
-    CCActionInterval* m_pOther = nullptr;  // retained
+    CCRefPtr<CCActionInterval> m_pOther;
 };
 
 // Holds a rate; without a curve itself, it is the reverse of the power eases.

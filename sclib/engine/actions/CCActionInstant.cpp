@@ -202,11 +202,6 @@ void CCPlace::startWithTarget(CCNode* pTarget)
 
 // -- CCCallFunc, CCCallFuncN --
 
-CCCallFunc::~CCCallFunc()
-{
-    CC_SAFE_RELEASE(m_pSelectorTarget);
-}
-
 CCCallFunc* CCCallFunc::actionWithTarget(CCObject* pSelectorTarget, SEL_CallFunc selector)
 {
     CCCallFunc* action = new CCCallFunc();
@@ -220,8 +215,6 @@ CCCallFunc* CCCallFunc::actionWithTarget(CCObject* pSelectorTarget, SEL_CallFunc
 
 bool CCCallFunc::initWithTarget(CCObject* pSelectorTarget)
 {
-    CC_SAFE_RETAIN(pSelectorTarget);
-    CC_SAFE_RELEASE(m_pSelectorTarget);
     m_pSelectorTarget = pSelectorTarget;
     return true;
 }

@@ -83,7 +83,6 @@ protected:
 // A call-back of null does nothing.
 class CCCallFunc : public CCActionInstant {
 public:
-    ~CCCallFunc() override;
 
     static CCCallFunc* actionWithTarget(CCObject* pSelectorTarget, SEL_CallFunc selector);
     // Retains the new selector target before releasing the old one.
@@ -94,7 +93,7 @@ public:
     void startWithTarget(CCNode* pTarget) override;
 
 protected:
-    CCObject* m_pSelectorTarget = nullptr;  // retained
+    CCRefPtr<CCObject> m_pSelectorTarget;
     SEL_CallFunc m_pCallFunc = nullptr;
 };
 

@@ -29,7 +29,7 @@ void CCActionManager::purgeSharedManager()
     if (!gSharedManager)
         return;
     CCScheduler::sharedScheduler()->unscheduleUpdateForTarget(gSharedManager);
-    gSharedManager->release();
+    gSharedManager->release();  // the reference of its own new: the manager clears the pointer as it goes
 }
 
 CCActionManager::CCActionManager()
@@ -56,14 +56,13 @@ void CCActionManager::deleteHashElement(_hashElement* pElement)
 {
     // Unlinked before anything is released: a release may run cleanup code that comes back
     // into the manager, which must then find a consistent table without this element.
-    m_pTargets.erase(pElement->target);
+    m_pTargets.erase(pElement->target.get());
     (pElement->prev ? pElement->prev->next : m_pFirst) = pElement->next;
     (pElement->next ? pElement->next->prev : m_pLast) = pElement->prev;
     ccArray* actions = pElement->actions;
-    CCObject* target = pElement->target;
-    std::free(pElement);
+    CCRefPtr<CCObject> target = std::move(pElement->target);  // let go last, after the actions
+    delete pElement;
     ccArrayFree(actions);
-    target->release();
 }
 
 void CCActionManager::actionAllocWithHashElement(_hashElement* pElement)
@@ -81,11 +80,8 @@ void CCActionManager::addAction(CCAction* pAction, CCNode* pTarget, bool paused)
 
     _hashElement* pElement = find(pTarget);
     if (!pElement) {
-        pElement = static_cast<_hashElement*>(std::calloc(1, sizeof(_hashElement)));
-        if (!pElement)
-            std::exit(-1);
+        pElement = new _hashElement();
         pElement->paused = paused;
-        pTarget->retain();
         pElement->target = pTarget;
         m_pTargets.emplace(pTarget, pElement);
         pElement->prev = m_pLast;
@@ -104,14 +100,12 @@ void CCActionManager::removeAllActions()
 {
     // The targets are taken first and held: releasing one target's actions may remove other
     // targets' elements, the next one included.
-    std::vector<CCObject*> targets;
-    for (_hashElement* pElement = m_pFirst; pElement; pElement = pElement->next) {
-        pElement->target->retain();
+    std::vector<CCRefPtr<CCObject>> targets;
+    for (_hashElement* pElement = m_pFirst; pElement; pElement = pElement->next)
         targets.push_back(pElement->target);
-    }
-    for (CCObject* target : targets) {
+    for (CCRefPtr<CCObject>& target : targets) {
         removeAllActionsFromTarget(target);
-        target->release();
+        target.reset();
     }
 }
 
@@ -124,7 +118,7 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
         return;
     if (pElement->actions && ccArrayContainsObject(pElement->actions, pElement->currentAction) &&
         !pElement->currentActionSalvaged) {
-        pElement->currentAction->retain();
+        pElement->currentAction->retain();  // given back by update once its step returns
         pElement->currentActionSalvaged = true;
     }
     // The array is emptied and the element settled before any action is released: an
@@ -139,7 +133,7 @@ void CCActionManager::removeAllActionsFromTarget(CCObject* pTarget)
     else
         deleteHashElement(pElement);
     for (auto it = doomed.rbegin(); it != doomed.rend(); ++it)
-        (*it)->release();
+        (*it)->release();  // the array's references, taken out above without a release
 }
 
 void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pElement)
@@ -147,7 +141,7 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pEl
     CCAction* pAction = static_cast<CCAction*>(pElement->actions->arr[uIndex]);
     if (pAction == pElement->currentAction && !pElement->currentActionSalvaged) {
         // Still inside its own step: kept alive until the step returns.
-        pElement->currentAction->retain();
+        pElement->currentAction->retain();  // given back by update once its step returns
         pElement->currentActionSalvaged = true;
     }
     // Taken out without a release: the element may be gone once the action is released.
@@ -165,7 +159,7 @@ void CCActionManager::removeActionAtIndex(unsigned int uIndex, _hashElement* pEl
         else
             deleteHashElement(pElement);
     }
-    pAction->release();
+    pAction->release();  // the array's reference, taken out above without a release
 }
 
 void CCActionManager::removeAction(CCAction* pAction)
@@ -249,7 +243,7 @@ void CCActionManager::update(float dt)
                 if (pElement->currentActionSalvaged) {
                     CCAction* salvaged = pElement->currentAction;
                     pElement->currentAction = nullptr;
-                    salvaged->release();
+                    salvaged->release();  // the reference its removal took during the step
                 } else if (pElement->currentAction->isDone()) {
                     pElement->currentAction->stop();
                     CCAction* pAction = pElement->currentAction;

@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccCArray.h"
 
 namespace core2d {
@@ -15,14 +16,14 @@ class CCAction;
 
 // One target's entry.
 struct _hashElement {
-    ccArray* actions;           // retained actions, in the order added; null until the first
-    CCObject* target;           // retained
-    unsigned int actionIndex;   // index of the action being stepped
-    CCAction* currentAction;    // the action being stepped, not retained by this field
-    bool currentActionSalvaged; // removed during its own step: holds an extra reference
-    bool paused;
-    _hashElement* prev;         // insertion order
-    _hashElement* next;
+    ccArray* actions = nullptr;          // retained actions, in the order added; null until the first
+    CCRefPtr<CCObject> target;
+    unsigned int actionIndex = 0;        // index of the action being stepped
+    CCAction* currentAction = nullptr;   // the action being stepped, not retained by this field
+    bool currentActionSalvaged = false;  // removed during its own step: holds an extra reference
+    bool paused = false;
+    _hashElement* prev = nullptr;        // insertion order
+    _hashElement* next = nullptr;
 };
 
 class CCActionManager : public CCObject {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -48,7 +49,7 @@ T* ccAutoreleasedIf(T* object, bool initialised)
 {
     if (initialised)
         return ccAutoreleased(object);
-    object->release();
+    object->release();  // the factory's own reference from new: the object never leaves it
     return nullptr;
 }
 
@@ -57,6 +58,11 @@ template <class T>
 T* ccAutoreleasedCopy(T* action)
 {
     return static_cast<T*>(action->copy()->autorelease());
+}
+template <class T, class Drop>
+T* ccAutoreleasedCopy(const CCRefPtr<T, Drop>& action)
+{
+    return ccAutoreleasedCopy(action.get());
 }
 
 }  // namespace core2d

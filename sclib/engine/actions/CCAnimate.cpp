@@ -17,11 +17,7 @@ CCSprite* spriteOf(CCNode* node)
 
 }  // namespace
 
-CCAnimate::~CCAnimate()
-{
-    CC_SAFE_RELEASE(m_pAnimation);
-    CC_SAFE_RELEASE(m_pOrigFrame);
-}
+CCAnimate::~CCAnimate() = default;
 
 CCAnimate* CCAnimate::actionWithAnimation(CCAnimation* pAnimation)
 {
@@ -60,8 +56,6 @@ bool CCAnimate::initWithDuration(float duration, CCAnimation* pAnimation, bool b
 
 void CCAnimate::setAnimation(CCAnimation* pAnimation)
 {
-    CC_SAFE_RETAIN(pAnimation);
-    CC_SAFE_RELEASE(m_pAnimation);
     m_pAnimation = pAnimation;
 }
 
@@ -76,12 +70,10 @@ CCObject* CCAnimate::copyWithZone(CCZone* pZone)
 void CCAnimate::startWithTarget(CCNode* pTarget)
 {
     CCActionInterval::startWithTarget(pTarget);
-    CC_SAFE_RELEASE_NULL(m_pOrigFrame);
+    m_pOrigFrame = nullptr;
     CCSprite* sprite = spriteOf(pTarget);
-    if (m_bRestoreOriginalFrame && sprite) {
+    if (m_bRestoreOriginalFrame && sprite)
         m_pOrigFrame = sprite->displayedFrame();
-        m_pOrigFrame->retain();
-    }
 }
 
 void CCAnimate::stop()
@@ -115,7 +107,7 @@ CCFiniteTimeAction* CCAnimate::reverse()
 {
     CCMutableArray<CCSpriteFrame*>* frames = m_pAnimation->getFrames();
     const unsigned int count = frames ? frames->count() : 0;
-    auto* reversed = new CCMutableArray<CCSpriteFrame*>(count);
+    auto reversed = CCRefPtr<CCMutableArray<CCSpriteFrame*>>::adopt(new CCMutableArray<CCSpriteFrame*>(count));
     for (unsigned int i = count; i-- > 0;) {
         CCSpriteFrame* frame = frames->getObjectAtIndex(i);
         if (!frame)
@@ -123,7 +115,6 @@ CCFiniteTimeAction* CCAnimate::reverse()
         reversed->addObject(ccAutoreleasedCopy(frame));
     }
     CCAnimation* animation = CCAnimation::animationWithFrames(reversed, m_pAnimation->getDelay());
-    reversed->release();
     return actionWithDuration(m_fDuration, animation, m_bRestoreOriginalFrame);
 }
 

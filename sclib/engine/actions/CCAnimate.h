@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCActionInterval.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -12,6 +13,7 @@ class CCSpriteFrame;
 
 class CCAnimate : public CCActionInterval {
 public:
+    // Out of line: the animation and the frame are only declared here.
     ~CCAnimate() override;
 
     // The duration is the animation's delay times its frame count; restore is on.
@@ -34,8 +36,8 @@ public:
     CCFiniteTimeAction* reverse() override;
 
 protected:
-    CCAnimation* m_pAnimation = nullptr;   // retained
-    CCSpriteFrame* m_pOrigFrame = nullptr; // retained from a start to the next one
+    CCRefPtr<CCAnimation> m_pAnimation;
+    CCRefPtr<CCSpriteFrame> m_pOrigFrame;  // held from a start to the next one
     bool m_bRestoreOriginalFrame = false;
 };
 

@@ -5,6 +5,7 @@
 #include "CCAssert.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
+#include "CCRefPtr.h"
 #include "CCTexture2D.h"
 #include "CCTextureAtlas.h"
 #include "CCTextureCache.h"
@@ -55,13 +56,10 @@ bool CCAtlasNode::initWithTexture(CCTexture2D* texture, unsigned int tileWidth, 
     if (!m_bIsOpacityModifyRGB)
         m_tBlendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
-    CCTextureAtlas* atlas = new CCTextureAtlas();
-    if (!atlas->initWithTexture(texture, itemsToRender)) {
-        atlas->release();
+    auto atlas = CCRefPtr<CCTextureAtlas>::adopt(new CCTextureAtlas());
+    if (!atlas->initWithTexture(texture, itemsToRender))
         return false;
-    }
     setTextureAtlas(atlas);
-    atlas->release();
     calculateMaxItems();
     m_uQuadsToDraw = itemsToRender;
     return true;
@@ -123,10 +121,10 @@ void CCAtlasNode::setTexture(CCTexture2D* texture)
 
 void CCAtlasNode::setTextureAtlas(CCTextureAtlas* atlas)
 {
-    CC_SAFE_RETAIN(atlas);
+    CC_SAFE_RETAIN(atlas);  // the node's reference; the member stays a plain pointer for subclasses
     if (m_pTextureAtlas && m_pTextureAtlas->getHolder() == this)
         m_pTextureAtlas->setHolder(nullptr);
-    CC_SAFE_RELEASE(m_pTextureAtlas);
+    CC_SAFE_RELEASE(m_pTextureAtlas);  // the reference of the atlas it replaces
     m_pTextureAtlas = atlas;
     // Its items are drawn from their places in the atlas.
     if (atlas)

@@ -8,6 +8,7 @@
 
 #include "CCCamera.h"
 #include "CCGrid.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCScriptSupport.h"
 
@@ -31,21 +32,21 @@ public:
         CCObject* object = nullptr;
         CCARRAY_FOREACH(children, object)
         {
-            object->retain();
+            object->retain();  // the snapshot's hold; raw pointers, compared with the array's own
             m_nodes.push_back(static_cast<CCNode*>(object));
         }
     }
     ~ChildSnapshot()
     {
         for (CCNode* node : m_nodes)
-            node->release();
+            node->release();  // the snapshot's hold
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
 
     void add(CCNode* node)
     {
-        node->retain();
+        node->retain();  // the snapshot's hold
         m_nodes.push_back(node);
     }
 
@@ -75,15 +76,15 @@ CCNode::CCNode() = default;
 
 CCNode::~CCNode()
 {
-    CC_SAFE_RELEASE(m_pCamera);
-    CC_SAFE_RELEASE(m_pGrid);
+    CC_SAFE_RELEASE(m_pCamera);  // the node's camera, made on first use; kept by hand with the tree
+    CC_SAFE_RELEASE(m_pGrid);  // the grid set by setGrid
     if (m_pChildren) {
         CCObject* object = nullptr;
         CCARRAY_FOREACH(m_pChildren, object)
         {
             static_cast<CCNode*>(object)->setParent(nullptr);
         }
-        m_pChildren->release();
+        m_pChildren->release();  // the children array, after the children forget their parent
     }
 }
 
@@ -110,8 +111,8 @@ CCCamera* CCNode::getCamera()
 
 void CCNode::setGrid(CCGridBase* grid)
 {
-    CC_SAFE_RETAIN(grid);
-    CC_SAFE_RELEASE(m_pGrid);
+    CC_SAFE_RETAIN(grid);  // the node's reference of its grid
+    CC_SAFE_RELEASE(m_pGrid);  // the reference of the grid it replaces
     m_pGrid = grid;
 }
 
@@ -244,7 +245,7 @@ void CCNode::detachChild(CCNode* child, bool doCleanup)
     // Held through the exit handler, which may drop every other reference to the child. Out of
     // the array before the handler runs, so that a handler removing the child again finds
     // nothing left to remove; the child keeps its parent until the handler is done.
-    child->retain();
+    CCRefPtr<CCNode> alive(child);
     m_pChildren->removeObject(child);
     if (m_bIsRunning)
         child->onExit();
@@ -254,7 +255,6 @@ void CCNode::detachChild(CCNode* child, bool doCleanup)
             child->cleanup();
         child->setParent(nullptr);
     }
-    child->release();
 }
 
 void CCNode::removeAllChildren()

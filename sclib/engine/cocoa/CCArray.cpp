@@ -56,12 +56,12 @@ bool CCArray::initWithCapacity(unsigned int capacity)
 bool CCArray::initWithArray(CCArray* otherArray)
 {
     // Hold the source while our own storage is freed: it may be the same array's elements.
-    otherArray->retain();
+    otherArray->retain();  // see above: the source may be this array's own element
     ccArrayFree(data);
     data = nullptr;
     initWithCapacity(otherArray->count());
     addObjectsFromArray(otherArray);
-    otherArray->release();
+    otherArray->release();  // the hold taken above
     return true;
 }
 

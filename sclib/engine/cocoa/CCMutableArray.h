@@ -46,7 +46,7 @@ public:
     {
         if (!pObject)
             return;
-        pObject->retain();
+        pObject->retain();  // the array's own reference of each element
         m_array.push_back(pObject);
     }
 
@@ -57,7 +57,7 @@ public:
         m_array.reserve(count() + pArray->count());
         for (T e : pArray->m_array) {
             if (e)
-                e->retain();
+                e->retain();  // the array's own reference of each element
             m_array.push_back(e);
         }
     }
@@ -67,7 +67,7 @@ public:
         CCAssert(uIndex <= count(), "");
         if (!pObject)
             return;
-        pObject->retain();
+        pObject->retain();  // the array's own reference of each element
         m_array.insert(m_array.begin() + uIndex, pObject);
     }
 
@@ -78,7 +78,7 @@ public:
         T last = m_array.back();
         m_array.pop_back();
         if (bDeleteObject && last)
-            last->release();
+            last->release();  // the array's own reference of each element
     }
 
     void removeObject(T pObject, bool bDeleteObject = true)
@@ -89,7 +89,7 @@ public:
             if (*it == pObject) {
                 m_array.erase(it);
                 if (bDeleteObject)
-                    pObject->release();
+                    pObject->release();  // the array's own reference of each element
                 return;
             }
         }
@@ -113,7 +113,7 @@ public:
         T e = m_array[uIndex];
         m_array.erase(m_array.begin() + uIndex);
         if (bDeleteObject && e)
-            e->release();
+            e->release();  // the array's own reference of each element
     }
 
     void removeAllObjects(bool bDeleteObject = true)
@@ -124,7 +124,7 @@ public:
         if (bDeleteObject)
             for (T e : old)
                 if (e)
-                    e->release();
+                    e->release();  // the array's own reference of each element
         // The storage comes back when nothing was added meanwhile: arrays emptied every frame
         // (the autorelease pool) then fill again without growing anew.
         if (m_array.empty()) {
@@ -138,10 +138,10 @@ public:
         CCAssert(uIndex < count(), "");
         T old = m_array[uIndex];
         if (pObject)
-            pObject->retain();
+            pObject->retain();  // the array's own reference of each element
         m_array[uIndex] = pObject;
         if (bDeleteObject && old)
-            old->release();
+            old->release();  // the array's own reference of each element
     }
 
     CCMutableArrayIterator begin() { return m_array.begin(); }

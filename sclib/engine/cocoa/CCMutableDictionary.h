@@ -51,7 +51,7 @@ public:
         auto inserted = m_Map.insert(std::make_pair(key, pObject));
         if (!inserted.second)
             return false;
-        pObject->retain();
+        pObject->retain();  // the dictionary's own reference of each value
         return true;
     }
 
@@ -62,7 +62,7 @@ public:
             return;
         T value = it->second;
         m_Map.erase(it);
-        value->release();
+        value->release();  // the dictionary's own reference of each value
     }
 
     bool begin()
@@ -98,7 +98,7 @@ public:
         m_bBegin = false;
         for (auto& kv : old)
             if (kv.second)
-                kv.second->release();
+                kv.second->release();  // the dictionary's own reference of each value
     }
 
     // An owned copy (count 1) holding the same pairs; ends src's iteration.

@@ -8,14 +8,14 @@ CCSet::CCSet(const CCSet& other) : CCObject(), m_pSet(new std::set<CCObject*>(*o
 {
     for (CCObject* o : *m_pSet)
         if (o)
-            o->retain();
+            o->retain();  // a set holds one reference per member
 }
 
 CCSet::~CCSet()
 {
     for (CCObject* o : *m_pSet)
         if (o)
-            o->release();
+            o->release();  // the set's reference of each member
     delete m_pSet;
 }
 
@@ -35,7 +35,7 @@ void CCSet::addObject(CCObject* object)
         return;
     // A member added again keeps its single entry and its single reference.
     if (m_pSet->insert(object).second)
-        object->retain();
+        object->retain();  // the set's reference of the new member
 }
 
 void CCSet::removeObject(CCObject* object)
@@ -43,7 +43,7 @@ void CCSet::removeObject(CCObject* object)
     if (!object)
         return;
     if (m_pSet->erase(object))
-        object->release();
+        object->release();  // the set's reference of the member removed
 }
 
 bool CCSet::containsObject(CCObject* object) const

@@ -21,11 +21,13 @@ constexpr int kOrientationLandscapeLeft = 2;
 constexpr int kOrientationLandscapeRight = 3;
 }  // namespace
 
+CCGridBase::CCGridBase() = default;
+
 CCGridBase::~CCGridBase()
 {
     setActive(false);
-    CC_SAFE_RELEASE(m_pTexture);
-    CC_SAFE_RELEASE(m_pGrabber);
+    m_pTexture = nullptr;  // the texture goes before its grabber, as it always has
+    m_pGrabber = nullptr;
 }
 
 bool CCGridBase::initWithSize(const ccGridSize& gridSize)
@@ -38,12 +40,10 @@ bool CCGridBase::initWithSize(const ccGridSize& gridSize)
     void* pixels = std::calloc(static_cast<size_t>(width) * height, 4);
     if (!pixels)
         return false;
-    CCTexture2D* texture = new CCTexture2D();
+    auto texture = CCRefPtr<CCTexture2D>::adopt(new CCTexture2D());
     texture->initWithData(pixels, kCCTexture2DPixelFormat_RGBA8888, width, height, size);
     std::free(pixels);
-    const bool ok = initWithSize(gridSize, texture, false);
-    texture->release();
-    return ok;
+    return initWithSize(gridSize, texture, false);
 }
 
 bool CCGridBase::initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture, bool bFlipped)
@@ -53,14 +53,11 @@ bool CCGridBase::initWithSize(const ccGridSize& gridSize, CCTexture2D* pTexture,
     m_bActive = false;
     m_nReuseGrid = 0;
     m_sGridSize = gridSize;
-    CC_SAFE_RETAIN(pTexture);
-    CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = pTexture;
     m_bIsTextureFlipped = bFlipped;
     const CCSize content = m_pTexture->getContentSizeInPixels();
     m_obStep = CCPoint(content.width / m_sGridSize.x, content.height / m_sGridSize.y);
-    CC_SAFE_RELEASE(m_pGrabber);
-    m_pGrabber = new CCGrabber();
+    m_pGrabber = CCRefPtr<CCGrabber>::adopt(new CCGrabber());
     m_pGrabber->grab(m_pTexture);
     calculateVertexPoints();
     return true;

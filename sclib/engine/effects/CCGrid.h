@@ -10,6 +10,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccTypes.h"
 #include "ccVertexTypes.h"
 
@@ -57,7 +58,8 @@ public:
     void applyLandscape();
 
 protected:
-    CCGridBase() = default;
+    // Out of line: the grabber and the texture are only declared here.
+    CCGridBase();
 
     // Whether the mesh kind can be this size: at least one column and row, and no more
     // vertices than its 16-bit indices reach.
@@ -70,9 +72,9 @@ protected:
     bool m_bActive = false;
     int m_nReuseGrid = 0;
     ccGridSize m_sGridSize = {0, 0};
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRefPtr<CCTexture2D> m_pTexture;
     CCPoint m_obStep;
-    CCGrabber* m_pGrabber = nullptr;    // owned
+    CCRefPtr<CCGrabber> m_pGrabber;
     bool m_bIsTextureFlipped = false;
 };
 

@@ -174,10 +174,7 @@ void CCTiledGrid3DAction::setTile(const ccGridSize& pos, const ccQuad3& coords)
 
 // -- Amplitude wrappers --
 
-CCAmplitudeWrapper::~CCAmplitudeWrapper()
-{
-    CC_SAFE_RELEASE(m_pOther);
-}
+CCAmplitudeWrapper::~CCAmplitudeWrapper() = default;
 
 bool CCAmplitudeWrapper::initWithAction(CCAction* pAction, float duration)
 {
@@ -189,8 +186,6 @@ bool CCAmplitudeWrapper::initWithAction(CCAction* pAction, float duration)
     if (!CCActionInterval::initWithDuration(duration))
         return false;
     m_fRate = 1;
-    inner->retain();
-    CC_SAFE_RELEASE(m_pOther);
     m_pOther = inner;
     m_bHasAmplitude = dynamic_cast<CCAmplitudeRated*>(inner) != nullptr;
     return true;

@@ -134,7 +134,7 @@ protected:
     }
 
     float m_fRate = 1;
-    CCActionInterval* m_pOther = nullptr;  // retained
+    CCRefPtr<CCActionInterval> m_pOther;
     bool m_bHasAmplitude = false;
 };
 

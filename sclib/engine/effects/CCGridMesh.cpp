@@ -23,7 +23,7 @@ Grid* makeGrid(const ccGridSize& gridSize)
         grid->autorelease();
         return grid;
     }
-    grid->release();
+    grid->release();  // the factory's own reference: the object never leaves it
     return nullptr;
 }
 

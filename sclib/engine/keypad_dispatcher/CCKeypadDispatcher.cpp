@@ -11,7 +11,7 @@ CCKeypadDispatcher* s_pKeypadDispatcher = nullptr;
 CCKeypadHandler::~CCKeypadHandler()
 {
     if (CCObject* object = dynamic_cast<CCObject*>(m_pDelegate))
-        object->release();
+        object->release();  // the delegate's object side, retained by initWithDelegate
 }
 
 bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* pDelegate)
@@ -20,7 +20,7 @@ bool CCKeypadHandler::initWithDelegate(CCKeypadDelegate* pDelegate)
     m_pDelegate = pDelegate;
     // Delegates are layers, so they are objects; a plain delegate is kept without a retain.
     if (CCObject* object = dynamic_cast<CCObject*>(pDelegate))
-        object->retain();
+        object->retain();  // held while the handler is registered; let go by the destructor
     return true;
 }
 
@@ -36,7 +36,7 @@ CCKeypadDispatcher::CCKeypadDispatcher() : m_pDelegates(new CCMutableArray<CCKey
 
 CCKeypadDispatcher::~CCKeypadDispatcher()
 {
-    m_pDelegates->release();
+    m_pDelegates->release();  // the dispatcher's own array, made with new in the constructor
 }
 
 CCKeypadDispatcher* CCKeypadDispatcher::sharedDispatcher()
@@ -48,7 +48,7 @@ CCKeypadDispatcher* CCKeypadDispatcher::sharedDispatcher()
 
 void CCKeypadDispatcher::purgeSharedDispatcher()
 {
-    CC_SAFE_RELEASE_NULL(s_pKeypadDispatcher);
+    CC_SAFE_RELEASE_NULL(s_pKeypadDispatcher);  // the reference of its own new, with the shared pointer
 }
 
 void CCKeypadDispatcher::addDelegate(CCKeypadDelegate* pDelegate)
@@ -94,7 +94,7 @@ bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType nMsgType)
     std::vector<CCKeypadHandler*> handlers;
     for (unsigned int i = 0; i < m_pDelegates->count(); ++i) {
         handlers.push_back(m_pDelegates->getObjectAtIndex(i));
-        handlers.back()->retain();
+        handlers.back()->retain();  // kept through the callbacks: a delegate may remove itself
     }
     for (CCKeypadHandler* handler : handlers) {
         CCKeypadDelegate* d = handler->getDelegate();
@@ -102,7 +102,7 @@ bool CCKeypadDispatcher::dispatchKeypadMSG(ccKeypadMSGType nMsgType)
             d->keyBackClicked();
         else if (nMsgType == kTypeMenuClicked)
             d->keyMenuClicked();
-        handler->release();
+        handler->release();  // the reference taken above for the callback
     }
     m_bLocked = false;
 

@@ -64,7 +64,7 @@ CCBMFontConfiguration* CCBMFontConfiguration::create(const char* fntFile)
     CCBMFontConfiguration* configuration = new CCBMFontConfiguration();
     configuration->m_pCharacterSet = configuration->parseConfigFile(fntFile);
     if (!configuration->m_pCharacterSet) {
-        configuration->release();
+        configuration->release();  // the factory's own reference: the object never leaves it
         return nullptr;
     }
     configuration->autorelease();
@@ -256,7 +256,7 @@ void FNTConfigRemoveCache()
     if (!s_configurations)
         return;
     s_configurations->removeAllObjects();
-    s_configurations->release();
+    s_configurations->release();  // the cache's own reference, with the shared pointer
     s_configurations = nullptr;
 }
 

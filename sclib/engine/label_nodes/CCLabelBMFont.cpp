@@ -44,10 +44,9 @@ CCLabelBMFont* CCLabelBMFont::create(const char* str, const char* fntFile, float
     return label;
 }
 
-CCLabelBMFont::~CCLabelBMFont()
-{
-    CC_SAFE_RELEASE(m_pConfiguration);
-}
+CCLabelBMFont::CCLabelBMFont() = default;
+
+CCLabelBMFont::~CCLabelBMFont() = default;
 
 bool CCLabelBMFont::init()
 {
@@ -66,7 +65,6 @@ bool CCLabelBMFont::initWithString(const char* theString, const char* fntFile, f
         CCBMFontConfiguration* configuration = FNTConfigLoadFile(fntFile);
         if (!configuration)
             return false;
-        configuration->retain();
         m_pConfiguration = configuration;
         m_sFntFile = fntFile;
         texture = CCTextureCache::sharedTextureCache()->addImage(configuration->getAtlasName().c_str(), 0);
@@ -207,8 +205,6 @@ void CCLabelBMFont::setFntFile(const char* fntFile)
         return;
     }
     m_sFntFile = fntFile;
-    configuration->retain();
-    CC_SAFE_RELEASE(m_pConfiguration);
     m_pConfiguration = configuration;
     setTexture(texture);
     createFontChars();

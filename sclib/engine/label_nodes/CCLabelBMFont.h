@@ -13,6 +13,7 @@
 #include "CCLabelProtocol.h"
 #include "CCRGBAProtocol.h"
 #include "CCSpriteBatchNode.h"
+#include "CCRefPtr.h"
 #include "CCTexture2D.h"
 
 namespace core2d {
@@ -26,7 +27,8 @@ constexpr float kCCLabelAutomaticWidth = -1;
 
 class CCLabelBMFont : public CCSpriteBatchNode, public CCLabelProtocol, public CCRGBAProtocol {
 public:
-    CCLabelBMFont() = default;
+    // Out of line: the font configuration is only declared here.
+    CCLabelBMFont();
     ~CCLabelBMFont() override;
 
     // Drops the shared font configurations; labels keep the ones they hold.
@@ -122,7 +124,7 @@ private:
     std::string m_sInitialStringUTF8;
     CCTextAlignment m_pAlignment = CCTextAlignmentCenter;
     float m_fWidth = kCCLabelAutomaticWidth;
-    CCBMFontConfiguration* m_pConfiguration = nullptr;  // retained
+    CCRefPtr<CCBMFontConfiguration> m_pConfiguration;
     bool m_bLineBreakWithoutSpaces = false;
     CCPoint m_tImageOffset;
     GLubyte m_cDisplayedOpacity = 255;

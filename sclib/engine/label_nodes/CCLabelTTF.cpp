@@ -153,18 +153,18 @@ void CCLabelTTF::updateTexture()
     // A texture that fails to take the text may have released itself on the way (a text too
     // large for a texture) or not (no font, nothing to draw); the extra reference tells which.
     CCTexture2D* texture = new CCTexture2D();
-    texture->retain();
+    texture->retain();  // the probe: still 2 after a failure means it did not release itself
     if (texture->initWithString(m_string.c_str(), prepareTextDefinition())) {
-        texture->release();
+        texture->release();  // the probe's reference
     } else {
         if (texture->retainCount() > 1)
-            texture->release();
-        texture->release();
+            texture->release();  // the probe's reference
+        texture->release();  // the reference of new, if the texture did not drop it itself
         // Nothing to show: an empty texture and a content size of 0 x 0.
         texture = new CCTexture2D();
     }
     setTexture(texture);
-    texture->release();
+    texture->release();  // the reference of new: the label holds the texture now
     const CCSize size = texture->getContentSize();
     setTextureRect(CCRect(0, 0, size.width, size.height));
 }

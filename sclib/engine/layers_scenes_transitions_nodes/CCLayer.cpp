@@ -16,7 +16,6 @@ CCLayer::CCLayer()
 
 CCLayer::~CCLayer()
 {
-    CC_SAFE_RELEASE(m_pScriptHandlerEntry);
 }
 
 bool CCLayer::init()
@@ -58,12 +57,11 @@ void CCLayer::registerScriptTouchHandler(int nHandler, bool bIsMultiTouches, int
     unregisterScriptTouchHandler();
     m_pScriptHandlerEntry =
         CCTouchScriptHandlerEntry::entryWithHandler(nHandler, bIsMultiTouches, nPriority, bSwallowsTouches);
-    m_pScriptHandlerEntry->retain();
 }
 
 void CCLayer::unregisterScriptTouchHandler()
 {
-    CC_SAFE_RELEASE_NULL(m_pScriptHandlerEntry);
+    m_pScriptHandlerEntry = nullptr;
 }
 
 void CCLayer::setIsTouchEnabled(bool bValue)

@@ -9,6 +9,7 @@
 #include "CCAccelerometerDelegate.h"
 #include "CCKeypadDelegate.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTouchDelegateProtocol.h"
 
 namespace core2d {
@@ -60,7 +61,7 @@ protected:
     bool m_bIsTouchEnabled = false;
     bool m_bIsAccelerometerEnabled = false;
     bool m_bIsKeypadEnabled = false;
-    CCTouchScriptHandlerEntry* m_pScriptHandlerEntry = nullptr;  // retained
+    CCRefPtr<CCTouchScriptHandlerEntry> m_pScriptHandlerEntry;
 
 private:
     int executeScriptTouchHandler(int nEventType, CCTouch* pTouch);

@@ -4,10 +4,7 @@
 
 namespace core2d {
 
-CCLayerMultiplex::~CCLayerMultiplex()
-{
-    CC_SAFE_RELEASE(m_pLayers);
-}
+CCLayerMultiplex::~CCLayerMultiplex() = default;
 
 CCLayerMultiplex* CCLayerMultiplex::layerWithLayer(CCLayer* layer)
 {
@@ -23,7 +20,7 @@ CCLayerMultiplex* CCLayerMultiplex::layerWithLayer(CCLayer* layer)
 bool CCLayerMultiplex::initWithLayer(CCLayer* layer)
 {
     if (!m_pLayers)
-        m_pLayers = new CCMutableArray<CCLayer*>(1);
+        m_pLayers = CCRefPtr<CCMutableArray<CCLayer*>>::adopt(new CCMutableArray<CCLayer*>(1));
     m_pLayers->addObject(layer);
     m_nEnabledLayer = 0;
     addChild(layer);

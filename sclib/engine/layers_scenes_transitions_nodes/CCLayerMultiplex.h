@@ -3,6 +3,7 @@
 
 #include "CCLayer.h"
 #include "CCMutableArray.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -25,7 +26,7 @@ public:
 
 protected:
     unsigned int m_nEnabledLayer = 0;
-    CCMutableArray<CCLayer*>* m_pLayers = nullptr;  // owned; entries retained
+    CCRefPtr<CCMutableArray<CCLayer*>> m_pLayers;  // entries retained
 };
 
 }  // namespace core2d

@@ -21,8 +21,8 @@ CCTransitionScene::CCTransitionScene() = default;
 CCTransitionScene::~CCTransitionScene()
 {
     releaseTouches();
-    CC_SAFE_RELEASE(m_pInScene);
-    CC_SAFE_RELEASE(m_pOutScene);
+    m_pInScene = nullptr;  // the incoming scene goes first, as it always has
+    m_pOutScene = nullptr;
 }
 
 CCTransitionScene* CCTransitionScene::transitionWithDuration(float t, CCScene* scene)
@@ -46,9 +46,7 @@ bool CCTransitionScene::initWithDuration(float t, CCScene* scene)
         return false;
     m_fDuration = t;
     m_pInScene = scene;
-    m_pInScene->retain();
     m_pOutScene = running;
-    CC_SAFE_RETAIN(m_pOutScene);
     ++s_touchHolders;
     m_bHoldsTouches = true;
     CCTouchDispatcher::sharedDispatcher()->setDispatchEvents(false);  // no touches while animating

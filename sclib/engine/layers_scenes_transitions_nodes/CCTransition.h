@@ -5,6 +5,7 @@
 // CCTransitionPageTurn.h, CCTransitionRadial.h) differ only in what they do when they enter.
 #pragma once
 
+#include "CCRefPtr.h"
 #include "CCScene.h"
 
 namespace core2d {
@@ -60,8 +61,8 @@ protected:
     // other exit cuts the animation short: what still runs is then cleaned up with the scenes.
     bool isHandingOver();
 
-    CCScene* m_pInScene = nullptr;   // retained
-    CCScene* m_pOutScene = nullptr;  // retained; null when no scene was running
+    CCRefPtr<CCScene> m_pInScene;
+    CCRefPtr<CCScene> m_pOutScene;  // null when no scene was running
     float m_fDuration = 0;
     bool m_bIsInSceneOnTop = false;
     bool m_bIsSendCleanupToScene = false;

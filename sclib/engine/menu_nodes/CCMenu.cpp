@@ -27,10 +27,7 @@ unsigned int maxWhole(unsigned int current, float size)
 
 }  // namespace
 
-CCMenu::~CCMenu()
-{
-    CC_SAFE_RELEASE(m_pSelectedItem);
-}
+CCMenu::~CCMenu() = default;
 
 CCMenu* CCMenu::node()
 {
@@ -90,8 +87,6 @@ bool CCMenu::initWithItems(CCMenuItem* item, va_list args)
 
 void CCMenu::setSelectedItem(CCMenuItem* item)
 {
-    CC_SAFE_RETAIN(item);
-    CC_SAFE_RELEASE(m_pSelectedItem);
     m_pSelectedItem = item;
 }
 
@@ -167,15 +162,13 @@ void CCMenu::ccTouchEnded(CCTouch* touch, CCEvent* event)
     (void)event;
     CCAssert(m_eState == kCCMenuStateTrackingTouch, "[Menu ccTouchEnded] -- invalid state");
     m_eState = kCCMenuStateWaiting;
-    CCMenuItem* item = m_pSelectedItem;
+    CCRefPtr<CCMenuItem> item = m_pSelectedItem;
     if (item) {
-        item->retain();
         setSelectedItem(nullptr);
         item->unselected();
         // An item taken out of the menu while pressed is no longer the menu's to activate.
         if (item->getParent() == this)
             item->activate();
-        item->release();
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "CCLayerRGBA.h"
 #include "CCMenuItem.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -78,7 +79,7 @@ protected:
     GLubyte m_cOpacity = 0;
     tCCMenuState m_eState = kCCMenuStateWaiting;
     // Retained while tracked, so that an item taken out of the menu mid-touch stays valid.
-    CCMenuItem* m_pSelectedItem = nullptr;
+    CCRefPtr<CCMenuItem> m_pSelectedItem;
 };
 
 }  // namespace core2d

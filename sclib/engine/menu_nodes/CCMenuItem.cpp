@@ -1,5 +1,6 @@
 #include "CCMenuItem.h"
 
+#include "CCRefPtr.h"
 #include "CCScriptSupport.h"
 
 namespace core2d {
@@ -24,14 +25,13 @@ void CCMenuItem::activate()
     if (!m_bIsEnabled)
         return;
     // The target may take the item out of its menu; the script handler still needs its tag.
-    retain();
+    CCRefPtr<CCMenuItem> alive(this);
     if (m_pListener && m_pfnSelector)
         (m_pListener->*m_pfnSelector)(this);
     if (m_nItemScriptHandler) {
         if (CCScriptEngineProtocol* engine = CCScriptEngineManager::sharedManager()->getScriptEngine())
             engine->executeFunctionWithIntegerData(m_nItemScriptHandler, getTag());
     }
-    release();
 }
 
 void CCMenuItem::registerScriptHandler(int nHandler)

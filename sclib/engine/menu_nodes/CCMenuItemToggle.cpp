@@ -6,10 +6,7 @@
 
 namespace core2d {
 
-CCMenuItemToggle::~CCMenuItemToggle()
-{
-    CC_SAFE_RELEASE(m_pSubItems);
-}
+CCMenuItemToggle::~CCMenuItemToggle() = default;
 
 CCMenuItemToggle* CCMenuItemToggle::itemWithItem(CCMenuItem* item)
 {
@@ -28,8 +25,7 @@ bool CCMenuItemToggle::initWithItem(CCMenuItem* item)
     if (!item)
         return false;
     initWithTarget(nullptr, nullptr);
-    CC_SAFE_RELEASE(m_pSubItems);
-    m_pSubItems = new CCMutableArray<CCMenuItem*>();
+    m_pSubItems = CCRefPtr<CCMutableArray<CCMenuItem*>>::adopt(new CCMutableArray<CCMenuItem*>());
     m_pSubItems->addObject(item);
     // Any index but 0, so that showing the first sub-item is a change.
     m_uSelectedIndex = UINT_MAX;
@@ -45,8 +41,6 @@ void CCMenuItemToggle::addSubItem(CCMenuItem* item)
 
 void CCMenuItemToggle::setSubItems(CCMutableArray<CCMenuItem*>* subItems)
 {
-    CC_SAFE_RETAIN(subItems);
-    CC_SAFE_RELEASE(m_pSubItems);
     m_pSubItems = subItems;
 }
 

@@ -4,6 +4,7 @@
 
 #include "CCMenuItem.h"
 #include "CCMutableArray.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -47,7 +48,7 @@ protected:
     ccColor3B m_tColor = ccWHITE;
     GLubyte m_cOpacity = 0;
     unsigned int m_uSelectedIndex = 0;
-    CCMutableArray<CCMenuItem*>* m_pSubItems = nullptr;  // retained
+    CCRefPtr<CCMutableArray<CCMenuItem*>> m_pSubItems;
 };
 
 }  // namespace core2d

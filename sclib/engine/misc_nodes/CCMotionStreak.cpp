@@ -4,10 +4,7 @@
 
 namespace core2d {
 
-CCMotionStreak::~CCMotionStreak()
-{
-    CC_SAFE_RELEASE(m_pRibbon);
-}
+CCMotionStreak::~CCMotionStreak() = default;
 
 CCMotionStreak* CCMotionStreak::streakWithFade(float fade, float seg, const char* imagePath, float width,
                                                float length, const ccColor4B& color)
@@ -17,7 +14,7 @@ CCMotionStreak* CCMotionStreak::streakWithFade(float fade, float seg, const char
         streak->autorelease();
         return streak;
     }
-    streak->release();
+    streak->release();  // the factory's own reference: the object never leaves it
     return nullptr;
 }
 
@@ -30,7 +27,6 @@ bool CCMotionStreak::initWithFade(float fade, float seg, const char* imagePath, 
     m_pRibbon = CCRibbon::ribbonWithWidth(m_fWidth, imagePath, length, color, fade);
     if (!m_pRibbon)
         return false;
-    m_pRibbon->retain();
     addChild(m_pRibbon);
     schedule(schedule_selector(CCMotionStreak::update), 0);
     return true;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCRibbon.h"
 #include "CCTextureProtocol.h"
 
@@ -30,7 +31,7 @@ public:
 
 private:
     // A child, and retained: removed from the streak it is still what update moves.
-    CCRibbon* m_pRibbon = nullptr;
+    CCRefPtr<CCRibbon> m_pRibbon;
     float m_fSegThreshold = 0;      // how far the streak moves before a point is added
     float m_fWidth = 0;
     CCPoint m_tLastLocation;

@@ -24,10 +24,9 @@ constexpr float kCornersCW[kCornerCount][2] = {{1, 0}, {1, 1}, {0, 1}, {0, 0}};
 
 }  // namespace
 
-CCProgressTimer::~CCProgressTimer()
-{
-    CC_SAFE_RELEASE(m_pSprite);
-}
+CCProgressTimer::CCProgressTimer() = default;
+
+CCProgressTimer::~CCProgressTimer() = default;
 
 CCProgressTimer* CCProgressTimer::progressWithFile(const char* path)
 {
@@ -61,9 +60,7 @@ bool CCProgressTimer::initWithTexture(CCTexture2D* texture)
     CCSprite* sprite = texture ? CCSprite::spriteWithTexture(texture) : nullptr;
     if (!sprite)
         return false;
-    CC_SAFE_RELEASE(m_pSprite);
     m_pSprite = sprite;
-    m_pSprite->retain();
     m_fPercentage = 0;
     freeVertexData();
     setAnchorPoint(ccp(0.5f, 0.5f));
@@ -92,8 +89,6 @@ void CCProgressTimer::setSprite(CCSprite* sprite)
 {
     if (sprite == m_pSprite)
         return;
-    CC_SAFE_RETAIN(sprite);
-    CC_SAFE_RELEASE(m_pSprite);
     m_pSprite = sprite;
     if (m_pSprite)
         setContentSize(m_pSprite->getContentSize());

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCParticleVertexTypes.h"
 
 namespace core2d {
@@ -26,7 +27,8 @@ enum CCProgressTimerType : int {
 
 class CCProgressTimer : public CCNode {
 public:
-    CCProgressTimer() = default;
+    // Out of line: what it holds is only declared here.
+    CCProgressTimer();
     ~CCProgressTimer() override;
 
     // Autoreleased; null when the image or texture gives no sprite.
@@ -73,7 +75,7 @@ private:
 
     CCProgressTimerType m_eType = kCCProgressTimerTypeRadialCCW;
     float m_fPercentage = 0;
-    CCSprite* m_pSprite = nullptr;  // retained
+    CCRefPtr<CCSprite> m_pSprite;
     int m_nVertexDataCount = 0;
     std::unique_ptr<ccV2F_C4B_T2F[]> m_pVertexData;
 };

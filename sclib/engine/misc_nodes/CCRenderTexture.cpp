@@ -43,19 +43,19 @@ bool isRenderableFormat(CCTexture2DPixelFormat format)
 
 }  // namespace
 
+CCRenderTexture::CCRenderTexture() = default;
+
 CCRenderTexture::~CCRenderTexture()
 {
     removeAllChildrenWithCleanup(true);
-    CC_SAFE_RELEASE(m_pSprite);
-    CC_SAFE_RELEASE(m_pTexture);
+    m_pSprite = nullptr;
+    m_pTexture = nullptr;
     if (m_uFBO)
         ccFramebufferCalls().destroy(1, &m_uFBO);
 }
 
 void CCRenderTexture::setSprite(CCSprite* sprite)
 {
-    CC_SAFE_RETAIN(sprite);
-    CC_SAFE_RELEASE(m_pSprite);
     m_pSprite = sprite;
 }
 
@@ -103,7 +103,7 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     if (!zeros)
         return false;
     m_ePixelFormat = format;
-    m_pTexture = new CCTexture2D();
+    m_pTexture = CCRefPtr<CCTexture2D>::adopt(new CCTexture2D());
     m_pTexture->initWithData(zeros.get(), format, powW, powH,
                              CCSize(static_cast<float>(pixelsWide), static_cast<float>(pixelsHigh)));
     zeros.reset();
@@ -115,19 +115,18 @@ bool CCRenderTexture::initWithWidthAndHeight(int w, int h, CCTexture2DPixelForma
     if (fbo.status(GL_FRAMEBUFFER_OES) != GL_FRAMEBUFFER_COMPLETE_OES) {
         CCLog("CCRenderTexture: the frame buffer is incomplete");
         fbo.bind(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_nOldFBO));
-        CC_SAFE_RELEASE_NULL(m_pTexture);
+        m_pTexture = nullptr;
         return false;
     }
 
     m_pTexture->setAliasTexParameters();
     m_pSprite = CCSprite::spriteWithTexture(m_pTexture);
     if (!m_pSprite) {
-        CC_SAFE_RELEASE_NULL(m_pTexture);
+        m_pTexture = nullptr;
         fbo.bind(GL_FRAMEBUFFER_OES, static_cast<GLuint>(m_nOldFBO));
         return false;
     }
     // Both are kept beside the child: a script may take the sprite out of the node.
-    m_pSprite->retain();
     // Frame-buffer rows run upwards, texture rows of images downwards.
     m_pSprite->setScaleY(-1);
     addChild(m_pSprite);

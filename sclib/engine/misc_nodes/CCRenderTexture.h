@@ -6,6 +6,7 @@
 #include <GLES/gl.h>
 
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTexturePixelFormat.h"
 
 namespace core2d {
@@ -16,7 +17,8 @@ class CCTexture2D;
 
 class CCRenderTexture : public CCNode {
 public:
-    CCRenderTexture() = default;
+    // Out of line: what it holds is only declared here.
+    CCRenderTexture();
     ~CCRenderTexture() override;
 
     // w x h points. Autoreleased; null without the frame-buffer extension (GL ES 1.0), for a
@@ -50,9 +52,9 @@ public:
 private:
     GLuint m_uFBO = 0;
     GLint m_nOldFBO = 0;
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRefPtr<CCTexture2D> m_pTexture;
     CCTexture2DPixelFormat m_ePixelFormat = kCCTexture2DPixelFormat_RGBA8888;
-    CCSprite* m_pSprite = nullptr;  // retained
+    CCRefPtr<CCSprite> m_pSprite;
 };
 
 }  // namespace core2d

@@ -74,15 +74,9 @@ void CCRibbonSegment::draw(float curTime, float fadeTime, const ccColor4B& color
 
 // -- CCRibbon --
 
-CCRibbon::~CCRibbon()
-{
-    if (m_pSegments)
-        m_pSegments->release();
-    if (m_pDeletedSegments)
-        m_pDeletedSegments->release();
-    if (m_pTexture)
-        m_pTexture->release();
-}
+CCRibbon::CCRibbon() = default;
+
+CCRibbon::~CCRibbon() = default;
 
 CCRibbon* CCRibbon::ribbonWithWidth(float w, const char* path, float length, const ccColor4B& color, float fade)
 {
@@ -91,17 +85,16 @@ CCRibbon* CCRibbon::ribbonWithWidth(float w, const char* path, float length, con
         ribbon->autorelease();
         return ribbon;
     }
-    ribbon->release();
+    ribbon->release();  // the factory's own reference: the object never leaves it
     return nullptr;
 }
 
 bool CCRibbon::initWithWidth(float w, const char* path, float length, const ccColor4B& color, float fade)
 {
-    m_pSegments = new CCMutableArray<CCRibbonSegment*>();
-    m_pDeletedSegments = new CCMutableArray<CCRibbonSegment*>();
-    CCRibbonSegment* segment = new CCRibbonSegment();
-    m_pSegments->addObject(segment);
-    segment->release();
+    m_pSegments = CCRefPtr<CCMutableArray<CCRibbonSegment*>>::adopt(new CCMutableArray<CCRibbonSegment*>());
+    m_pDeletedSegments = CCRefPtr<CCMutableArray<CCRibbonSegment*>>::adopt(new CCMutableArray<CCRibbonSegment*>());
+    auto first = CCRefPtr<CCRibbonSegment>::adopt(new CCRibbonSegment());
+    m_pSegments->addObject(first);
 
     m_fTextureLength = length;
     m_tColor = color;
@@ -115,7 +108,6 @@ bool CCRibbon::initWithWidth(float w, const char* path, float length, const ccCo
 
     CCTexture2D* texture = path ? CCTextureCache::sharedTextureCache()->addImage(path, 0) : nullptr;
     if (texture) {
-        texture->retain();
         m_pTexture = texture;
         // The band repeats the image along its length.
         const ccTexParams params = {GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
@@ -126,10 +118,6 @@ bool CCRibbon::initWithWidth(float w, const char* path, float length, const ccCo
 
 void CCRibbon::setTexture(CCTexture2D* texture)
 {
-    if (texture)
-        texture->retain();
-    if (m_pTexture)
-        m_pTexture->release();
     m_pTexture = texture;
     if (texture)
         setContentSize(texture->getContentSizeInPixels());
@@ -189,14 +177,13 @@ void CCRibbon::addPointAt(CCPoint location, float width)
 
     CCRibbonSegment* segment = m_pSegments->getLastObject();
     if (segment->m_uEnd >= CCRibbonSegment::kMaxPoints) {
-        CCRibbonSegment* next = nullptr;
+        CCRefPtr<CCRibbonSegment> next;
         if (m_pDeletedSegments->count() > 0) {
             next = m_pDeletedSegments->getObjectAtIndex(0);
-            next->retain();
             m_pDeletedSegments->removeObjectAtIndex(0);
             next->reset();
         } else {
-            next = new CCRibbonSegment();
+            next = CCRefPtr<CCRibbonSegment>::adopt(new CCRibbonSegment());
         }
         // The new segment starts where the full one ends, so the band has no gap.
         const unsigned int from = segment->m_uEnd - 1;
@@ -205,7 +192,6 @@ void CCRibbon::addPointAt(CCPoint location, float width)
         std::memcpy(next->m_pCoords, &segment->m_pCoords[from * 4], 4 * sizeof(GLfloat));
         next->m_uEnd = 1;
         m_pSegments->addObject(next);
-        next->release();
         segment = next;
     }
 

@@ -7,6 +7,7 @@
 
 #include "CCMutableArray.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTextureProtocol.h"
 #include "ccTypes.h"
 
@@ -38,7 +39,8 @@ public:
 
 class CCRibbon : public CCNode, public CCTextureProtocol {
 public:
-    CCRibbon() = default;
+    // Out of line: what it holds is only declared here.
+    CCRibbon();
     ~CCRibbon() override;
 
     // Autoreleased; an image that cannot be loaded leaves the ribbon without a texture.
@@ -75,8 +77,8 @@ private:
 
     ccBlendFunc m_tBlendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
     ccColor4B m_tColor = {255, 255, 255, 255};
-    CCMutableArray<CCRibbonSegment*>* m_pSegments = nullptr;         // owned
-    CCMutableArray<CCRibbonSegment*>* m_pDeletedSegments = nullptr;  // owned
+    CCRefPtr<CCMutableArray<CCRibbonSegment*>> m_pSegments;
+    CCRefPtr<CCMutableArray<CCRibbonSegment*>> m_pDeletedSegments;
     CCPoint m_tLastPoint1;
     CCPoint m_tLastPoint2;
     CCPoint m_tLastLocation;  // pixels
@@ -86,7 +88,7 @@ private:
     float m_fDelta = 0;      // the last update's interval
     float m_fLastWidth = 0;  // half the last point's width
     float m_fTextureLength = 0;
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRefPtr<CCTexture2D> m_pTexture;
     bool m_bPastFirstPoint = false;
 };
 

@@ -45,11 +45,7 @@ uint8_t ccParticleColorByte(float channel)
 
 CCParticleSystem::CCParticleSystem() = default;
 
-CCParticleSystem::~CCParticleSystem()
-{
-    if (m_pTexture)
-        m_pTexture->release();
-}
+CCParticleSystem::~CCParticleSystem() = default;
 
 CCParticleSystem* CCParticleSystem::particleWithFile(const char* file)
 {
@@ -296,10 +292,6 @@ void CCParticleSystem::setRotatePerSecondVar(float degrees) { CC_RADIUS_ONLY; m_
 
 void CCParticleSystem::setTexture(CCTexture2D* texture)
 {
-    if (texture)
-        texture->retain();
-    if (m_pTexture)
-        m_pTexture->release();
     m_pTexture = texture;
     // Straight alpha needs the source's alpha applied when the default blending is in use.
     if (texture && !texture->getHasPremultipliedAlpha() && m_tBlendFunc == ccBlendFunc{CC_BLEND_SRC, CC_BLEND_DST})

@@ -12,6 +12,7 @@
 
 #include "CCMutableDictionary.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTextureProtocol.h"
 #include "ccTypes.h"
 
@@ -203,7 +204,7 @@ protected:
             system->autorelease();
             return system;
         }
-        system->release();
+        system->release();  // the factory's own reference: the object never leaves it
         return nullptr;
     }
     // The emitter's position in pixels that particle positions are measured against.
@@ -254,7 +255,7 @@ protected:
     float m_fEndSpinVar = 0;
     float m_fEmissionRate = 0;
     uint32_t m_uTotalParticles = 0;
-    CCTexture2D* m_pTexture = nullptr;  // retained
+    CCRefPtr<CCTexture2D> m_pTexture;
     ccBlendFunc m_tBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
     tCCPositionType m_ePositionType = kCCPositionTypeFree;
     bool m_bIsAutoRemoveOnFinish = false;

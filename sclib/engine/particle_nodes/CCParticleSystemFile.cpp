@@ -104,17 +104,13 @@ bool CCParticleSystem::initWithFile(const char* file)
     }
     const char* resolved = CCFileUtils::fullPathFromRelativePath(file);
     m_sPlistFile = resolved ? resolved : file;
-    Dictionary* dictionary = CCFileUtils::dictionaryWithContentsOfFileThreadSafe(m_sPlistFile.c_str());
+    auto dictionary = CCRefPtr<Dictionary>::adopt(CCFileUtils::dictionaryWithContentsOfFileThreadSafe(m_sPlistFile.c_str()));
     // A missing file, or one that is no dictionary list, reads as an empty dictionary.
     if (!dictionary || dictionary->count() == 0) {
         CCLog("Particle file: %s cannot be read as a particle list", m_sPlistFile.c_str());
-        if (dictionary)
-            dictionary->release();
         return false;
     }
-    const bool ok = initWithDictionary(dictionary);
-    dictionary->release();
-    return ok;
+    return initWithDictionary(dictionary);
 }
 
 bool CCParticleSystem::initWithDictionary(Dictionary* dictionary)
@@ -219,11 +215,10 @@ bool CCParticleSystem::loadTexture(Dictionary* dictionary)
         return false;
     }
     // Stored as it is: the blend function of the file stays, whatever the texture's alpha.
-    if (!owned)
-        texture->retain();
-    if (m_pTexture)
-        m_pTexture->release();
-    m_pTexture = texture;
+    if (owned)
+        m_pTexture = CCRefPtr<CCTexture2D>::adopt(texture);
+    else
+        m_pTexture = texture;
     textureLoadedFromFile();
     return true;
 }

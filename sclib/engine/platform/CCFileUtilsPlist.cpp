@@ -164,7 +164,7 @@ bool fillDictionary(xmlNodePtr node, Dictionary* dict)
         }
         auto it = pairs.find(key);
         if (it != pairs.end()) {
-            it->second->release();
+            it->second->release();  // a repeated key: the earlier value's reference from convertValue
             pairs.erase(it);
         }
         if (value)
@@ -174,7 +174,7 @@ bool fillDictionary(xmlNodePtr node, Dictionary* dict)
     for (auto& kv : pairs) {
         if (ok)
             dict->setObject(kv.second, kv.first);
-        kv.second->release();
+        kv.second->release();  // convertValue's reference: the dictionary holds the value now
     }
     return ok;
 }
@@ -190,7 +190,7 @@ bool fillArray(xmlNodePtr node, CCMutableArray<CCObject*>* array)
             return false;
         if (value) {
             array->addObject(value);
-            value->release();
+            value->release();  // convertValue's reference: the array holds the value now
         }
     }
     return true;
@@ -206,12 +206,12 @@ CCObject* convertValue(xmlNodePtr node, Outcome& outcome)
         Dictionary* dict = new Dictionary();
         if (fillDictionary(node, dict))
             return dict;
-        dict->release();
+        dict->release();  // a malformed dictionary goes with the only reference
     } else if (named(node, "array")) {
         CCMutableArray<CCObject*>* array = new CCMutableArray<CCObject*>();
         if (fillArray(node, array))
             return array;
-        array->release();
+        array->release();  // a malformed array goes with the only reference
     } else if (named(node, "string")) {
         if (leafText(node, text))
             return new CCString(text);

@@ -33,8 +33,8 @@ CCScriptEngineManager::~CCScriptEngineManager()
 void CCScriptEngineManager::setScriptEngine(CCScriptEngineProtocol* pScriptEngine)
 {
     // Retain first: setting the engine already held must not free it.
-    CC_SAFE_RETAIN(pScriptEngine);
-    CC_SAFE_RELEASE(m_pScriptEngine);
+    CC_SAFE_RETAIN(pScriptEngine);  // the manager's reference; the engine is a protocol scripts also see
+    CC_SAFE_RELEASE(m_pScriptEngine);  // the manager's reference of the engine it replaces
     m_pScriptEngine = pScriptEngine;
     CCObject::setScriptObjectRemover(&removeScriptObject);
 }
@@ -49,7 +49,7 @@ void CCScriptEngineManager::removeScriptEngine()
 {
     CCScriptEngineProtocol* engine = m_pScriptEngine;
     m_pScriptEngine = nullptr;
-    CC_SAFE_RELEASE(engine);
+    CC_SAFE_RELEASE(engine);  // the manager's reference, after the pointer is cleared
 }
 
 CCTouchScriptHandlerEntry* CCTouchScriptHandlerEntry::entryWithHandler(int nHandler, bool bIsMultiTouches,

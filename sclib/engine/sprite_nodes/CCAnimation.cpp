@@ -8,10 +8,7 @@ namespace core2d {
 
 CCAnimation::CCAnimation() = default;
 
-CCAnimation::~CCAnimation()
-{
-    CC_SAFE_RELEASE(m_pobFrames);
-}
+CCAnimation::~CCAnimation() = default;
 
 CCAnimation* CCAnimation::animation()
 {
@@ -35,22 +32,19 @@ bool CCAnimation::initWithFrames(CCMutableArray<CCSpriteFrame*>* frames, float d
 {
     m_fDelay = delay;
     CCMutableArray<CCSpriteFrame*>* copy = frames ? frames->copy() : new CCMutableArray<CCSpriteFrame*>();
-    CC_SAFE_RELEASE(m_pobFrames);
-    m_pobFrames = copy;
+    m_pobFrames = CCRefPtr<CCMutableArray<CCSpriteFrame*>>::adopt(copy);
     return true;
 }
 
 void CCAnimation::setFrames(CCMutableArray<CCSpriteFrame*>* frames)
 {
-    CC_SAFE_RETAIN(frames);
-    CC_SAFE_RELEASE(m_pobFrames);
     m_pobFrames = frames;
 }
 
 void CCAnimation::addFrame(CCSpriteFrame* frame)
 {
     if (!m_pobFrames)
-        m_pobFrames = new CCMutableArray<CCSpriteFrame*>();
+        m_pobFrames = CCRefPtr<CCMutableArray<CCSpriteFrame*>>::adopt(new CCMutableArray<CCSpriteFrame*>());
     m_pobFrames->addObject(frame);
 }
 

@@ -7,6 +7,7 @@
 #include "CCGeometry.h"
 #include "CCMutableArray.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -42,7 +43,7 @@ public:
 private:
     std::string m_nameStr;
     float m_fDelay = 0;
-    CCMutableArray<CCSpriteFrame*>* m_pobFrames = nullptr;  // retained
+    CCRefPtr<CCMutableArray<CCSpriteFrame*>> m_pobFrames;
 };
 
 }  // namespace core2d

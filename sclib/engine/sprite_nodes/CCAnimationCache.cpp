@@ -9,12 +9,13 @@ namespace {
 CCAnimationCache* s_sharedAnimationCache = nullptr;
 }  // namespace
 
-CCAnimationCache::CCAnimationCache() : m_pAnimations(new CCMutableDictionary<std::string, CCAnimation*>()) {}
-
-CCAnimationCache::~CCAnimationCache()
+CCAnimationCache::CCAnimationCache()
+    : m_pAnimations(CCRefPtr<CCMutableDictionary<std::string, CCAnimation*>>::adopt(
+          new CCMutableDictionary<std::string, CCAnimation*>()))
 {
-    CC_SAFE_RELEASE(m_pAnimations);
 }
+
+CCAnimationCache::~CCAnimationCache() = default;
 
 CCAnimationCache* CCAnimationCache::sharedAnimationCache()
 {
@@ -27,7 +28,7 @@ CCAnimationCache* CCAnimationCache::sharedAnimationCache()
 
 void CCAnimationCache::purgeSharedAnimationCache()
 {
-    CC_SAFE_RELEASE_NULL(s_sharedAnimationCache);
+    CC_SAFE_RELEASE_NULL(s_sharedAnimationCache);  // the reference of its own new, with the shared pointer
 }
 
 void CCAnimationCache::addAnimation(CCAnimation* animation, const char* name)

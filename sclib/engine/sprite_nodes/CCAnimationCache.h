@@ -6,6 +6,7 @@
 
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -27,7 +28,7 @@ public:
     CCAnimation* animationByName(const char* name);
 
 private:
-    CCMutableDictionary<std::string, CCAnimation*>* m_pAnimations;
+    CCRefPtr<CCMutableDictionary<std::string, CCAnimation*>> m_pAnimations;
 };
 
 }  // namespace core2d

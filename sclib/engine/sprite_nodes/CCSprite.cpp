@@ -40,8 +40,7 @@ CCSprite::CCSprite() = default;
 
 CCSprite::~CCSprite()
 {
-    CC_SAFE_RELEASE(m_pobTexture);
-    CC_SAFE_RELEASE(m_pHeldBatch);
+    CC_SAFE_RELEASE(m_pHeldBatch);  // held by hand: a dropped batch goes through the pool or not
 }
 
 // -- creation --
@@ -192,14 +191,14 @@ void CCSprite::holdBatch(CCSpriteBatchNode* batchNode)
 {
     if (batchNode == m_pHeldBatch)
         return;
-    CC_SAFE_RETAIN(batchNode);
+    CC_SAFE_RETAIN(batchNode);  // held by hand: how the old one goes depends on the pool
     CCSpriteBatchNode* dropped = m_pHeldBatch;
     m_pHeldBatch = batchNode;
     if (!dropped)
         return;
     // A batch the pool releases anyway outlives this frame; another goes through the pool.
     if (dropped->m_bManaged)
-        dropped->release();
+        dropped->release();  // the reference this sprite took above
     else
         dropped->autorelease();
 }
@@ -385,8 +384,6 @@ void CCSprite::updateColor()
 void CCSprite::setTexture(CCTexture2D* texture)
 {
     CCAssert(! m_bUsesBatchNode, "setTexture doesn't work when the sprite is rendered using a CCSpriteBatchNode");
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pobTexture);
     m_pobTexture = texture;
     updateBlendFunc();
 }

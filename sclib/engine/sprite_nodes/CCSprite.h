@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "CCNodeRGBA.h"
+#include "CCRefPtr.h"
 #include "CCTextureProtocol.h"
 #include "ccVertexTypes.h"
 
@@ -169,7 +170,7 @@ protected:
     bool m_bRecursiveDirty = false;  // dirty was already passed to the children
     bool m_bHasChildren = false;
     ccBlendFunc m_sBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
-    CCTexture2D* m_pobTexture = nullptr;  // retained
+    CCRefPtr<CCTexture2D> m_pobTexture;
     bool m_bUsesBatchNode = false;
     CCRect m_obRect;          // points
     CCRect m_obRectInPixels;

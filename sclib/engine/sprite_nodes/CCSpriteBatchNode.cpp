@@ -44,7 +44,6 @@ CCSpriteBatchNode::~CCSpriteBatchNode()
         static_cast<CCSprite*>(object)->useSelfRender();
     }
     takeAtlas(nullptr);
-    CC_SAFE_RELEASE(m_pobDescendants);
 }
 
 // -- creation --
@@ -87,20 +86,16 @@ bool CCSpriteBatchNode::initWithTexture(CCTexture2D* texture, unsigned int capac
     if (!texture)
         return false;
     m_blendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
-    CCTextureAtlas* atlas = new CCTextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
-        atlas->release();
+    auto atlas = CCRefPtr<CCTextureAtlas>::adopt(new CCTextureAtlas());
+    if (!atlas->initWithTexture(texture, capacity))
         return false;
-    }
     takeAtlas(atlas);
-    atlas->release();
     if (!texture->getHasPremultipliedAlpha())
         m_blendFunc = {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA};
 
-    CC_SAFE_RELEASE(m_pChildren);
-    CC_SAFE_RELEASE(m_pobDescendants);
+    CC_SAFE_RELEASE(m_pChildren);  // the node's own children array, kept by hand with the tree
     m_pChildren = new CCArray();
-    m_pobDescendants = new CCArray();
+    m_pobDescendants = CCRefPtr<CCArray>::adopt(new CCArray());
     return true;
 }
 
@@ -134,10 +129,8 @@ void CCSpriteBatchNode::setTextureAtlas(CCTextureAtlas* atlas)
 
 void CCSpriteBatchNode::takeAtlas(CCTextureAtlas* atlas)
 {
-    CC_SAFE_RETAIN(atlas);
     if (m_pobTextureAtlas && m_pobTextureAtlas->getHolder() == this)
         m_pobTextureAtlas->setHolder(nullptr);
-    CC_SAFE_RELEASE(m_pobTextureAtlas);
     m_pobTextureAtlas = atlas;
     if (atlas)
         atlas->setHolder(this);
@@ -173,10 +166,9 @@ void CCSpriteBatchNode::reorderChild(CCNode* child, int zOrder)
     if (zOrder == child->getZOrder())
         return;
     // A new z order moves the child's quads to the end of the atlas.
-    child->retain();
+    CCRefPtr<CCNode> alive(child);
     removeChild(child, false);
     addChild(child, zOrder);
-    child->release();
 }
 
 void CCSpriteBatchNode::removeChild(CCNode* child, bool cleanup)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTextureProtocol.h"
 
 namespace core2d {
@@ -89,9 +90,9 @@ protected:
 
     bool m_bUseRectDraw = false;
     CCRect m_tRectForDraw;
-    CCTextureAtlas* m_pobTextureAtlas = nullptr;  // owned
+    CCRefPtr<CCTextureAtlas> m_pobTextureAtlas;
     ccBlendFunc m_blendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
-    CCArray* m_pobDescendants = nullptr;  // retained; does not own the sprites' places in the tree
+    CCRefPtr<CCArray> m_pobDescendants;  // does not own the sprites' places in the tree
 };
 
 }  // namespace core2d

@@ -26,12 +26,9 @@ float contentScale()
 
 }  // namespace
 
-CCSpriteFrame::CCSpriteFrame() : m_bRotated(false), m_pobTexture(nullptr) {}
+CCSpriteFrame::CCSpriteFrame() : m_bRotated(false) {}
 
-CCSpriteFrame::~CCSpriteFrame()
-{
-    CC_SAFE_RELEASE(m_pobTexture);
-}
+CCSpriteFrame::~CCSpriteFrame() = default;
 
 CCSpriteFrame* CCSpriteFrame::frameWithTexture(CCTexture2D* texture, const CCRect& rect)
 {
@@ -90,8 +87,6 @@ void CCSpriteFrame::setRectInPixels(const CCRect& rectInPixels)
 
 void CCSpriteFrame::setTexture(CCTexture2D* texture)
 {
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pobTexture);
     m_pobTexture = texture;
 }
 

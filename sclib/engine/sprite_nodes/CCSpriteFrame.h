@@ -4,6 +4,7 @@
 
 #include "CCGeometry.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -46,7 +47,7 @@ private:
     CCRect m_obRect;
     CCPoint m_obOffsetInPixels;
     CCSize m_obOriginalSizeInPixels;
-    CCTexture2D* m_pobTexture;  // retained
+    CCRefPtr<CCTexture2D> m_pobTexture;
 };
 
 }  // namespace core2d

@@ -50,16 +50,12 @@ int intOf(Dictionary* dictionary, const char* key)
 }  // namespace
 
 CCSpriteFrameCache::CCSpriteFrameCache()
-    : m_pSpriteFrames(new CCMutableDictionary<std::string, CCSpriteFrame*>()),
-      m_pSpriteFramesAliases(new CCMutableDictionary<std::string, CCString*>())
+    : m_pSpriteFrames(decltype(m_pSpriteFrames)::adopt(new CCMutableDictionary<std::string, CCSpriteFrame*>())),
+      m_pSpriteFramesAliases(decltype(m_pSpriteFramesAliases)::adopt(new CCMutableDictionary<std::string, CCString*>()))
 {
 }
 
-CCSpriteFrameCache::~CCSpriteFrameCache()
-{
-    m_pSpriteFrames->release();
-    m_pSpriteFramesAliases->release();
-}
+CCSpriteFrameCache::~CCSpriteFrameCache() = default;
 
 CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
 {
@@ -72,13 +68,13 @@ CCSpriteFrameCache* CCSpriteFrameCache::sharedSpriteFrameCache()
 
 void CCSpriteFrameCache::purgeSharedSpriteFrameCache()
 {
-    CC_SAFE_RELEASE_NULL(s_sharedSpriteFrameCache);
+    CC_SAFE_RELEASE_NULL(s_sharedSpriteFrameCache);  // the reference of its own new, with the shared pointer
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
 {
     const char* path = CCFileUtils::fullPathFromRelativePath(plist);
-    Dictionary* dictionary = CCFileUtils::dictionaryWithContentsOfFileThreadSafe(path);
+    auto dictionary = CCRefPtr<Dictionary>::adopt(CCFileUtils::dictionaryWithContentsOfFileThreadSafe(path));
     std::string texturePath;
     const std::string named = textOf(dictionaryOf(dictionary, "metadata"), "textureFileName");
     if (!named.empty()) {
@@ -92,7 +88,6 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist)
     }
     if (CCTexture2D* texture = CCTextureCache::sharedTextureCache()->addImage(texturePath.c_str(), 0))
         addSpriteFramesWithDictionary(dictionary, texture);
-    dictionary->release();
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* textureFileName)
@@ -104,10 +99,9 @@ void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, const char* 
 
 void CCSpriteFrameCache::addSpriteFramesWithFile(const char* plist, CCTexture2D* texture)
 {
-    Dictionary* dictionary =
-        CCFileUtils::dictionaryWithContentsOfFileThreadSafe(CCFileUtils::fullPathFromRelativePath(plist));
+    auto dictionary = CCRefPtr<Dictionary>::adopt(
+        CCFileUtils::dictionaryWithContentsOfFileThreadSafe(CCFileUtils::fullPathFromRelativePath(plist)));
     addSpriteFramesWithDictionary(dictionary, texture);
-    dictionary->release();
 }
 
 void CCSpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, CCTexture2D* texture)
@@ -125,13 +119,12 @@ void CCSpriteFrameCache::addSpriteFramesWithDictionary(Dictionary* dictionary, C
         Dictionary* entry = dictionaryOf(frames, name.c_str());
         if (!entry || m_pSpriteFrames->objectForKey(name))
             continue;
-        CCSpriteFrame* frame = frameFromEntry(entry, format, texture);
+        auto frame = CCRefPtr<CCSpriteFrame>::adopt(frameFromEntry(entry, format, texture));
         if (!frame) {
             CCLog("sprite sheet frame '%s' has a negative or non-numeric size: skipped", name.c_str());
             continue;
         }
         m_pSpriteFrames->setObject(frame, name);
-        frame->release();
         if (format == 3)
             addAliases(entry, name);
     }
@@ -188,11 +181,10 @@ void CCSpriteFrameCache::addAliases(Dictionary* entry, const std::string& frameN
     auto* aliases = entry ? dynamic_cast<CCMutableArray<CCObject*>*>(entry->objectForKey("aliases")) : nullptr;
     if (!aliases || !aliases->count())
         return;
-    CCString* name = new CCString(frameName);
+    auto name = CCRefPtr<CCString>::adopt(new CCString(frameName));
     for (unsigned int i = 0; i < aliases->count(); ++i)
         if (CCString* alias = dynamic_cast<CCString*>(aliases->getObjectAtIndex(i)))
             m_pSpriteFramesAliases->setObject(name, alias->getCString());
-    name->release();
 }
 
 void CCSpriteFrameCache::addSpriteFrame(CCSpriteFrame* frame, const char* name)
@@ -241,10 +233,9 @@ void CCSpriteFrameCache::removeSpriteFrameByName(const char* name)
 
 void CCSpriteFrameCache::removeSpriteFramesFromFile(const char* plist)
 {
-    Dictionary* dictionary =
-        CCFileUtils::dictionaryWithContentsOfFileThreadSafe(CCFileUtils::fullPathFromRelativePath(plist));
+    auto dictionary = CCRefPtr<Dictionary>::adopt(
+        CCFileUtils::dictionaryWithContentsOfFileThreadSafe(CCFileUtils::fullPathFromRelativePath(plist)));
     removeSpriteFramesFromDictionary(dictionary);
-    dictionary->release();
 }
 
 void CCSpriteFrameCache::removeSpriteFramesFromDictionary(Dictionary* dictionary)

@@ -6,6 +6,7 @@
 
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCSpriteFrame.h"
 #include "CCString.h"
 
@@ -49,8 +50,8 @@ private:
     CCSpriteFrame* frameFromEntry(Dictionary* entry, int format, CCTexture2D* texture);
     void addAliases(Dictionary* entry, const std::string& frameName);
 
-    CCMutableDictionary<std::string, CCSpriteFrame*>* m_pSpriteFrames;
-    CCMutableDictionary<std::string, CCString*>* m_pSpriteFramesAliases;
+    CCRefPtr<CCMutableDictionary<std::string, CCSpriteFrame*>> m_pSpriteFrames;
+    CCRefPtr<CCMutableDictionary<std::string, CCString*>> m_pSpriteFramesAliases;
 };
 
 }  // namespace core2d

@@ -158,10 +158,9 @@ void CCSprite::reorderChild(CCNode* pChild, int zOrder)
         return;
     }
     // In a batch the child's quad has to move: take it out and put it back at its new place.
-    pChild->retain();
+    CCRefPtr<CCNode> alive(pChild);
     removeChild(pChild, false);
     addChild(pChild, zOrder);
-    pChild->release();
 }
 
 void CCSprite::removeChild(CCNode* child, bool cleanup)

@@ -8,7 +8,7 @@ CCNotificationCenter* s_sharedNotifCenter = nullptr;  // stays null: the system 
 
 void CCNotificationCenter::purgeNotifCenter()
 {
-    CC_SAFE_RELEASE_NULL(s_sharedNotifCenter);
+    CC_SAFE_RELEASE_NULL(s_sharedNotifCenter);  // the reference of its own new, with the shared pointer
 }
 
 }  // namespace core2d

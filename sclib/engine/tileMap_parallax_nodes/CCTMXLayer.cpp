@@ -18,10 +18,6 @@ CCTMXLayer::CCTMXLayer() = default;
 CCTMXLayer::~CCTMXLayer()
 {
     releaseMap();
-    CC_SAFE_RELEASE(m_pTileSet);
-    CC_SAFE_RELEASE(m_pReusedTile);
-    CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pLayerInfo);
 }
 
 CCTMXLayer* CCTMXLayer::layerWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerInfo* layerInfo,
@@ -65,8 +61,8 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
     m_uMinGID = layerInfo->m_uMinGID;
     m_uMaxGID = layerInfo->m_uMaxGID;
     m_cOpacity = layerInfo->m_cOpacity;
-    CC_SAFE_RELEASE(m_pProperties);
-    m_pProperties = CCStringToStringDictionary::dictionaryWithDictionary(layerInfo->getProperties());
+    m_pProperties = CCRefPtr<CCStringToStringDictionary>::adopt(
+        CCStringToStringDictionary::dictionaryWithDictionary(layerInfo->getProperties()));
     m_fContentScaleFactor = CCDirector::sharedDirector()->getContentScaleFactor();
     setTileSet(tilesetInfo);
     m_tMapTileSize = mapInfo->getTileSize();
@@ -91,22 +87,16 @@ bool CCTMXLayer::initWithTilesetInfo(CCTMXTilesetInfo* tilesetInfo, CCTMXLayerIn
 
 void CCTMXLayer::setTileSet(CCTMXTilesetInfo* tileset)
 {
-    CC_SAFE_RETAIN(tileset);
-    CC_SAFE_RELEASE(m_pTileSet);
     m_pTileSet = tileset;
 }
 
 void CCTMXLayer::setProperties(CCStringToStringDictionary* properties)
 {
-    CC_SAFE_RETAIN(properties);
-    CC_SAFE_RELEASE(m_pProperties);
     m_pProperties = properties;
 }
 
 void CCTMXLayer::setLayerInfo(CCTMXLayerInfo* layerInfo)
 {
-    CC_SAFE_RETAIN(layerInfo);
-    CC_SAFE_RELEASE(m_pLayerInfo);
     m_pLayerInfo = layerInfo;
 }
 
@@ -191,7 +181,7 @@ void CCTMXLayer::prepareTileSprite(CCSprite* sprite, const CCPoint& pos)
 CCSprite* CCTMXLayer::reusedTileFor(unsigned int gid, const CCPoint& pos)
 {
     if (!m_pReusedTile)
-        m_pReusedTile = new CCSprite();
+        m_pReusedTile = CCRefPtr<CCSprite>::adopt(new CCSprite());
     m_pReusedTile->initWithBatchNode(this, tileRectForGID(gid));
     prepareTileSprite(m_pReusedTile, pos);
     return m_pReusedTile;

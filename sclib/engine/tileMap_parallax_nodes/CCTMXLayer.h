@@ -93,10 +93,10 @@ private:
     CCSize m_tLayerSize;    // tiles
     CCSize m_tMapTileSize;  // points once initialised
     uint32_t* m_pTiles = nullptr;  // owned (new[])
-    CCTMXTilesetInfo* m_pTileSet = nullptr;
+    CCRefPtr<CCTMXTilesetInfo> m_pTileSet;
     unsigned int m_uLayerOrientation = CCTMXOrientationOrtho;
-    CCStringToStringDictionary* m_pProperties = nullptr;
-    CCTMXLayerInfo* m_pLayerInfo = nullptr;
+    CCRefPtr<CCStringToStringDictionary> m_pProperties;
+    CCRefPtr<CCTMXLayerInfo> m_pLayerInfo;
     std::string m_sLayerName;
     unsigned char m_cOpacity = 255;
     unsigned int m_uMinGID = 100000;
@@ -104,7 +104,7 @@ private:
     int m_nVertexZvalue = 0;
     bool m_bUseAutomaticVertexZ = false;
     float m_fAlphaFuncValue = 0;
-    CCSprite* m_pReusedTile = nullptr;  // owned, never a child
+    CCRefPtr<CCSprite> m_pReusedTile;  // never a child
     // For each quad of the atlas, in atlas order, the cell index of its tile; ascending.
     std::unique_ptr<std::vector<uint32_t>> m_pAtlasIndexArray;
     float m_fContentScaleFactor = 1;

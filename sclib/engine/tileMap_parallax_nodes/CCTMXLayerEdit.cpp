@@ -86,7 +86,7 @@ CCSprite* CCTMXLayer::tileAt(const CCPoint& pos)
     tile->initWithBatchNode(this, tileRectForGID(gid));
     prepareTileSprite(tile, pos);
     addSpriteWithoutQuad(tile, index, static_cast<int>(z));
-    tile->release();
+    tile->release();  // the reference of new: the layer holds the tile now
     return tile;
 }
 

@@ -3,27 +3,20 @@
 namespace core2d {
 
 CCTMXObjectGroup::CCTMXObjectGroup()
-    : m_pProperties(new CCStringToStringDictionary()), m_pObjects(new CCMutableArray<CCStringToStringDictionary*>())
+    : m_pProperties(CCRefPtr<CCStringToStringDictionary>::adopt(new CCStringToStringDictionary())),
+      m_pObjects(CCRefPtr<CCMutableArray<CCStringToStringDictionary*>>::adopt(new CCMutableArray<CCStringToStringDictionary*>()))
 {
 }
 
-CCTMXObjectGroup::~CCTMXObjectGroup()
-{
-    CC_SAFE_RELEASE(m_pObjects);
-    CC_SAFE_RELEASE(m_pProperties);
-}
+CCTMXObjectGroup::~CCTMXObjectGroup() = default;
 
 void CCTMXObjectGroup::setProperties(CCStringToStringDictionary* properties)
 {
-    CC_SAFE_RETAIN(properties);
-    CC_SAFE_RELEASE(m_pProperties);
     m_pProperties = properties;
 }
 
 void CCTMXObjectGroup::setObjects(CCMutableArray<CCStringToStringDictionary*>* objects)
 {
-    CC_SAFE_RETAIN(objects);
-    CC_SAFE_RELEASE(m_pObjects);
     m_pObjects = objects;
 }
 

@@ -31,8 +31,8 @@ public:
 
 private:
     CCPoint m_tPositionOffset;  // pixels
-    CCStringToStringDictionary* m_pProperties;
-    CCMutableArray<CCStringToStringDictionary*>* m_pObjects;
+    CCRefPtr<CCStringToStringDictionary> m_pProperties;
+    CCRefPtr<CCMutableArray<CCStringToStringDictionary*>> m_pObjects;
     std::string m_sGroupName;
 };
 

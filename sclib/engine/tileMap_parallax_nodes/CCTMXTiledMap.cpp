@@ -15,14 +15,6 @@ namespace core2d {
 
 namespace {
 
-template <class T>
-void replaceRetained(T*& field, T* value)
-{
-    CC_SAFE_RETAIN(value);
-    CC_SAFE_RELEASE(field);
-    field = value;
-}
-
 std::string::size_type lastSeparator(const std::string& path)
 {
     return path.find_last_of("/\\");
@@ -30,17 +22,12 @@ std::string::size_type lastSeparator(const std::string& path)
 
 }  // namespace
 
-CCTMXTiledMap::CCTMXTiledMap() : m_pLoadedTextures(new CCMutableArray<CCTexture2D*>()) {}
-
-CCTMXTiledMap::~CCTMXTiledMap()
+CCTMXTiledMap::CCTMXTiledMap()
+    : m_pLoadedTextures(CCRefPtr<CCMutableArray<CCTexture2D*>>::adopt(new CCMutableArray<CCTexture2D*>()))
 {
-    CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pObjectGroups);
-    CC_SAFE_RELEASE(m_pTileProperties);
-    CC_SAFE_RELEASE(m_pTMXLayers);
-    CC_SAFE_RELEASE(m_pMapInfo);
-    CC_SAFE_RELEASE(m_pLoadedTextures);
 }
+
+CCTMXTiledMap::~CCTMXTiledMap() = default;
 
 CCTMXTiledMap* CCTMXTiledMap::tiledMapWithTMXFile(const char* tmxFile)
 {
@@ -58,18 +45,16 @@ bool CCTMXTiledMap::initWithTMXFile(const char* tmxFile)
     CCAssert(tmxFile != NULL && strlen(tmxFile)>0, "TMXTiledMap: tmx file should not be empty");
     setContentSize(CCSizeZero);
 
-    CCTMXMapInfo* mapInfo = new CCTMXMapInfo();
+    auto mapInfo = CCRefPtr<CCTMXMapInfo>::adopt(new CCTMXMapInfo());
     if (!mapInfo->initWithTMXFile(tmxFile)) {
         // A file that cannot be read makes no map; contents that make no map are reported
         // to the delegate as a map without a description.
         const bool refused = mapInfo->isContentRefused();
-        mapInfo->release();
+        mapInfo = nullptr;
         if (!refused)
             return false;
-        mapInfo = nullptr;
     } else if (mapInfo->getTilesets()->count() == 0) {
         CCLog("tmx map %s refused: it has no tileset", tmxFile);
-        mapInfo->release();
         mapInfo = nullptr;
     }
 
@@ -79,36 +64,33 @@ bool CCTMXTiledMap::initWithTMXFile(const char* tmxFile)
         m_nMapOrientation = mapInfo->getOrientation();
         setObjectGroups(mapInfo->getObjectGroups());
         setProperties(mapInfo->getProperties());
-        replaceRetained(m_pTileProperties, mapInfo->getTileProperties());
+        m_pTileProperties = mapInfo->getTileProperties();
     }
 
     const std::string path = tmxFile;
     const std::string::size_type separator = lastSeparator(path);
-    if (separator == std::string::npos) {
-        CC_SAFE_RELEASE(mapInfo);
+    if (separator == std::string::npos)
         return false;
-    }
     m_sDirectory = path.substr(0, separator + 1);
 
     setMapInfo(mapInfo);
-    CC_SAFE_RELEASE(mapInfo);
     doAsyncLoadImages();
     return true;
 }
 
 void CCTMXTiledMap::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups)
 {
-    replaceRetained(m_pObjectGroups, groups);
+    m_pObjectGroups = groups;
 }
 
 void CCTMXTiledMap::setProperties(CCStringToStringDictionary* properties)
 {
-    replaceRetained(m_pProperties, properties);
+    m_pProperties = properties;
 }
 
 void CCTMXTiledMap::setMapInfo(CCTMXMapInfo* mapInfo)
 {
-    replaceRetained(m_pMapInfo, mapInfo);
+    m_pMapInfo = mapInfo;
 }
 
 // -- loading --
@@ -158,14 +140,13 @@ void CCTMXTiledMap::doAsyncLoadImages()
     }
     // An image the cache already holds is answered inside addImageAsync, and the answer may
     // end with the delegate letting go of the map.
-    retain();
+    CCRefPtr<CCTMXTiledMap> alive(this);
     for (const std::string& path : paths) {
         if (m_bLoadFailed)
             break;
         CCTextureCache::sharedTextureCache()->addImageAsync(
             path.c_str(), this, callfuncO_selector(CCTMXTiledMap::onAsyncLoadedImage), 0);
     }
-    release();
 }
 
 void CCTMXTiledMap::onAsyncLoadedImage(CCObject* texture)
@@ -192,7 +173,7 @@ void CCTMXTiledMap::buildLayers()
     if (layers->count() == 0)
         return;
     if (!m_pTMXLayers)
-        m_pTMXLayers = new CCMutableDictionary<std::string, CCTMXLayer*>();
+        m_pTMXLayers = CCRefPtr<CCMutableDictionary<std::string, CCTMXLayer*>>::adopt(new CCMutableDictionary<std::string, CCTMXLayer*>());
     for (CCTMXLayerInfo* layerInfo : *layers) {
         if (!layerInfo->m_bVisible || layerInfo->m_pAnimationInfos->count() != 0)
             continue;

@@ -9,6 +9,7 @@
 #include "CCMutableArray.h"
 #include "CCMutableDictionary.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 #include "CCTMXXMLParser.h"
 
 namespace core2d {
@@ -71,15 +72,15 @@ private:
     CCSize m_tMapSize;
     CCSize m_tTileSize;
     int m_nMapOrientation = CCTMXOrientationOrtho;
-    CCMutableArray<CCTMXObjectGroup*>* m_pObjectGroups = nullptr;
-    CCStringToStringDictionary* m_pProperties = nullptr;
-    CCTMXMapInfo* m_pMapInfo = nullptr;
+    CCRefPtr<CCMutableArray<CCTMXObjectGroup*>> m_pObjectGroups;
+    CCRefPtr<CCStringToStringDictionary> m_pProperties;
+    CCRefPtr<CCTMXMapInfo> m_pMapInfo;
     CCTMXTiledMapDelegate* m_pDelegate = nullptr;  // not retained
-    CCMutableDictionary<int, CCStringToStringDictionary*>* m_pTileProperties = nullptr;
-    CCMutableDictionary<std::string, CCTMXLayer*>* m_pTMXLayers = nullptr;
+    CCRefPtr<CCMutableDictionary<int, CCStringToStringDictionary*>> m_pTileProperties;
+    CCRefPtr<CCMutableDictionary<std::string, CCTMXLayer*>> m_pTMXLayers;
     int m_nImagesToLoad = 0;
     std::string m_sDirectory;  // the TMX path up to and including its last separator
-    CCMutableArray<CCTexture2D*>* m_pLoadedTextures;
+    CCRefPtr<CCMutableArray<CCTexture2D*>> m_pLoadedTextures;
     // After a failure notice, images that still arrive change nothing.
     bool m_bLoadFailed = false;
 };

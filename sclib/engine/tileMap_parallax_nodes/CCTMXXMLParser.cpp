@@ -8,18 +8,6 @@
 
 namespace core2d {
 
-namespace {
-
-template <class T>
-void replaceRetained(T*& field, T* value)
-{
-    CC_SAFE_RETAIN(value);
-    CC_SAFE_RELEASE(field);
-    field = value;
-}
-
-}  // namespace
-
 // -- CCTMXTilesetInfo --
 
 CCRect CCTMXTilesetInfo::rectForGID(unsigned int gid)
@@ -51,14 +39,14 @@ std::string ccTMXShippedImagePath(const std::string& directory, const std::strin
 // -- CCTMXLayerInfo --
 
 CCTMXLayerInfo::CCTMXLayerInfo()
-    : m_pProperties(new CCStringToStringDictionary()), m_pAnimationInfos(new CCMutableArray<CCTMXAnimationInfo*>())
+    : m_pProperties(CCRefPtr<CCStringToStringDictionary>::adopt(new CCStringToStringDictionary())),
+      m_pAnimationInfos(new CCMutableArray<CCTMXAnimationInfo*>())
 {
 }
 
 CCTMXLayerInfo::~CCTMXLayerInfo()
 {
-    CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pAnimationInfos);
+    m_pAnimationInfos->release();  // the constructor's new; see the header
     if (m_bOwnTiles)
         delete[] m_pTiles;
     m_pTiles = nullptr;
@@ -66,39 +54,27 @@ CCTMXLayerInfo::~CCTMXLayerInfo()
 
 void CCTMXLayerInfo::setProperties(CCStringToStringDictionary* properties)
 {
-    replaceRetained(m_pProperties, properties);
+    m_pProperties = properties;
 }
 
 // -- CCTMXMapInfo --
 
 CCTMXMapInfo::CCTMXMapInfo()
     : m_nOrientation(CCTMXOrientationOrtho),
-      m_pLayers(nullptr),
-      m_pTilesets(nullptr),
-      m_pObjectGroups(nullptr),
       m_nParentElement(TMXPropertyNone),
       m_uParentGID(0),
       m_nLayerAttribs(TMXLayerAttribNone),
-      m_bStoringCharacters(false),
-      m_pProperties(nullptr),
-      m_pTileProperties(nullptr)
+      m_bStoringCharacters(false)
 {
 }
 
-CCTMXMapInfo::~CCTMXMapInfo()
-{
-    CC_SAFE_RELEASE(m_pTilesets);
-    CC_SAFE_RELEASE(m_pLayers);
-    CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pTileProperties);
-    CC_SAFE_RELEASE(m_pObjectGroups);
-}
+CCTMXMapInfo::~CCTMXMapInfo() = default;
 
 CCTMXMapInfo* CCTMXMapInfo::formatWithTMXFile(const char* tmxFile)
 {
     CCTMXMapInfo* info = new CCTMXMapInfo();
     if (!info->initWithTMXFile(tmxFile)) {
-        info->release();
+        info->release();  // the factory's own reference: the object never leaves it
         return nullptr;
     }
     info->autorelease();
@@ -107,18 +83,13 @@ CCTMXMapInfo* CCTMXMapInfo::formatWithTMXFile(const char* tmxFile)
 
 bool CCTMXMapInfo::initWithTMXFile(const char* tmxFile)
 {
-    CC_SAFE_RELEASE(m_pTilesets);
-    CC_SAFE_RELEASE(m_pLayers);
-    CC_SAFE_RELEASE(m_pObjectGroups);
-    CC_SAFE_RELEASE(m_pProperties);
-    CC_SAFE_RELEASE(m_pTileProperties);
-    m_pTilesets = new CCMutableArray<CCTMXTilesetInfo*>();
-    m_pLayers = new CCMutableArray<CCTMXLayerInfo*>();
-    m_pObjectGroups = new CCMutableArray<CCTMXObjectGroup*>();
+    m_pTilesets = decltype(m_pTilesets)::adopt(new CCMutableArray<CCTMXTilesetInfo*>());
+    m_pLayers = decltype(m_pLayers)::adopt(new CCMutableArray<CCTMXLayerInfo*>());
+    m_pObjectGroups = decltype(m_pObjectGroups)::adopt(new CCMutableArray<CCTMXObjectGroup*>());
     const char* resolved = tmxFile ? CCFileUtils::fullPathFromRelativePath(tmxFile) : nullptr;
     m_sTMXFileName = resolved ? resolved : "";
-    m_pProperties = new CCStringToStringDictionary();
-    m_pTileProperties = new CCMutableDictionary<int, CCStringToStringDictionary*>();
+    m_pProperties = decltype(m_pProperties)::adopt(new CCStringToStringDictionary());
+    m_pTileProperties = decltype(m_pTileProperties)::adopt(new CCMutableDictionary<int, CCStringToStringDictionary*>());
     m_sCurrentString.clear();
     m_bStoringCharacters = false;
     m_nLayerAttribs = TMXLayerAttribNone;
@@ -148,27 +119,27 @@ bool CCTMXMapInfo::parseXMLFile(const char* xmlFilename)
 
 void CCTMXMapInfo::setLayers(CCMutableArray<CCTMXLayerInfo*>* layers)
 {
-    replaceRetained(m_pLayers, layers);
+    m_pLayers = layers;
 }
 
 void CCTMXMapInfo::setTilesets(CCMutableArray<CCTMXTilesetInfo*>* tilesets)
 {
-    replaceRetained(m_pTilesets, tilesets);
+    m_pTilesets = tilesets;
 }
 
 void CCTMXMapInfo::setObjectGroups(CCMutableArray<CCTMXObjectGroup*>* groups)
 {
-    replaceRetained(m_pObjectGroups, groups);
+    m_pObjectGroups = groups;
 }
 
 void CCTMXMapInfo::setProperties(CCStringToStringDictionary* properties)
 {
-    replaceRetained(m_pProperties, properties);
+    m_pProperties = properties;
 }
 
 void CCTMXMapInfo::setTileProperties(CCMutableDictionary<int, CCStringToStringDictionary*>* tileProperties)
 {
-    replaceRetained(m_pTileProperties, tileProperties);
+    m_pTileProperties = tileProperties;
 }
 
 void CCTMXMapInfo::refuse(const std::string& reason)

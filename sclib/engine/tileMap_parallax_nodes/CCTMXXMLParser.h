@@ -13,6 +13,7 @@
 #include "CCMutableArray.h"
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCSAXParser.h"
 #include "CCString.h"
 
@@ -86,7 +87,7 @@ public:
     virtual CCStringToStringDictionary* getProperties() { return m_pProperties; }
     virtual void setProperties(CCStringToStringDictionary* properties);
 
-    CCStringToStringDictionary* m_pProperties;
+    CCRefPtr<CCStringToStringDictionary> m_pProperties;
     std::string m_sName;
     CCSize m_tLayerSize;  // tiles
     // Layer width x layer height GIDs, row by row from the top (new[]); null until read.
@@ -97,6 +98,7 @@ public:
     unsigned int m_uMinGID = 100000;
     unsigned int m_uMaxGID = 0;
     CCPoint m_tOffset;  // tiles
+    // A plain pointer (owned, made in the constructor): code outside the engine reads it directly.
     CCMutableArray<CCTMXAnimationInfo*>* m_pAnimationInfos;
 };
 
@@ -169,17 +171,17 @@ private:
     int m_nOrientation;
     CCSize m_tMapSize;
     CCSize m_tTileSize;
-    CCMutableArray<CCTMXLayerInfo*>* m_pLayers;
-    CCMutableArray<CCTMXTilesetInfo*>* m_pTilesets;
-    CCMutableArray<CCTMXObjectGroup*>* m_pObjectGroups;
+    CCRefPtr<CCMutableArray<CCTMXLayerInfo*>> m_pLayers;
+    CCRefPtr<CCMutableArray<CCTMXTilesetInfo*>> m_pTilesets;
+    CCRefPtr<CCMutableArray<CCTMXObjectGroup*>> m_pObjectGroups;
     int m_nParentElement;
     unsigned int m_uParentGID;
     int m_nLayerAttribs;
     bool m_bStoringCharacters;
-    CCStringToStringDictionary* m_pProperties;
+    CCRefPtr<CCStringToStringDictionary> m_pProperties;
     std::string m_sTMXFileName;
     std::string m_sCurrentString;
-    CCMutableDictionary<int, CCStringToStringDictionary*>* m_pTileProperties;
+    CCRefPtr<CCMutableDictionary<int, CCStringToStringDictionary*>> m_pTileProperties;
 
     // -- parser state --
     std::vector<OpenElement> m_elements;  // of the file being read

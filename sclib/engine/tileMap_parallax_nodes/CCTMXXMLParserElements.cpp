@@ -74,7 +74,7 @@ void storeText(CCMutableDictionary<std::string, T>* dictionary, const std::strin
         return;
     CCString* text = new CCString(value);
     dictionary->setObject(text, key);
-    text->release();
+    text->release();  // the reference of new: the container it went into holds it now
 }
 
 }  // namespace
@@ -135,7 +135,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             m_uParentGID = m_pTilesets->getLastObject()->m_uFirstGid + static_cast<unsigned int>(readInt(attribute(a, "id")));
             CCStringToStringDictionary* properties = new CCStringToStringDictionary();
             m_pTileProperties->setObject(properties, static_cast<int>(m_uParentGID));
-            properties->release();
+            properties->release();  // the reference of new: the container it went into holds it now
             m_nParentElement = TMXPropertyTile;
         }
     } else if (element == "layer") {
@@ -151,7 +151,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
                                     : static_cast<unsigned char>(integerPart(double(readFloat(opacity)) * 255.0) & 0xff);
             layer->m_tOffset = CCPoint(readFloat(attribute(a, "x")), readFloat(attribute(a, "y")));
             m_pLayers->addObject(layer);
-            layer->release();
+            layer->release();  // the reference of new: the container it went into holds it now
             const CCSize& size = layer->m_tLayerSize;
             if (!isTileCount(size.width) || !isTileCount(size.height) ||
                 double(size.width) * double(size.height) > double(kTMXMaxLayerCells)) {
@@ -172,7 +172,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             group->setPositionOffset(CCPoint(readFloat(attribute(a, "x")) * m_tTileSize.width,
                                              readFloat(attribute(a, "y")) * m_tTileSize.height));
             m_pObjectGroups->addObject(group);
-            group->release();
+            group->release();  // the reference of new: the container it went into holds it now
             m_nParentElement = TMXPropertyObjectGroup;
         }
     } else if (element == "image") {
@@ -189,7 +189,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             info->position = CCPoint(static_cast<float>(readInt(attribute(a, "posX"))),
                                      static_cast<float>(readInt(attribute(a, "posY"))));
             m_pLayers->getLastObject()->m_pAnimationInfos->addObject(info);
-            info->release();
+            info->release();  // the reference of new: the container it went into holds it now
         }
     } else if (element == "data") {
         ignored = !placedUnder({"layer"});
@@ -227,7 +227,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
             storeText(object, "width", attribute(a, "width"));
             storeText(object, "height", attribute(a, "height"));
             group->getObjects()->addObject(object);
-            object->release();
+            object->release();  // the reference of new: the container it went into holds it now
             m_nParentElement = TMXPropertyObject;
         }
     } else if (element == "property") {
@@ -235,7 +235,7 @@ void CCTMXMapInfo::startElement(void* ctx, const char* name, const char** atts)
         const std::string& value = attribute(a, "value");
         switch (m_nParentElement) {
         case TMXPropertyMap:
-            storeText(m_pProperties, key, value);
+            storeText(m_pProperties.get(), key, value);
             break;
         case TMXPropertyLayer:
             if (CCTMXLayerInfo* layer = m_pLayers->getLastObject())
@@ -288,7 +288,7 @@ void CCTMXMapInfo::startTileset(const std::map<std::string, std::string>& a)
     tileset->m_uMargin = static_cast<unsigned int>(readInt(attribute(a, "margin")));
     tileset->m_tTileSize = CCSize(readFloat(attribute(a, "tilewidth")), readFloat(attribute(a, "tileheight")));
     m_pTilesets->addObject(tileset);
-    tileset->release();
+    tileset->release();  // the reference of new: the container it went into holds it now
 }
 
 void CCTMXMapInfo::endElement(void* ctx, const char* name)

@@ -24,9 +24,9 @@ CCTouchDispatcher* CCTouchDispatcher::sharedDispatcher()
 
 CCTouchDispatcher::~CCTouchDispatcher()
 {
-    CC_SAFE_RELEASE(m_pTargetedHandlers);
-    CC_SAFE_RELEASE(m_pStandardHandlers);
-    CC_SAFE_RELEASE(m_pHandlersToAdd);
+    CC_SAFE_RELEASE(m_pTargetedHandlers);  // the dispatcher's own arrays, made with new
+    CC_SAFE_RELEASE(m_pStandardHandlers);  // see above
+    CC_SAFE_RELEASE(m_pHandlersToAdd);  // see above
 }
 
 bool CCTouchDispatcher::init()
@@ -215,7 +215,7 @@ void CCTouchDispatcher::touches(CCSet* pTouches, CCEvent* pEvent, int uIndex)
         dispatchStandard(pMutableTouches, pEvent, uIndex);
 
     if (needsMutableSet)
-        pMutableTouches->release();
+        pMutableTouches->release();  // mutableCopy hands over its own reference
 
     if (--m_nDispatchDepth > 0)
         return;
@@ -316,7 +316,7 @@ void CCTouchDispatcher::applyPendingChanges()
             else
                 forceAddHandler(h, m_pStandardHandlers);
         }
-        pending->release();
+        pending->release();  // the pending list taken out of the member, with its reference
     }
     if (m_bToQuit) {
         m_bToQuit = false;

@@ -6,17 +6,13 @@
 
 namespace core2d {
 
-CCTouchHandler::~CCTouchHandler()
-{
-    CC_SAFE_RELEASE(m_pDelegateObject);
-}
+CCTouchHandler::~CCTouchHandler() = default;
 
 bool CCTouchHandler::initWithDelegate(CCTouchDelegate* pDelegate, int nPriority)
 {
     CCAssert(pDelegate != NULL, "touch delegate should not be null");
     m_pDelegate = pDelegate;
     m_pDelegateObject = dynamic_cast<CCObject*>(pDelegate);
-    CC_SAFE_RETAIN(m_pDelegateObject);
     m_nPriority = nPriority;
     m_nEnabledSelectors = 0;
     return true;
@@ -30,10 +26,7 @@ CCStandardTouchHandler* CCStandardTouchHandler::handlerWithDelegate(CCTouchDeleg
     return handler;
 }
 
-CCTargetedTouchHandler::~CCTargetedTouchHandler()
-{
-    CC_SAFE_RELEASE(m_pClaimedTouches);
-}
+CCTargetedTouchHandler::~CCTargetedTouchHandler() = default;
 
 bool CCTargetedTouchHandler::initWithDelegate(CCTouchDelegate* pDelegate, int nPriority, bool bSwallow)
 {
@@ -41,7 +34,7 @@ bool CCTargetedTouchHandler::initWithDelegate(CCTouchDelegate* pDelegate, int nP
         return false;
     m_bSwallowsTouches = bSwallow;
     if (!m_pClaimedTouches)
-        m_pClaimedTouches = new CCSet();
+        m_pClaimedTouches = CCRefPtr<CCSet>::adopt(new CCSet());
     return true;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCTouchDelegateProtocol.h"
 
 namespace core2d {
@@ -24,7 +25,7 @@ public:
 
 protected:
     CCTouchDelegate* m_pDelegate = nullptr;
-    CCObject* m_pDelegateObject = nullptr;  // the delegate's retained object side, when it has one
+    CCRefPtr<CCObject> m_pDelegateObject;  // the delegate's object side, when it has one
     int m_nPriority = 0;
     int m_nEnabledSelectors = 0;
 };
@@ -50,7 +51,7 @@ private:
     using CCTouchHandler::initWithDelegate;
 
     bool m_bSwallowsTouches = false;
-    CCSet* m_pClaimedTouches = nullptr;  // owned
+    CCRefPtr<CCSet> m_pClaimedTouches;
 };
 
 }  // namespace core2d

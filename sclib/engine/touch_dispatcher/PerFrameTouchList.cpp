@@ -12,7 +12,7 @@ void PerFrameTouchList::add(CCTouchDelegate* pDelegate)
     CCObject* object = dynamic_cast<CCObject*>(pDelegate);
     if (!object)
         return;
-    object->retain();
+    object->retain();  // kept for the frame; entries hold raw pointers in a flat vector
     m_entries.push_back({pDelegate, object});
 }
 
@@ -22,7 +22,7 @@ void PerFrameTouchList::clear()
     std::vector<Entry> old;
     old.swap(m_entries);
     for (const Entry& e : old)
-        e.object->release();
+        e.object->release();  // the frame's reference taken by add
 }
 
 void PerFrameTouchList::takeFrom(PerFrameTouchList& other)
@@ -33,7 +33,7 @@ void PerFrameTouchList::takeFrom(PerFrameTouchList& other)
     old.swap(m_entries);
     m_entries.swap(other.m_entries);
     for (const Entry& e : old)
-        e.object->release();
+        e.object->release();  // the frame's reference taken by add
     // The emptied buffer goes back to the other list, so a steady frame allocates nothing.
     old.clear();
     if (other.m_entries.empty())

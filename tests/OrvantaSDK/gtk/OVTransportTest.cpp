@@ -1,6 +1,7 @@
 // The operator transport against the stand-in: which base a request goes to and how the mode
 // remembers it, the single re-send over http, reply decoding (character sets, escapes, broken
-// and oversized replies), the standard boxes, and the result notes.
+// and oversized replies), and the result notes with the standard box each names. No screen
+// listens here, so nothing may be shown: the screens show the boxes (OVRequestBoxesTest).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -9,7 +10,6 @@
 #include "OVServerConfig.h"
 #include "OVTransportMode.h"
 #include "OVUIFixture.h"
-#include "OVUILabel.h"
 #include "OVUIProgressOverlay.h"
 #include "OperatorStandIn.h"
 
@@ -25,7 +25,7 @@ protected:
         OVUIFixture::TearDown();
     }
     static std::vector<std::string> shown() { return toasts(OVUtil::keyWindowView()); }
-    static void clearBoxes() { ovui::ProgressOverlay::hideAllOn(OVUtil::keyWindowView(), false); }
+    static std::string boxOf(const OVNotification& note) { return OrvantaAPI::standardBoxOf(note).text; }
     // The one note of a request: sent, answered, and nothing else posted.
     const OVNotification& only(int tag)
     {
@@ -159,10 +159,11 @@ TEST_F(OVTransportTest, RequestsWithCredentialsAreNeverResentOverHttp)
     EXPECT_FALSE(note.userInfo.isMember(kInfoResponse));
     EXPECT_TRUE(standIn.server.requests().empty());
     EXPECT_EQ(OVTransportMode::current(), OVTransportMode::kUnknown);
-    EXPECT_TRUE(shown().empty());  // a login's failure shows its own texts
+    EXPECT_EQ(boxOf(note), "");  // a login's failure shows its own texts
+    EXPECT_TRUE(shown().empty());
 }
 
-TEST_F(OVTransportTest, NetworkDownFailsWithoutResendAndShowsTheNetworkBox)
+TEST_F(OVTransportTest, NetworkDownFailsWithoutResendAndNamesTheNetworkBox)
 {
     standIn.server.refuseTls(true);
     ovui::Device::setNetworkOverride(false);
@@ -171,7 +172,9 @@ TEST_F(OVTransportTest, NetworkDownFailsWithoutResendAndShowsTheNetworkBox)
     const OVNotification& note = only(OrvantaAPITagCheckUpdate);
     EXPECT_EQ(vqtest::OperatorStandIn::errorOf(note).domain, OVError::kURLDomain);
     EXPECT_TRUE(standIn.server.requests().empty());
-    EXPECT_EQ(shown(), std::vector<std::string>{"亲，网络不给力，请稍后重试"});
+    EXPECT_EQ(boxOf(note), "亲，网络不给力，请稍后重试");
+    EXPECT_FALSE(OrvantaAPI::standardBoxOf(note).afterHandling);
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(OVTransportTest, TimeOuts)
@@ -190,16 +193,17 @@ TEST_F(OVTransportTest, TimeOuts)
     OrvantaAPI::systemNoticesList();
     const OVNotification& notice = only(OrvantaAPITagSystemNotices);
     EXPECT_TRUE(vqtest::OperatorStandIn::errorOf(notice).isTimeout());
-    EXPECT_EQ(shown(), std::vector<std::string>{"请求超时!"});
+    EXPECT_EQ(boxOf(notice), "请求超时!");
+    EXPECT_TRUE(shown().empty());
 
-    // A login shows nothing.
-    clearBoxes();
+    // A login names no box.
     standIn.clearNotes();
     standIn.server.script("api/user/login", slow);
     standIn.listen(OrvantaAPITagLogin);
     OrvantaAPI::Login("player1", std::string("abc123"), std::nullopt, std::nullopt);
     const OVNotification& login = only(OrvantaAPITagLogin);
     EXPECT_EQ(vqtest::OperatorStandIn::errorOf(login).code, OVError::kTimedOut);
+    EXPECT_EQ(boxOf(login), "");
     EXPECT_TRUE(shown().empty());
 }
 
@@ -266,23 +270,22 @@ TEST_F(OVTransportTest, ErrorBoxesFollowTheCodeAndTextRules)
         Json::Value code;
         Json::Value description;
         bool success;
-        std::vector<std::string> boxes;
+        std::string box;
     } cases[] = {
-        {"refusal", 3001, "密码错误", false, {"密码错误"}},
-        {"success", 2000, "成功", true, {}},
-        {"no code", 0, "提示", false, {}},
-        {"code as text", "3001", "密码错误", false, {"密码错误"}},
-        {"code not numeric", "abc", "提示", false, {}},
-        {"code a list", Json::Value(Json::arrayValue), "提示", false, {}},
-        {"code a boolean", true, "提示", false, {}},
-        {"text not a text", 3001, 17, false, {}},
-        {"text null", 3001, Json::Value(), false, {}},
-        {"HTML and a bad byte", 3001, "", false, {"<b>bad</b> \xef\xbf\xbd text"}},
+        {"refusal", 3001, "密码错误", false, "密码错误"},
+        {"success", 2000, "成功", true, ""},
+        {"no code", 0, "提示", false, ""},
+        {"code as text", "3001", "密码错误", false, "密码错误"},
+        {"code not numeric", "abc", "提示", false, ""},
+        {"code a list", Json::Value(Json::arrayValue), "提示", false, ""},
+        {"code a boolean", true, "提示", false, ""},
+        {"text not a text", 3001, 17, false, ""},
+        {"text null", 3001, Json::Value(), false, ""},
+        {"HTML and a bad byte", 3001, "", false, "<b>bad</b> \xff text"},  // the box repairs it
     };
     standIn.listen(OrvantaAPITagCheckUpdate);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clearBoxes();
         Json::Value a;
         a["msg_code"] = c.code;
         a["msg_desc"] = c.description;
@@ -296,15 +299,10 @@ TEST_F(OVTransportTest, ErrorBoxesFollowTheCodeAndTextRules)
         OrvantaAPI::checkIpaUpdate();  // GET, box on
         const OVNotification& note = only(OrvantaAPITagCheckUpdate);
         EXPECT_EQ(OrvantaAPI::isSuccessNotification(note), c.success);
-        EXPECT_EQ(shown(), c.boxes);
+        EXPECT_EQ(boxOf(note), c.box);
+        EXPECT_FALSE(OrvantaAPI::standardBoxOf(note).afterHandling);
     }
-    // The box shows the text as plain, repaired text.
-    auto overlays = ovui::ProgressOverlay::allOn(OVUtil::keyWindowView());
-    ASSERT_FALSE(overlays.empty());
-    auto* label = findClass<ovui::Label>(overlays.back().get());
-    ASSERT_TRUE(label);
-    EXPECT_EQ(label->displayedText(), "<b>bad</b> \xef\xbf\xbd text");
-    settle();
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(OVTransportTest, LoginRefusalsWithCaptchaShowNoBoxAndKeepTheAttempt)
@@ -321,14 +319,14 @@ TEST_F(OVTransportTest, LoginRefusalsWithCaptchaShowNoBoxAndKeepTheAttempt)
     standIn.listen(OrvantaAPITagLogin);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        clearBoxes();
         OVUtil::setVCodeTempUserPsd(Json::Value());
         standIn.server.clearScripts();
         standIn.server.script("api/user/login", Answer::json(c.reply));
         standIn.clearNotes();
         OrvantaAPI::Login("player1", std::nullopt, std::string("emi-1"), std::nullopt);
-        only(OrvantaAPITagLogin);
-        EXPECT_EQ(!shown().empty(), c.box);
+        const OVStandardBox box = OrvantaAPI::standardBoxOf(only(OrvantaAPITagLogin));
+        EXPECT_EQ(box.text, c.box ? c.reply["msg_desc"].asString() : "");
+        EXPECT_EQ(box.afterHandling, c.box);  // a POST's box follows the screen's handling
         const Json::Value& kept = OVUtil::getVcodeTempUserPsd();
         EXPECT_EQ(kept.isNull(), c.box);
         if (!c.box) {
@@ -337,13 +335,13 @@ TEST_F(OVTransportTest, LoginRefusalsWithCaptchaShowNoBoxAndKeepTheAttempt)
             EXPECT_EQ(kept["emi"].asString(), "emi-1");
         }
     }
-    // A captcha demand on another POST shows no box either and keeps nothing.
-    clearBoxes();
+    // A captcha demand on another POST names no box either and keeps nothing.
     OVUtil::setVCodeTempUserPsd(Json::Value());
     standIn.server.script("api/user/remark", Answer::json(captcha));
     standIn.listen(OrvantaAPITagUserRemark);
+    standIn.clearNotes();
     OrvantaAPI::sendUserMsg("备注", "10001", std::nullopt);
-    vqtest::OperatorStandIn::settle();
+    EXPECT_EQ(boxOf(only(OrvantaAPITagUserRemark)), "");
     EXPECT_TRUE(shown().empty());
     EXPECT_TRUE(OVUtil::getVcodeTempUserPsd().isNull());
 }
@@ -381,7 +379,8 @@ TEST_F(OVTransportTest, MissingAnswerBecomesTheSubstitute)
     const Json::Value& a = OrvantaAPI::responseOf(standIn.notes()[0]);
     EXPECT_EQ(a["msg_code"], Json::Value("503"));
     EXPECT_EQ(a["msg_desc"].asString(), "亲，请稍后重试，服务器正在努力加载...");
-    EXPECT_EQ(shown(), std::vector<std::string>{"亲，请稍后重试，服务器正在努力加载..."});
+    EXPECT_EQ(boxOf(standIn.notes()[0]), "亲，请稍后重试，服务器正在努力加载...");
+    EXPECT_TRUE(shown().empty());
 }
 
 TEST_F(OVTransportTest, AddressesOutsideTheWebAreNotSent)

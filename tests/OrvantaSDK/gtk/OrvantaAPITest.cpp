@@ -188,7 +188,9 @@ TEST_F(OrvantaAPITest, EveryRequestReachesItsRouteSignedWithItsFieldsTagAndBox)
         for (const auto& f : seen[0].fields)
             got.insert(f.first);
         EXPECT_EQ(got, row.fields);
-        EXPECT_EQ(!toasts(OVUtil::keyWindowView()).empty(), row.box);
+        // The note names the error box when the request has it on; nothing is shown without a screen.
+        EXPECT_EQ(!OrvantaAPI::standardBoxOf(standIn.notes()[0]).text.empty(), row.box);
+        EXPECT_TRUE(toasts(OVUtil::keyWindowView()).empty());
         OrvantaAPI::clearListener(&standIn);
     }
     EXPECT_EQ(standIn.server.signatureFailures(), 0u);

@@ -231,7 +231,7 @@ void CCEGLView::handleTouchesBegin(int num, const int64_t ids[], const float xs[
     }
     if (!dropped && set->count() > 0)
         touchesBegan(set);
-    set->release();
+    set->release();  // the reference of new: the dispatch is over
 }
 
 void CCEGLView::moveOrEnd(int num, const int64_t ids[], const float xs[], const float ys[], TouchPhase phase,
@@ -257,12 +257,12 @@ void CCEGLView::moveOrEnd(int num, const int64_t ids[], const float xs[], const 
             m_touchIds.erase(it);
             m_pTouches[slot] = nullptr;
             m_uIndexBitsUsed &= ~(1u << slot);
-            touch->release();
+            touch->release();  // the view's slot reference: the set keeps the touch through the dispatch
         }
     }
     if (set->count() > 0)
         (this->*phase)(set);
-    set->release();
+    set->release();  // the reference of new: the dispatch is over
 }
 
 void CCEGLView::handleTouchesMove(int num, const int64_t ids[], const float xs[], const float ys[])
@@ -283,7 +283,7 @@ void CCEGLView::handleTouchesCancel(int num, const int64_t ids[], const float xs
 void CCEGLView::resetTouches()
 {
     for (CCTouch*& touch : m_pTouches)
-        CC_SAFE_RELEASE_NULL(touch);
+        CC_SAFE_RELEASE_NULL(touch);  // the view's slot references
     m_touchIds.clear();
     m_uIndexBitsUsed = 0;
     m_bMouseDown = false;

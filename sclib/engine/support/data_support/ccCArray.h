@@ -33,7 +33,7 @@ inline ccArray* ccArrayNew(unsigned int capacity)
 inline void ccArrayRemoveAllObjects(ccArray* arr)
 {
     while (arr->num > 0)
-        arr->arr[--arr->num]->release();
+        arr->arr[--arr->num]->release();  // the array's own reference of each element
 }
 
 inline void ccArrayFree(ccArray* arr)
@@ -84,7 +84,7 @@ inline bool ccArrayContainsObject(const ccArray* arr, const CCObject* object)
 // Appends without checking the capacity; callers ensure room first.
 inline void ccArrayAppendObject(ccArray* arr, CCObject* object)
 {
-    object->retain();
+    object->retain();  // the array's own reference of each element
     arr->arr[arr->num++] = object;
 }
 
@@ -115,7 +115,7 @@ inline void ccArrayInsertObjectAtIndex(ccArray* arr, CCObject* object, unsigned 
     unsigned int remaining = arr->num - index;
     if (remaining > 0)
         std::memmove(&arr->arr[index + 1], &arr->arr[index], sizeof(CCObject*) * remaining);
-    object->retain();
+    object->retain();  // the array's own reference of each element
     arr->arr[index] = object;
     arr->num++;
 }
@@ -137,7 +137,7 @@ inline void ccArrayRemoveObjectAtIndex(ccArray* arr, unsigned int index)
     if (remaining > 0)
         std::memmove(&arr->arr[index], &arr->arr[index + 1], remaining * sizeof(CCObject*));
     // Released after the array is consistent again: the release may reach back into it.
-    doomed->release();
+    doomed->release();  // the array's own reference of each element
 }
 
 inline void ccArrayFastRemoveObjectAtIndex(ccArray* arr, unsigned int index)
@@ -145,7 +145,7 @@ inline void ccArrayFastRemoveObjectAtIndex(ccArray* arr, unsigned int index)
     CCObject* doomed = arr->arr[index];
     unsigned int last = --arr->num;
     arr->arr[index] = arr->arr[last];
-    doomed->release();
+    doomed->release();  // the array's own reference of each element
 }
 
 inline void ccArrayFastRemoveObject(ccArray* arr, CCObject* object)

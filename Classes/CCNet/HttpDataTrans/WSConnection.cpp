@@ -26,11 +26,6 @@ int WSConnection::readn(void* buffer, int size, int timeoutMs)
 {
     if (!m_socket.isOpen())
         return -1;
-    // A busy link nearly always has bytes waiting: read first and wait only when nothing
-    // came, which spares a poll per read.
-    const int got = m_socket.receive(buffer, size);
-    if (got != 0 || !buffer || size <= 0)
-        return got;
     if (timeoutMs < 0)
         timeoutMs = m_nTimeout;
     const CCSocket::Wait ready = m_socket.waitReadable(timeoutMs);

@@ -25,6 +25,25 @@ ItemInfo ItemProcessor::recordFromMessage(int realid, int typeId, int amount, in
     return info;
 }
 
+void ItemProcessor::appendFromMessage(int realid, int typeId, int amount, int pos)
+{
+    static const ItemInfo blank;
+    std::unique_ptr<Item> item;
+    if (spare.empty()) {
+        item = std::make_unique<Item>(blank);
+    } else {
+        item = std::move(spare.back());
+        spare.pop_back();
+        *item->editData() = blank;
+    }
+    ItemInfo& info = *item->editData();
+    getItemTypeInfo(static_cast<uint32_t>(typeId), info);
+    info.usAmount = static_cast<uint16_t>(amount);
+    info.realid = realid;
+    info.pos = pos;
+    bag.push_back(std::move(item));
+}
+
 void ItemProcessor::itemDataMessage(WSTransData* data)
 {
     clearBag();
@@ -44,7 +63,7 @@ void ItemProcessor::itemDataMessage(WSTransData* data)
         const int pos = data->ReadInt();
         if (std::find(seen.begin(), seen.end(), realid) == seen.end()) {
             seen.push_back(realid);
-            appendItem(recordFromMessage(realid, typeId, amount, pos));
+            appendFromMessage(realid, typeId, amount, pos);
         } else {
             addItem(recordFromMessage(realid, typeId, amount, pos));
         }

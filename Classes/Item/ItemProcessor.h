@@ -219,6 +219,9 @@ private:
     // A record of the type filled from the item table with the message's amount, realid and
     // position; typeId is the second of the message's four ints.
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
+    // Appends the item recordFromMessage describes, its record written in place in the storage
+    // of an item that left earlier when there is: no record is made and copied per item.
+    void appendFromMessage(int realid, int typeId, int amount, int pos);
     using Bag = std::vector<std::unique_ptr<Item>>;
     Bag::iterator findById(unsigned int id);
     // Appends a copy of the record, in the storage of an item that left earlier when there is.

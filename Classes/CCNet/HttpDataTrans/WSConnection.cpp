@@ -26,6 +26,14 @@ int WSConnection::readn(void* buffer, int size, int timeoutMs)
 {
     if (!m_socket.isOpen())
         return -1;
+    if (m_lastReadFull && buffer && size > 0) {
+        // A busy link: read straight away. When nothing came, or the read failed, the wait
+        // below decides as it always does.
+        const int got = m_socket.receive(buffer, size);
+        m_lastReadFull = got == size;
+        if (got > 0)
+            return got;
+    }
     if (timeoutMs < 0)
         timeoutMs = m_nTimeout;
     const CCSocket::Wait ready = m_socket.waitReadable(timeoutMs);
@@ -33,7 +41,9 @@ int WSConnection::readn(void* buffer, int size, int timeoutMs)
         return -1;
     if (ready != CCSocket::kReady)
         return 0;
-    return m_socket.receive(buffer, size);
+    const int got = m_socket.receive(buffer, size);
+    m_lastReadFull = size > 0 && got == size;
+    return got;
 }
 
 int WSConnection::writeData(const void* bytes, int count, int timeoutMs)
@@ -47,6 +57,7 @@ int WSConnection::writeData(const void* bytes, int count, int timeoutMs)
 
 void WSConnection::close()
 {
+    m_lastReadFull = false;
     m_socket.close();
 }
 

@@ -35,4 +35,7 @@ public:
 protected:
     core2d::CCSocket m_socket;
     int m_nTimeout = -1;  // ms; negative waits without limit
+    // The last read filled the caller's buffer: more bytes are most likely waiting on the
+    // connected socket, so the next read is tried before any wait.
+    bool m_lastReadFull = false;
 };

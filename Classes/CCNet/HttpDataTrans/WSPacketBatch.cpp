@@ -6,17 +6,19 @@ namespace HttpDataTrans {
 
 void WSPacketBatch::add(const unsigned char* bytes, uint16_t length, uint16_t readPos, uint16_t writePos)
 {
-    // One growth per entry: packets arrive a few bytes at a time, hundreds per read.
-    const size_t at = m_bytes.size();
-    m_bytes.resize(at + kEntryHeader + length);
-    unsigned char* entry = m_bytes.data() + at;
+    // Appended without zero-filling first: packets arrive a few bytes at a time, hundreds
+    // per read, and the vector's doubling keeps the growth rare.
+    unsigned char header[kEntryHeader];
     const uint16_t fields[] = {length, readPos, writePos};
     for (size_t i = 0; i < 3; ++i) {
-        entry[2 * i] = uint8_t(fields[i]);
-        entry[2 * i + 1] = uint8_t(fields[i] >> 8);
+        header[2 * i] = uint8_t(fields[i]);
+        header[2 * i + 1] = uint8_t(fields[i] >> 8);
     }
-    if (bytes && length > 0)
-        std::memcpy(entry + kEntryHeader, bytes, length);
+    m_bytes.insert(m_bytes.end(), header, header + kEntryHeader);
+    if (bytes)
+        m_bytes.insert(m_bytes.end(), bytes, bytes + length);
+    else
+        m_bytes.resize(m_bytes.size() + length);
     ++m_count;
 }
 

@@ -42,7 +42,7 @@ SCString moneyText(uint32_t amount)
 
 // The entry at index, remembered in `last`; `last` again when the index is outside the list.
 template <typename Record>
-Record pickByIndex(const std::vector<Record>* list, int index, Record& last)
+const Record& pickByIndex(const std::vector<Record>* list, int index, Record& last)
 {
     if (list && index >= 0 && static_cast<size_t>(index) < list->size())
         last = (*list)[static_cast<size_t>(index)];
@@ -206,7 +206,7 @@ int Hero::getTorpedoinfolen() const
     return heroInfo ? static_cast<int>(heroInfo->torpedoinfo.size()) : 0;
 }
 
-battleFighterInfo Hero::getSubInfo(int index)
+const battleFighterInfo& Hero::getSubInfo(int index)
 {
     return pickByIndex(heroInfo ? &heroInfo->subData : nullptr, index, lastSubByIndex);
 }

@@ -113,7 +113,9 @@ public:
     int getTorpedoinfolen() const;
     // Copies of a found entry. Each lookup remembers its last find: an index out of range or
     // an id that is not held gives that again (a default record before the first find).
-    battleFighterInfo getSubInfo(int index);
+    // getSubInfo hands out the remembered copy itself, valid until its next call: the script
+    // entry copies it once into the script's own value instead of copying a copy.
+    const battleFighterInfo& getSubInfo(int index);
     TorpedoInfo getTorpedoInfo(int index);
     battleFighterInfo getIDSubInfo(int idRole);
     TorpedoInfo getIDTorpedoInfo(int idRole);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 // The recorder stands in for tolua_pushusertype everywhere else; here is the real one.
@@ -115,6 +116,9 @@ struct CacheList {
 // million nodes adds nothing to the book.
 struct Book {
     std::unordered_map<void*, CacheList> cachesOf;
+    // Owners that had a field box tied to them since they were last emptied: a record with
+    // none (nearly every one) is passed over without a lookup in the script state.
+    std::unordered_set<const void*> fieldOwners;
     size_t pruneAt = kFirstPrune;
     static constexpr size_t kFirstPrune = 4096;
 };
@@ -215,6 +219,8 @@ void prune(lua_State* L, Book& book, int caches)
 
 void emptyFieldBoxesOf(lua_State* L, void* owner)
 {
+    if (bookOf(L).fieldOwners.erase(owner) == 0)
+        return;
     pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
     const int fieldBoxes = lua_gettop(L);
     lua_pushlightuserdata(L, owner);
@@ -306,10 +312,10 @@ void emptyBoxesOf(lua_State* L, void* ptr)
 {
     Book& book = bookOf(L);
     const int top = lua_gettop(L);
-    pushTable(L, kCaches);                    /* stack: caches */
-    const int caches = lua_gettop(L);
     auto found = book.cachesOf.find(ptr);
     if (found != book.cachesOf.end()) {
+        pushTable(L, kCaches);                /* stack: caches */
+        const int caches = lua_gettop(L);
         found->second.forEach([&](const void* id) {
             pushNotedCache(L, caches, id);    /* stack: caches cache */
             emptyBoxIn(L, lua_gettop(L), ptr);
@@ -340,6 +346,7 @@ void forgetBox(lua_State* L, int lo)
 void tieFieldBox(lua_State* L, int lo, void* owner)
 {
     lo = absolute(L, lo);
+    bookOf(L).fieldOwners.insert(owner);
     pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
     lua_pushlightuserdata(L, owner);
     lua_rawget(L, -2);

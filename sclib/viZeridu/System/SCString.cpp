@@ -48,7 +48,6 @@ SCString::SCString(int v) : m_text(std::to_string(v)) {}
 SCString::SCString(unsigned int v) : m_text(std::to_string(v)) {}
 SCString::SCString(float v) : m_text(std::to_string(v)) {}
 SCString::SCString(const std::string& text) : m_text(text) {}
-SCString::SCString(const SCString& other) : CCObject(), m_text(other.m_text) {}
 SCString::SCString(SCString&& other) noexcept : CCObject(), m_text(std::move(other.m_text)) {}
 SCString::~SCString() = default;
 
@@ -93,13 +92,6 @@ void SCString::setchar(int i, char ch)
 SCString& SCString::operator=(const char* text)
 {
     m_text = orEmpty(text);
-    return *this;
-}
-
-SCString& SCString::operator=(const SCString& other)
-{
-    if (this != &other)
-        m_text = other.m_text;
     return *this;
 }
 

@@ -19,7 +19,13 @@ public:
     SCString(unsigned int v);
     SCString(float v);
     SCString(const std::string& text);
-    SCString(const SCString& other);
+    // Inline, and an empty text is not copied at all: records hold dozens of strings, most of
+    // them empty, and are copied whole.
+    SCString(const SCString& other) : core2d::CCObject()
+    {
+        if (!other.m_text.empty())
+            m_text = other.m_text;
+    }
     SCString(SCString&& other) noexcept;
     ~SCString() override;
 
@@ -51,7 +57,14 @@ public:
     void setchar(int i, char ch);
 
     SCString& operator=(const char* text);
-    SCString& operator=(const SCString& other);
+    SCString& operator=(const SCString& other)
+    {
+        if (other.m_text.empty())
+            m_text.clear();
+        else if (this != &other)
+            m_text = other.m_text;
+        return *this;
+    }
     SCString& operator=(SCString&& other) noexcept;
     void setData(const char* text);
     void deepCopy(const SCString& other, char** unusedData, int* unusedLength);

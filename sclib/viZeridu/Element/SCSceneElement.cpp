@@ -1,12 +1,12 @@
 #include "SCSceneElement.h"
 
-#include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCScheduler.h"
 #include "SCMainScene.h"
 #include "SCScriptHandler.h"
 #include "ccUtils.h"
 
-using core2d::CCDirector;
+using core2d::CCDisplayMetrics;
 using core2d::CCPoint;
 using core2d::CCRect;
 
@@ -14,7 +14,7 @@ namespace VIZeridu {
 
 CCRect rectInPixels(const CCRect& rect)
 {
-    const float factor = CCDirector::sharedDirector()->getContentScaleFactor();
+    const float factor = CCDisplayMetrics::getContentScaleFactor();
     if (factor == 1)
         return rect;
     return CCRect(rect.origin.x * factor, rect.origin.y * factor, rect.size.width * factor,
@@ -42,7 +42,8 @@ core2d::CCObject* SCSceneElement::copyWithZone(core2d::CCZone* zone)
 void SCSceneElement::setPosition(const CCPoint& position)
 {
     m_position = position;
-    const core2d::CCSize window = CCDirector::sharedDirector()->getWinSize();
+    // Read straight from the display's figures: a battle moves hundreds of elements a frame.
+    const core2d::CCSize window = CCDisplayMetrics::getWinSize();
     m_frameRect = CCRect(position.x - window.width / 4, position.y - window.height / 4, window.width / 2,
                          window.height / 2);
     updateFrameRectInPixels();

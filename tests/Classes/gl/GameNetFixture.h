@@ -4,6 +4,7 @@
 // nothing defines them, the receiver registered for its ids, and a stand-in game server.
 #pragma once
 
+#include <chrono>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -177,7 +178,9 @@ protected:
     {
         GameNetSend::getInstance()->send_heart_beat(kMarker);
         std::vector<SentMessage> out;
-        for (int tries = 0; tries < 2; ++tries) {
+        // Messages sent before the marker may still come in ahead of it, one at a time.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(vqtest::kWaitMs);
+        for (;;) {
             out.clear();
             const auto got = server.received();
             bool marked = false;
@@ -192,9 +195,12 @@ protected:
             }
             if (marked)
                 return out;
-            server.waitForMessages(got.size() + 1, vqtest::kWaitMs);
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            if (left.count() <= 0)
+                break;
+            server.waitForMessages(got.size() + 1, static_cast<int>(left.count()));
         }
-        ADD_FAILURE() << "the marker did not arrive";
+        ADD_FAILURE() << "the marker did not arrive within " << vqtest::kWaitMs / 1000 << " s";
         return out;
     }
 

@@ -106,7 +106,9 @@ size_t ProgressOverlay::hideAllOn(View* view, bool animated)
 
 void ProgressOverlay::hide(bool animated)
 {
-    if (m_hiding)
+    // Hiding at once also ends a fade already under way: a box put up in its place must not
+    // share the view with the old one until the fade's clock runs out.
+    if (m_hiding && animated)
         return;
     m_hiding = true;
     if (!animated) {

@@ -11,6 +11,7 @@
 #include "OVUIImage.h"
 #include "OVUIImageView.h"
 #include "OVUILabel.h"
+#include "OVUIProgressOverlay.h"
 #include "OVUITableView.h"
 #include "OVUITextField.h"
 #include "OVUITimer.h"
@@ -172,18 +173,37 @@ TEST_F(OVKitTest, AButtonShowsItsStatesPictureOverItsWholeBoxAtOnce)
 
 TEST_F(OVKitTest, OneKeyNotePerKeyChange)
 {
+    // The game window lives as long as the process: an earlier case may have left it key. A
+    // package window shown first makes the start the same whatever ran before.
+    Window* game = Window::gameWindow();
+    Window* package = packageWindow();
     std::vector<Window*> keys;
     OVNotificationCenter::defaultCenter()->addObserver(
         this, UIWindowDidBecomeKeyNotification, [&](const OVNotification& n) { keys.push_back(n.window()); });
-    Window* game = Window::gameWindow();
     game->makeKeyAndVisible();
-    Window* package = packageWindow();
     package->makeKeyAndVisible();
     package->makeKeyWindow();
     package->resignKeyWindow();
     package->resignKeyWindow();
     EXPECT_EQ(keys, (std::vector<Window*>{game, package, game}));
     EXPECT_TRUE(game->isKeyWindow());
+}
+
+TEST_F(OVKitTest, HidingAtOnceEndsAFadeUnderWay)
+{
+    Window* window = packageWindow();
+    View* root = window->rootView();
+    auto fading = ProgressOverlay::showOn(root, ProgressOverlay::Mode::Text, "old", false);
+    fading->hide(true);
+    pump(0.05);  // part of the fade
+    ASSERT_EQ(ProgressOverlay::allOn(root).size(), 1u);
+    // A second animated hide changes nothing; one at once takes it away now.
+    fading->hide(true);
+    EXPECT_EQ(ProgressOverlay::allOn(root).size(), 1u);
+    EXPECT_EQ(ProgressOverlay::hideAllOn(root, false), 1u);
+    EXPECT_TRUE(ProgressOverlay::allOn(root).empty());
+    pump(1);  // the fade's end finds it gone
+    EXPECT_TRUE(ProgressOverlay::allOn(root).empty());
 }
 
 TEST_F(OVKitTest, LabelsShowTextLiterally)

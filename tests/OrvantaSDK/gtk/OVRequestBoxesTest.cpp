@@ -30,6 +30,13 @@ protected:
         std::vector<std::string> boxesWhileHandling;
     };
 
+    // Cases of other screens that ran before in this process may have left boxes up on the
+    // same key window.
+    void SetUp() override
+    {
+        OVUIFixture::SetUp();
+        ovui::ProgressOverlay::hideAllOn(OVUtil::keyWindowView(), false);
+    }
     void TearDown() override
     {
         OrvantaAPI::clearListener(&screen);

@@ -15,6 +15,7 @@
 #include <thread>
 #include <poll.h>
 
+#include "OVNotificationCenter.h"
 #include "OVUIAnimation.h"
 #include "OVUIClock.h"
 #include "OVUIHost.h"
@@ -43,25 +44,35 @@ void stopServer()
     }
 }
 
-// Starts Xvfb with -displayfd and reads the number it chose; "" on failure.
+// Starts Xvfb with -displayfd and reads the number it chose; "" on failure. The server dies with
+// this process however it ends (an abort skips the exit handler that stops it), and it holds
+// none of this process's descriptors: a server left behind on the test runner's output pipe
+// kept the runner waiting for good.
 std::string startServer()
 {
     int fds[2];
     if (pipe(fds) != 0)
         return "";
+    constexpr int kDisplayFd = 3;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], kDisplayFd);
+    posix_spawn_file_actions_addclosefrom_np(&actions, kDisplayFd + 1);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd, "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                                     "-noreset"};
+    // setpriv asks the kernel for a signal when this thread ends (the tests' main thread, which
+    // lives as long as the process), then becomes the server.
+    std::vector<std::string> args = {"setpriv", "--pdeathsig", "TERM", "Xvfb", "-displayfd",
+                                     std::to_string(kDisplayFd), "-screen", "0", "1280x1024x24", "-nolisten",
+                                     "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args)
         argv.push_back(a.data());
     argv.push_back(nullptr);
     pid_t pid = -1;
-    const int error = posix_spawnp(&pid, "Xvfb", &actions, nullptr, argv.data(), environ);
+    const int error = posix_spawnp(&pid, "setpriv", &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(fds[1]);
     if (error != 0) {
@@ -143,6 +154,9 @@ void OVUIFixture::SetUp()
 
 void OVUIFixture::TearDown()
 {
+    // A case that ends early (a failed ASSERT) must not leave its observers, which capture the
+    // case's locals, for the notes of the cases after it in this process.
+    OVNotificationCenter::defaultCenter()->removeObserver(this);
     if (ovui::TextField* field = ovui::TextField::firstResponder())
         field->resignFirstResponder();
     m_windows.clear();

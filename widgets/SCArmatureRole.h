@@ -66,7 +66,6 @@ private:
     bool m_bIsAutoColse = false;
     float m_fCurSale = 1.0f;
     core2d::CCRect m_curRect;
-    core2d::CCRefPtr<core2d::CCArmature> m_pArmature;
     SCString m_fileName;
     SCString m_movementName;
     int m_nMovementIndex = 0;
@@ -76,6 +75,9 @@ private:
     float m_fRotation = 0;
     int m_nArmatureOpacity = 255;
     bool m_bStopped = false;
+    // Last: every move of the role reads it, and a subclass's own per-move fields follow it in
+    // the same cache line.
+    core2d::CCRefPtr<core2d::CCArmature> m_pArmature;
 };
 
 }  // namespace VIZeridu

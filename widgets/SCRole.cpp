@@ -123,9 +123,8 @@ void SCRole::resetAnimation()
         return;
     m_pAnimation->startup();
     m_pAnimation->setPosition(m_position);
-    m_frameRect = m_pAnimation->getFrameRect();
-    m_frameRectInPixels = m_pAnimation->getFrameRectInPixels();
-    m_pTitleNode->setContentSize(m_frameRect.size);
+    setFrameRects(m_pAnimation->getFrameRect(), m_pAnimation->getFrameRectInPixels());
+    m_pTitleNode->setContentSize(getFrameRect().size);
 }
 
 void SCRole::setWingsAnimation(SCAnimation* animation)
@@ -181,7 +180,7 @@ void SCRole::setAnimationForDisplay(int layerId, int groupId, int index, EnumFra
     if (offset.x != 0 || offset.y != 0)
         setPosition(m_position);
     animationGroupSetFrameRect();
-    m_pTitleNode->setContentSize(m_frameRect.size);
+    m_pTitleNode->setContentSize(getFrameRect().size);
     notify(m_pAnimationChangeTarget, m_animationChangeSelector);
 }
 
@@ -252,8 +251,8 @@ void SCRole::animationGroupSetFrameRect()
     }
     m_sourceFrameRect = layers[0]->getSourceFrameRect();
     m_sourceFrameRectInPixels = layers[0]->getSourceFrameRectInPixels();
-    m_frameRect = CCRect(minX, minY, std::fabs(maxX - minX), std::fabs(maxY - minY));
-    m_frameRectInPixels = rectInPixels(m_frameRect);
+    const CCRect points(minX, minY, std::fabs(maxX - minX), std::fabs(maxY - minY));
+    setFrameRects(points, rectInPixels(points));
 }
 
 void SCRole::updateAniGroup(float dt)
@@ -318,8 +317,7 @@ void SCRole::setPosition(const CCPoint& position)
     }
     if (m_pAnimation) {
         m_pAnimation->setPosition(position);
-        m_frameRect = m_pAnimation->getFrameRect();
-        m_frameRectInPixels = m_pAnimation->getFrameRectInPixels();
+        setFrameRects(m_pAnimation->getFrameRect(), m_pAnimation->getFrameRectInPixels());
         m_position = position;
         setSortKey(ccTruncatedInt(position.y));
         placed = true;
@@ -370,7 +368,7 @@ void SCRole::drawEx(const CCSize& mapSizeInPixels)
         std::vector<SCAnimation*> layers = layerList();
         if (layers.empty())
             return;
-        const CCSize& frame = m_frameRect.size;
+        const CCSize& frame = getFrameRect().size;
         m_pTitleNode->setContentSize(frame);
         m_pTitleNode->setPosition(m_pMainScene ? CCPoint(m_position.x - 0.5f * frame.width,
                                                          mapHeight - m_position.y + frame.height)
@@ -388,9 +386,9 @@ void SCRole::drawEx(const CCSize& mapSizeInPixels)
         m_pAnimation->setColor(m_color);
         m_pAnimation->setTransMirror(m_bTransMirror);
         m_pAnimation->drawEx(mapSizeInPixels, nullptr);
-        m_pTitleNode->setContentSize(m_frameRect.size);
+        m_pTitleNode->setContentSize(getFrameRect().size);
     }
-    const CCSize& frame = m_frameRect.size;
+    const CCSize& frame = getFrameRect().size;
     m_pTitleNode->setPosition(m_pMainScene
                                   ? CCPoint(m_position.x - 0.5f * frame.width,
                                             mapHeight - m_position.y + frame.height + 2 * uiScale().y)

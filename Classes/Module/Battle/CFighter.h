@@ -431,20 +431,24 @@ public:
     virtual void setSp(int value) { Sp = value; }
 
 protected:
-    // What every tick of the queue touches comes first; the large records come last.
+    // What every tick of the queue touches comes first, in the cache line of the armature
+    // role's last fields; the large records come last.
+    bool IsArmature = false;
+    bool IsMapCenter = false;  // every move re-centres the map on the unit
+    // The unit moved since its overlays were placed (they are placed when drawn or handed out,
+    // not at every step of a move).
+    bool overlaysMoved = false;
+    int Type = 0;
     std::vector<CNBActionInterval*> actionQueue;  // owned
     core2d::CCObject* actionEndTarget = nullptr;
     core2d::SEL_CallFunc actionEndSelector = nullptr;
     VIZeridu::SCDragNode* frontNode = nullptr;  // retained, entered without a parent
     VIZeridu::SCDragNode* backNode = nullptr;   // retained, entered without a parent
-    bool IsArmature = false;
-    bool IsMapCenter = false;  // every move re-centres the map on the unit
     float CurScale = 1.0f;
     core2d::CCPoint TmpezoomPos;
     core2d::CCPoint TCurzoomPos;
     bool IsTmpezoom = false;
     int Id = 0;
-    int Type = 0;
     bool IsDraw = true;
     bool IsDrawNode = false;  // overlays drawn even while IsDraw is off
     int Sp = 30;              // special power 0..100
@@ -488,9 +492,6 @@ protected:
     int64_t damageStep = 0;
     bool charged = false;
     bool nameLabelPlaced = false;
-    // The unit moved since its overlays were placed (they are placed when drawn or handed out,
-    // not at every step of a move).
-    bool overlaysMoved = false;
     int lastBlastAttackerId = 0;  // the attacker of the last blast, found again by id
     int burnDamage = 0;
     int burnTicks = 0;

@@ -55,8 +55,11 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
     limit = static_cast<float>(n) * fraction;
     VIZeridu::SCMainScene* scene = unit->getMainScene();
     points.reserve(static_cast<size_t>(n) + 1);
+    // Divided once: a point stored in the loop could be the member for all the compiler knows,
+    // so it would divide again at every point.
+    const float dt = 1 / samples;
     float t = 0;
-    for (int i = 0; i < n; ++i, t += 1 / samples) {
+    for (int i = 0; i < n; ++i, t += dt) {
         const float u = 1 - t;
         const float a = powf(u, 3), b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
         const CCPoint point(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,

@@ -39,6 +39,7 @@ CNBActionSequence* CNBActionSequence::create(CNBActionInterval* a1, CNBActionInt
 bool CNBActionSequence::initWithActions(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
                                         CNBActionInterval* a4, CNBActionInterval* a5)
 {
+    children.reserve(children.size() + 5);
     takeChildren({a1, a2, a3, a4, a5}, [this](CNBActionInterval* child) { addAction(child); });
     return true;
 }

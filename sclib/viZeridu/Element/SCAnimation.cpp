@@ -297,11 +297,12 @@ void SCAnimation::setFrameRectWithObject(SCFrameAndType* holder)
 {
     if (!holder)
         return;
+    CCRect pixels;
     if (holder->getType() == FrameTypePlist) {
         SCPlistFrame* frame = dynamic_cast<SCPlistFrame*>(holder->getFrame());
         if (!frame)
             return;
-        m_frameRectInPixels = frame->getRealRectInPixels(m_position, m_frameAnchor, m_bTransMirror);
+        pixels = frame->getRealRectInPixels(m_position, m_frameAnchor, m_bTransMirror);
         m_sourceFrameRectInPixels = frame->getSourceRectInPixels(m_position, m_frameAnchor);
     } else {
         SCAnimationFrame* frame = dynamic_cast<SCAnimationFrame*>(holder->getFrame());
@@ -309,10 +310,10 @@ void SCAnimation::setFrameRectWithObject(SCFrameAndType* holder)
             return;
         const CCRect bounds = frame->getRect(m_bTransMirror);
         const float factor = core2d::CCDirector::sharedDirector()->getContentScaleFactor();
-        m_frameRectInPixels = CCRect(m_position.x * factor + bounds.origin.x, m_position.y * factor + bounds.origin.y,
-                                     bounds.size.width, bounds.size.height);
+        pixels = CCRect(m_position.x * factor + bounds.origin.x, m_position.y * factor + bounds.origin.y,
+                        bounds.size.width, bounds.size.height);
     }
-    m_frameRect = rectInPoints(m_frameRectInPixels);
+    setFrameRects(rectInPoints(pixels), pixels);
     m_sourceFrameRect = rectInPoints(m_sourceFrameRectInPixels);
 }
 

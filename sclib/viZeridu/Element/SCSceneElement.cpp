@@ -36,18 +36,51 @@ core2d::CCObject* SCSceneElement::copyWithZone(core2d::CCZone* zone)
     copy->m_position = m_position;
     copy->m_frameRect = m_frameRect;
     copy->m_frameRectInPixels = m_frameRectInPixels;
+    copy->m_frameRectFollows = m_frameRectFollows;
+    copy->m_frameRectMoved = m_frameRectMoved;
+    copy->m_frameRectWindow = m_frameRectWindow;
+    copy->m_frameRectScale = m_frameRectScale;
     return SCSortObject::copyWithZone(zone);
 }
 
 void SCSceneElement::setPosition(const CCPoint& position)
 {
     m_position = position;
-    // Read straight from the display's figures: a battle moves hundreds of elements a frame.
+    m_frameRectFollows = true;
+    m_frameRectMoved = true;
+    m_sortKeyMoved = true;
+}
+
+int SCSceneElement::getSortKey()
+{
+    if (m_sortKeyMoved) {
+        m_sortKeyMoved = false;
+        SCSortObject::setSortKey(core2d::ccTruncatedInt(m_position.y));
+    }
+    return SCSortObject::getSortKey();
+}
+
+void SCSceneElement::setSortKey(int key)
+{
+    m_sortKeyMoved = false;
+    SCSortObject::setSortKey(key);
+}
+
+void SCSceneElement::placeFrameRect()
+{
+    if (!m_frameRectFollows)
+        return;
     const core2d::CCSize window = CCDisplayMetrics::getWinSize();
-    m_frameRect = CCRect(position.x - window.width / 4, position.y - window.height / 4, window.width / 2,
+    const float scale = CCDisplayMetrics::getContentScaleFactor();
+    if (!m_frameRectMoved && window.width == m_frameRectWindow.width && window.height == m_frameRectWindow.height &&
+        scale == m_frameRectScale)
+        return;
+    m_frameRectMoved = false;
+    m_frameRectWindow = window;
+    m_frameRectScale = scale;
+    m_frameRect = CCRect(m_position.x - window.width / 4, m_position.y - window.height / 4, window.width / 2,
                          window.height / 2);
-    updateFrameRectInPixels();
-    setSortKey(core2d::ccTruncatedInt(position.y));
+    m_frameRectInPixels = rectInPixels(m_frameRect);
 }
 
 void SCSceneElement::setPosition(int x, int y)
@@ -81,7 +114,15 @@ void SCSceneElement::luaSetSelectorOnClicked(int handler)
 
 void SCSceneElement::updateFrameRectInPixels()
 {
+    m_frameRectFollows = false;
     m_frameRectInPixels = rectInPixels(m_frameRect);
+}
+
+void SCSceneElement::setFrameRects(const CCRect& points, const CCRect& pixels)
+{
+    m_frameRectFollows = false;
+    m_frameRect = points;
+    m_frameRectInPixels = pixels;
 }
 
 }  // namespace VIZeridu

@@ -25,8 +25,19 @@ public:
     // Places the element, gives it a half-window frame rect centred there and sorts it by its
     // map y truncated toward zero; subclasses that know their drawn extent measure their own.
     virtual void setPosition(const core2d::CCPoint& position);
-    virtual const core2d::CCRect& getFrameRect() { return m_frameRect; }
-    virtual const core2d::CCRect& getFrameRectInPixels() { return m_frameRectInPixels; }
+    // The key that setPosition gave, made when read, or the one set since.
+    int getSortKey() override;
+    void setSortKey(int key) override;
+    virtual const core2d::CCRect& getFrameRect()
+    {
+        placeFrameRect();
+        return m_frameRect;
+    }
+    virtual const core2d::CCRect& getFrameRectInPixels()
+    {
+        placeFrameRect();
+        return m_frameRectInPixels;
+    }
     // A free value for the element's owner.
     virtual int getFlag() { return m_nFlag; }
     virtual void setFlag(int flag) { m_nFlag = flag; }
@@ -64,11 +75,25 @@ public:
     }
 
 protected:
-    // frameRectInPixels from frameRect and the director's content scale factor.
+    // frameRectInPixels from frameRect and the content scale factor. The rects are then the
+    // subclass's own: they no longer follow the element's moves.
     void updateFrameRectInPixels();
+    // Both rects as a subclass measured them; they no longer follow the element's moves.
+    void setFrameRects(const core2d::CCRect& points, const core2d::CCRect& pixels);
 
     SCMainScene* m_pMainScene = nullptr;  // not retained
     core2d::CCPoint m_position;
+
+private:
+    // A battle moves hundreds of elements a frame and hardly any rect or key is read in
+    // between: a move only marks the half-window rect and the sort key, which are made when
+    // read. Kept beside the position, so that a move writes to one cache line of the element.
+    bool m_frameRectFollows = false;  // the rects are the half-window rect of setPosition
+    bool m_frameRectMoved = false;    // moved since that rect was made
+    bool m_sortKeyMoved = false;      // moved since the sort key was made or set
+
+protected:
+    // Read through getFrameRect and getFrameRectInPixels: the half-window rect is made there.
     core2d::CCRect m_frameRect;
     core2d::CCRect m_frameRectInPixels;
     int m_nFlag = -1;
@@ -77,6 +102,14 @@ protected:
     int m_nClickedHandler = 0;
     core2d::CCObject* m_pClickedTarget = nullptr;
     core2d::SEL_CallFuncO m_pClickedSelector = nullptr;
+
+private:
+    // Makes the half-window rect again when it follows the element and the element moved or the
+    // window's figures changed since it was made.
+    void placeFrameRect();
+
+    core2d::CCSize m_frameRectWindow;  // the window and content scale the rect was made for
+    float m_frameRectScale = 0;
 };
 
 // A rect in points scaled to pixels by the director's content scale factor.

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "CCDirector.h"
+#include "CCDisplayMetrics.h"
 #include "CCScheduler.h"
 #include "DirectorFixture.h"
 #include "SCMainScene.h"
@@ -25,6 +26,8 @@ public:
             m_drawn->push_back(m_name);
     }
     void ticked(float) { ++ticks; }
+    // As a subclass that knows its drawn extent does.
+    void measure(const CCRect& rect) { setFrameRects(rect, rect); }
     int ticks = 0;
 
 private:
@@ -76,6 +79,38 @@ TEST_F(SceneElementTest, PositionGivesTruncatedSortKeyAndHalfWindowRect)
     // A position no int can hold still gives a defined key.
     e->setPosition(CCPoint(0, 1e30f));
     EXPECT_EQ(e->getSortKey(), 2147483647);
+}
+
+// A move leaves the rect and the key to be made when read: the rect for the window of that
+// moment, the key unless one was set after the move; a rect the subclass measured stays.
+TEST_F(SceneElementTest, RectAndKeyOfAMoveAreTheOnesReadAfterIt)
+{
+    Probe* e = probe();
+    e->setPosition(CCPoint(100, 50));
+    const CCSize window = CCDisplayMetrics::getWinSize();
+    CCDisplayMetrics::setWinSize(CCSize(800, 600));
+    const CCRect wide = e->getFrameRect();
+    const CCRect widePixels = e->getFrameRectInPixels();
+    CCDisplayMetrics::setWinSize(window);
+    EXPECT_EQ(wide.origin.x, 100 - 200);
+    EXPECT_EQ(wide.size.width, 400);
+    EXPECT_EQ(wide.size.height, 300);
+    EXPECT_TRUE(CCRect::CCRectEqualToRect(widePixels, wide));
+    EXPECT_EQ(e->getFrameRect().size.width, window.width / 2) << "made again for the window now";
+
+    e->measure(CCRect(1, 2, 3, 4));
+    EXPECT_TRUE(CCRect::CCRectEqualToRect(e->getFrameRect(), CCRect(1, 2, 3, 4)));
+    EXPECT_TRUE(CCRect::CCRectEqualToRect(e->getFrameRectInPixels(), CCRect(1, 2, 3, 4)));
+    e->setPosition(CCPoint(20, 30));
+    EXPECT_EQ(e->getFrameRect().origin.x, 20 - window.width / 4) << "a move gives the half-window rect again";
+
+    e->setSortKey(-5);
+    EXPECT_EQ(e->getSortKey(), -5);
+    e->setPosition(CCPoint(0, 12.9f));
+    e->setPosition(CCPoint(0, 7.5f));
+    EXPECT_EQ(e->getSortKey(), 7);
+    e->setSortKey(40);
+    EXPECT_EQ(e->getSortKey(), 40);
 }
 
 TEST_F(RetinaSceneElementTest, PixelRectIsExactlyTwiceThePointRect)

@@ -201,8 +201,16 @@ std::string WSTransData::ReadStringFormData()
         return std::string();
     const char* text = reinterpret_cast<const char*>(m_buffer.data() + m_uReadPos);
     m_uReadPos = static_cast<uint16_t>(m_uReadPos + count);
-    // The text ends at its first zero byte, as the game's strings are C texts.
-    return std::string(text, strnlen(text, count));
+    // The text ends at its first zero byte, as the game's strings are C texts. Most are a few
+    // bytes, where a scan here costs less than the library call.
+    size_t length = 0;
+    if (count <= 16) {
+        while (length < count && text[length] != 0)
+            ++length;
+    } else {
+        length = strnlen(text, count);
+    }
+    return std::string(text, length);
 }
 
 unsigned short WSTransData::readCode()

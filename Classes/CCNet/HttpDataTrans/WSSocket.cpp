@@ -86,6 +86,7 @@ bool WSSocket::AddServerMsgPacket(WSTransData data)
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.add(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
     ++m_receivedCount;
+    m_anyReceived.store(true, std::memory_order_release);
     return true;
 }
 
@@ -99,6 +100,7 @@ bool WSSocket::AddServerPackets(WSPacketBatch& batch)
         return false;
     m_receivedCount += batch.count();
     m_received.append(batch);
+    m_anyReceived.store(m_receivedCount > 0, std::memory_order_release);
     return true;
 }
 
@@ -109,11 +111,17 @@ bool WSSocket::refillLocked()
     // The used-up taken side keeps its capacity and goes back to the reader.
     m_taken.clear();
     m_takenHead = 0;
+    m_takenBytes.store(0, std::memory_order_release);
+    // Frames that find nothing new leave the reader's lock alone; a message queued just after
+    // this look is taken on the next call.
+    if (!m_anyReceived.load(std::memory_order_acquire))
+        return false;
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_taken.swap(m_received);
     m_takenCount.store(m_receivedCount, std::memory_order_release);
     m_takenBytes.store(m_taken.byteSize(), std::memory_order_release);
     m_receivedCount = 0;
+    m_anyReceived.store(false, std::memory_order_release);
     return m_takenCount.load(std::memory_order_relaxed) > 0;
 }
 

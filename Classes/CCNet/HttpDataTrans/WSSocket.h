@@ -69,6 +69,7 @@ private:
     unsigned short m_uPort = 0;
     WSPacketBatch m_received;     // incoming side: received messages not yet swapped out
     size_t m_receivedCount = 0;
+    std::atomic<bool> m_anyReceived{false};  // the incoming side holds a message: worth a swap
     std::mutex m_queueLock;       // guards the incoming side
     WSPacketBatch m_taken;        // taken side: messages before the head are handed out
     size_t m_takenHead = 0;

@@ -1,6 +1,5 @@
 #include "WSPacketBatch.h"
 
-#include <cstring>
 #include <utility>
 
 namespace HttpDataTrans {
@@ -78,15 +77,6 @@ bool WSPacketBatch::next(size_t& cursor, WSTransData& into) const
         cursor = entryEnd(cursor);
     }
     return true;
-}
-
-void WSPacketBatch::dropBefore(size_t cursor)
-{
-    size_t dropped = 0;
-    for (size_t at = 0; at < cursor; at = entryEnd(at))
-        ++dropped;
-    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + std::ptrdiff_t(cursor));
-    m_count -= dropped;
 }
 
 void WSPacketBatch::clear()

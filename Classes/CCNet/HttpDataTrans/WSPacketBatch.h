@@ -33,8 +33,6 @@ public:
     size_t copyTo(size_t cursor, size_t max, WSPacketBatch& out) const;
     // Copies the entry at the cursor into the message and moves the cursor past it.
     bool next(size_t& cursor, WSTransData& into) const;
-    // Drops the bytes before the cursor.
-    void dropBefore(size_t cursor);
 
     size_t count() const { return m_count; }
     bool empty() const { return m_count == 0; }
@@ -50,7 +48,7 @@ private:
     }
 
     std::vector<unsigned char> m_bytes;
-    size_t m_count = 0;  // entries in the bytes, taken ones included until dropped
+    size_t m_count = 0;  // entries in the bytes
 };
 
 }  // namespace HttpDataTrans

@@ -96,9 +96,6 @@ void BM_TransportReceive(benchmark::State& state)
     WSPacketCutter cutter;
     WSPacketBatch batch;
     std::vector<unsigned char> buffer(WSPacketCutter::kReadSize);
-    const WSPacketCutter::Sink enqueue = [&](const unsigned char* packet, uint16_t length) {
-        batch.addPacket(packet, length);
-    };
     for (auto _ : state) {
         handler.count = 0;
         link.round([&] {
@@ -106,7 +103,7 @@ void BM_TransportReceive(benchmark::State& state)
                 int count = 0;
                 if (!socket.Receive(buffer.data(), count, int(buffer.size())))
                     break;
-                cutter.feed(buffer.data(), size_t(count), enqueue);
+                cutter.feed(buffer.data(), size_t(count), batch);
                 shared->AddServerPackets(batch);
                 for (int before = -1; before != handler.count;) {
                     before = handler.count;

@@ -244,3 +244,61 @@ TEST(WSSocketQueueTest, BatchesPastTheBoundsAreRefusedAndLeaveTheQueueAsItWas)
     EXPECT_FALSE(tiny.AddServerPackets(many));
     EXPECT_EQ(tiny.queuedCount(), 0u);
 }
+
+TEST(WSSocketQueueTest, ReadsInterleavedWithTakesKeepOrderAndTheBoundsCountWhatIsHeld)
+{
+    WSSocket socket;
+    // Reads of 7 packets each, with a message of another form (like the link-lost one) after
+    // every third read, taken 10, 3 or 1 at a time between reads.
+    int32_t next = 0, expected = 0;
+    const size_t takes[] = {10, 3, 1};
+    std::vector<WSTransData> got;
+    for (int read = 0; read < 60; ++read) {
+        HttpDataTrans::WSPacketBatch batch;
+        for (int i = 0; i < 7; ++i) {
+            const Bytes packet = FakePacket(800).i32(next++).bytes();
+            batch.addPacket(packet.data(), uint16_t(packet.size()));
+        }
+        ASSERT_TRUE(socket.AddServerPackets(batch));
+        if (read % 3 == 2) {
+            WSTransData other(801);
+            other.WriteInt(next++);
+            socket.AddServerMsgPacket(other);
+        }
+        HttpDataTrans::WSPacketBatch out;
+        socket.GetServerMsgPackets(out, takes[read % 3]);
+        WSTransData one;
+        for (size_t cursor = 0; out.next(cursor, one);)
+            got.push_back(one);
+        if (read % 5 == 4 && socket.GetServerMsgPacket(one))
+            got.push_back(one);
+    }
+    for (WSTransData one; socket.GetServerMsgPacket(one);)
+        got.push_back(one);
+    ASSERT_EQ(got.size(), size_t(next));
+    for (WSTransData& message : got) {
+        const unsigned short id = message.readCode();
+        ASSERT_TRUE(id == 800 || id == 801) << id;
+        ASSERT_EQ(message.ReadInt(), expected++) << "messages leave in the order they came";
+    }
+    EXPECT_EQ(socket.queuedCount(), 0u);
+
+    // Messages already swapped out to the taker still count against the bound until taken.
+    WSSocket full;
+    HttpDataTrans::WSPacketBatch many;
+    const unsigned char packet[4] = {4, 0, 1, 0};
+    for (size_t i = 0; i < WSSocket::kMaxQueuedMessages; ++i)
+        many.addPacket(packet, 4);
+    ASSERT_TRUE(full.AddServerPackets(many));
+    HttpDataTrans::WSPacketBatch out;
+    ASSERT_EQ(full.GetServerMsgPackets(out, 1), 1u);
+    EXPECT_EQ(full.queuedCount(), WSSocket::kMaxQueuedMessages - 1);
+    HttpDataTrans::WSPacketBatch two;
+    two.addPacket(packet, 4);
+    two.addPacket(packet, 4);
+    EXPECT_FALSE(full.AddServerPackets(two)) << "one place is free, not two";
+    HttpDataTrans::WSPacketBatch one;
+    one.addPacket(packet, 4);
+    EXPECT_TRUE(full.AddServerPackets(one));
+    EXPECT_EQ(full.queuedCount(), WSSocket::kMaxQueuedMessages);
+}

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -80,5 +81,42 @@ TEST(WSPacketCutter, LengthBelowTwoIsRefusedAndCarryDropped)
         EXPECT_FALSE(cutter.feed(stream.data(), stream.size(), [&](const unsigned char*, uint16_t) { ++packets; }));
         EXPECT_EQ(packets, 1) << "packets before the bad length still count";
         EXPECT_EQ(cutter.carried(), 0u);
+    }
+}
+
+TEST(WSPacketCutter, FeedingABatchGivesThePacketsTheSinkGets)
+{
+    const Bytes good = FakePacket(4).i32(7).str("ab").bytes();
+    Bytes big = FakePacket(5).bytes();
+    big.resize(5000, 0x11);
+    big[0] = uint8_t(big.size());
+    big[1] = uint8_t(big.size() >> 8);
+    // Whole, split across reads, longer than a read, then a length below 2 after one packet.
+    for (const Bytes& stream : {concat({good, big, good}), concat({good, Bytes{1, 0}, good})}) {
+        for (size_t read : {size_t(1), size_t(7), size_t(4096), stream.size()}) {
+            WSPacketCutter bySink, byBatch;
+            std::vector<Bytes> expected;
+            HttpDataTrans::WSPacketBatch batch;
+            bool sinkOk = true, batchOk = true;
+            for (size_t at = 0; at < stream.size(); at += read) {
+                const size_t n = std::min(read, stream.size() - at);
+                sinkOk = bySink.feed(stream.data() + at, n, [&](const unsigned char* p, uint16_t len) {
+                    expected.emplace_back(p, p + len);
+                }) && sinkOk;
+                batchOk = byBatch.feed(stream.data() + at, n, batch) && batchOk;
+            }
+            EXPECT_EQ(batchOk, sinkOk) << "read " << read;
+            EXPECT_EQ(byBatch.carried(), bySink.carried()) << "read " << read;
+            ASSERT_EQ(batch.count(), expected.size()) << "read " << read;
+            HttpDataTrans::WSTransData message;
+            size_t cursor = 0;
+            for (const Bytes& packet : expected) {
+                ASSERT_TRUE(batch.next(cursor, message));
+                EXPECT_EQ(Bytes(message.getBuffer(), message.getBuffer() + message.getLength()), packet);
+                EXPECT_EQ(message.getReadPos(), 2);
+                EXPECT_EQ(message.getWritePos(), packet.size());
+            }
+            EXPECT_FALSE(batch.next(cursor, message));
+        }
     }
 }

@@ -155,9 +155,6 @@ void WSDataTransThread::NotBlockDeal()
     WSSocket* shared = WSSocket::shareWSSocket();
     // The packets of one read are gathered off the lock and queued together.
     WSPacketBatch batch;
-    const WSPacketCutter::Sink queuePacket = [&batch](const unsigned char* packet, uint16_t length) {
-        batch.addPacket(packet, length);
-    };
     while (m_nRunRequest != 0) {
         m_nStatus = WSThreadRunning;
         int count = 0;
@@ -170,7 +167,7 @@ void WSDataTransThread::NotBlockDeal()
             m_socket->WaitForData(kIdleSleepMs);
             continue;
         }
-        const bool framed = cutter.feed(readBuffer.data(), size_t(count), queuePacket);
+        const bool framed = cutter.feed(readBuffer.data(), size_t(count), batch);
         bool queued = true;
         if (!batch.empty() && !m_wake.unlessStopped([&] { queued = shared->AddServerPackets(batch); }))
             break;

@@ -23,12 +23,23 @@ bool WSNetMsgPool::RegMsg(unsigned short id, WSMsgObject* handler)
 {
     if (!handler)
         return false;
-    return m_handlers.emplace(id, handler).second;
+    std::unique_ptr<HandlerPage>& page = m_handlers[id >> 8];
+    if (!page)
+        page = std::make_unique<HandlerPage>(HandlerPage{});
+    WSMsgObject*& slot = (*page)[id & 0xFF];
+    if (slot)
+        return false;
+    slot = handler;
+    return true;
 }
 
 int WSNetMsgPool::UnRegMsg(unsigned short id)
 {
-    return static_cast<int>(m_handlers.erase(id));
+    HandlerPage* page = m_handlers[id >> 8].get();
+    if (!page || !(*page)[id & 0xFF])
+        return 0;
+    (*page)[id & 0xFF] = nullptr;
+    return 1;
 }
 
 bool WSNetMsgPool::Process(HttpDataTrans::WSTransData* data)
@@ -40,10 +51,11 @@ bool WSNetMsgPool::Process(HttpDataTrans::WSTransData* data)
 
 bool WSNetMsgPool::Process(unsigned short id, HttpDataTrans::WSTransData* data)
 {
-    auto it = m_handlers.find(id);
-    if (it == m_handlers.end() || !it->second)
+    const HandlerPage* page = m_handlers[id >> 8].get();
+    WSMsgObject* handler = page ? (*page)[id & 0xFF] : nullptr;
+    if (!handler)
         return false;
-    it->second->process(id, data);
+    handler->process(id, data);
     return true;
 }
 

@@ -94,7 +94,9 @@ private:
     using Page = std::array<const WSMsgRow*, 256>;
     void reindex();
 
-    std::map<unsigned short, WSMsgObject*> m_handlers;  // not owned
+    // The handlers by id (not owned), 256 ids a page like the rows: every message looks here.
+    using HandlerPage = std::array<WSMsgObject*, 256>;
+    std::array<std::unique_ptr<HandlerPage>, 256> m_handlers;
     std::vector<WSMsgRow> m_rows;                        // ascending by id
     std::array<std::unique_ptr<Page>, 256> m_pages;      // into m_rows, rebuilt as it changes
 };

@@ -1,18 +1,21 @@
 #include "WSPacketBatch.h"
 
-#include <cstring>
+#include <utility>
 
 namespace HttpDataTrans {
 
 void WSPacketBatch::add(const unsigned char* bytes, uint16_t length, uint16_t readPos, uint16_t writePos)
 {
-    // Appended without zero-filling first: packets arrive a few bytes at a time, hundreds
-    // per read, and the vector's doubling keeps the growth rare.
-    unsigned char header[kEntryHeader];
+    // A packet read from its id whose length field agrees is kept as it came.
+    if (bytes && length >= 2 && readPos == 2 && writePos == length && uint16_t(bytes[0] | bytes[1] << 8) == length) {
+        addPackets(bytes, length, 1);
+        return;
+    }
+    unsigned char header[kEntryHeader] = {};
     const uint16_t fields[] = {length, readPos, writePos};
     for (size_t i = 0; i < 3; ++i) {
-        header[2 * i] = uint8_t(fields[i]);
-        header[2 * i + 1] = uint8_t(fields[i] >> 8);
+        header[2 + 2 * i] = uint8_t(fields[i]);
+        header[3 + 2 * i] = uint8_t(fields[i] >> 8);
     }
     m_bytes.insert(m_bytes.end(), header, header + kEntryHeader);
     if (bytes)
@@ -20,6 +23,20 @@ void WSPacketBatch::add(const unsigned char* bytes, uint16_t length, uint16_t re
     else
         m_bytes.resize(m_bytes.size() + length);
     ++m_count;
+}
+
+void WSPacketBatch::addPackets(const unsigned char* packets, size_t size, size_t count)
+{
+    // Appended without zero-filling first: a read brings hundreds of packets, and the vector's
+    // doubling keeps the growth rare.
+    m_bytes.insert(m_bytes.end(), packets, packets + size);
+    m_count += count;
+}
+
+void WSPacketBatch::swap(WSPacketBatch& other) noexcept
+{
+    m_bytes.swap(other.m_bytes);
+    std::swap(m_count, other.m_count);
 }
 
 void WSPacketBatch::append(WSPacketBatch& other)
@@ -51,18 +68,15 @@ bool WSPacketBatch::next(size_t& cursor, WSTransData& into) const
 {
     if (cursor >= m_bytes.size())
         return false;
-    into.assign(m_bytes.data() + cursor + kEntryHeader, field(cursor), field(cursor + 2), field(cursor + 4));
-    cursor = entryEnd(cursor);
+    const uint16_t length = field(cursor);
+    if (length >= 2) {
+        into.assign(m_bytes.data() + cursor, length, 2, length);
+        cursor += length;
+    } else {
+        into.assign(m_bytes.data() + cursor + kEntryHeader, field(cursor + 2), field(cursor + 4), field(cursor + 6));
+        cursor = entryEnd(cursor);
+    }
     return true;
-}
-
-void WSPacketBatch::dropBefore(size_t cursor)
-{
-    size_t dropped = 0;
-    for (size_t at = 0; at < cursor; at = entryEnd(at))
-        ++dropped;
-    m_bytes.erase(m_bytes.begin(), m_bytes.begin() + std::ptrdiff_t(cursor));
-    m_count -= dropped;
 }
 
 void WSPacketBatch::clear()

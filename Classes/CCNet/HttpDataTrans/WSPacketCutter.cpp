@@ -7,38 +7,71 @@ namespace HttpDataTrans {
 
 WSPacketCutter::WSPacketCutter() : m_carry(kCarryCapacity) {}
 
-bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, const Sink& sink)
+void WSPacketCutter::take(const unsigned char*& bytes, size_t& count)
 {
     // Whole packets leave at most 65534 bytes carried, so a read-sized chunk always fits.
-    while (count > 0) {
-        const size_t chunk = std::min(count, kReadSize);
-        std::memcpy(m_carry.data() + m_used, bytes, chunk);
-        m_used += chunk;
-        bytes += chunk;
-        count -= chunk;
-        if (!cut(sink)) {
-            m_used = 0;
+    const size_t chunk = std::min(count, kReadSize);
+    std::memcpy(m_carry.data() + m_used, bytes, chunk);
+    m_used += chunk;
+    bytes += chunk;
+    count -= chunk;
+}
+
+bool WSPacketCutter::whole(size_t& end, size_t& packets) const
+{
+    end = 0;
+    packets = 0;
+    while (m_used - end >= 2) {
+        const uint16_t length = uint16_t(m_carry[end] | (m_carry[end + 1] << 8));
+        if (length < 2)
             return false;
-        }
+        if (m_used - end < length)
+            break;
+        end += length;
+        ++packets;
     }
     return true;
 }
 
-bool WSPacketCutter::cut(const Sink& sink)
+void WSPacketCutter::consume(size_t end, bool framed)
 {
-    size_t offset = 0;
-    while (m_used - offset >= 2) {
-        const uint16_t length = uint16_t(m_carry[offset] | (m_carry[offset + 1] << 8));
-        if (length < 2)
-            return false;
-        if (m_used - offset < length)
-            break;
-        sink(m_carry.data() + offset, length);
-        offset += length;
+    if (!framed) {
+        m_used = 0;
+    } else if (end > 0) {
+        std::memmove(m_carry.data(), m_carry.data() + end, m_used - end);
+        m_used -= end;
     }
-    if (offset > 0) {
-        std::memmove(m_carry.data(), m_carry.data() + offset, m_used - offset);
-        m_used -= offset;
+}
+
+bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, const Sink& sink)
+{
+    while (count > 0) {
+        take(bytes, count);
+        size_t end = 0, packets = 0;
+        const bool framed = whole(end, packets);
+        for (size_t at = 0; at < end;) {
+            const uint16_t length = uint16_t(m_carry[at] | (m_carry[at + 1] << 8));
+            sink(m_carry.data() + at, length);
+            at += length;
+        }
+        consume(end, framed);
+        if (!framed)
+            return false;
+    }
+    return true;
+}
+
+bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, WSPacketBatch& into)
+{
+    while (count > 0) {
+        take(bytes, count);
+        size_t end = 0, packets = 0;
+        const bool framed = whole(end, packets);
+        if (packets > 0)
+            into.addPackets(m_carry.data(), end, packets);
+        consume(end, framed);
+        if (!framed)
+            return false;
     }
     return true;
 }

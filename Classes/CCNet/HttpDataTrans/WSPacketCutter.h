@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "WSPacketBatch.h"
+
 namespace HttpDataTrans {
 
 class WSPacketCutter {
@@ -26,11 +28,19 @@ public:
     // when a length field is below 2: such a stream cannot be framed any further, so the
     // carried bytes are dropped and the caller must drop the link.
     bool feed(const unsigned char* bytes, size_t count, const Sink& sink);
+    // The same, appending the packets completed by each chunk to the batch in one copy.
+    bool feed(const unsigned char* bytes, size_t count, WSPacketBatch& into);
     size_t carried() const { return m_used; }
     void reset() { m_used = 0; }
 
 private:
-    bool cut(const Sink& sink);
+    // Copies the next chunk of at most kReadSize bytes into the carry.
+    void take(const unsigned char*& bytes, size_t& count);
+    // The end of the whole packets at the start of the carry and how many they are; false when
+    // a length field below 2 follows them.
+    bool whole(size_t& end, size_t& packets) const;
+    // Drops the carried bytes before end, or all of them when the stream broke.
+    void consume(size_t end, bool framed);
 
     std::vector<unsigned char> m_carry;
     size_t m_used = 0;

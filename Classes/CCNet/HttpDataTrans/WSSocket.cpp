@@ -19,10 +19,14 @@ WSSocket::WSSocket() : m_client(new WSTcpClient(false)) {}
 WSSocket::~WSSocket()
 {
     m_client->close();
+    std::lock_guard<std::mutex> take(m_takeLock);
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.clear();
     m_receivedCount = 0;
-    m_receivedHead = 0;
+    m_taken.clear();
+    m_takenHead = 0;
+    m_takenCount = 0;
+    m_takenBytes = 0;
 }
 
 WSSocket* WSSocket::shareWSSocket()
@@ -82,59 +86,84 @@ bool WSSocket::AddServerMsgPacket(WSTransData data)
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.add(data.getBuffer(), data.getLength(), data.getReadPos(), data.getWritePos());
     ++m_receivedCount;
+    m_anyReceived.store(true, std::memory_order_release);
     return true;
 }
 
 bool WSSocket::AddServerPackets(WSPacketBatch& batch)
 {
     std::lock_guard<std::mutex> guard(m_queueLock);
-    const size_t queuedBytes = m_received.byteSize() - m_receivedHead;
-    if (m_receivedCount + batch.count() > kMaxQueuedMessages || queuedBytes + batch.byteSize() > kMaxQueuedBytes)
+    // The taken side's figures only fall behind the lock's back, so the sum never undercounts.
+    const size_t queuedCount = m_receivedCount + m_takenCount.load(std::memory_order_acquire);
+    const size_t queuedBytes = m_received.byteSize() + m_takenBytes.load(std::memory_order_acquire);
+    if (queuedCount + batch.count() > kMaxQueuedMessages || queuedBytes + batch.byteSize() > kMaxQueuedBytes)
         return false;
     m_receivedCount += batch.count();
     m_received.append(batch);
+    m_anyReceived.store(m_receivedCount > 0, std::memory_order_release);
     return true;
+}
+
+bool WSSocket::refillLocked()
+{
+    if (m_takenCount.load(std::memory_order_relaxed) > 0)
+        return true;
+    // The used-up taken side keeps its capacity and goes back to the reader.
+    m_taken.clear();
+    m_takenHead = 0;
+    m_takenBytes.store(0, std::memory_order_release);
+    // Frames that find nothing new leave the reader's lock alone; a message queued just after
+    // this look is taken on the next call.
+    if (!m_anyReceived.load(std::memory_order_acquire))
+        return false;
+    std::lock_guard<std::mutex> guard(m_queueLock);
+    m_taken.swap(m_received);
+    m_takenCount.store(m_receivedCount, std::memory_order_release);
+    m_takenBytes.store(m_taken.byteSize(), std::memory_order_release);
+    m_receivedCount = 0;
+    m_anyReceived.store(false, std::memory_order_release);
+    return m_takenCount.load(std::memory_order_relaxed) > 0;
+}
+
+void WSSocket::tookLocked(size_t cursor, size_t count)
+{
+    m_takenHead = cursor;
+    m_takenCount.fetch_sub(count, std::memory_order_release);
+    m_takenBytes.store(m_taken.byteSize() - cursor, std::memory_order_release);
 }
 
 bool WSSocket::GetServerMsgPacket(WSTransData& data)
 {
-    std::lock_guard<std::mutex> guard(m_queueLock);
-    const bool any = m_receivedCount > 0;
-    if (any) {
-        m_received.next(m_receivedHead, data);
-        --m_receivedCount;
-        reclaimLocked();
-    }
-    return any;
+    std::lock_guard<std::mutex> take(m_takeLock);
+    if (!refillLocked())
+        return false;
+    size_t cursor = m_takenHead;
+    m_taken.next(cursor, data);
+    tookLocked(cursor, 1);
+    return true;
 }
 
 size_t WSSocket::GetServerMsgPackets(WSPacketBatch& out, size_t max)
 {
-    std::lock_guard<std::mutex> guard(m_queueLock);
-    const size_t before = out.count();
-    m_receivedHead = m_received.copyTo(m_receivedHead, std::min(max, m_receivedCount), out);
-    const size_t taken = out.count() - before;
-    m_receivedCount -= taken;
-    reclaimLocked();
-    return taken;
-}
-
-void WSSocket::reclaimLocked()
-{
-    if (m_receivedCount == 0) {
-        m_received.clear();
-        m_receivedHead = 0;
-    } else if (m_receivedHead > 65536 && m_receivedHead > m_received.byteSize() / 2) {
-        // drop the taken entries once they are the larger part of the block
-        m_received.dropBefore(m_receivedHead);
-        m_receivedHead = 0;
+    std::lock_guard<std::mutex> take(m_takeLock);
+    size_t taken = 0;
+    // Twice at most: the rest of the taken side, then the incoming side swapped in.
+    while (taken < max && refillLocked()) {
+        const size_t before = out.count();
+        const size_t wanted = std::min(max - taken, m_takenCount.load(std::memory_order_relaxed));
+        const size_t cursor = m_taken.copyTo(m_takenHead, wanted, out);
+        const size_t now = out.count() - before;
+        tookLocked(cursor, now);
+        taken += now;
     }
+    return taken;
 }
 
 size_t WSSocket::queuedCount()
 {
+    std::lock_guard<std::mutex> take(m_takeLock);
     std::lock_guard<std::mutex> guard(m_queueLock);
-    return m_receivedCount;
+    return m_receivedCount + m_takenCount.load(std::memory_order_relaxed);
 }
 
 }  // namespace HttpDataTrans

@@ -1,7 +1,11 @@
 // The game protocol's socket: sends messages over a TCP client and, in its process-wide
-// instance, holds the locked queue of received messages.
+// instance, holds the locked queue of received messages. The queue has two sides: the reader
+// appends to the incoming one, and the taker, once it has used up what it holds, swaps the
+// whole incoming side out under one lock; both sides together are bounded.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -54,15 +58,25 @@ public:
 
 private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }
-    void reclaimLocked();
+    // With the taking lock held: true when the taken side has a message, after swapping the
+    // incoming side in if it had none.
+    bool refillLocked();
+    // With the taking lock held: the entries before the cursor are taken.
+    void tookLocked(size_t cursor, size_t count);
 
     bool m_bWait = false;
     std::string m_host;
     unsigned short m_uPort = 0;
-    WSPacketBatch m_received;     // received messages; those before the head are taken
-    size_t m_receivedHead = 0;
-    size_t m_receivedCount = 0;   // messages not yet taken
-    std::mutex m_queueLock;
+    WSPacketBatch m_received;     // incoming side: received messages not yet swapped out
+    size_t m_receivedCount = 0;
+    std::atomic<bool> m_anyReceived{false};  // the incoming side holds a message: worth a swap
+    std::mutex m_queueLock;       // guards the incoming side
+    WSPacketBatch m_taken;        // taken side: messages before the head are handed out
+    size_t m_takenHead = 0;
+    std::mutex m_takeLock;        // guards the taken side; taken before m_queueLock, never after
+    // What the taken side still holds, read by the reader for the bounds.
+    std::atomic<size_t> m_takenCount{0};
+    std::atomic<size_t> m_takenBytes{0};
     std::unique_ptr<WSTcpClient> m_client;
     const core2d::CCWorkerWakeup* m_pWake = nullptr;
 };

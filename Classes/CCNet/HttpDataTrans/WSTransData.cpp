@@ -166,11 +166,17 @@ bool WSTransData::WriteString(const std::string& value)
     return Write(reinterpret_cast<const unsigned char*>(value.data()), count);
 }
 
+// The readers work on local copies of the position and the bytes and store the position once
+// per step: a stored byte could otherwise be any member, and every access would reload them.
 int WSTransData::ReadIntFormData()
 {
-    if (m_uReadPos >= m_uLength)
+    const uint32_t length = m_uLength;
+    uint32_t pos = m_uReadPos;
+    if (pos >= length)
         return 0;
-    const uint8_t tag = m_buffer[m_uReadPos++];
+    const unsigned char* bytes = m_buffer.data();
+    const uint8_t tag = bytes[pos++];
+    m_uReadPos = static_cast<uint16_t>(pos);
     unsigned width;
     switch (tag) {
     case WSTagByte: width = 1; break;
@@ -178,31 +184,44 @@ int WSTransData::ReadIntFormData()
     case WSTagInt: width = 4; break;
     default: return 0;
     }
-    if (uint32_t(m_uLength) - m_uReadPos < width)
+    if (length - pos < width)
         return 0;
     uint32_t value = 0;
     for (unsigned i = 0; i < width; ++i)
-        value |= uint32_t(m_buffer[m_uReadPos + i]) << (8 * i);
-    m_uReadPos = static_cast<uint16_t>(m_uReadPos + width);
+        value |= uint32_t(bytes[pos + i]) << (8 * i);
+    m_uReadPos = static_cast<uint16_t>(pos + width);
     return static_cast<int>(value);
 }
 
 std::string WSTransData::ReadStringFormData()
 {
-    if (m_uReadPos >= m_uLength)
+    const uint32_t length = m_uLength;
+    uint32_t pos = m_uReadPos;
+    if (pos >= length)
         return std::string();
-    if (m_buffer[m_uReadPos++] != WSTagString)
+    const unsigned char* bytes = m_buffer.data();
+    const bool isString = bytes[pos++] == WSTagString;
+    m_uReadPos = static_cast<uint16_t>(pos);
+    if (!isString || length - pos < 2)
         return std::string();
-    if (uint32_t(m_uLength) - m_uReadPos < 2)
+    const uint16_t count = uint16_t(bytes[pos] | (bytes[pos + 1] << 8));
+    pos += 2;
+    if (count == 0 || length - pos < count) {
+        m_uReadPos = static_cast<uint16_t>(pos);
         return std::string();
-    const uint16_t count = uint16_t(m_buffer[m_uReadPos] | (m_buffer[m_uReadPos + 1] << 8));
-    m_uReadPos = static_cast<uint16_t>(m_uReadPos + 2);
-    if (count == 0 || uint32_t(m_uLength) - m_uReadPos < count)
-        return std::string();
-    const char* text = reinterpret_cast<const char*>(m_buffer.data() + m_uReadPos);
-    m_uReadPos = static_cast<uint16_t>(m_uReadPos + count);
-    // The text ends at its first zero byte, as the game's strings are C texts.
-    return std::string(text, strnlen(text, count));
+    }
+    const char* text = reinterpret_cast<const char*>(bytes + pos);
+    m_uReadPos = static_cast<uint16_t>(pos + count);
+    // The text ends at its first zero byte, as the game's strings are C texts. Most are a few
+    // bytes, where a scan here costs less than the library call.
+    size_t size = 0;
+    if (count <= 16) {
+        while (size < count && text[size] != 0)
+            ++size;
+    } else {
+        size = strnlen(text, count);
+    }
+    return std::string(text, size);
 }
 
 unsigned short WSTransData::readCode()

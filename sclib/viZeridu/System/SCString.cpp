@@ -42,14 +42,12 @@ size_t sectionEnd(const std::string& s, size_t i)
 }  // namespace
 
 SCString::SCString(const char* text) : m_text(orEmpty(text)) {}
-SCString::SCString(const char* bytes, int n) : m_text(bytes && n > 0 ? bytes : "", bytes && n > 0 ? size_t(n) : 0) {}
 SCString::SCString(char ch) : m_text(1, ch) {}
 SCString::SCString(int v) : m_text(std::to_string(v)) {}
 SCString::SCString(unsigned int v) : m_text(std::to_string(v)) {}
 SCString::SCString(float v) : m_text(std::to_string(v)) {}
 SCString::SCString(const std::string& text) : m_text(text) {}
 SCString::SCString(SCString&& other) noexcept : CCObject(), m_text(std::move(other.m_text)) {}
-SCString::~SCString() = default;
 
 namespace {
 SCString* autoreleased(SCString* s)

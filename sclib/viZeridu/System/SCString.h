@@ -13,7 +13,11 @@ class SCString : public core2d::CCObject {
 public:
     SCString() = default;
     SCString(const char* text);
-    SCString(const char* bytes, int n);
+    // Inline, like the destructor: a split makes and a record drops thousands of short pieces.
+    SCString(const char* bytes, int n)
+        : m_text(bytes && n > 0 ? bytes : "", bytes && n > 0 ? size_t(n) : 0)
+    {
+    }
     SCString(char ch);
     SCString(int v);
     SCString(unsigned int v);
@@ -27,7 +31,7 @@ public:
             m_text = other.m_text;
     }
     SCString(SCString&& other) noexcept;
-    ~SCString() override;
+    ~SCString() override = default;
 
     // Autoreleased creators; each builds its text like the matching constructor.
     static SCString* stringWithNULL();

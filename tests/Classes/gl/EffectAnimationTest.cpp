@@ -20,12 +20,17 @@ using core2d::CCPoint;
 
 namespace {
 
+// The animation factory keeps a group's sheet for the life of the process: a group that another
+// case of the same process wrote with other animations (the preparation's look-face 1101 holds
+// only 1138) would be found without 1139. Hence a group of these cases' own.
+constexpr int kGroup = 1191;
+
 class EffectAnimationTest : public vqtest::BattleFixture {
 protected:
     void SetUp() override
     {
         BattleFixture::SetUp();
-        effectAnimations({}, {{1101, 1138}, {1101, 1139}});
+        effectAnimations({}, {{kGroup, 1138}, {kGroup, 1139}});
         LookfaceParser::purgeSingleton();
     }
     VIZeridu::SCNode* ui() { return getRunningScene()->getUINode(); }
@@ -62,13 +67,13 @@ TEST_F(EffectAnimationTest, AnEffectsLayerListHasOneEntryForAGroupAboveZero)
 TEST_F(EffectAnimationTest, AOneShotEffectTakesTheFirstOneShotAwayWhenItCompletes)
 {
     const unsigned before = ui()->getChildrenCount();
-    EXPECT_EQ(triggerEffect::createShowedEffect(1101, 7, CCPoint(10, 10)), nullptr) << "no such animation";
+    EXPECT_EQ(triggerEffect::createShowedEffect(kGroup, 7, CCPoint(10, 10)), nullptr) << "no such animation";
     EXPECT_EQ(triggerEffect::createShowedEffect(4, 1138, CCPoint(10, 10)), nullptr);
     EXPECT_EQ(ui()->getChildrenCount(), before);
 
     // A slow effect first, then a quick one: the quick one's end takes the slow one away.
-    triggerEffect* slow = triggerEffect::createShowedEffect(1101, 1138, CCPoint(100, 80));
-    triggerEffect* quick = triggerEffect::createShowedEffect(1101, 1139, CCPoint(20, 30));
+    triggerEffect* slow = triggerEffect::createShowedEffect(kGroup, 1138, CCPoint(100, 80));
+    triggerEffect* quick = triggerEffect::createShowedEffect(kGroup, 1139, CCPoint(20, 30));
     ASSERT_NE(slow, nullptr);
     ASSERT_NE(quick, nullptr);
     EXPECT_EQ(slow->getTag(), triggerEffect::kOneShotTag);
@@ -94,8 +99,8 @@ TEST_F(EffectAnimationTest, AOneShotEffectTakesTheFirstOneShotAwayWhenItComplete
 
 TEST_F(EffectAnimationTest, LoopingEffectsStayUntilStoppedOnePerCall)
 {
-    triggerEffect* first = triggerEffect::createShowedEffect(1101, 1138, 55, CCPoint(0, 0));
-    triggerEffect* second = triggerEffect::createShowedEffect(1101, 1139, 55, CCPoint(0, 0));
+    triggerEffect* first = triggerEffect::createShowedEffect(kGroup, 1138, 55, CCPoint(0, 0));
+    triggerEffect* second = triggerEffect::createShowedEffect(kGroup, 1139, 55, CCPoint(0, 0));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(animationOf(first)->getAnimation()->getAutoremoveOnComplete());
@@ -115,7 +120,7 @@ TEST_F(EffectAnimationTest, WithoutARunningBaseSceneTheEffectIsReturnedAndShownN
     director()->replaceScene(core2d::CCScene::node());
     frames(1);
     ASSERT_EQ(getRunningScene(), nullptr);
-    triggerEffect* effect = triggerEffect::createShowedEffect(1101, 1138, CCPoint(5, 5));
+    triggerEffect* effect = triggerEffect::createShowedEffect(kGroup, 1138, CCPoint(5, 5));
     ASSERT_NE(effect, nullptr);
     EXPECT_EQ(effect->getParent(), nullptr);
     effect->retain();

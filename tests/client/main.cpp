@@ -2,7 +2,8 @@
 // need to repeat themselves exactly:
 //
 //     --fixed-step         every frame moves the engine clock by exactly 1/60 s, however long
-//                          it took to draw
+//                          it took to draw, and hands over the looks the armature loader read on
+//                          the same frames however long it took to read them
 //     --input FILE         touches fed to the GL view at given frames, at frames into the
 //                          local player's own turns of a match, or at frames counted from a
 //                          line the scripts print (see InputScript.h)
@@ -29,6 +30,7 @@
 #include "AppDelegate.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
+#include "CCDataReaderHelper.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCScriptSupport.h"
@@ -303,8 +305,12 @@ int main(int argc, char** argv)
     }
     if (test.seeded)
         seedBattleRandom(test.seed);
-    if (test.fixedStep)
+    if (test.fixedStep) {
         core2d::CCTime::setClockSource(fixedStepClock);
+        // A look read a frame later on a busy machine would start its animation, and its
+        // collision boxes, a frame later: the same seed would play another battle.
+        core2d::CCDataReaderHelper::setWaitsForLoader(true);
+    }
 
     ClientRunHooks hooks;
     g_input = &input;

@@ -108,3 +108,34 @@ TEST(WorkerQueueTest, ResultsCanBeTakenAllAtOnceAndFromTheMainThread)
     EXPECT_FALSE(queue.popResult(none));
     EXPECT_EQ(none, "untouched");
 }
+
+TEST(WorkerQueueTest, WaitResultWaitsForTheRequestUnderWayAndNotForNothing)
+{
+    Queue queue;
+    std::promise<void> entered, released;
+    std::shared_future<void> gate = released.get_future().share();
+    ASSERT_TRUE(queue.start([&](int& n) {
+        if (n == 1) {
+            entered.set_value();
+            gate.wait();
+        }
+        if (n != 3)  // a request may also end without a result
+            queue.pushResult(std::to_string(n));
+    }));
+    std::string result;
+    EXPECT_FALSE(queue.waitResult(result)) << "nothing queued: nothing to wait for";
+
+    queue.push(1);
+    entered.get_future().wait();
+    std::thread opener([&] { released.set_value(); });
+    ASSERT_TRUE(queue.waitResult(result));  // returns only once the served request's result is in
+    EXPECT_EQ(result, "1");
+    opener.join();
+
+    queue.push(3);
+    queue.push(2);
+    ASSERT_TRUE(queue.waitResult(result)) << "the request without a result is passed over";
+    EXPECT_EQ(result, "2");
+    EXPECT_FALSE(queue.waitResult(result));
+    queue.stop();
+}

@@ -4,6 +4,8 @@
 // wake-up between requests, so a stop also ends the socket waits of whatever it is serving.
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -72,8 +74,11 @@ public:
     // Queues a result; the worker's handler calls it, and the main thread may too.
     void pushResult(Result result)
     {
-        std::lock_guard<std::mutex> guard(m_resultLock);
-        m_results.push_back(std::move(result));
+        {
+            std::lock_guard<std::mutex> guard(m_resultLock);
+            m_results.push_back(std::move(result));
+        }
+        m_resultReady.notify_all();
     }
 
     // The oldest result; false when none waits.
@@ -84,6 +89,20 @@ public:
             return false;
         out = std::move(m_results.front());
         m_results.pop_front();
+        return true;
+    }
+
+    // The oldest result, waiting for it while a request is queued or being served; false when
+    // the worker has nothing left to give.
+    bool waitResult(Result& out)
+    {
+        while (!popResult(out)) {
+            if (!isBusy())
+                return popResult(out);
+            // Short waits: the worker may also finish a request without a result.
+            std::unique_lock<std::mutex> lock(m_resultLock);
+            m_resultReady.wait_for(lock, std::chrono::milliseconds(5), [this] { return !m_results.empty(); });
+        }
         return true;
     }
 
@@ -161,6 +180,7 @@ private:
     bool m_busy = false;             // a request is being served; under m_requestLock
     mutable std::mutex m_resultLock;
     std::deque<Result> m_results;  // under m_resultLock
+    std::condition_variable m_resultReady;
     CCWorkerWakeup m_wake;
     Handler m_handler;  // set before the thread starts, read only by it
     std::thread m_thread;

@@ -18,6 +18,7 @@ namespace {
 CCDataReaderHelper* s_DataReaderHelper = nullptr;
 // Paths read or queued, exactly as the callers gave them. Main thread only.
 std::vector<std::string> s_arrConfigFileList;
+bool s_waitsForLoader = false;
 
 bool isListed(const std::string& path)
 {
@@ -217,10 +218,17 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
     m_pLoader->push(std::move(request));
 }
 
+void CCDataReaderHelper::setWaitsForLoader(bool waits)
+{
+    s_waitsForLoader = waits;
+}
+
 void CCDataReaderHelper::addDataAsyncCallBack(float dt)
 {
     (void)dt;
-    std::unique_ptr<_ParsedRequest> parsed = m_pLoader ? m_pLoader->popParsed() : nullptr;
+    std::unique_ptr<_ParsedRequest> parsed;
+    if (m_pLoader)
+        parsed = s_waitsForLoader ? m_pLoader->waitParsed() : m_pLoader->popParsed();
     if (!parsed)
         return;
     _AsyncStructExt* request = parsed->request.get();

@@ -61,6 +61,10 @@ struct _DataInfo {
 class CCDataReaderHelper : public CCObject {
 public:
     static CCDataReaderHelper* sharedDataReaderHelper();
+    // Off by default. On, the frame that looks for a finished file waits for the loader thread
+    // instead of trying again a frame later: each file is then handed over on the same frame
+    // however busy the machine is, which runs on a fixed clock step need to repeat themselves.
+    static void setWaitsForLoader(bool waits);
     // Forgets every file read; ends the loader thread, dropping pending requests (their
     // targets are released without a call).
     static void purge();

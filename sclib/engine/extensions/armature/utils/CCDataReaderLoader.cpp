@@ -42,6 +42,13 @@ std::unique_ptr<_ParsedRequest> CCDataReaderLoader::popParsed()
     return parsed;
 }
 
+std::unique_ptr<_ParsedRequest> CCDataReaderLoader::waitParsed()
+{
+    std::unique_ptr<_ParsedRequest> parsed;
+    m_queue.waitResult(parsed);
+    return parsed;
+}
+
 std::vector<std::unique_ptr<_AsyncStructExt>> CCDataReaderLoader::stop()
 {
     auto left = m_queue.stop();

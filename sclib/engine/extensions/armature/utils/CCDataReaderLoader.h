@@ -29,6 +29,9 @@ public:
     void push(std::unique_ptr<_AsyncStructExt> request);
     // The oldest parsed request, or null.
     std::unique_ptr<_ParsedRequest> popParsed();
+    // The oldest parsed request, waiting for the thread while it has one to finish; null when
+    // it has none.
+    std::unique_ptr<_ParsedRequest> waitParsed();
     // Ends the thread once it has finished the file it is on, and returns every request it
     // had not handed over yet, parsed or not, in arrival order.
     std::vector<std::unique_ptr<_AsyncStructExt>> stop();

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -74,11 +73,8 @@ public:
     // Queues a result; the worker's handler calls it, and the main thread may too.
     void pushResult(Result result)
     {
-        {
-            std::lock_guard<std::mutex> guard(m_resultLock);
-            m_results.push_back(std::move(result));
-        }
-        m_resultReady.notify_all();
+        std::lock_guard<std::mutex> guard(m_resultLock);
+        m_results.push_back(std::move(result));
     }
 
     // The oldest result; false when none waits.
@@ -99,9 +95,8 @@ public:
         while (!popResult(out)) {
             if (!isBusy())
                 return popResult(out);
-            // Short waits: the worker may also finish a request without a result.
-            std::unique_lock<std::mutex> lock(m_resultLock);
-            m_resultReady.wait_for(lock, std::chrono::milliseconds(5), [this] { return !m_results.empty(); });
+            // Short sleeps: the worker may also finish a request without a result.
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;
     }
@@ -180,7 +175,6 @@ private:
     bool m_busy = false;             // a request is being served; under m_requestLock
     mutable std::mutex m_resultLock;
     std::deque<Result> m_results;  // under m_resultLock
-    std::condition_variable m_resultReady;
     CCWorkerWakeup m_wake;
     Handler m_handler;  // set before the thread starts, read only by it
     std::thread m_thread;

@@ -27,7 +27,7 @@ protected:
     }
     void TearDown() override
     {
-        ok("hero, info, name, subs, copy = nil, nil, nil, nil, nil");
+        ok("hero, info, name, subs, copy, other, fields = nil, nil, nil, nil, nil, nil, nil");
         endFrame();
         purge();
         GameScriptFixture::TearDown();
@@ -115,6 +115,73 @@ TEST_F(ScriptExportPlayer, LookupsGiveIndependentCopiesAndRememberTheirLastFind)
     EXPECT_STREQ(info->subData[0].szName.getData(), "sub1");
     EXPECT_EQ(info->subData[0].nAtk, 0);
     EXPECT_EQ(value("copy.szName:getData()"), "sub1!");
+}
+
+// A submarine copy shares the lookup's remembered record until the script would change it:
+// every field assignment and every field handed out by address (a string, the torpedo, the
+// model) must leave the remembered record, and so the next failed lookup, as it was.
+TEST_F(ScriptExportPlayer, WritingACopyOrReachingIntoItLeavesTheRememberedFindAlone)
+{
+    SRV_USER_INFO* info = login();
+    info->subData[0].battleTorpedoinfo.szName = "eel";
+    info->subData[0].item_group.push_back({3, 4});
+    ok("other = hero:getSubInfo(1) fields = {}\n"
+       "for name in pairs(getmetatable(other)['.set']) do fields[#fields + 1] = 'copy.' .. name .. ' = other.' .. name end\n"
+       "for name in pairs(getmetatable(other)['.get']) do\n"
+       "  if type(other[name]) == 'userdata' then fields[#fields + 1] = 'local field = copy.' .. name end end");
+    const int count = std::stoi(value("#fields"));
+    EXPECT_GE(count, 40);  // every field of the record's class table
+    for (int i = 1; i <= count; ++i) {
+        const std::string change = value("fields[" + std::to_string(i) + "]");
+        ok("copy = hero:getSubInfo(0) " + change);
+        const battleFighterInfo& remembered = Hero::getSingleton()->getSubInfo(-1);
+        EXPECT_NE(object<battleFighterInfo>("copy"), &remembered) << change;
+        EXPECT_EQ(remembered.idRole, 11u) << change;
+    }
+
+    // What the script does with its copy after those steps stays in the copy.
+    ok("copy = hero:getSubInfo(0) copy.szName:append('!') copy.battleTorpedoinfo.szName:append('!')\n"
+       "copy.nAtk = 99 copy.item_group = other.item_group");
+    const battleFighterInfo& remembered = Hero::getSingleton()->getSubInfo(-1);
+    EXPECT_STREQ(remembered.szName.getData(), "sub1");
+    EXPECT_STREQ(remembered.battleTorpedoinfo.szName.getData(), "eel");
+    EXPECT_EQ(remembered.nAtk, 0);
+    EXPECT_EQ(remembered.item_group.size(), 1u);
+    EXPECT_EQ(value("hero:getSubInfo(-1).szName:getData()"), "sub1");
+    EXPECT_EQ(value("copy.szName:getData() .. copy.battleTorpedoinfo.szName:getData()"), "sub1!eel!");
+    EXPECT_STREQ(info->subData[0].szName.getData(), "sub1");
+}
+
+// Failed lookups hand out the remembered record again, each time as a copy of its own; records
+// freed by collection come back holding the next find only.
+TEST_F(ScriptExportPlayer, EveryLookupIsASeparateCopyAndReusedRecordsHoldOnlyTheNewFind)
+{
+    SRV_USER_INFO* info = login();
+    info->subData[0].battleTorpedoinfo.szName = "eel";
+    info->subData[0].item_group.push_back({3, 4});
+    ok("a = hero:getSubInfo(0) b = hero:getSubInfo(9) c = hero:getSubInfo(9) b.nAtk = 5");
+    EXPECT_EQ(value("rawequal(a, b) or rawequal(b, c)"), "false");
+    EXPECT_EQ(value("a.nAtk .. c.nAtk .. hero:getSubInfo(9).nAtk .. b.nAtk"), "0005");
+
+    ok("a, b, c = nil, nil, nil for i = 1, 50 do hero:getSubInfo(0) end");
+    endFrame();
+    ok("copy = hero:getSubInfo(1)");
+    EXPECT_EQ(value("copy.szName:getData() .. '|' .. copy.battleTorpedoinfo.szName:getData() .. '|' .. copy.idRole"),
+              "sub2||12");
+    EXPECT_TRUE(object<battleFighterInfo>("copy")->item_group.empty());
+}
+
+// The model may go while scripts still hold copies: they stay whole until collected.
+TEST_F(ScriptExportPlayer, CopiesOutliveTheModel)
+{
+    login();
+    ok("copy = hero:getSubInfo(0) shared = hero:getSubInfo(9) hero = nil");
+    Hero::purgeSingleton();
+    EXPECT_EQ(value("copy.szName:getData() .. shared.idRole"), "sub111");
+    ok("copy, shared = nil, nil");
+    endFrame();
+    ok("hero = Hero:getSingleton()");
+    EXPECT_EQ(value("hero:getSubInfo(0).idRole"), "0");
 }
 
 TEST_F(ScriptExportPlayer, TheRecordIsTheModelsOwnAndItsBoxesGoWithIt)

@@ -40,12 +40,21 @@ SCString moneyText(uint32_t amount)
     return SCString(std::to_string(n / 10000) + LanguageTextParser::getSingleton()->valueOfKey("str0285"));
 }
 
+// The entry at index; null when the index is outside the list or there is none.
+template <typename Record>
+const Record* entryAt(const std::vector<Record>* list, int index)
+{
+    if (list && index >= 0 && static_cast<size_t>(index) < list->size())
+        return &(*list)[static_cast<size_t>(index)];
+    return nullptr;
+}
+
 // The entry at index, remembered in `last`; `last` again when the index is outside the list.
 template <typename Record>
 const Record& pickByIndex(const std::vector<Record>* list, int index, Record& last)
 {
-    if (list && index >= 0 && static_cast<size_t>(index) < list->size())
-        last = (*list)[static_cast<size_t>(index)];
+    if (const Record* found = entryAt(list, index))
+        last = *found;
     return last;
 }
 
@@ -121,6 +130,7 @@ void Hero::dropHeroInfo()
     ScriptBoxes("SRV_USER_INFO").forget(heroInfo);
     delete heroInfo;
     heroInfo = nullptr;
+    SharedFighterRecord::dropSpares();
 }
 
 int Hero::getLookFace()
@@ -208,7 +218,15 @@ int Hero::getTorpedoinfolen() const
 
 const battleFighterInfo& Hero::getSubInfo(int index)
 {
-    return pickByIndex(heroInfo ? &heroInfo->subData : nullptr, index, lastSubByIndex);
+    if (const battleFighterInfo* found = entryAt(heroInfo ? &heroInfo->subData : nullptr, index))
+        lastSubByIndex.assign(*found);
+    return lastSubByIndex.get();
+}
+
+battleFighterInfo* Hero::shareSubInfo(int index)
+{
+    getSubInfo(index);
+    return lastSubByIndex.handOut();
 }
 
 TorpedoInfo Hero::getTorpedoInfo(int index)

@@ -11,6 +11,7 @@
 #include "CCGeometry.h"
 #include "CCObject.h"
 #include "SCString.h"
+#include "SharedFighterRecord.h"
 #include "battleSubData.h"
 
 namespace VIZeridu {
@@ -113,9 +114,13 @@ public:
     int getTorpedoinfolen() const;
     // Copies of a found entry. Each lookup remembers its last find: an index out of range or
     // an id that is not held gives that again (a default record before the first find).
-    // getSubInfo hands out the remembered copy itself, valid until its next call: the script
-    // entry copies it once into the script's own value instead of copying a copy.
+    // getSubInfo hands out the remembered copy itself, valid until its next call (or until a
+    // script changes a copy it shared).
     const battleFighterInfo& getSubInfo(int index);
+    // getSubInfo for a script: the result is a new script copy that shares the remembered
+    // record until either side would change (SharedFighterRecord); the script's collector lets
+    // go of it.
+    battleFighterInfo* shareSubInfo(int index);
     TorpedoInfo getTorpedoInfo(int index);
     battleFighterInfo getIDSubInfo(int idRole);
     TorpedoInfo getIDTorpedoInfo(int idRole);
@@ -198,6 +203,7 @@ private:
     std::map<int, __hero_unlock_type__> levelUnlocks;  // by level
 
     // The last find of each lookup.
-    battleFighterInfo lastSubByIndex, lastSubById, lastSubByType, lastBuiltSub;
+    SharedFighterRecord::Slot lastSubByIndex;
+    battleFighterInfo lastSubById, lastSubByType, lastBuiltSub;
     TorpedoInfo lastTorpedoByIndex, lastTorpedoById, lastTorpedoByType;
 };

@@ -1,0 +1,74 @@
+// The script copies of battle unit records that share the player model's remembered lookup
+// result (SharedFighterRecord): getSubInfo of Hero written by hand to hand one out, the unit
+// record's collector letting go of it, and the field entries that would change a copy or reach
+// into it by address first giving the model a record of its own.
+#pragma once
+
+#include "BattleRecords.h"
+#include "SharedFighterRecord.h"
+#include "tolua_entry.h"
+
+// getSubInfo(index): checked as the generated entry checks it; pushes a collected copy shared
+// with the remembered result.
+#define TOLUA_DISABLE_tolua_scriptexport_Hero_getSubInfo00
+int tolua_scriptexport_Hero_getSubInfo00(lua_State* L);
+
+// The collector of every script-owned unit record: a shared copy is let go of, any other
+// record deleted. Chosen over the general template by overload resolution.
+inline void toluafix_collect(battleFighterInfo* record)
+{
+    if (record && !SharedFighterRecord::releaseScriptCopy(record))
+        delete record;
+}
+
+// Every field assignment, and every read that hands out a field by address.
+#define VQ_FIGHTER_COPY_CHANGES(self) SharedFighterRecord::beforeScriptChange(self)
+#define toluafix_guard_get_battleFighterInfo_nLookface VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_szName VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_battleTorpedoinfo VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_strPosFace VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_item_group VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_submodedata VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_skilldata VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_get_battleFighterInfo_bomblook VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_idRole VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_type_id VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_usLevel VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nLookface VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_szName VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_order_level VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_fetter_bomb VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_icon VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_usPosX VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_usPosY VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_ucDir VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nCurrLife VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nMaxLife VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nCurrMana VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nMaxMana VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_sp VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nAtk VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nDef VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_attackDistance VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_Lucky VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_ucMagicAmount VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_battleTorpedoinfo VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_ucCamp VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_isarnmater VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_nsort VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_Monster_ai VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_max_per_gen VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_fetter_magic VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_strPosFace VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_ticon VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_myuAtk VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_item_group VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_submodedata VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_skilldata VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_ai_id VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_attack_offsetX VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_attack_offsetY VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_FighterType VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_poto_icon VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_bomblook VQ_FIGHTER_COPY_CHANGES
+#define toluafix_guard_set_battleFighterInfo_magicid VQ_FIGHTER_COPY_CHANGES

@@ -165,6 +165,7 @@ TEST_F(ScriptExportPlayer, EveryLookupIsASeparateCopyAndReusedRecordsHoldOnlyThe
 
     ok("a, b, c = nil, nil, nil for i = 1, 50 do hero:getSubInfo(0) end");
     endFrame();
+    ASSERT_GT(SharedFighterRecord::sparesForTest(), 0u);  // the next copy reuses one
     ok("copy = hero:getSubInfo(1)");
     EXPECT_EQ(value("copy.szName:getData() .. '|' .. copy.battleTorpedoinfo.szName:getData() .. '|' .. copy.idRole"),
               "sub2||12");

@@ -1,5 +1,6 @@
 #include "BattleMge.h"
 
+#include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
@@ -11,7 +12,6 @@
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
-#include "CMonsterMgr.h"
 #include "GameNetMsg.h"
 #include "GlobalFunctionNoOps.h"
 #include "GlobalFunctionResources.h"
@@ -35,6 +35,12 @@ using core2d::CCPoint;
 using core2d::CCRect;
 
 BattleMge* BattleMge::s_singleton = nullptr;
+
+namespace {
+// The map reports its touches to the battle from the start: a map may run a battle before the
+// first call makes this manager.
+[[maybe_unused]] const bool touchesInstalled = (BattleMapTouches::install(), true);
+}  // namespace
 
 using battlescene::mapScene;
 using battlescene::unitsOnMap;
@@ -105,11 +111,6 @@ CFighter* BattleMge::getcurTypeBattlePlay(int typeId)
         if (unit->getFighterInfo().type_id == typeId)
             return unit;
     return nullptr;
-}
-
-int BattleMge::getmonsterSize()
-{
-    return CMonsterMgr::getSingleton()->getMonstSize();
 }
 
 bool BattleMge::getskillCurObj()

@@ -181,6 +181,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     shot->setShotStyle(specialMode);
     shot->setIsMapCenter(Type != kTypePlayer);
     shot->setPosition(start);
+    shot->hitStep();
     m_pMainScene->addElement(shot);
     int range = truncToInt(AutoPos_X(static_cast<float>(skill.Distance)));
     shot->setDirection(direction);

@@ -215,8 +215,9 @@ SkillFighter* CFighter::makeProjectile()
     SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true));
     if (!shot)
         return nullptr;
-    // Without a shooter yet, this first collision step only places the shot.
     shot->setPosition(getPosition());
+    // Without a shooter yet, the hit step at the start only stops the shot of an ended battle.
+    shot->hitStep();
     shot->setIsMapCenter(false);
     m_pMainScene->addElement(shot);
     shot->setDirection(direction);

@@ -4,6 +4,8 @@
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
+#include "BattleTraceSink.h"
+#include "BattleTurnFlow.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
@@ -37,9 +39,20 @@ using core2d::CCRect;
 BattleMge* BattleMge::s_singleton = nullptr;
 
 namespace {
-// The map reports its touches to the battle from the start: a map may run a battle before the
-// first call makes this manager.
-[[maybe_unused]] const bool touchesInstalled = (BattleMapTouches::install(), true);
+
+// The battle's listeners are there from the start: a map may run a battle, and units may
+// report, before the first call makes this manager. The trace hears the units first.
+bool installListeners()
+{
+    BattleMapTouches::install();
+    static BattleTraceSink trace;
+    static BattleTurnFlow turns;
+    BattleEvents::install(&trace);
+    BattleEvents::install(&turns);
+    return true;
+}
+[[maybe_unused]] const bool listenersInstalled = installListeners();
+
 }  // namespace
 
 using battlescene::mapScene;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
@@ -363,5 +364,5 @@ void CFighter::endskillAttack(int)
 
 void CFighter::selectNextAttack()
 {
-    BattleMge::getSingleton()->endCurBallte(this);
+    BattleEvents::actionEnded(this);
 }

@@ -9,6 +9,7 @@
 
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
@@ -284,7 +285,7 @@ void SkillFighter::callremovePr(float)
         if (shooter)
             shooter->SkillPerformanceEnd(shotIndex);
         else
-            battle->endCurBallte(nullptr);
+            BattleEvents::actionEnded(nullptr);
         leaveMap();
         release();
         return;
@@ -299,7 +300,7 @@ void SkillFighter::callremovePr(float)
             pvp->pvp_sendHurtdata();
             pvp->pvp_1v1_BomAttackNextBattleObj();
         } else {
-            battle->endCurBallte(shooter);
+            BattleEvents::actionEnded(shooter);
         }
         leaveMap();
         release();
@@ -352,5 +353,5 @@ void SkillFighter::endWithoutBurst(CFighter* shooter)
     if (shooter)
         shooter->endskillAttack(skillInfo.id);
     else
-        battle->endCurBallte(nullptr);
+        BattleEvents::actionEnded(nullptr);
 }

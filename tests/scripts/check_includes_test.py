@@ -77,7 +77,7 @@ class CheckIncludesTest(unittest.TestCase):
             "widgets/ui/list/List.h": '#include "Cell.h"\n',
             "widgets/ui/cell/Cell.h": "#pragma once\n",
             "widgets/ui/cell/Cell.cpp": '#include "List.h"\n',
-            # The game's modules are still counted at the first depth only.
+            # Two modules of the game, two folders below it.
             "Classes/Module/Battle/Battle.cpp": '#include "Map.h"\n',
             "Classes/Module/Map/Map.h": '#include "Battle.h"\n',
             "Classes/Module/Battle/Battle.h": "#pragma once\n",
@@ -88,8 +88,10 @@ class CheckIncludesTest(unittest.TestCase):
         self.assertIn('sclib/engine/label_nodes/CCLabel.cpp:1 includes "CCDirector.h"', out)
         self.assertIn("include circle of 2 units across sclib/engine/sprite_nodes, sclib/engine/textures:", out)
         self.assertIn("include circle of 2 units across widgets/ui/cell, widgets/ui/list:", out)
-        self.assertNotIn("Classes", out)
-        self.assertIn("check-includes: 3 finding(s)", out)
+        self.assertIn("include circle of 2 units across Classes/Module/Battle, Classes/Module/Map:", out)
+        self.assertIn('Classes/Module/Battle/Battle.cpp:1 includes "Map.h"', out)
+        self.assertIn('Classes/Module/Map/Map.h:1 includes "Battle.h"', out)
+        self.assertIn("check-includes: 4 finding(s)", out)
 
     def test_platform_headers_above_the_platform_folders_are_named(self):
         status, out = run_on({

@@ -1,8 +1,11 @@
 #include "BattleMge.h"
 
+#include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
+#include "BattleTraceSink.h"
+#include "BattleTurnFlow.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
@@ -11,7 +14,6 @@
 #include "CCScheduler.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
-#include "CMonsterMgr.h"
 #include "GameNetMsg.h"
 #include "GlobalFunctionNoOps.h"
 #include "GlobalFunctionResources.h"
@@ -35,6 +37,23 @@ using core2d::CCPoint;
 using core2d::CCRect;
 
 BattleMge* BattleMge::s_singleton = nullptr;
+
+namespace {
+
+// The battle's listeners are there from the start: a map may run a battle, and units may
+// report, before the first call makes this manager. The trace hears the units first.
+bool installListeners()
+{
+    BattleMapTouches::install();
+    static BattleTraceSink trace;
+    static BattleTurnFlow turns;
+    BattleEvents::install(&trace);
+    BattleEvents::install(&turns);
+    return true;
+}
+[[maybe_unused]] const bool listenersInstalled = installListeners();
+
+}  // namespace
 
 using battlescene::mapScene;
 using battlescene::unitsOnMap;
@@ -105,11 +124,6 @@ CFighter* BattleMge::getcurTypeBattlePlay(int typeId)
         if (unit->getFighterInfo().type_id == typeId)
             return unit;
     return nullptr;
-}
-
-int BattleMge::getmonsterSize()
-{
-    return CMonsterMgr::getSingleton()->getMonstSize();
 }
 
 bool BattleMge::getskillCurObj()

@@ -63,6 +63,11 @@ void BattleMge::refreshMonsters()
     monsterList = CMonsterMgr::getSingleton()->getMonsters();
 }
 
+int BattleMge::getmonsterSize()
+{
+    return CMonsterMgr::getSingleton()->getMonstSize();
+}
+
 bool BattleMge::monstersLeft()
 {
     return CMonsterMgr::getSingleton()->getByattackobj(-1) != nullptr;

@@ -9,7 +9,6 @@
 #include "CCScene.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
-#include "CNBAction.h"
 #include "FighterOverlay.h"
 #include "GlobalFunctionScreen.h"
 #include "SCMainScene.h"
@@ -59,15 +58,7 @@ CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay())
 
 CFighter::~CFighter()
 {
-    // Queued actions are stopped while the unit is whole (they give it back its display and
-    // forget it), then deleted: one that lives on elsewhere must not reach a gone unit.
-    std::vector<CNBActionInterval*> queued;
-    queued.swap(actionQueue);
-    for (CNBActionInterval* action : queued)
-        if (action)
-            action->stop();
-    for (CNBActionInterval* action : queued)
-        deleteBattleAction(action);
+    dropActionQueue();
     dropOverlay(frontNode);
     dropOverlay(backNode);
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);

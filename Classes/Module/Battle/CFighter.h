@@ -161,8 +161,11 @@ public:
     // A one-shot call-back, fired after the next step of a running head action.
     void setActionCallEnd(core2d::CCObject* target, core2d::SEL_CallFunc selector);
     // One tick: every finished action at the head is deleted at once (the next one then runs
-    // with dt 0), and exactly one running action is stepped.
+    // with dt 0), and exactly one running action is stepped, then afterQueueStep runs.
     void actionScheduler(float dt);
+    // What a kind of unit does once its queue's running action has stepped (a shot tests what
+    // it hit on its way); an ordinary unit does nothing.
+    virtual void afterQueueStep() {}
 
     // ---- movement ----
     // The player's walk toward a tapped point (window coordinates), one move point a step.
@@ -518,6 +521,9 @@ protected:
     void queueCall(core2d::SEL_CallFunc step);
 
 private:
+    // Stops every queued action while the unit is still whole, then deletes them (the unit's
+    // end).
+    void dropActionQueue();
     bool isBoss() const { return fighterInfo.FighterType == kArmatureBoss; }
     // Kinds 0 and 1 (and below) have the ordinary action names.
     bool isOrdinary() const { return fighterInfo.FighterType <= 1; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BattleEvents.h"
 #include "BattleMge.h"
 #include "BattleOccludedOBJMge.h"
 #include "CCPointExtension.h"
@@ -60,7 +61,7 @@ void CFighter::autoAttack(int targetId)
         return;
     CFighter* target = unitById(targetId);
     if (!target) {
-        BattleMge::getSingleton()->endCurBallte(this);
+        BattleEvents::actionEnded(this);
         return;
     }
     hitScore = 0;
@@ -181,7 +182,7 @@ void CFighter::roam(CFighter* target)
     }
     if (anchored && anchorTurns > 0) {
         removeChildByTag(kTagChargeEffect);
-        BattleMge::getSingleton()->endCurBallte(this);
+        BattleEvents::actionEnded(this);
         return;
     }
     // Consulted as the monster always did; the move itself keeps to its attack position.
@@ -223,7 +224,7 @@ bool CFighter::monsterUseItem2()
         } else if (rule.value2 == kUseAndEnd) {
             if (drawMod(10000) <= rule.value5) {
                 battle->useItemSkill(ItemProcessor::getSingleton()->getSkillItem(rule.value4), this);
-                battle->endCurBallte(this);
+                BattleEvents::actionEnded(this);
                 return true;
             }
         }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleEvents.h"
 #include "BattleMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -58,7 +59,7 @@ void CFighter::autoattackCall()
     if (frontNode)
         frontNode->removeChildByTag(123, true);
     if (anchored && anchorTurns > 0) {
-        BattleMge::getSingleton()->endCurBallte(this);
+        BattleEvents::actionEnded(this);
         return;
     }
     if (drawMod(10000) <= monsterAI.param26 && lifePercent() <= monsterAI.param27) {
@@ -80,7 +81,7 @@ void CFighter::autoAttackCallTime(float)
 {
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::autoAttackCallTime), this);
     if (anchored && anchorTurns > 0) {
-        BattleMge::getSingleton()->endCurBallte(this);
+        BattleEvents::actionEnded(this);
         return;
     }
     if (isBoss()) {
@@ -105,7 +106,7 @@ void CFighter::bossAttack_action()
         if (monsterAI.attackGroup == 0 || !m_pMainScene) {
             // Nothing would end the turn: no beam and no projectile.
             specialMode = 0;
-            BattleMge::getSingleton()->endCurBallte(this);
+            BattleEvents::actionEnded(this);
             return;
         }
         const float mapHeight = m_pMainScene->getMapSize().height;
@@ -181,6 +182,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     shot->setShotStyle(specialMode);
     shot->setIsMapCenter(Type != kTypePlayer);
     shot->setPosition(start);
+    shot->hitStep();
     m_pMainScene->addElement(shot);
     int range = truncToInt(AutoPos_X(static_cast<float>(skill.Distance)));
     shot->setDirection(direction);
@@ -233,7 +235,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
 
 void CFighter::autoattackEndCall()
 {
-    BattleMge::getSingleton()->endCurBallte(this);
+    BattleEvents::actionEnded(this);
 }
 
 // ---- the special beam ----
@@ -280,7 +282,7 @@ void CFighter::colselineAttackCall(core2d::CCNode* node)
             beam->setSkillByFighter(this);
             m_pMainScene->addElement(beam);
         } else {
-            BattleMge::getSingleton()->endCurBallte(this);
+            BattleEvents::actionEnded(this);
         }
     }
     specialMode = 0;

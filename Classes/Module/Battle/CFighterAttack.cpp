@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
@@ -215,8 +216,9 @@ SkillFighter* CFighter::makeProjectile()
     SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true));
     if (!shot)
         return nullptr;
-    // Without a shooter yet, this first collision step only places the shot.
     shot->setPosition(getPosition());
+    // Without a shooter yet, the hit step at the start only stops the shot of an ended battle.
+    shot->hitStep();
     shot->setIsMapCenter(false);
     m_pMainScene->addElement(shot);
     shot->setDirection(direction);
@@ -362,5 +364,5 @@ void CFighter::endskillAttack(int)
 
 void CFighter::selectNextAttack()
 {
-    BattleMge::getSingleton()->endCurBallte(this);
+    BattleEvents::actionEnded(this);
 }

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleEvents.h"
 #include "BattleMge.h"
-#include "BattleTrace.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -123,8 +123,7 @@ void CFighter::doDamage(unsigned int n, bool flag, int mode)
             queueArmatureAction(12);
         }
         fighterInfo.nCurrLife = std::max(0, minusSaturated(fighterInfo.nCurrLife, amount));
-        BattleTrace::hit(0, Id, static_cast<int>(std::min<int64_t>(amount, INT_MAX)));
-        BattleTrace::hp(Id, fighterInfo.nCurrLife);
+        BattleEvents::unitHit(0, Id, static_cast<int>(std::min<int64_t>(amount, INT_MAX)), fighterInfo.nCurrLife);
         refreshLifeBar();
     }
     damageShown = 0;
@@ -190,8 +189,7 @@ void CFighter::skill_Hurt(const BombSkillInfo& skill, int hurt, CFighter* attack
     doDamage(static_cast<unsigned int>(damage), false, direction);
     hurtEffect();
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
-    BattleTrace::hit(idOf(attacker), Id, damage);
-    BattleTrace::hp(Id, std::max(hp, 0));
+    BattleEvents::unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
     if (hp > 0) {
         playUnitSound(playSound_Data::kHurtSound);
         playEffectMusic(kBlowSound, false);
@@ -226,8 +224,7 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int hurt, CFighter* 
     if (attacker)
         attacker->hitScore += attacker == this ? -1 : 1;
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
-    BattleTrace::hit(idOf(attacker), Id, damage);
-    BattleTrace::hp(Id, std::max(hp, 0));
+    BattleEvents::unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
     lastAttackerId = idOf(attacker);
     if (!(killed == 1 && fighterInfo.nCurrLife == 0))
         killed = 0;
@@ -269,8 +266,7 @@ void CFighter::pvp_Effect_Hurt(int hurt, CFighter* shooter)
     const int hp = fighterInfo.nCurrLife;
     doDamage(static_cast<unsigned int>(damage), false, direction);
     const int left = minusSaturated(hp, damage);
-    BattleTrace::hit(idOf(shooter), Id, damage);
-    BattleTrace::hp(Id, std::max(left, 0));
+    BattleEvents::unitHit(idOf(shooter), Id, damage, std::max(left, 0));
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.
         setMonsterLifeNode(0, fighterInfo.nMaxLife, false);
@@ -330,7 +326,7 @@ void CFighter::removeFighter(float)
         return;
     // The battle lists and the scene may hold the last references.
     retain();
-    BattleTrace::death(Id);
+    BattleEvents::unitDied(Id);
     BattleMge* battle = BattleMge::getSingleton();
     battle->remove_Battleobj(this);
     // A projectile's kill ends its attacker's turn through the projectile's own end. Any other
@@ -340,7 +336,7 @@ void CFighter::removeFighter(float)
     if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle()) {
         CFighter* attacker = unitById(lastAttackerId);
         if (battle->turnEnds == turnEndsAtDeath && !battle->actionEndPending(attacker))
-            battle->endCurBallte(attacker);
+            BattleEvents::actionEnded(attacker);
     }
     // Flames still to come go with the unit; the count they would have released is released now.
     if (burnTicks > 0) {
@@ -355,7 +351,7 @@ void CFighter::removeFighter(float)
 
 void CFighter::NovicebattleattackCallEnd()
 {
-    BattleTrace::death(Id);
+    BattleEvents::unitDied(Id);
     Novicebattle::getSingleton()->endNovicebattle();
     if (!m_pMainScene)
         return;

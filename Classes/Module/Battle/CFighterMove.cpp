@@ -3,6 +3,7 @@
 // the tutorial's scripted moves.
 #include <algorithm>
 
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
@@ -162,7 +163,7 @@ void CFighter::sotpPlayMove()
             if (localActs)
                 BattleUIMge::getSingleton()->on_pvp_NextBattleClicked(nullptr);
         } else {
-            battle->endCurBallte(this);
+            BattleEvents::actionEnded(this);
         }
     }
     if (localActs)

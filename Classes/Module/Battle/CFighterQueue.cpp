@@ -13,6 +13,19 @@ constexpr float kQueueInterval = 0.01f;
 
 }  // namespace
 
+void CFighter::dropActionQueue()
+{
+    // Queued actions are stopped while the unit is whole (they give it back its display and
+    // forget it), then deleted: one that lives on elsewhere must not reach a gone unit.
+    std::vector<CNBActionInterval*> queued;
+    queued.swap(actionQueue);
+    for (CNBActionInterval* action : queued)
+        if (action)
+            action->stop();
+    for (CNBActionInterval* action : queued)
+        deleteBattleAction(action);
+}
+
 void CFighter::addAction(CNBActionInterval* action)
 {
     if (action)
@@ -94,6 +107,7 @@ void CFighter::actionScheduler(float dt)
         BattleTrace::actionStepped(this, dt);
         head->step(dt);
         head->release();
+        afterQueueStep();
         if (actionEndTarget && actionEndSelector) {
             core2d::CCObject* target = actionEndTarget;
             core2d::SEL_CallFunc selector = actionEndSelector;

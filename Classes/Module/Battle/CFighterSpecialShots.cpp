@@ -83,8 +83,9 @@ SkillFighter* launchUltimate(CFighter* unit, const CCPoint& start, const CCPoint
     shot->setMainScene(scene);
     shot->setType(CFighter::kTypeProjectile);
     shot->playWithName((std::string(skill.name.getData()) + "_01").c_str());
-    // Without a shooter yet, this first collision step only places the shot.
     shot->setPosition(start);
+    // Without a shooter yet, the hit step at the start only stops the shot of an ended battle.
+    shot->hitStep();
     shot->setDirection(unit->getDirection());
     scene->addElement(shot);
     shot->setBzNovicebattle(start, unit->getAttackPower(), curve[0], curve[1], curve[2], curve[3], kUltimateSteps);

@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
-#include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -43,24 +43,11 @@ VIZeridu::SCAnimationNode* effectAnimation(int id)
     return animation ? VIZeridu::SCAnimationNode::nodeWithAnimation(animation) : nullptr;
 }
 
-// Statuses of the battle's units (not of shots or objects) go to the battle trace.
-bool traced(CFighter* unit)
+// A status that ended; 0 is none.
+void reportEnded(CFighter* unit, int id)
 {
-    const int type = unit->getType();
-    return BattleTrace::active() &&
-           (type == CFighter::kTypePlayer || type == CFighter::kTypeMonster || type == CFighter::kTypeOpponent);
-}
-
-void traceSet(CFighter* unit, const Additional_state& state)
-{
-    if (traced(unit))
-        BattleTrace::status(unit->getId(), state.stateId, state.turnsLeft);
-}
-
-void traceEnded(CFighter* unit, int id)
-{
-    if (id != 0 && traced(unit))
-        BattleTrace::statusEnded(unit->getId(), id);
+    if (id != 0)
+        BattleEvents::statusEnded(unit, id);
 }
 
 }  // namespace
@@ -72,7 +59,7 @@ void CFighter::addHurStater(const Additional_state& state, CFighter* attacker)
     statusEffect = state;
     lastAttackerId = idOf(attacker);
     statusEffect.stateName = fighterInfo.nLookface;
-    traceSet(this, statusEffect);
+    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
     if (state.stateId == BattleEffect::kTransform) {
         replacement_Appearance("object_1011", nullptr);
     } else if (state.stateId == BattleEffect::kFrozen) {
@@ -89,7 +76,7 @@ void CFighter::setSkillInfo_action(int id, int turns, int value1, int value2, in
     statusEffect.value2 = value2;
     statusEffect.value3 = value3;
     statusEffect.skipCount = 0;
-    traceSet(this, statusEffect);
+    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
     if (id == BattleEffect::kLineAnimation)
         BattleUIMge::getSingleton()->showLineAniNode();
 }
@@ -100,7 +87,7 @@ void CFighter::setHuduen(int id, int turns)
         removeChildByTag(kTagShield);
         statusEffect.stateId = 0;
         statusEffect.turnsLeft = 0;
-        traceEnded(this, BattleEffect::kShield);
+        reportEnded(this, BattleEffect::kShield);
     }
     if (VIZeridu::SCAnimationNode* shield = effectAnimation(600501)) {
         shield->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -109,7 +96,7 @@ void CFighter::setHuduen(int id, int turns)
     }
     statusEffect.stateId = id;
     statusEffect.turnsLeft = turns;
-    traceSet(this, statusEffect);
+    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
 }
 
 void CFighter::delhudun()
@@ -119,7 +106,7 @@ void CFighter::delhudun()
     removeChildByTag(kTagShield);
     statusEffect.stateId = 0;
     statusEffect.turnsLeft = 0;
-    traceEnded(this, BattleEffect::kShield);
+    reportEnded(this, BattleEffect::kShield);
 }
 
 void CFighter::updatePvPbroadcast_Status(int status)
@@ -129,7 +116,7 @@ void CFighter::updatePvPbroadcast_Status(int status)
         setIsDraw(true);
     }
     if (status >= 1) {
-        traceEnded(this, statusEffect.stateId);
+        reportEnded(this, statusEffect.stateId);
         statusEffect = Additional_state();
     }
 }
@@ -140,7 +127,7 @@ bool CFighter::isPlayStatus()
         return false;
     if (statusEffect.skipCount != 0) {
         --statusEffect.skipCount;
-        BattleMge::getSingleton()->endCurBallte(this);
+        BattleEvents::actionEnded(this);
         return true;
     }
     if (statusEffect.turnsLeft <= 0)
@@ -163,7 +150,7 @@ void CFighter::upHurStater()
                 break;
             default: break;
             }
-            traceEnded(this, statusEffect.stateId);
+            reportEnded(this, statusEffect.stateId);
             statusEffect = Additional_state();
         }
     }
@@ -201,7 +188,7 @@ void CFighter::frozenNode()
     playEffectMusic("character_luca_launch_02.mp3", false);
     // Without the ice nothing reports its first movement's end: the freezing shot's turn ends now.
     if (!ice || !frontNode)
-        BattleMge::getSingleton()->endCurBallte(unitById(lastAttackerId));
+        BattleEvents::actionEnded(unitById(lastAttackerId));
 }
 
 void CFighter::playfrozenNodeEnd(core2d::CCArmature*, core2d::MovementEventType type, const char*)
@@ -212,7 +199,7 @@ void CFighter::playfrozenNodeEnd(core2d::CCArmature*, core2d::MovementEventType 
         ice->setSelectorOnAnimationEvent(nullptr, nullptr);
         ice->playWithName("object_1046_02");
     }
-    BattleMge::getSingleton()->endCurBallte(unitById(lastAttackerId));
+    BattleEvents::actionEnded(unitById(lastAttackerId));
 }
 
 void CFighter::thawNode(bool resume)
@@ -241,7 +228,7 @@ void CFighter::playthawNodeEnd(core2d::CCArmature*, core2d::MovementEventType ty
         ice->setSelectorOnAnimationEvent(nullptr, nullptr);
         removeChildByTag(kTagFrozen);
     }
-    traceEnded(this, statusEffect.stateId);
+    reportEnded(this, statusEffect.stateId);
     statusEffect = Additional_state();
     if (resumeAfterThaw)
         autoAttack(attackTargetId);
@@ -348,7 +335,7 @@ void CFighter::setExpression(int)
             queueArmatureAction(hitScore >= 1 ? 13 : 1);
         playEffectMusic(sound, false);
     }
-    BattleMge::getSingleton()->endCurBallte(this);
+    BattleEvents::actionEnded(this);
 }
 
 void CFighter::MissLaugh()

@@ -11,6 +11,7 @@
 
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "CCPointExtension.h"
@@ -389,7 +390,7 @@ void MapobjFighter::skillEx()
         } else if (shooter) {
             shooter->endskillAttack(skillInfo.id);
         } else {
-            battle->endCurBallte(nullptr);
+            BattleEvents::actionEnded(nullptr);
         }
     }
 }

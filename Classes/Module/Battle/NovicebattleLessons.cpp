@@ -48,6 +48,7 @@ SkillFighter* launchTorpedo(VIZeridu::SCMainScene* scene, const CCPoint& start, 
         return nullptr;
     shot->setMainScene(scene);
     shot->setPosition(start);
+    shot->hitStep();
     shot->setDirection(direction);
     scene->addElement(shot);
     return shot;

@@ -334,6 +334,7 @@ void Novicebattle::juejiattackobj(CFighter* from, CFighter* to, int direction)
         return;
     shot->setMainScene(scene);
     shot->setPosition(start);
+    shot->hitStep();
     shot->setDirection(direction);
     scene->addElement(shot);
     shot->setNovicebattle(start, static_cast<float>(static_cast<int>(distance)), angle);

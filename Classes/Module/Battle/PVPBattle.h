@@ -62,6 +62,8 @@ public:
     static constexpr int kOffline = -1;
     // The room record holds this many players; more are read and dropped.
     static constexpr int kRoomPlaces = RoomPlayInfo::kPlaces;
+    // A participant's move points, full at the start of a PvP battle.
+    static constexpr int kFullMovePoints = 100;
     // The scripts' end-of-battle element on the UI node.
     enum { kTagResultCover = 7300 };
     static constexpr float kResultDelay = 2.01f;

@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kFullMovePoints = 100;
 constexpr int kOpponentOffsetX = 80;
 constexpr float kOpponentScale = 0.66f;
 constexpr int kRecordedCamp = 2;
@@ -45,7 +44,7 @@ bool PVPBattle::readOpponent(Msg* m)
     r.tail2 = body.num();
     r.szName = body.text().c_str();
     r.ucCamp = kRecordedCamp;
-    r.nCurrMana = r.nMaxMana = kFullMovePoints;
+    r.nCurrMana = r.nMaxMana = PVPBattle::kFullMovePoints;
     r.tail1 = 0;
     if (!body.good())
         return false;

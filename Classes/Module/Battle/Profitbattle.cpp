@@ -265,6 +265,7 @@ void Profitbattle::initProfitbattleData()
             // Loads the torpedo's look before the first shot; it is never drawn or kept.
             warm->setMainScene(scene);
             warm->setPosition(AutoPos(10, 10));
+            warm->hitStep();
             warm->setIsDraw(false);
             scene->addElement(warm);
         }

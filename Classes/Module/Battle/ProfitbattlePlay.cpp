@@ -247,6 +247,8 @@ void Profitbattle::u_skill(float)
     CFighter* unit = refreshUnit();
     shot->setMainScene(scene);
     shot->setPosition(shotStart);
+    // Gold and boxes within reach of the start are taken before the torpedo moves.
+    shot->hitStep();
     shot->setDirection(unit ? unit->getDirection() : CFighter::kFacingRight);
     scene->addElement(shot);
     shot->setNovicebattle(shotStart, static_cast<float>(shotDistance), static_cast<float>(shotAngle));

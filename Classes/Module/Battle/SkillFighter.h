@@ -1,6 +1,6 @@
 // The flying shot of a battle: a torpedo or skill projectile, itself a battle unit on the map
-// scene that its own action queue moves. Every position update is a collision step against map
-// objects, gold and units; at the end of its flight it bursts into explosion objects or moves
+// scene that its own action queue moves. After every move the queue runs the hit step against
+// map objects, gold and units; at the end of its flight it bursts into explosion objects or moves
 // its shooter to the impact, and the shooter's action ends. The shooter is kept by id only and
 // looked up again whenever it is needed: it may leave the battle while the shot flies.
 #pragma once
@@ -69,9 +69,15 @@ public:
     void callremovePr(float dt);
     void updateParticle(float dt);
 
-    // ---- the collision step ----
+    // ---- moves and the hit step ----
+    // Places the shot (a trail bubble every second place) and notes the place for the hit step.
     void setPosition(const core2d::CCPoint& p) override;
     using CFighter::setPosition;
+    // The hit test of every place noted since the last step, in order: map objects, gold and
+    // the first unit overlapped, and the damage it takes. The queue runs it after each move;
+    // whoever places a shot by hand runs it after placing.
+    void hitStep();
+    void afterQueueStep() override;
     void draw() override;
     // Water flow: the resistance crossed; once the budget is spent the shot is swept away.
     void flowCollision(int resistance);
@@ -86,6 +92,9 @@ public:
     int getSkillHurt(CFighter* target);
 
 private:
+    // The hit test at one place the shot was moved to.
+    void hitTest(const core2d::CCPoint& p);
+
     // ---- calls into map objects, gold, burst objects and trail bubbles ----
     // A map object takes the shot's hit.
     void strikeMapObject(CFighter* object, const core2d::CCRect& box, const core2d::CCPoint& p);
@@ -112,6 +121,7 @@ private:
     unsigned int effectSoundId = 0;
     bool isPlaySound = false;
     std::vector<int> hitIds;
+    std::vector<core2d::CCPoint> placesToTest;  // noted by setPosition, emptied by hitStep
     int shotStyle = 0;
     int scatterMark = 0;
     int isScatter = 0;

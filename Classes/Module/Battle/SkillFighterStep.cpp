@@ -1,4 +1,4 @@
-// The shot's collision step, run at every position update (map objects, gold, the units it
+// The shot's hit step, run after every move of its queue (map objects, gold, the units it
 // overlaps and the damage they take), the water flow that sweeps it away, and the end of its
 // flight: the impact that bursts into explosion objects or moves the shooter, and the hand-back
 // of the shooter's action.
@@ -9,6 +9,7 @@
 
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
@@ -56,7 +57,7 @@ bool isOneOf(int id, std::initializer_list<int> ids)
 
 }  // namespace
 
-// ---- the collision step ----
+// ---- the hit step ----
 
 void SkillFighter::setPosition(const CCPoint& p)
 {
@@ -70,7 +71,27 @@ void SkillFighter::setPosition(const CCPoint& p)
         }
     }
     CFighter::setPosition(p);
+    // Placing only notes the place; what the shot hit there is the hit step's question.
+    placesToTest.push_back(p);
+}
 
+void SkillFighter::afterQueueStep()
+{
+    hitStep();
+}
+
+void SkillFighter::hitStep()
+{
+    // Oldest first; a test may lead to another step of the queue, which takes the rest.
+    while (!placesToTest.empty()) {
+        const CCPoint p = placesToTest.front();
+        placesToTest.erase(placesToTest.begin());
+        hitTest(p);
+    }
+}
+
+void SkillFighter::hitTest(const CCPoint& p)
+{
     if (Profitbattle::getSingleton()->getIsProfitbattle()) {
         Profitbattle::getSingleton()->setCollisionPosition(p);
         return;
@@ -264,7 +285,7 @@ void SkillFighter::callremovePr(float)
         if (shooter)
             shooter->SkillPerformanceEnd(shotIndex);
         else
-            battle->endCurBallte(nullptr);
+            BattleEvents::actionEnded(nullptr);
         leaveMap();
         release();
         return;
@@ -279,7 +300,7 @@ void SkillFighter::callremovePr(float)
             pvp->pvp_sendHurtdata();
             pvp->pvp_1v1_BomAttackNextBattleObj();
         } else {
-            battle->endCurBallte(shooter);
+            BattleEvents::actionEnded(shooter);
         }
         leaveMap();
         release();
@@ -332,5 +353,5 @@ void SkillFighter::endWithoutBurst(CFighter* shooter)
     if (shooter)
         shooter->endskillAttack(skillInfo.id);
     else
-        battle->endCurBallte(nullptr);
+        BattleEvents::actionEnded(nullptr);
 }

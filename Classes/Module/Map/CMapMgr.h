@@ -13,6 +13,7 @@
 
 class GameScene;
 class MainInterface;
+class MapTouchListener;
 class QZMainScene;
 struct __mapDatainfo__;
 struct __mapTemp__;
@@ -93,7 +94,11 @@ public:
     // True for a point outside the map (negative or beyond its size).
     bool isMapSizePos(float x, float y);
 
-    // ---- touches from the map scene, forwarded to the battle while one runs ----
+    // ---- touches from the map scene, reported to the battle's listener while one runs ----
+    // The battle installs its listener once; the map keeps it across managers (null: touches
+    // reach no battle).
+    static void setTouchListener(MapTouchListener* listener) { touchListener = listener; }
+    static MapTouchListener* getTouchListener() { return touchListener; }
     void OnTouchAtmap(int x, int y);
     void onDoubleclickTouchAtMap(int x, int y);
     void onSlideTouchAtMap(core2d::CCPoint& from, core2d::CCPoint& to);
@@ -201,6 +206,7 @@ private:
 
     static CMapMgr* singleton;
     static MessageShower messageShower;
+    static MapTouchListener* touchListener;
 
     core2d::CCRefPtr<QZMainScene> mainScene;     // made by the first launch
     core2d::CCRefPtr<GameScene> gameScene;

@@ -1,8 +1,7 @@
 // The map manager's view of the map scene (centring with a parallax background, zooms, tint,
-// time scale, point conversions) and the touches it forwards to the battle.
+// time scale, point conversions) and the touches it reports to the battle's listener.
 #include <algorithm>
 
-#include "BattleMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionTransform.h"
@@ -11,6 +10,7 @@
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "GameScene.h"
+#include "MapTouchListener.h"
 #include "QZMainScene.h"
 #include "SCImage.h"
 #include "SCNode.h"
@@ -36,42 +36,44 @@ core2d::CCScheduler* scheduler() { return core2d::CCScheduler::sharedScheduler()
 
 // ---- touches ----
 
+MapTouchListener* CMapMgr::touchListener = nullptr;
+
 void CMapMgr::OnTouchAtmap(int x, int y)
 {
     const CCPoint p(static_cast<float>(x), static_cast<float>(y));
-    if (isBattleMap)
-        BattleMge::getSingleton()->clickToPoint(p);
+    if (isBattleMap && touchListener)
+        touchListener->tappedAt(p);
     lastTap = p;
 }
 
 void CMapMgr::onDoubleclickTouchAtMap(int x, int y)
 {
-    if (isBattleMap)
-        BattleMge::getSingleton()->doubleclickToPoint(CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    if (isBattleMap && touchListener)
+        touchListener->doubleTappedAt(CCPoint(static_cast<float>(x), static_cast<float>(y)));
 }
 
 void CMapMgr::onSlideTouchAtMap(CCPoint& from, CCPoint& to)
 {
-    if (isBattleMap)
-        BattleMge::getSingleton()->slideToPoint(from, to);
+    if (isBattleMap && touchListener)
+        touchListener->slid(from, to);
 }
 
 void CMapMgr::onTouchMoveAtMap(int x, int y)
 {
-    if (isBattleMap)
-        BattleMge::getSingleton()->TouchMoveAtMapToPoint(CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    if (isBattleMap && touchListener)
+        touchListener->touchMovedTo(CCPoint(static_cast<float>(x), static_cast<float>(y)));
 }
 
 void CMapMgr::onTouchEndMap(int x, int y)
 {
-    if (isBattleMap)
-        BattleMge::getSingleton()->TouchEndMapToPoint(CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    if (isBattleMap && touchListener)
+        touchListener->touchEndedAt(CCPoint(static_cast<float>(x), static_cast<float>(y)));
 }
 
 void CMapMgr::luaOnTouchAtMap(int x, int y, const char*)
 {
-    if (isBattleMap)
-        BattleMge::getSingleton()->clickToPoint(CCPoint(static_cast<float>(x), static_cast<float>(y)));
+    if (isBattleMap && touchListener)
+        touchListener->tappedAt(CCPoint(static_cast<float>(x), static_cast<float>(y)));
 }
 
 // ---- centring ----

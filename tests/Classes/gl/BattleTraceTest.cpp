@@ -1,12 +1,13 @@
 // The battle trace: the lines an observer is handed for hits, statuses of units (not of
 // objects), turn ends and gold, each with the tick it happened in, and none once the observer
-// has gone.
+// has gone. The trace is one sink of the units' reports; another sink hears them beside it.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "BattleEffectCodes.h"
+#include "BattleEvents.h"
 #include "BattleTrace.h"
 #include "CombatFixture.h"
 
@@ -20,8 +21,38 @@ struct TraceLines : BattleTrace::Observer {
     std::vector<std::string> lines;
 };
 
+// Writes down every report, with the unit's id for a unit.
+struct ReportLines : BattleEventSink {
+    void unitHit(int shooter, int target, int damage, int hp) override
+    {
+        add("hit", {shooter, target, damage, hp});
+    }
+    void statusSet(CFighter* unit, int id, int turns) override { add("status", {unit->getId(), id, turns}); }
+    void statusEnded(CFighter* unit, int id) override { add("status-end", {unit->getId(), id}); }
+    void unitDied(int unit) override { add("death", {unit}); }
+    void actionEnded(CFighter* unit) override { add("action-end", {unit ? unit->getId() : 0}); }
+    void add(const char* what, std::initializer_list<int> values)
+    {
+        std::string line = what;
+        for (int v : values)
+            line += " " + std::to_string(v);
+        lines.push_back(line);
+    }
+    std::vector<std::string> lines;
+};
+
 class BattleTraceTest : public vqtest::CombatFixture {
 protected:
+    // A player (7), a monster (21) and a map object side by side.
+    void addUnits()
+    {
+        player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 10);
+        monster = addUnit(kGreenUnit, 21, CFighter::kTypeMonster, 8, 10);
+        object = addUnit(kGreenUnit, 100000001, CFighter::kTypeMapObject, 12, 10);
+    }
+    CFighter* player = nullptr;
+    CFighter* monster = nullptr;
+    CFighter* object = nullptr;
     void TearDown() override
     {
         BattleTrace::setObserver(nullptr);
@@ -31,9 +62,7 @@ protected:
 
 TEST_F(BattleTraceTest, UnitsEventsReachTheObserverWithTheirTicks)
 {
-    CFighter* player = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 10);
-    CFighter* monster = addUnit(kGreenUnit, 21, CFighter::kTypeMonster, 8, 10);
-    CFighter* object = addUnit(kGreenUnit, 100000001, CFighter::kTypeMapObject, 12, 10);
+    addUnits();
     TraceLines trace;
     BattleTrace::setObserver(&trace);
     monster->setHuduen(BattleEffect::kShield, 3);
@@ -52,6 +81,47 @@ TEST_F(BattleTraceTest, UnitsEventsReachTheObserverWithTheirTicks)
     player->blastEffect_Hurt(BombSkillInfo(), 10, monster);
     EXPECT_EQ(trace.lines.size(), 8u) << "no observer, no lines";
     EXPECT_EQ(BattleTrace::tick(), 0u);
+}
+
+TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRemoved)
+{
+    addUnits();
+    TraceLines trace;
+    BattleTrace::setObserver(&trace);
+    ReportLines reports;
+    BattleEvents::install(&reports);
+    BattleEvents::install(&reports);  // once is enough
+    struct Remove {
+        ReportLines* sink;
+        ~Remove() { BattleEvents::uninstall(sink); }
+    } remove{&reports};
+
+    monster->setHuduen(BattleEffect::kShield, 3);
+    object->setSkillInfo_action(BattleEffect::kBarrier, 2, 0, 0, 0);
+    monster->delhudun();
+    monster->blastEffect_Hurt(BombSkillInfo(), 30, player);
+    Additional_state frozen;
+    frozen.stateId = BattleEffect::kFrozen;
+    frozen.turnsLeft = 1;
+    frozen.skipCount = 1;
+    player->setStatusEffect(frozen);
+    ASSERT_TRUE(player->isPlayStatus());  // the skipped turn is the unit's action end
+    monster->removeFighter(0);
+    // The sink hears the object's status too: leaving objects out is the trace's choice.
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"status 21 10600000 3", "status 100000001 " +
+                                                           std::to_string(BattleEffect::kBarrier) + " 2",
+                                                       "status-end 21 10600000", "hit 7 21 30 70", "action-end 7",
+                                                       "death 21"}));
+    ASSERT_EQ(trace.lines, (std::vector<std::string>{"0 status 21 10600000 3", "0 status-end 21 10600000",
+                                                     "0 hit 7 21 30", "0 hp 21 70", "0 turn-end 7", "0 death 21"}));
+
+    BattleEvents::uninstall(&reports);
+    player->blastEffect_Hurt(BombSkillInfo(), 10, nullptr);
+    EXPECT_EQ(reports.lines.size(), 6u) << "a removed sink hears nothing";
+    // The trace still hears the hit, and the end of the freeze the hit thaws.
+    EXPECT_EQ(std::vector<std::string>(trace.lines.begin() + 6, trace.lines.end()),
+              (std::vector<std::string>{"0 hit 0 7 10", "0 hp 7 90",
+                                        "0 status-end 7 " + std::to_string(BattleEffect::kFrozen)}));
 }
 
 }  // namespace

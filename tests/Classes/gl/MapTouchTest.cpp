@@ -10,6 +10,7 @@
 #include "BattleHudWriter.h"
 #include "GlobalFunctionScreen.h"
 #include "MapFixture.h"
+#include "MapTouchListener.h"
 
 using core2d::CCPoint;
 using core2d::CCRect;
@@ -323,6 +324,67 @@ TEST_F(MapTouch, TouchesReachTheBattleOnlyWhileItRunsButTheLastTapIsAlwaysKept)
         EXPECT_EQ(maps()->getLastTap().x, 10);
         EXPECT_EQ(maps()->getLastTap().y, 20);
     }
+}
+
+// Records what the map reports, in map points.
+class TouchRecorder : public MapTouchListener {
+public:
+    void tappedAt(const CCPoint& p) override { add("tap", p); }
+    void doubleTappedAt(const CCPoint& p) override { add("double tap", p); }
+    void slid(const CCPoint& from, const CCPoint& to) override
+    {
+        add("slide from", from);
+        add("slide to", to);
+    }
+    void touchMovedTo(const CCPoint& p) override { add("move", p); }
+    void touchEndedAt(const CCPoint& p) override { add("end", p); }
+    std::vector<std::string> heard;
+
+private:
+    void add(const char* what, const CCPoint& p)
+    {
+        heard.push_back(std::string(what) + " " + std::to_string(static_cast<int>(p.x)) + "," +
+                        std::to_string(static_cast<int>(p.y)));
+    }
+};
+
+TEST_F(MapTouch, TheMapReportsBattleTouchesToWhicheverListenerIsInstalled)
+{
+    // The battle's own listener is there before any test touches the map.
+    MapTouchListener* battleListener = CMapMgr::getTouchListener();
+    ASSERT_NE(battleListener, nullptr);
+    // Put back whatever happens: later tests touch the battle through it.
+    struct PutBack {
+        MapTouchListener* listener;
+        ~PutBack() { CMapMgr::setTouchListener(listener); }
+    } putBack{battleListener};
+    TouchRecorder recorder;
+    CMapMgr::setTouchListener(&recorder);
+    CCPoint from(1, 2), to(3, 4);
+    const auto touchAll = [&] {
+        maps()->OnTouchAtmap(10, 20);
+        maps()->onDoubleclickTouchAtMap(11, 21);
+        maps()->onSlideTouchAtMap(from, to);
+        maps()->onTouchMoveAtMap(12, 22);
+        maps()->onTouchEndMap(13, 23);
+        maps()->luaOnTouchAtMap(14, 24, "ignored");
+    };
+    maps()->releaseObj();
+    touchAll();
+    EXPECT_TRUE(recorder.heard.empty()) << "no battle runs on the map";
+
+    maps()->initMapInfo();
+    probe();
+    touchAll();
+    const std::vector<std::string> expected = {"tap 10,20",       "double tap 11,21", "slide from 1,2", "slide to 3,4",
+                                               "move 12,22",      "end 13,23",        "tap 14,24"};
+    EXPECT_EQ(recorder.heard, expected);
+    // The battle heard none of it, and without a listener the touches go nowhere.
+    EXPECT_FALSE(touchedDown());
+    CMapMgr::setTouchListener(nullptr);
+    touchAll();
+    EXPECT_FALSE(touchedDown());
+    EXPECT_EQ(maps()->getLastTap().x, 10);
 }
 
 TEST_F(MapTouch, TheBottomPanelTakesTouchesOnlyOverItselfAndItsMoveButton)

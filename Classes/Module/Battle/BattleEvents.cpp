@@ -1,0 +1,60 @@
+#include "BattleEvents.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// Made on first use: sinks are installed while the program's statics are made.
+std::vector<BattleEventSink*>& sinks()
+{
+    static std::vector<BattleEventSink*> installed;
+    return installed;
+}
+
+// Tells every sink; a copy, so that a sink may install or remove sinks while it is told.
+template <typename Report>
+void tell(Report report)
+{
+    const std::vector<BattleEventSink*> now = sinks();
+    for (BattleEventSink* sink : now)
+        report(*sink);
+}
+
+}  // namespace
+
+void BattleEvents::install(BattleEventSink* sink)
+{
+    if (sink && std::find(sinks().begin(), sinks().end(), sink) == sinks().end())
+        sinks().push_back(sink);
+}
+
+void BattleEvents::uninstall(BattleEventSink* sink)
+{
+    sinks().erase(std::remove(sinks().begin(), sinks().end(), sink), sinks().end());
+}
+
+void BattleEvents::unitHit(int shooter, int target, int damage, int hp)
+{
+    tell([&](BattleEventSink& sink) { sink.unitHit(shooter, target, damage, hp); });
+}
+
+void BattleEvents::statusSet(CFighter* unit, int id, int turns)
+{
+    tell([&](BattleEventSink& sink) { sink.statusSet(unit, id, turns); });
+}
+
+void BattleEvents::statusEnded(CFighter* unit, int id)
+{
+    tell([&](BattleEventSink& sink) { sink.statusEnded(unit, id); });
+}
+
+void BattleEvents::unitDied(int unit)
+{
+    tell([&](BattleEventSink& sink) { sink.unitDied(unit); });
+}
+
+void BattleEvents::actionEnded(CFighter* unit)
+{
+    tell([&](BattleEventSink& sink) { sink.actionEnded(unit); });
+}

@@ -1,0 +1,8 @@
+#include "BattleTurnFlow.h"
+
+#include "BattleMge.h"
+
+void BattleTurnFlow::actionEnded(CFighter* unit)
+{
+    BattleMge::getSingleton()->endCurBallte(unit);
+}

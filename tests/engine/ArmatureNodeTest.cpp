@@ -233,3 +233,24 @@ TEST_F(ArmatureNodeTest, CallbackMayReleaseTheArmatureDuringDelivery)
     EXPECT_EQ(remover->completed, 1);
     remover->release();
 }
+
+TEST_F(ArmatureNodeTest, BoneHoldsTheDisplayManagerItIsGiven)
+{
+    CCBone* bone = CCBone::create("b");
+    CCDisplayManager* first = new CCDisplayManager();
+    first->init(bone);
+    CCDisplayManager* second = new CCDisplayManager();
+    second->init(bone);
+
+    bone->setDisplayManager(first);
+    EXPECT_EQ(first->retainCount(), 2u);
+    bone->setDisplayManager(second);
+    EXPECT_EQ(first->retainCount(), 1u) << "the replaced manager was let go";
+    EXPECT_EQ(bone->getDisplayManager(), second);
+    first->release();
+
+    // The bone goes with the pool; the manager it held stays with the caller's reference.
+    CCPoolManager::getInstance()->pop();
+    EXPECT_EQ(second->retainCount(), 1u);
+    second->release();
+}

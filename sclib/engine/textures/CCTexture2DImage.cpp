@@ -83,14 +83,14 @@ unsigned char* convert16(const unsigned char* rgba, unsigned int width, unsigned
 bool CCTexture2D::initWithImage(CCImage* image)
 {
     if (!image) {
-        release();
+        release();  // the caller's new: a failed load goes at once, as the header promises
         return false;
     }
     const unsigned int potWide = ccNextPOT(image->getWidth());
     const unsigned int potHigh = ccNextPOT(image->getHeight());
     const unsigned int maxSize = static_cast<unsigned int>(maxTextureSize());
     if (potWide > maxSize || potHigh > maxSize) {
-        release();
+        release();  // the caller's new: a failed load goes at once, as the header promises
         return false;
     }
     initPremultipliedATextureWithImage(image, potWide, potHigh);
@@ -215,7 +215,7 @@ bool CCTexture2D::initWithPVRFile(const char* path)
     m_ePixelFormat = pvr->getFormat();
     m_bHasPremultipliedAlpha = false;
     setAntiAliasTexParameters();
-    pvr->release();
+    pvr->release();  // the reference of new: the texture keeps the GL name, not the reader
     return true;
 }
 

@@ -29,7 +29,6 @@ CCTextureAtlas::CCTextureAtlas()
       m_bDirty(false),
       m_uTotalQuads(0),
       m_uCapacity(0),
-      m_pTexture(nullptr),
       m_pQuads(nullptr)
 {
 }
@@ -40,13 +39,10 @@ CCTextureAtlas::~CCTextureAtlas()
     std::free(m_pIndices);
     if (m_pBuffersVBO[0] || m_pBuffersVBO[1])
         glDeleteBuffers(2, m_pBuffersVBO);
-    CC_SAFE_RELEASE(m_pTexture);
 }
 
 void CCTextureAtlas::setTexture(CCTexture2D* texture)
 {
-    CC_SAFE_RETAIN(texture);
-    CC_SAFE_RELEASE(m_pTexture);
     m_pTexture = texture;
 }
 
@@ -54,7 +50,7 @@ CCTextureAtlas* CCTextureAtlas::textureAtlasWithTexture(CCTexture2D* texture, un
 {
     CCTextureAtlas* atlas = new CCTextureAtlas();
     if (!atlas->initWithTexture(texture, capacity)) {
-        atlas->release();
+        atlas->release();  // the factory's own reference: the object never leaves it
         return nullptr;
     }
     atlas->autorelease();
@@ -65,7 +61,7 @@ CCTextureAtlas* CCTextureAtlas::textureAtlasWithFile(const char* file, unsigned 
 {
     CCTextureAtlas* atlas = new CCTextureAtlas();
     if (!atlas->initWithFile(file, capacity)) {
-        atlas->release();
+        atlas->release();  // the factory's own reference: the object never leaves it
         return nullptr;
     }
     atlas->autorelease();
@@ -94,7 +90,7 @@ bool CCTextureAtlas::initWithTexture(CCTexture2D* texture, unsigned int capacity
         m_pQuads = nullptr;
         m_pIndices = nullptr;
         m_uCapacity = 0;
-        CC_SAFE_RELEASE_NULL(m_pTexture);
+        m_pTexture = nullptr;
         return false;
     }
     glGenBuffers(2, m_pBuffersVBO);

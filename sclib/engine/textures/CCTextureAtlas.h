@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "ccVertexTypes.h"
 
 namespace core2d {
@@ -59,7 +60,7 @@ private:
     bool m_bDirty;              // quads changed since the last upload
     unsigned int m_uTotalQuads;
     unsigned int m_uCapacity;
-    CCTexture2D* m_pTexture;    // retained
+    CCRefPtr<CCTexture2D> m_pTexture;
     ccV3F_C4B_T2F_Quad* m_pQuads;  // capacity quads; malloc'd
     CCObject* m_pHolder = nullptr;
 };

@@ -44,7 +44,7 @@ void answer(_AsyncStruct& request, CCTexture2D* texture)
         return;
     if (request.selector)
         (request.target->*request.selector)(texture);
-    request.target->release();
+    request.target->release();  // addImageAsync's reference, taken and given back on the main thread
     request.target = nullptr;
 }
 
@@ -63,10 +63,11 @@ std::string ccShippedImageName(const std::string& path)
     return name;
 }
 
-CCTextureCache::CCTextureCache() : m_bAsyncScheduled(false)
+CCTextureCache::CCTextureCache()
+    : m_pTextures(decltype(m_pTextures)::adopt(new CCMutableDictionary<std::string, CCTexture2D*>())),
+      m_bAsyncScheduled(false)
 {
     CCAssert(g_sharedTextureCache == NULL, "");
-    m_pTextures = new CCMutableDictionary<std::string, CCTexture2D*>();
 }
 
 CCTextureCache::~CCTextureCache()
@@ -76,7 +77,6 @@ CCTextureCache::~CCTextureCache()
             answer(*left->asyncStruct, nullptr);
         m_pLoader.reset();
     }
-    m_pTextures->release();
 }
 
 CCTextureCache* CCTextureCache::sharedTextureCache()
@@ -102,7 +102,7 @@ void CCTextureCache::purgeSharedTextureCache()
     if (cache->m_bAsyncScheduled)
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CCTextureCache::addImageAsyncCallBack),
                                                           cache);
-    cache->release();
+    cache->release();  // the reference of its own new, with the shared pointer
 }
 
 CCTexture2D* CCTextureCache::addImage(const char* path, int keepMode)
@@ -147,7 +147,7 @@ CCTexture2D* CCTextureCache::addPVRImage(const char* path)
         return cached;
     CCTexture2D* texture = new CCTexture2D();
     if (!texture->initWithPVRFile(CCFileUtils::fullPathFromRelativePath(key.c_str()))) {
-        texture->release();
+        texture->release();  // the reference of new: a texture that did not load never leaves
         return nullptr;
     }
     m_pTextures->setObject(texture, key);
@@ -189,7 +189,7 @@ void CCTextureCache::addImageAsync(const char* path, CCObject* target, SEL_CallF
     request->target = target;
     request->selector = selector;
     request->keepMode = keepMode;
-    CC_SAFE_RETAIN(target);
+    CC_SAFE_RETAIN(target);  // by hand: the request crosses to the loader thread; answer gives it back
 
     if (!m_pLoader) {
         auto loader = std::make_unique<CCTextureLoader>();

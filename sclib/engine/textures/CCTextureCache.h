@@ -9,6 +9,7 @@
 
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 #include "CCTexture2D.h"
 
 namespace core2d {
@@ -56,7 +57,7 @@ public:
     void addImageAsyncCallBack(float dt);
 
 private:
-    CCMutableDictionary<std::string, CCTexture2D*>* m_pTextures;
+    CCRefPtr<CCMutableDictionary<std::string, CCTexture2D*>> m_pTextures;
     std::unique_ptr<CCTextureLoader> m_pLoader;  // from the first asynchronous request on
     bool m_bAsyncScheduled;
 };

@@ -16,7 +16,9 @@ namespace core2d {
 struct _AsyncStruct {
     std::string filename;  // the caller's path: the cache key and the source of the format
     std::string fullPath;  // where the file is read, resolved on the main thread
-    CCObject* target = nullptr;  // retained by the cache until the request is answered
+    // Retained by the cache until the request is answered, on the main thread only: a holder
+    // would let the loader thread release it when a request dies there.
+    CCObject* target = nullptr;
     SEL_CallFuncO selector = nullptr;
     int keepMode = 0;
 };

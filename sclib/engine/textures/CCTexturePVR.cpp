@@ -232,7 +232,7 @@ bool CCTexturePVR::initWithContentsOfFile(const char* path)
     for (CCPVRMipmap& mip : m_asMipmaps)
         mip = CCPVRMipmap{nullptr, 0};
     if (!ok) {
-        release();
+        release();  // the caller's new: a failed read goes at once, as the header promises
         return false;
     }
     return true;

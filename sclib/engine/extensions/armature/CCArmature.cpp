@@ -91,15 +91,9 @@ CCArmature::~CCArmature()
                 if (bone->getArmature() == this)
                     bone->setArmature(nullptr);
         m_pBoneDic->removeAllObjects();
-        m_pBoneDic->release();
     }
-    if (m_pTopBoneList) {
+    if (m_pTopBoneList)
         m_pTopBoneList->removeAllObjects();
-        m_pTopBoneList->release();
-    }
-    CC_SAFE_RELEASE(m_pAnimation);
-    CC_SAFE_RELEASE(m_pTextureAtlasDic);
-    CC_SAFE_RELEASE(m_pArmatureData);
 }
 
 bool CCArmature::init()
@@ -117,13 +111,11 @@ void CCArmature::setAnimation(CCArmatureAnimation* animation)
 {
     if (!animation || animation == m_pAnimation)
         return;
-    animation->retain();
     // The tweens point at the controller; none may keep the one about to go.
     if (m_pBoneDic) {
         for (const std::string& name : m_pBoneDic->allKeys())
             m_pBoneDic->objectForKey(name)->getTween()->setAnimation(animation);
     }
-    CC_SAFE_RELEASE(m_pAnimation);
     m_pAnimation = animation;
 }
 
@@ -131,8 +123,6 @@ void CCArmature::setArmatureData(CCArmatureData* armatureData)
 {
     if (!armatureData)
         return;
-    CC_SAFE_RETAIN(armatureData);
-    CC_SAFE_RELEASE(m_pArmatureData);
     m_pArmatureData = armatureData;
 }
 
@@ -143,17 +133,13 @@ bool CCArmature::init(const char* name)
     m_bJoinsSiblingBatch = true;
     removeAllChildrenWithCleanup(true);
 
-    CC_SAFE_RELEASE(m_pAnimation);
-    m_pAnimation = new CCArmatureAnimation();
+    m_pAnimation = decltype(m_pAnimation)::adopt(new CCArmatureAnimation());
     m_pAnimation->init(this);
 
-    CC_SAFE_RELEASE(m_pBoneDic);
-    m_pBoneDic = new CCMutableDictionary<std::string, CCBone*>();
-    CC_SAFE_RELEASE(m_pTopBoneList);
-    m_pTopBoneList = new CCArray();
+    m_pBoneDic = decltype(m_pBoneDic)::adopt(new CCMutableDictionary<std::string, CCBone*>());
+    m_pTopBoneList = decltype(m_pTopBoneList)::adopt(new CCArray());
     m_pTopBoneList->init();
-    CC_SAFE_RELEASE(m_pTextureAtlasDic);
-    m_pTextureAtlasDic = new CCMutableDictionary<int, CCTextureAtlas*>();
+    m_pTextureAtlasDic = decltype(m_pTextureAtlasDic)::adopt(new CCMutableDictionary<int, CCTextureAtlas*>());
     m_pAtlas = nullptr;
     m_sBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
 
@@ -192,18 +178,16 @@ bool CCArmature::init(const char* name)
     } else {
         m_strName = kNewArmatureName;
 
-        CCArmatureData* armatureData = new CCArmatureData();
+        auto armatureData = CCRefPtr<CCArmatureData>::adopt(new CCArmatureData());
         armatureData->name = m_strName;
         manager->addArmatureData(m_strName.c_str(), armatureData, "");
         // Held here too: a later empty armature finds the name taken and keeps its own.
         setArmatureData(armatureData);
-        armatureData->release();
 
-        CCAnimationData* animationData = new CCAnimationData();
+        auto animationData = CCRefPtr<CCAnimationData>::adopt(new CCAnimationData());
         animationData->name = m_strName;
         manager->addAnimationData(m_strName.c_str(), animationData, "");
         m_pAnimation->setAnimationData(animationData);
-        animationData->release();
     }
 
     setCascadeOpacityEnabled(true);
@@ -264,7 +248,7 @@ void CCArmature::removeBone(CCBone* bone, bool recursion)
     if (!bone)
         return;
     // Kept alive until it has left every list.
-    bone->retain();
+    CCRefPtr<CCBone> alive(bone);
     bone->setArmature(nullptr);
     bone->removeFromParent(recursion);
     if (m_pTopBoneList->containsObject(bone))
@@ -272,7 +256,6 @@ void CCArmature::removeBone(CCBone* bone, bool recursion)
     m_pBoneDic->removeObjectForKey(bone->getName());
     removeChild(bone, true);
     m_colliderBoxes.markStale();
-    bone->release();
 }
 
 void CCArmature::changeBoneParent(CCBone* bone, const char* parentName)
@@ -308,7 +291,7 @@ void CCArmature::setParentBone(CCBone* parentBone)
 void CCArmature::update(float dt)
 {
     // An event callback may remove and release this armature: it lives until the update ends.
-    retain();
+    CCRefPtr<CCArmature> alive(this);
     m_pAnimation->update(dt);
     CCObject* object = nullptr;
     CCARRAY_FOREACH(m_pTopBoneList, object)
@@ -316,7 +299,6 @@ void CCArmature::update(float dt)
         static_cast<CCBone*>(object)->update(dt);
     }
     m_bArmatureTransformDirty = false;
-    release();
 }
 
 void CCArmature::onEnter()

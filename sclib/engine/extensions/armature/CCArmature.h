@@ -16,6 +16,7 @@
 #include "CCColliderBoxes.h"
 #include "CCMutableDictionary.h"
 #include "CCNodeRGBA.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -103,9 +104,9 @@ protected:
     // normal blend function.
     bool joinsSiblingBatch();
 
-    // Retained: tweens read it at every play, and the file it came from may be unloaded while
+    // Held: tweens read it at every play, and the file it came from may be unloaded while
     // armatures built from it live on.
-    CCArmatureData* m_pArmatureData = nullptr;
+    CCRefPtr<CCArmatureData> m_pArmatureData;
     CCBatchNode* m_pBatchNode = nullptr;
     std::string m_strName;
     // The atlas whose quads are pending in the current draw pass.
@@ -113,12 +114,12 @@ protected:
     CCBone* m_pParentBone = nullptr;
     float m_fVersion = 0;
     bool m_bArmatureTransformDirty = true;
-    CCMutableDictionary<std::string, CCBone*>* m_pBoneDic = nullptr;  // owned
-    CCArray* m_pTopBoneList = nullptr;  // owned
+    CCRefPtr<CCMutableDictionary<std::string, CCBone*>> m_pBoneDic;
+    CCRefPtr<CCArray> m_pTopBoneList;
     ccBlendFunc m_sBlendFunc = {CC_BLEND_SRC, CC_BLEND_DST};
     CCPoint m_pOffsetPoint;
-    CCArmatureAnimation* m_pAnimation = nullptr;  // owned
-    CCMutableDictionary<int, CCTextureAtlas*>* m_pTextureAtlasDic = nullptr;  // owned
+    CCRefPtr<CCArmatureAnimation> m_pAnimation;
+    CCRefPtr<CCMutableDictionary<int, CCTextureAtlas*>> m_pTextureAtlasDic;
     // The chain of bones createBone is making, to stop parent names that loop.
     std::vector<std::string> m_bonesInCreation;
     bool m_bDrawingIntoBatch = false;

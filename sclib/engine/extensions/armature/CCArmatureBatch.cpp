@@ -1,6 +1,7 @@
 #include "CCArmatureBatch.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "CCPurgeHooks.h"
 #include "CCTextureAtlas.h"
@@ -27,11 +28,7 @@ void CCArmatureBatch::purgeShared()
     s_shared = nullptr;
 }
 
-CCArmatureBatch::~CCArmatureBatch()
-{
-    if (m_pAtlas)
-        m_pAtlas->release();
-}
+CCArmatureBatch::~CCArmatureBatch() = default;
 
 bool CCArmatureBatch::add(CCTextureAtlas* source, const GLfloat* m, ccBlendFunc blend)
 {
@@ -39,12 +36,10 @@ bool CCArmatureBatch::add(CCTextureAtlas* source, const GLfloat* m, ccBlendFunc 
     if (count == 0)
         return true;
     if (!m_pAtlas) {
-        m_pAtlas = new CCTextureAtlas();
-        if (!m_pAtlas->initWithTexture(source->getTexture(), 64)) {
-            m_pAtlas->release();
-            m_pAtlas = nullptr;
+        auto atlas = CCRefPtr<CCTextureAtlas>::adopt(new CCTextureAtlas());
+        if (!atlas->initWithTexture(source->getTexture(), 64))
             return false;
-        }
+        m_pAtlas = std::move(atlas);
     }
     const unsigned int pending = m_pAtlas->getTotalQuads();
     if (pending && (m_pAtlas->getTexture() != source->getTexture() || m_tBlend.src != blend.src ||

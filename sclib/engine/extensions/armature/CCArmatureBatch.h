@@ -9,6 +9,7 @@
 
 #include "CCSiblingBatch.h"
 #include "CCBlendProtocol.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -32,7 +33,7 @@ private:
     CCArmatureBatch() = default;
     ~CCArmatureBatch() override;
 
-    CCTextureAtlas* m_pAtlas = nullptr;  // owned; holds a texture only while quads are pending
+    CCRefPtr<CCTextureAtlas> m_pAtlas;  // holds a texture only while quads are pending
     ccBlendFunc m_tBlend = {0, 0};
 };
 

@@ -37,15 +37,9 @@ CCBone* CCBone::create(const char* name)
 
 CCBone::~CCBone()
 {
-    CC_SAFE_RELEASE(m_pTweenData);
     // The child-bone array is not a list of scene-graph children: the node must not touch
     // their parent pointers, which name the armature.
-    CC_SAFE_RELEASE_NULL(m_pChildren);
-    CC_SAFE_RELEASE(m_pTween);
-    CC_SAFE_DELETE(m_pDisplayManager);
-    CC_SAFE_RELEASE(m_pWorldInfo);
-    CC_SAFE_RELEASE(m_pBoneData);
-    CC_SAFE_RELEASE(m_pChildArmature);
+    CC_SAFE_RELEASE_NULL(m_pChildren);  // the node's children array, kept by hand with the tree
 }
 
 bool CCBone::init()
@@ -60,22 +54,17 @@ bool CCBone::init(const char* name)
     if (name)
         m_strName = name;
 
-    CC_SAFE_RELEASE(m_pTweenData);
-    m_pTweenData = new CCFrameData();
+    m_pTweenData = decltype(m_pTweenData)::adopt(new CCFrameData());
 
-    CC_SAFE_RELEASE(m_pTween);
-    m_pTween = new CCTween();
+    m_pTween = decltype(m_pTween)::adopt(new CCTween());
     m_pTween->init(this);
 
-    CC_SAFE_DELETE(m_pDisplayManager);
-    m_pDisplayManager = new CCDisplayManager();
+    m_pDisplayManager = decltype(m_pDisplayManager)::adopt(new CCDisplayManager());
     m_pDisplayManager->init(this);
 
-    CC_SAFE_RELEASE(m_pWorldInfo);
-    m_pWorldInfo = new CCBaseData();
+    m_pWorldInfo = decltype(m_pWorldInfo)::adopt(new CCBaseData());
 
-    CC_SAFE_RELEASE(m_pBoneData);
-    m_pBoneData = new CCBoneData();
+    m_pBoneData = decltype(m_pBoneData)::adopt(new CCBoneData());
     m_pBoneData->init();
     return true;
 }
@@ -83,11 +72,8 @@ bool CCBone::init(const char* name)
 void CCBone::setBoneData(CCBoneData* boneData)
 {
     CCAssert(boneData != nullptr, "boneData must not be null");
-    if (m_pBoneData != boneData) {
-        boneData->retain();
-        CC_SAFE_RELEASE(m_pBoneData);
+    if (m_pBoneData != boneData)
         m_pBoneData = boneData;
-    }
     m_strName = m_pBoneData->name;
     m_nZOrder = m_pBoneData->zOrder;
     m_pDisplayManager->initDisplayList(boneData);
@@ -243,7 +229,7 @@ void CCBone::addChildBone(CCBone* child)
     CCAssert(child != nullptr, "Argument must be non-nil");
     CCAssert(child->m_pParentBone == nullptr, "child already added. It can't be added again");
     if (!m_pChildren) {
-        m_pChildren = new CCArray();
+        m_pChildren = new CCArray();  // the node's children array: ~CCBone lets it go by hand
         m_pChildren->initWithCapacity(4);
     }
     if (!m_pChildren->containsObject(child)) {
@@ -258,7 +244,7 @@ void CCBone::removeChildBone(CCBone* bone, bool recursion)
         return;
     // Kept alive while it is detached: the array holds the only reference of a bone that has
     // already left its armature.
-    bone->retain();
+    CCRefPtr<CCBone> alive(bone);
     if (recursion && bone->m_pChildren) {
         // A copy: removing shrinks the array being walked.
         CCArray* children = CCArray::arrayWithArray(bone->m_pChildren);
@@ -271,7 +257,6 @@ void CCBone::removeChildBone(CCBone* bone, bool recursion)
     bone->setParentBone(nullptr);
     bone->getDisplayManager()->setCurrentDecorativeDisplay(nullptr);
     m_pChildren->removeObject(bone);
-    bone->release();
 }
 
 void CCBone::removeFromParent(bool recursion)
@@ -286,8 +271,6 @@ void CCBone::setChildArmature(CCArmature* armature)
         return;
     if (!armature && m_pChildArmature)
         m_pChildArmature->setParentBone(nullptr);
-    CC_SAFE_RETAIN(armature);
-    CC_SAFE_RELEASE(m_pChildArmature);
     m_pChildArmature = armature;
 }
 

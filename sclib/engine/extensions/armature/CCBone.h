@@ -15,6 +15,7 @@
 #include "CCDisplayManager.h"
 #include "CCMovementData.h"
 #include "CCNodeRGBA.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -51,6 +52,7 @@ public:
     virtual CCArmature* getChildArmature() { return m_pChildArmature; }
     virtual void setChildArmature(CCArmature* armature);
     virtual CCDisplayManager* getDisplayManager() { return m_pDisplayManager; }
+    // Holds the manager (retains it) and lets the earlier one go.
     virtual void setDisplayManager(CCDisplayManager* displayManager) { m_pDisplayManager = displayManager; }
     virtual bool getIgnoreMovementBoneData() { return m_bIgnoreMovementBoneData; }
     virtual void setIgnoreMovementBoneData(bool ignore) { m_bIgnoreMovementBoneData = ignore; }
@@ -88,18 +90,18 @@ public:
     void changeDisplayWithIndex(int index, bool force);
 
 protected:
-    CCBoneData* m_pBoneData = nullptr;  // retained
+    CCRefPtr<CCBoneData> m_pBoneData;
     CCArmature* m_pArmature = nullptr;
-    CCArmature* m_pChildArmature = nullptr;  // retained
-    CCDisplayManager* m_pDisplayManager = nullptr;  // owned
+    CCRefPtr<CCArmature> m_pChildArmature;
+    CCRefPtr<CCDisplayManager> m_pDisplayManager;
     bool m_bIgnoreMovementBoneData = false;
-    CCTween* m_pTween = nullptr;  // owned
-    CCFrameData* m_pTweenData = nullptr;  // owned
+    CCRefPtr<CCTween> m_pTween;
+    CCRefPtr<CCFrameData> m_pTweenData;
     std::string m_strName;
     CCBone* m_pParentBone = nullptr;
     bool m_bTransformDirty = true;
     CCAffineTransform m_tWorldTransform = CCAffineTransformIdentity;
-    CCBaseData* m_pWorldInfo = nullptr;  // owned
+    CCRefPtr<CCBaseData> m_pWorldInfo;
     // For a bone of a nested armature: the enclosing armature's bone that shows it.
     CCBone* m_pArmatureParentBone = nullptr;
     float m_fDataVersion = 0;

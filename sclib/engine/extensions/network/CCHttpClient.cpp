@@ -10,6 +10,7 @@
 #include "CCHttpRequest.h"
 #include "CCHttpResponse.h"
 #include "CCMemoryAdvice.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 #include "CCWorkerQueue.h"
 
@@ -245,7 +246,7 @@ void CCHttpClient::destroyInstance()
     s_instance = nullptr;
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CCHttpClient::dispatchResponseCallbacks),
                                                       instance);
-    instance->release();
+    instance->release();  // the reference of its own new, with the shared pointer
 }
 
 CCHttpClient::CCHttpClient()
@@ -268,9 +269,9 @@ CCHttpClient::~CCHttpClient()
     });
     // The worker is gone: what it left is released here, on the main thread.
     for (CCHttpRequest* request : left.requests)
-        request->release();
+        request->release();  // send's reference, carried through the queue as a plain pointer
     for (CCHttpResponse* response : left.results)
-        response->release();
+        response->release();  // the worker's new, carried through the queue as a plain pointer
 }
 
 void CCHttpClient::lazyInitThreadSemphore()
@@ -292,7 +293,7 @@ void CCHttpClient::send(CCHttpRequest* request)
     if (!request)
         return;
     ++m_pendingCount;
-    request->retain();
+    request->retain();  // by hand: the worker must not touch counts; its response takes this one over
     m_worker->queue.push(request);
     // The dispatcher runs while an answer is expected; the worker cannot resume it itself.
     CCScheduler::sharedScheduler()->resumeTarget(this);
@@ -325,7 +326,7 @@ void CCHttpClient::dispatchResponseCallbacks(float)
     if (m_worker)
         m_worker->queue.popResult(response);
     // A callback may destroy the client; it stays alive until this call is over.
-    retain();
+    CCRefPtr<CCHttpClient> alive(this);
     if (response) {
         --m_pendingCount;
         CCHttpRequest* request = response->getHttpRequest();
@@ -333,11 +334,10 @@ void CCHttpClient::dispatchResponseCallbacks(float)
         SEL_HttpResponse selector = request->getSelector();
         if (target && selector)
             (target->*selector)(this, response);
-        response->release();
+        response->release();  // the worker's new, carried through the queue as a plain pointer
     }
     if (m_pendingCount == 0)
         CCScheduler::sharedScheduler()->pauseTarget(this);
-    release();
 }
 
 }  // namespace core2d

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -45,7 +46,7 @@ public:
     size_t maxBodySize = 0;            // the most reply bytes kept; 0: the client's limit
 
 private:
-    CCObject* m_pTarget = nullptr;
+    CCRefPtr<CCObject> m_pTarget;
     SEL_HttpResponse m_pSelector = nullptr;
 };
 

@@ -4,9 +4,8 @@
 
 namespace core2d {
 
-CCHttpResponse::~CCHttpResponse()
-{
-    CC_SAFE_RELEASE(m_pHttpRequest);
-}
+CCHttpResponse::CCHttpResponse(CCHttpRequest* request) : m_pHttpRequest(decltype(m_pHttpRequest)::adopt(request)) {}
+
+CCHttpResponse::~CCHttpResponse() = default;
 
 }  // namespace core2d

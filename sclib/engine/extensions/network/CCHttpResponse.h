@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -15,7 +16,7 @@ class CCHttpResponse : public CCObject {
 public:
     // Takes over one reference to the request that the caller holds, so that the worker
     // making a response never changes a count the main thread also touches.
-    explicit CCHttpResponse(CCHttpRequest* request) : m_pHttpRequest(request) {}
+    explicit CCHttpResponse(CCHttpRequest* request);
     ~CCHttpResponse() override;
 
     CCHttpRequest* getHttpRequest() const { return m_pHttpRequest; }
@@ -27,7 +28,7 @@ public:
     std::string errorBuffer;           // why the transfer failed; empty when it did not say
 
 private:
-    CCHttpRequest* m_pHttpRequest;
+    CCRefPtr<CCHttpRequest> m_pHttpRequest;
 };
 
 }  // namespace core2d

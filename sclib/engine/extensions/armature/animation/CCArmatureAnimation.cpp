@@ -21,33 +21,23 @@ CCArmatureAnimation* CCArmatureAnimation::create(CCArmature* armature)
     return animation;
 }
 
-CCArmatureAnimation::~CCArmatureAnimation()
-{
-    CC_SAFE_RELEASE(m_pTweenList);
-    CC_SAFE_RELEASE(m_pAnimationData);
-    CC_SAFE_RELEASE(m_pUserObject);
-}
+CCArmatureAnimation::~CCArmatureAnimation() = default;
 
 bool CCArmatureAnimation::init(CCArmature* armature)
 {
     m_pArmature = armature;
-    CC_SAFE_RELEASE(m_pTweenList);
-    m_pTweenList = new CCArray();
+    m_pTweenList = decltype(m_pTweenList)::adopt(new CCArray());
     m_pTweenList->init();
     return true;
 }
 
 void CCArmatureAnimation::setUserObject(CCObject* userObject)
 {
-    CC_SAFE_RETAIN(userObject);
-    CC_SAFE_RELEASE(m_pUserObject);
     m_pUserObject = userObject;
 }
 
 void CCArmatureAnimation::setAnimationData(CCAnimationData* data)
 {
-    CC_SAFE_RETAIN(data);
-    CC_SAFE_RELEASE(m_pAnimationData);
     m_pAnimationData = data;
 }
 
@@ -363,8 +353,7 @@ void CCArmatureAnimation::update(float dt)
 {
     // A callback may remove and release the armature (and with it this controller): both stay
     // alive until the delivery is over.
-    CCArmature* armature = m_pArmature;
-    CC_SAFE_RETAIN(armature);
+    CCRefPtr<CCArmature> armature(m_pArmature);
 
     CCProcessBase::update(dt);
     CCObject* object = nullptr;
@@ -392,8 +381,6 @@ void CCArmatureAnimation::update(float dt)
         (m_movementEventTarget->*m_movementEventCallFunc)(event.armature, event.movementType,
                                                           event.movementID.c_str());
     }
-
-    CC_SAFE_RELEASE(armature);
 }
 
 }  // namespace core2d

@@ -11,6 +11,7 @@
 #include "CCArray.h"
 #include "CCMovementData.h"
 #include "CCProcessBase.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -119,13 +120,13 @@ protected:
     // Plays the next entry of the movement list.
     void updateMovementList();
 
-    CCAnimationData* m_pAnimationData = nullptr;  // retained
+    CCRefPtr<CCAnimationData> m_pAnimationData;
     float m_fSpeedScale = 1;
     CCMovementData* m_pMovementData = nullptr;  // not retained: the animation data holds it
     CCArmature* m_pArmature = nullptr;  // the owner
     std::string m_strMovementID;
     int m_iToIndex = 0;
-    CCArray* m_pTweenList = nullptr;  // owned
+    CCRefPtr<CCArray> m_pTweenList;
     bool m_bIgnoreFrameEvent = false;
     std::deque<CCFrameEvent> m_frameEventQueue;
     std::deque<CCMovementEvent> m_movementEventQueue;
@@ -134,7 +135,7 @@ protected:
     bool m_bMovementListLoop = false;
     unsigned int m_uMovementIndex = 0;
     int m_iMovementListDurationTo = -1;
-    CCObject* m_pUserObject = nullptr;  // retained
+    CCRefPtr<CCObject> m_pUserObject;
     SEL_MovementEventCallFunc m_movementEventCallFunc = nullptr;
     SEL_FrameEventCallFunc m_frameEventCallFunc = nullptr;
     CCObject* m_movementEventTarget = nullptr;  // not retained

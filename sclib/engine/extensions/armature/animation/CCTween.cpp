@@ -22,18 +22,12 @@ CCTween* CCTween::create(CCBone* bone)
     return tween;
 }
 
-CCTween::~CCTween()
-{
-    CC_SAFE_RELEASE(m_pFrom);
-    CC_SAFE_RELEASE(m_pBetween);
-}
+CCTween::~CCTween() = default;
 
 bool CCTween::init(CCBone* bone)
 {
-    CC_SAFE_RELEASE(m_pFrom);
-    CC_SAFE_RELEASE(m_pBetween);
-    m_pFrom = new CCFrameData();
-    m_pBetween = new CCFrameData();
+    m_pFrom = decltype(m_pFrom)::adopt(new CCFrameData());
+    m_pBetween = decltype(m_pBetween)::adopt(new CCFrameData());
     m_pBone = bone;
     m_pTweenData = m_pBone->getTweenData();
     m_pTweenData->displayIndex = -1;

@@ -6,6 +6,7 @@
 
 #include "CCMovementData.h"
 #include "CCProcessBase.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -48,8 +49,8 @@ protected:
 
     CCMovementBoneData* m_pMovementBoneData = nullptr;  // not retained
     CCFrameData* m_pTweenData = nullptr;  // the bone's
-    CCFrameData* m_pFrom = nullptr;  // owned
-    CCFrameData* m_pBetween = nullptr;  // owned
+    CCRefPtr<CCFrameData> m_pFrom;
+    CCRefPtr<CCFrameData> m_pBetween;
     CCBone* m_pBone = nullptr;
     int m_eFrameTweenEasing = 0;
     int m_iBetweenDuration = 0;

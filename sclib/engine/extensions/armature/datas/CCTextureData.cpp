@@ -1,5 +1,7 @@
 #include "CCTextureData.h"
 
+#include "CCRefPtr.h"
+
 namespace core2d {
 
 bool CCContourData::init()
@@ -12,9 +14,8 @@ void CCContourData::addVertex(CCPoint* vertex)
 {
     if (!vertex)
         return;
-    CCContourVertex2* point = new CCContourVertex2(vertex->x, vertex->y);
+    auto point = CCRefPtr<CCContourVertex2>::adopt(new CCContourVertex2(vertex->x, vertex->y));
     vertices.addObject(point);
-    point->release();
 }
 
 bool CCTextureData::init()

@@ -5,6 +5,7 @@
 #include "CCColliderDetector.h"
 #include "CCDisplayData.h"
 #include "CCNode.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -16,7 +17,6 @@ public:
     ~CCDecorativeDisplay() override;
 
     virtual bool init() { return true; }
-    // Setters retain the new object, then release the old one.
     virtual CCNode* getDisplay() { return m_pDisplay; }
     virtual void setDisplay(CCNode* display);
     virtual CCDisplayData* getDisplayData() { return m_pDisplayData; }
@@ -25,9 +25,9 @@ public:
     virtual void setColliderDetector(CCColliderDetector* detector);
 
 private:
-    CCNode* m_pDisplay = nullptr;
-    CCDisplayData* m_pDisplayData = nullptr;
-    CCColliderDetector* m_pColliderDetector = nullptr;
+    CCRefPtr<CCNode> m_pDisplay;
+    CCRefPtr<CCDisplayData> m_pDisplayData;
+    CCRefPtr<CCColliderDetector> m_pColliderDetector;
 };
 
 }  // namespace core2d

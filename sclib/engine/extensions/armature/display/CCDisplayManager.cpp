@@ -11,10 +11,9 @@ namespace core2d {
 
 CCDisplayManager::~CCDisplayManager()
 {
-    CC_SAFE_RELEASE(m_pDecoDisplayList);
+    m_pDecoDisplayList = nullptr;
     if (m_pDisplayRenderNode) {
         m_pDisplayRenderNode->removeFromParentAndCleanup(true);
-        m_pDisplayRenderNode->release();
         m_pDisplayRenderNode = nullptr;
     }
 }
@@ -28,8 +27,7 @@ bool CCDisplayManager::init(CCBone* bone)
 
 void CCDisplayManager::initDisplayList(CCBoneData* boneData)
 {
-    CC_SAFE_RELEASE(m_pDecoDisplayList);
-    m_pDecoDisplayList = new CCArray();
+    m_pDecoDisplayList = decltype(m_pDecoDisplayList)::adopt(new CCArray());
     m_pDecoDisplayList->init();
     if (!boneData)
         return;
@@ -87,11 +85,10 @@ void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* display)
 
     CCNode* displayRenderNode = m_pCurrentDecoDisplay ? m_pCurrentDecoDisplay->getDisplay() : nullptr;
     if (m_pDisplayRenderNode) {
-        if (dynamic_cast<CCArmature*>(m_pDisplayRenderNode))
+        if (dynamic_cast<CCArmature*>(m_pDisplayRenderNode.get()))
             m_pBone->setChildArmature(nullptr);
         // The decorative display keeps the node for when it is shown again.
         m_pDisplayRenderNode->removeFromParentAndCleanup(true);
-        m_pDisplayRenderNode->release();
     }
 
     m_pDisplayRenderNode = displayRenderNode;
@@ -100,17 +97,16 @@ void CCDisplayManager::setCurrentDecorativeDisplay(CCDecorativeDisplay* display)
         return;
     }
 
-    if (CCArmature* armature = dynamic_cast<CCArmature*>(m_pDisplayRenderNode)) {
+    if (CCArmature* armature = dynamic_cast<CCArmature*>(m_pDisplayRenderNode.get())) {
         m_pBone->setChildArmature(armature);
         armature->setParentBone(m_pBone);
-    } else if (CCParticleSystemQuad* particles = dynamic_cast<CCParticleSystemQuad*>(m_pDisplayRenderNode)) {
+    } else if (CCParticleSystemQuad* particles = dynamic_cast<CCParticleSystemQuad*>(m_pDisplayRenderNode.get())) {
         particles->resetSystem();
     }
-    if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(m_pDisplayRenderNode)) {
+    if (CCRGBAProtocol* rgba = dynamic_cast<CCRGBAProtocol*>(m_pDisplayRenderNode.get())) {
         rgba->setColor(m_pBone->getDisplayedColor());
         rgba->setOpacity(m_pBone->getDisplayedOpacity());
     }
-    m_pDisplayRenderNode->retain();
     m_pDisplayRenderNode->setIsVisible(m_bVisible);
     m_eDisplayType = m_pCurrentDecoDisplay->getDisplayData()->displayType;
 }

@@ -7,6 +7,7 @@
 #include "CCArmatureData.h"
 #include "CCDecorativeDisplay.h"
 #include "CCGeometry.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -46,8 +47,8 @@ public:
     CCRect getBoundingBox();
 
 private:
-    CCArray* m_pDecoDisplayList = nullptr;  // owned
-    CCNode* m_pDisplayRenderNode = nullptr;  // retained
+    CCRefPtr<CCArray> m_pDecoDisplayList;
+    CCRefPtr<CCNode> m_pDisplayRenderNode;
     int m_eDisplayType = kCCDisplayNone;
     CCDecorativeDisplay* m_pCurrentDecoDisplay = nullptr;  // held through the list
     int m_iDisplayIndex = -1;

@@ -11,18 +11,13 @@ namespace core2d {
 
 CCPoint CCColliderDetector::helpPoint;
 
-ColliderBody::ColliderBody(CCContourData* contourData) : m_pContourData(contourData)
+ColliderBody::ColliderBody(CCContourData* contourData)
+    : m_pCalculatedVertexList(decltype(m_pCalculatedVertexList)::adopt(new CCArray())), m_pContourData(contourData)
 {
-    CC_SAFE_RETAIN(m_pContourData);
-    m_pCalculatedVertexList = new CCArray();
     m_pCalculatedVertexList->init();
 }
 
-ColliderBody::~ColliderBody()
-{
-    CC_SAFE_RELEASE(m_pContourData);
-    CC_SAFE_RELEASE(m_pCalculatedVertexList);
-}
+ColliderBody::~ColliderBody() = default;
 
 CCColliderDetector* CCColliderDetector::create(CCBone* bone)
 {
@@ -40,13 +35,11 @@ CCColliderDetector::~CCColliderDetector()
 {
     if (m_pColliderBodyList)
         m_pColliderBodyList->removeAllObjects();
-    CC_SAFE_RELEASE(m_pColliderBodyList);
 }
 
 bool CCColliderDetector::init()
 {
-    CC_SAFE_RELEASE(m_pColliderBodyList);
-    m_pColliderBodyList = new CCArray();
+    m_pColliderBodyList = decltype(m_pColliderBodyList)::adopt(new CCArray());
     m_pColliderBodyList->init();
     return true;
 }
@@ -62,15 +55,13 @@ void CCColliderDetector::addContourData(CCContourData* contourData)
 {
     if (!contourData)
         return;
-    ColliderBody* body = new ColliderBody(contourData);
+    auto body = CCRefPtr<ColliderBody>::adopt(new ColliderBody(contourData));
     CCArray* calculated = body->getCalculatedVertexList();
     for (unsigned int i = 0; i < contourData->vertices.count(); ++i) {
-        CCContourVertex2* vertex = new CCContourVertex2(0, 0);
+        auto vertex = CCRefPtr<CCContourVertex2>::adopt(new CCContourVertex2(0, 0));
         calculated->addObject(vertex);
-        vertex->release();
     }
     m_pColliderBodyList->addObject(body);
-    body->release();
     colliderBoxesChanged();
 }
 

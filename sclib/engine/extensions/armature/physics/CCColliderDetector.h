@@ -5,6 +5,7 @@
 
 #include "CCAffineTransform.h"
 #include "CCArray.h"
+#include "CCRefPtr.h"
 #include "CCTextureData.h"
 
 namespace core2d {
@@ -22,8 +23,8 @@ public:
     CCContourData* getContourData() { return m_pContourData; }
 
 private:
-    CCArray* m_pCalculatedVertexList;  // retained
-    CCContourData* m_pContourData;  // retained
+    CCRefPtr<CCArray> m_pCalculatedVertexList;
+    CCRefPtr<CCContourData> m_pContourData;
 };
 
 class CCColliderDetector : public CCObject {
@@ -54,7 +55,7 @@ private:
     // The bodies' boxes kept by the bone's armature are out of date.
     void colliderBoxesChanged();
 
-    CCArray* m_pColliderBodyList = nullptr;  // owned
+    CCRefPtr<CCArray> m_pColliderBodyList;
     bool m_bActive = false;
     CCBone* m_pBone = nullptr;
 

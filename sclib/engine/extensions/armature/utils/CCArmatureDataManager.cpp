@@ -35,7 +35,7 @@ CCArmatureDataManager* CCArmatureDataManager::sharedArmatureDataManager()
     if (!s_sharedArmatureDataManager) {
         s_sharedArmatureDataManager = new CCArmatureDataManager();
         if (!s_sharedArmatureDataManager->init())
-            CC_SAFE_RELEASE_NULL(s_sharedArmatureDataManager);
+            CC_SAFE_RELEASE_NULL(s_sharedArmatureDataManager);  // the reference of its own new
     }
     return s_sharedArmatureDataManager;
 }
@@ -45,16 +45,16 @@ void CCArmatureDataManager::purge()
     CCSpriteFrameCacheHelper::purge();
     // The loader thread registers into the manager: it must have ended before the manager goes.
     CCDataReaderHelper::purge();
-    CC_SAFE_RELEASE_NULL(s_sharedArmatureDataManager);
+    CC_SAFE_RELEASE_NULL(s_sharedArmatureDataManager);  // the reference of its own new, with the shared pointer
 }
 
 CCArmatureDataManager::CCArmatureDataManager() = default;
 
 CCArmatureDataManager::~CCArmatureDataManager()
 {
-    CC_SAFE_RELEASE_NULL(m_pAnimationDatas);
-    CC_SAFE_RELEASE_NULL(m_pArmatureDatas);
-    CC_SAFE_RELEASE_NULL(m_pTextureDatas);
+    m_pAnimationDatas = nullptr;
+    m_pArmatureDatas = nullptr;
+    m_pTextureDatas = nullptr;
     m_relativeDatas.clear();
 }
 
@@ -62,11 +62,12 @@ bool CCArmatureDataManager::init()
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
     if (!m_pArmatureDatas)
-        m_pArmatureDatas = new CCMutableDictionary<std::string, CCArmatureData*>();
+        m_pArmatureDatas = decltype(m_pArmatureDatas)::adopt(new CCMutableDictionary<std::string, CCArmatureData*>());
     if (!m_pAnimationDatas)
-        m_pAnimationDatas = new CCMutableDictionary<std::string, CCAnimationData*>();
+        m_pAnimationDatas =
+            decltype(m_pAnimationDatas)::adopt(new CCMutableDictionary<std::string, CCAnimationData*>());
     if (!m_pTextureDatas)
-        m_pTextureDatas = new CCMutableDictionary<std::string, CCTextureData*>();
+        m_pTextureDatas = decltype(m_pTextureDatas)::adopt(new CCMutableDictionary<std::string, CCTextureData*>());
     return true;
 }
 
@@ -133,54 +134,54 @@ void CCArmatureDataManager::removeArmatureFileInfo(const char* configFilePath)
 void CCArmatureDataManager::addArmatureData(const char* id, CCArmatureData* armatureData,
                                             const char* configFilePath)
 {
-    addRecord(m_pArmatureDatas, &CCRelativeData::armatures, id, armatureData, configFilePath);
+    addRecord(m_pArmatureDatas.get(), &CCRelativeData::armatures, id, armatureData, configFilePath);
 }
 
 CCArmatureData* CCArmatureDataManager::getArmatureData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    return lookUp(m_pArmatureDatas, id);
+    return lookUp(m_pArmatureDatas.get(), id);
 }
 
 void CCArmatureDataManager::removeArmatureData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    removeFrom(m_pArmatureDatas, id);
+    removeFrom(m_pArmatureDatas.get(), id);
 }
 
 void CCArmatureDataManager::addAnimationData(const char* id, CCAnimationData* animationData,
                                              const char* configFilePath)
 {
-    addRecord(m_pAnimationDatas, &CCRelativeData::animations, id, animationData, configFilePath);
+    addRecord(m_pAnimationDatas.get(), &CCRelativeData::animations, id, animationData, configFilePath);
 }
 
 CCAnimationData* CCArmatureDataManager::getAnimationData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    return lookUp(m_pAnimationDatas, id);
+    return lookUp(m_pAnimationDatas.get(), id);
 }
 
 void CCArmatureDataManager::removeAnimationData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    removeFrom(m_pAnimationDatas, id);
+    removeFrom(m_pAnimationDatas.get(), id);
 }
 
 void CCArmatureDataManager::addTextureData(const char* id, CCTextureData* textureData, const char* configFilePath)
 {
-    addRecord(m_pTextureDatas, &CCRelativeData::textures, id, textureData, configFilePath);
+    addRecord(m_pTextureDatas.get(), &CCRelativeData::textures, id, textureData, configFilePath);
 }
 
 CCTextureData* CCArmatureDataManager::getTextureData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    return lookUp(m_pTextureDatas, id);
+    return lookUp(m_pTextureDatas.get(), id);
 }
 
 void CCArmatureDataManager::removeTextureData(const char* id)
 {
     std::lock_guard<std::recursive_mutex> lock(m_dataMutex);
-    removeFrom(m_pTextureDatas, id);
+    removeFrom(m_pTextureDatas.get(), id);
 }
 
 void CCArmatureDataManager::addSpriteFrameFromFile(const char* plistPath, const char* imagePath,

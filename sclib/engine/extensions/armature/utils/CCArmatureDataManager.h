@@ -11,6 +11,7 @@
 #include "CCDatas.h"
 #include "CCMutableDictionary.h"
 #include "CCObject.h"
+#include "CCRefPtr.h"
 
 namespace core2d {
 
@@ -85,9 +86,9 @@ private:
     // the loader thread never touches the record again.
     std::recursive_mutex m_dataMutex;
 
-    CCMutableDictionary<std::string, CCArmatureData*>* m_pArmatureDatas = nullptr;
-    CCMutableDictionary<std::string, CCAnimationData*>* m_pAnimationDatas = nullptr;
-    CCMutableDictionary<std::string, CCTextureData*>* m_pTextureDatas = nullptr;
+    CCRefPtr<CCMutableDictionary<std::string, CCArmatureData*>> m_pArmatureDatas;
+    CCRefPtr<CCMutableDictionary<std::string, CCAnimationData*>> m_pAnimationDatas;
+    CCRefPtr<CCMutableDictionary<std::string, CCTextureData*>> m_pTextureDatas;
     bool m_autoLoadSpriteFile = false;
     std::map<std::string, CCRelativeData> m_relativeDatas;
 };

@@ -12,6 +12,7 @@
 #include "CCCommon.h"
 #include "CCDataReaderHelper.h"
 #include "CCDataReaderVersions.h"
+#include "CCRefPtr.h"
 #include "CsbLoader.h"
 
 namespace core2d {
@@ -142,9 +143,8 @@ CCArmatureData* CCDataReaderHelper::decodeArmature(CsbLoader* loader, stExpCsbNo
         armatureData->name = name->GetValue(loader);
     if (stExpCsbNode* bones = childAt(loader, node, 3)) {
         forEachChild(loader, bones, [&](stExpCsbNode* boneNode, const char*) {
-            CCBoneData* boneData = decodeBone(loader, boneNode, dataInfo);
+            auto boneData = CCRefPtr<CCBoneData>::adopt(decodeBone(loader, boneNode, dataInfo));
             armatureData->addBoneData(boneData);
-            boneData->release();
         });
     }
     return armatureData;
@@ -162,9 +162,9 @@ CCBoneData* CCDataReaderHelper::decodeBone(CsbLoader* loader, stExpCsbNode* node
             boneData->parentName = child->GetValue(loader);
         } else if (is(name, "display_data")) {
             forEachChild(loader, child, [&](stExpCsbNode* displayNode, const char*) {
-                if (CCDisplayData* displayData = decodeBoneDisplay(loader, displayNode, dataInfo)) {
+                auto displayData = CCRefPtr<CCDisplayData>::adopt(decodeBoneDisplay(loader, displayNode, dataInfo));
+                if (displayData) {
                     boneData->addDisplayData(displayData);
-                    displayData->release();
                 }
             });
         }
@@ -238,9 +238,8 @@ CCAnimationData* CCDataReaderHelper::decodeAnimation(CsbLoader* loader, stExpCsb
             animationData->name = child->GetValue(loader);
         } else if (is(name, "mov_data")) {
             forEachChild(loader, child, [&](stExpCsbNode* movementNode, const char*) {
-                CCMovementData* movementData = decodeMovement(loader, movementNode, dataInfo);
+                auto movementData = CCRefPtr<CCMovementData>::adopt(decodeMovement(loader, movementNode, dataInfo));
                 animationData->addMovement(movementData);
-                movementData->release();
             });
         }
     });
@@ -267,9 +266,8 @@ CCMovementData* CCDataReaderHelper::decodeMovement(CsbLoader* loader, stExpCsbNo
             movementData->tweenEasing = intOf(loader, child);
         } else if (is(name, "mov_bone_data")) {
             forEachChild(loader, child, [&](stExpCsbNode* trackNode, const char*) {
-                CCMovementBoneData* track = decodeMovementBone(loader, trackNode, dataInfo);
+                auto track = CCRefPtr<CCMovementBoneData>::adopt(decodeMovementBone(loader, trackNode, dataInfo));
                 movementData->addMovementBoneData(track);
-                track->release();
             });
         }
     });
@@ -289,12 +287,11 @@ CCMovementBoneData* CCDataReaderHelper::decodeMovementBone(CsbLoader* loader, st
             track->delay = floatOf(loader, child);
         } else if (is(name, "frame_data")) {
             forEachChild(loader, child, [&](stExpCsbNode* frameNode, const char*) {
-                CCFrameData* frameData = decodeFrame(loader, frameNode, dataInfo);
+                auto frameData = CCRefPtr<CCFrameData>::adopt(decodeFrame(loader, frameNode, dataInfo));
                 if (durationsGiven)
                     appendTimedFrame(track, frameData);
                 else
                     track->addFrameData(frameData);
-                frameData->release();
             });
         }
     });
@@ -353,9 +350,8 @@ CCTextureData* CCDataReaderHelper::decodeTexture(CsbLoader* loader, stExpCsbNode
             textureData->pivotY = floatOf(loader, child);
         } else if (is(name, "contour_data")) {
             forEachChild(loader, child, [&](stExpCsbNode* contourNode, const char*) {
-                CCContourData* contourData = decodeContour(loader, contourNode, dataInfo);
+                auto contourData = CCRefPtr<CCContourData>::adopt(decodeContour(loader, contourNode, dataInfo));
                 textureData->addContourData(contourData);
-                contourData->release();
             });
         }
     });

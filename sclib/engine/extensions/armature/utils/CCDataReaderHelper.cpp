@@ -9,6 +9,7 @@
 #include "CCCommon.h"
 #include "CCDataReaderLoader.h"
 #include "CCFileUtils.h"
+#include "CCRefPtr.h"
 #include "CCScheduler.h"
 
 namespace core2d {
@@ -70,7 +71,7 @@ void CCDataReaderHelper::handOver(T* data, void (CCArmatureDataManager::*add)(co
     CCArmatureDataManager* manager = CCArmatureDataManager::sharedArmatureDataManager();
     std::lock_guard<std::recursive_mutex> lock(manager->m_dataMutex);
     (manager->*add)(data->name.c_str(), data, dataInfo->configFile.c_str());
-    data->release();
+    data->release();  // the reader's new: the manager holds the record now, and the lock is still held
 }
 
 CCDataReaderHelper* CCDataReaderHelper::sharedDataReaderHelper()
@@ -83,10 +84,9 @@ CCDataReaderHelper* CCDataReaderHelper::sharedDataReaderHelper()
 void CCDataReaderHelper::purge()
 {
     s_arrConfigFileList.clear();
-    if (CCDataReaderHelper* helper = s_DataReaderHelper) {
+    if (auto helper = CCRefPtr<CCDataReaderHelper>::adopt(s_DataReaderHelper)) {
         s_DataReaderHelper = nullptr;
         helper->stopLoading();
-        helper->release();
     }
 }
 
@@ -108,7 +108,7 @@ void CCDataReaderHelper::stopLoading()
     m_nTotalRequests = 0;
     m_nPendingRequests = 0;
     for (auto& request : dropped)
-        CC_SAFE_RELEASE(request->target);
+        CC_SAFE_RELEASE(request->target);  // addDataFromFileAsync's reference, back on the main thread
 }
 
 ArmatureConfigType CCDataReaderHelper::configTypeOf(const std::string& filePath)
@@ -212,7 +212,7 @@ void CCDataReaderHelper::addDataFromFileAsync(const char* imagePath, const char*
     ++m_nPendingRequests;
     ++m_nTotalRequests;
     if (target) {
-        target->retain();
+        target->retain();  // by hand: the request crosses to the loader thread, which never touches counts
         request->target = target;
     }
     m_pLoader->push(std::move(request));
@@ -258,7 +258,7 @@ void CCDataReaderHelper::addDataAsyncCallBack(float dt)
     parsed.reset();
     if (target && selector)
         (target->*selector)(progress);
-    CC_SAFE_RELEASE(target);
+    CC_SAFE_RELEASE(target);  // addDataFromFileAsync's reference, after its last call
 }
 
 void CCDataReaderHelper::removeConfigFile(const char* configFile)
@@ -304,11 +304,10 @@ void CCDataReaderHelper::finishTrack(CCMovementBoneData* track, bool continuousR
         }
     }
     if (closingFrame && frames.count() > 0) {
-        CCFrameData* closing = new CCFrameData();
+        auto closing = CCRefPtr<CCFrameData>::adopt(new CCFrameData());
         closing->copy(static_cast<CCFrameData*>(frames.lastObject()));
         closing->frameIndex = frameNumber(track->duration);
         track->addFrameData(closing);
-        closing->release();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "CCCommon.h"
 #include "CCDataReaderHelper.h"
 #include "CCDataReaderVersions.h"
+#include "CCRefPtr.h"
 #include "DictionaryHelper.h"
 #include "rapidjson/document.h"
 #include "rapidjson/error/en.h"
@@ -95,9 +96,8 @@ CCArmatureData* CCDataReaderHelper::decodeArmature(const rapidjson::Value& value
     dataInfo->dataVersion = armatureData->dataVersion;
 
     forEachObject(value, "bone_data", [&](const rapidjson::Value& boneValue) {
-        CCBoneData* boneData = decodeBone(boneValue, dataInfo);
+        auto boneData = CCRefPtr<CCBoneData>::adopt(decodeBone(boneValue, dataInfo));
         armatureData->addBoneData(boneData);
-        boneData->release();
     });
     return armatureData;
 }
@@ -113,9 +113,9 @@ CCBoneData* CCDataReaderHelper::decodeBone(const rapidjson::Value& value, _DataI
     // Key frames pick displays by index: a damaged entry still takes its place.
     const int count = json().getArrayCount_json(value, "display_data");
     for (int i = 0; i < count; ++i) {
-        CCDisplayData* displayData = decodeBoneDisplay(json().getSubDictionary_json(value, "display_data", i), dataInfo);
+        const rapidjson::Value& displayValue = json().getSubDictionary_json(value, "display_data", i);
+        auto displayData = CCRefPtr<CCDisplayData>::adopt(decodeBoneDisplay(displayValue, dataInfo));
         boneData->addDisplayData(displayData);
-        displayData->release();
     }
     return boneData;
 }
@@ -165,9 +165,8 @@ CCAnimationData* CCDataReaderHelper::decodeAnimation(const rapidjson::Value& val
     CCAnimationData* animationData = new CCAnimationData();
     animationData->name = textOf(value, "name");
     forEachObject(value, "mov_data", [&](const rapidjson::Value& movementValue) {
-        CCMovementData* movementData = decodeMovement(movementValue, dataInfo);
+        auto movementData = CCRefPtr<CCMovementData>::adopt(decodeMovement(movementValue, dataInfo));
         animationData->addMovement(movementData);
-        movementData->release();
     });
     return animationData;
 }
@@ -184,9 +183,8 @@ CCMovementData* CCDataReaderHelper::decodeMovement(const rapidjson::Value& value
     movementData->name = textOf(value, "name");
 
     forEachObject(value, "mov_bone_data", [&](const rapidjson::Value& trackValue) {
-        CCMovementBoneData* movementBoneData = decodeMovementBone(trackValue, dataInfo);
+        auto movementBoneData = CCRefPtr<CCMovementBoneData>::adopt(decodeMovementBone(trackValue, dataInfo));
         movementData->addMovementBoneData(movementBoneData);
-        movementBoneData->release();
     });
     return movementData;
 }
@@ -200,12 +198,11 @@ CCMovementBoneData* CCDataReaderHelper::decodeMovementBone(const rapidjson::Valu
 
     const bool durationsGiven = dataInfo->dataVersion < kVersionCombined;
     forEachObject(value, "frame_data", [&](const rapidjson::Value& frameValue) {
-        CCFrameData* frameData = decodeFrame(frameValue, dataInfo);
+        auto frameData = CCRefPtr<CCFrameData>::adopt(decodeFrame(frameValue, dataInfo));
         if (durationsGiven)
             appendTimedFrame(movementBoneData, frameData);
         else
             movementBoneData->addFrameData(frameData);
-        frameData->release();
     });
     finishTrack(movementBoneData, dataInfo->dataVersion < kVersionChangeRotationRange, durationsGiven);
     return movementBoneData;
@@ -246,9 +243,8 @@ CCTextureData* CCDataReaderHelper::decodeTexture(const rapidjson::Value& value)
     textureData->pivotX = json().getFloatValue_json(value, "pX");
     textureData->pivotY = json().getFloatValue_json(value, "pY");
     forEachObject(value, "contour_data", [&](const rapidjson::Value& contourValue) {
-        CCContourData* contourData = decodeContour(contourValue);
+        auto contourData = CCRefPtr<CCContourData>::adopt(decodeContour(contourValue));
         textureData->addContourData(contourData);
-        contourData->release();
     });
     return textureData;
 }

@@ -14,6 +14,7 @@
 #include "CCCommon.h"
 #include "CCDataReaderHelper.h"
 #include "CCDataReaderVersions.h"
+#include "CCRefPtr.h"
 #include "CCTransformHelp.h"
 #include "CCTweenFunction.h"
 
@@ -218,9 +219,8 @@ CCArmatureData* CCDataReaderHelper::decodeArmature(const XMLElement* element, _D
     armatureData->init();
     armatureData->name = name;
     for (const XMLElement* e = element->FirstChildElement("b"); e; e = e->NextSiblingElement("b")) {
-        if (CCBoneData* boneData = decodeBone(e, dataInfo)) {
+        if (auto boneData = CCRefPtr<CCBoneData>::adopt(decodeBone(e, dataInfo))) {
             armatureData->addBoneData(boneData);
-            boneData->release();
         }
     }
     return armatureData;
@@ -237,9 +237,8 @@ CCBoneData* CCDataReaderHelper::decodeBone(const XMLElement* element, _DataInfo*
     readText(element, "parent", &boneData->parentName);
     readInt(element, "z", &boneData->zOrder);
     for (const XMLElement* e = element->FirstChildElement("d"); e; e = e->NextSiblingElement("d")) {
-        CCDisplayData* displayData = decodeBoneDisplay(e, dataInfo);
+        auto displayData = CCRefPtr<CCDisplayData>::adopt(decodeBoneDisplay(e, dataInfo));
         boneData->addDisplayData(displayData);
-        displayData->release();
     }
     return boneData;
 }
@@ -271,9 +270,8 @@ CCAnimationData* CCDataReaderHelper::decodeAnimation(const XMLElement* element, 
     CCAnimationData* animationData = new CCAnimationData();
     animationData->name = name;
     for (const XMLElement* e = element->FirstChildElement("mov"); e; e = e->NextSiblingElement("mov")) {
-        if (CCMovementData* movementData = decodeMovement(e, armatureData, dataInfo)) {
+        if (auto movementData = CCRefPtr<CCMovementData>::adopt(decodeMovement(e, armatureData, dataInfo))) {
             animationData->addMovement(movementData);
-            movementData->release();
         }
     }
     return animationData;
@@ -322,9 +320,8 @@ CCMovementData* CCDataReaderHelper::decodeMovement(const XMLElement* element, CC
                 if (parent != tracksByBone.end())
                     parentElement = parent->second;
             }
-            CCMovementBoneData* track = decodeMovementBone(e, parentElement, dataInfo);
+            auto track = CCRefPtr<CCMovementBoneData>::adopt(decodeMovementBone(e, parentElement, dataInfo));
             movementData->addMovementBoneData(track);
-            track->release();
         }
         e = e->NextSiblingElement("b");
     }
@@ -360,10 +357,9 @@ CCMovementBoneData* CCDataReaderHelper::decodeMovementBone(const XMLElement* ele
             parentStart += parentLength;
             readInt(parentFrame, "dr", &parentLength);
         }
-        CCFrameData* frameData = decodeFrame(f, parentFrame, dataInfo);
+        auto frameData = CCRefPtr<CCFrameData>::adopt(decodeFrame(f, parentFrame, dataInfo));
         appendTimedFrame(track, frameData);
         total += frameData->duration;
-        frameData->release();
     }
     finishTrack(track, true, true);
     return track;
@@ -419,9 +415,8 @@ CCTextureData* CCDataReaderHelper::decodeTexture(const XMLElement* element, _Dat
         textureData->pivotY = (height - pivotY) / height;
 
     for (const XMLElement* e = element->FirstChildElement("con"); e; e = e->NextSiblingElement("con")) {
-        CCContourData* contourData = decodeContour(e, dataInfo);
+        auto contourData = CCRefPtr<CCContourData>::adopt(decodeContour(e, dataInfo));
         textureData->addContourData(contourData);
-        contourData->release();
     }
     return textureData;
 }

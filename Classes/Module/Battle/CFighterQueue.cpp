@@ -77,15 +77,20 @@ void CFighter::setActionCallEnd(core2d::CCObject* target, core2d::SEL_CallFunc s
 
 void CFighter::actionScheduler(float dt)
 {
-    // Call-backs reached from here may let go of the unit or empty its queue.
-    retain();
+    // Call-backs reached from here may empty the queue or let go of the unit. The unit is not
+    // held here, at every tick: whoever calls keeps it alive across the call (the scheduler holds
+    // the target it ticks until its turn ends, doStepZero holds the unit itself).
     while (!actionQueue.empty()) {
         CNBActionInterval* head = actionQueue.front();
         if (!head) {
             actionQueue.erase(actionQueue.begin());
             break;
         }
-        head->retain();
+        // The head is held while it runs, unless it is quiet: then nothing before its step can
+        // change the queue, and its step keeps it alive itself.
+        const bool held = !head->isQuiet();
+        if (held)
+            head->retain();
         const bool done = head->isDone();
         // Whoever removed the head meanwhile has deleted it already.
         const bool stillHead = !actionQueue.empty() && actionQueue.front() == head;
@@ -94,19 +99,23 @@ void CFighter::actionScheduler(float dt)
                 actionQueue.erase(actionQueue.begin());
                 deleteBattleAction(head);
             }
-            head->release();
+            if (held)
+                head->release();
             dt = 0;
             continue;
         }
         if (!stillHead) {
-            head->release();
+            if (held)
+                head->release();
             break;
         }
         if (!head->getTarget())
             head->startWithTarget(this);
         BattleTrace::actionStepped(this, dt);
         head->step(dt);
-        head->release();
+        // Nothing of the head is touched after its step.
+        if (held)
+            head->release();
         afterQueueStep();
         if (actionEndTarget && actionEndSelector) {
             core2d::CCObject* target = actionEndTarget;
@@ -117,7 +126,6 @@ void CFighter::actionScheduler(float dt)
         }
         break;
     }
-    release();
 }
 
 void CFighter::startup()

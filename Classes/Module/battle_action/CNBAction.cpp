@@ -10,15 +10,6 @@ bool CNBActionInterval::initWithDuration(float seconds)
     return true;
 }
 
-void CNBActionInterval::step(float dt)
-{
-    elapsed += dt;
-    float t = elapsed / duration;
-    if (!(t < 1))
-        t = 1;
-    update(speed * t);
-}
-
 void CNBActionInterval::doStepZero()
 {
     CNBActionInterval* top = this;

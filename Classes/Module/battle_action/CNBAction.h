@@ -28,8 +28,8 @@ public:
     virtual void setSpeed(float value) { speed = value; }
     virtual float getSpeed() { return speed; }
     virtual int getType() { return type; }
-    // The unit the action runs on; null until it is started.
-    virtual CFighter* getTarget() { return target; }
+    // The unit the action runs on; null until it is started. Asked at every step of the queue.
+    CFighter* getTarget() const { return target; }
 
 protected:
     CFighter* target = nullptr;  // not retained: the unit owns its queue
@@ -45,7 +45,7 @@ public:
     virtual bool isDone() { return elapsed >= duration; }
     // elapsed += dt, then update(speed x min(1, elapsed / duration)); a progress that is not a
     // number counts as 1.
-    virtual void step(float dt);
+    virtual void step(float dt) { update(advance(dt)); }
     virtual bool initWithDuration(float seconds);
 
     // For actions that finish through a call-back: steps this action and every container above
@@ -56,11 +56,28 @@ public:
     CNBActionInterval* getParent() const { return parent; }
     void setParent(CNBActionInterval* container) { parent = container; }
 
+    // A quiet action calls nothing from isDone or startWithTarget that could change its unit's
+    // queue, and keeps itself alive around whatever its step calls: the queue and the sequence
+    // step it without holding a reference of their own, which would cost two calls a step.
+    bool isQuiet() const { return quiet; }
+
 protected:
+    // The step's clock: elapsed += dt, and the progress that step hands to update.
+    float advance(float dt)
+    {
+        elapsed += dt;
+        float t = elapsed / duration;
+        if (!(t < 1))
+            t = 1;
+        return speed * t;
+    }
+
+    bool quiet = false;
     float elapsed = 0;
     float duration = 0;
     CNBActionInterval* parent = nullptr;  // the sequence or spawn holding the action
-    core2d::CCPoint previous;             // used by the moves
+    // Nothing more here: the base fills one cache line, which is all that the queue reads of
+    // an action it only asks and steps.
 };
 
 // How the owner of an action deletes it: every timer the action scheduled on itself ends (the

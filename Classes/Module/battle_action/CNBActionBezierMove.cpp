@@ -53,7 +53,10 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
     const float wanted = powerup * samples;
     const int n = powerup == 0 || !(wanted > 0) ? 0 : static_cast<int>(wanted);
     limit = static_cast<float>(n) * fraction;
+    // Only a scene with a mask layer masks anything: the others are not asked at every point.
     VIZeridu::SCMainScene* scene = unit->getMainScene();
+    if (scene && !scene->getMaskLayer())
+        scene = nullptr;
     points.reserve(static_cast<size_t>(n) + 1);
     // Divided once: a point stored in the loop could be the member for all the compiler knows,
     // so it would divide again at every point.
@@ -72,6 +75,23 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
         points.push_back(p[3]);
 }
 
+namespace {
+
+// Centres the map of the running scene on a flight's point (at the map's bottom while the map is
+// zoomed out).
+void centreMapOn(const CCPoint& point)
+{
+    core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
+    auto* map =
+        running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
+    if (!map)
+        return;
+    const int y = map->getScale() >= 1 ? static_cast<int>(point.y) : static_cast<int>(map->getMapSize().height);
+    CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(point.x), y);
+}
+
+}  // namespace
+
 void CNBActionBezierMove::update(float)
 {
     CFighter* unit = target;
@@ -81,7 +101,11 @@ void CNBActionBezierMove::update(float)
         return;
     }
     const CCPoint point = points[index];
-    if (callee && selector) {
+    // The call may let go of this flight (its unit's queue emptied): it is then held to the end
+    // of the step, as a quiet action must be.
+    const bool calls = callee && selector;
+    if (calls) {
+        retain();
         if (fraction <= 0 || static_cast<float>(index) < limit) {
             (callee->*selector)(this);
         } else {
@@ -92,17 +116,13 @@ void CNBActionBezierMove::update(float)
             (object->*function)(this);
         }
     }
-    if (!unit)
-        return;
-    if (unit->getIsMapCenter()) {
-        core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
-        auto* map = running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG))
-                            : nullptr;
-        if (map) {
-            const int y = map->getScale() >= 1 ? static_cast<int>(point.y) : static_cast<int>(map->getMapSize().height);
-            CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(point.x), y);
-        }
+    if (unit) {
+        // Counted before the unit moves: without a hold, moving it may let go of this flight.
+        ++index;
+        if (unit->getIsMapCenter())
+            centreMapOn(point);
+        unit->setPosition(point);
     }
-    unit->setPosition(point);
-    ++index;
+    if (calls)
+        release();
 }

@@ -9,12 +9,17 @@
 
 #include "CNBAction.h"
 
-class CNBActionBezierMove : public CNBActionInterval {
+class CNBActionBezierMove final : public CNBActionInterval {
 public:
     // Sample counts beyond this are held to it: the count comes from table ranges.
     static constexpr float kMaxSamples = 4096;
 
-    CNBActionBezierMove() { type = kBezierMove; }
+    // Quiet: it holds itself around its frame call and moves the unit last.
+    CNBActionBezierMove()
+    {
+        type = kBezierMove;
+        quiet = true;
+    }
 
     // A new flight through p0..p3 (offsets from the unit) in `samples` steps; a count that is
     // negative or not a number gives no points.
@@ -28,8 +33,14 @@ public:
     void selectframeCall(core2d::CCObject* callee, core2d::SEL_CallFuncO selector, float fraction);
 
     void startWithTarget(CFighter* unit) override;
+    // Takes the next point; the progress is not used.
     void update(float t) override;
     bool isDone() override { return done; }
+    void step(float dt) override
+    {
+        elapsed += dt;
+        CNBActionBezierMove::update(1);
+    }
 
     // The sample count asked for (after the cap).
     float getSamples() const { return samples; }
@@ -37,14 +48,15 @@ public:
     size_t getIndex() const { return index; }
 
 private:
+    // What a step reads comes first, in the line after the base's.
+    std::vector<core2d::CCPoint> points;
+    size_t index = 0;
+    core2d::CCObject* callee = nullptr;  // not retained
+    core2d::SEL_CallFuncO selector = nullptr;
+    bool done = false;
+    float fraction = 0;
+    float limit = 0;
     core2d::CCPoint control[4];
     float samples = 0;
     float powerup = 1.0f;
-    std::vector<core2d::CCPoint> points;
-    size_t index = 0;
-    bool done = false;
-    core2d::CCObject* callee = nullptr;  // not retained
-    core2d::SEL_CallFuncO selector = nullptr;
-    float fraction = 0;
-    float limit = 0;
 };

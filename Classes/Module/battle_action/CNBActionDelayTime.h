@@ -3,9 +3,13 @@
 
 #include "CNBAction.h"
 
-class CNBActionDelayTime : public CNBActionInterval {
+class CNBActionDelayTime final : public CNBActionInterval {
 public:
-    CNBActionDelayTime() { type = kDelayTime; }
+    CNBActionDelayTime()
+    {
+        type = kDelayTime;
+        quiet = true;  // it calls nothing
+    }
 
     // A new wait of that many seconds.
     static CNBActionDelayTime* create(float duration);

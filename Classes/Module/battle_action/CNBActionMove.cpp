@@ -20,6 +20,7 @@ bool CNBActionMoveTo::initWithDuration(float d, const CCPoint& goal, int v)
     CNBActionInterval::initWithDuration(d);
     to = goal;
     followFrames = false;
+    quiet = true;
     value = v;
     return true;
 }
@@ -30,6 +31,8 @@ bool CNBActionMoveTo::initWithDefault(const CCPoint& goal, int v)
     to = goal;
     value = v;
     followFrames = true;
+    // Its end moves the unit from isDone.
+    quiet = false;
     return true;
 }
 
@@ -77,11 +80,12 @@ void CNBActionMoveTo::update(float t)
     previous = p;
     const CCPoint& at = unit->getPosition();
     const CCPoint goal(at.x + stepBy.x, at.y + stepBy.y);
-    if (VIZeridu::SCMainScene* scene = unit->getMainScene())
-        if (scene->isPassMaskPos(goal)) {
-            duration = 0;  // done at the next check
-            return;
-        }
+    // Only a scene with a mask layer masks anything: the others are not asked.
+    VIZeridu::SCMainScene* scene = unit->getMainScene();
+    if (scene && scene->getMaskLayer() && scene->isPassMaskPos(goal)) {
+        duration = 0;  // done at the next check
+        return;
+    }
     const int type = unit->getType();
     if ((type == CFighter::kTypePlayer || type == CFighter::kTypeOpponent || type == CFighter::kTypeMonster) &&
         BattleMge::getSingleton()->getCollisionBoneMapobj(ColliderReach::boxOf(unit)))

@@ -7,7 +7,13 @@
 
 class CNBActionMoveTo : public CNBActionInterval {
 public:
-    CNBActionMoveTo() { type = kMoveTo; }
+    // Quiet while it ends by its duration: its step touches the action only before it moves the
+    // unit, the last thing it does.
+    CNBActionMoveTo()
+    {
+        type = kMoveTo;
+        quiet = true;
+    }
 
     // A new move to the map point over duration seconds; value is kept and not used.
     static CNBActionMoveTo* create(float duration, const core2d::CCPoint& to, int value);
@@ -21,18 +27,22 @@ public:
     using CNBActionInterval::initWithDuration;
 
     void startWithTarget(CFighter* unit) override;
-    void update(float t) override;
-    bool isDone() override;
+    // Final, as are isDone and step: a quiet action's step and question stay its own.
+    void update(float t) final;
+    bool isDone() final;
+    void step(float dt) final { CNBActionMoveTo::update(advance(dt)); }
 
 protected:
-    core2d::CCPoint to;
+    // What a step reads comes first, in the line after the base's.
     core2d::CCPoint start;
     core2d::CCPoint delta;
+    core2d::CCPoint previous;
+    core2d::CCPoint to;
     bool followFrames = false;  // the wait-for-animation switch
     int value = 0;
 };
 
-class CNBActionMoveBy : public CNBActionMoveTo {
+class CNBActionMoveBy final : public CNBActionMoveTo {
 public:
     CNBActionMoveBy() { type = kMoveBy; }
 

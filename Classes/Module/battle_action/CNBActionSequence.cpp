@@ -24,8 +24,8 @@ void takeChildren(std::initializer_list<CNBActionInterval*> given, Add add)
 
 CNBActionSequence::~CNBActionSequence()
 {
-    for (CNBActionInterval* child : children)
-        deleteBattleAction(child);
+    for (size_t i = 0; i < count; ++i)
+        deleteBattleAction(childAt(i));
 }
 
 CNBActionSequence* CNBActionSequence::create(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
@@ -39,7 +39,6 @@ CNBActionSequence* CNBActionSequence::create(CNBActionInterval* a1, CNBActionInt
 bool CNBActionSequence::initWithActions(CNBActionInterval* a1, CNBActionInterval* a2, CNBActionInterval* a3,
                                         CNBActionInterval* a4, CNBActionInterval* a5)
 {
-    children.reserve(children.size() + 5);
     takeChildren({a1, a2, a3, a4, a5}, [this](CNBActionInterval* child) { addAction(child); });
     return true;
 }
@@ -49,16 +48,31 @@ void CNBActionSequence::addAction(CNBActionInterval* child)
     if (!child)
         return;
     child->setParent(this);
-    children.push_back(child);
+    if (count < kLocalChildren && spilled.empty()) {
+        local[count++] = child;
+        return;
+    }
+    if (spilled.empty())
+        spilled.assign(local, local + count);
+    spilled.push_back(child);
+    ++count;
 }
 
 void CNBActionSequence::step(float dt)
 {
-    while (target && !isDone()) {
-        CNBActionInterval* child = children[index];
+    // A child that is not quiet may let go of this sequence from isDone or startWithTarget (its
+    // unit's queue emptied): the sequence then holds itself to the end of the step. Nothing of
+    // it is touched once the child has stepped.
+    bool held = false;
+    while (target && index < count) {
+        CNBActionInterval* child = childAt(index);
         if (!child) {
             ++index;
-            return;
+            break;
+        }
+        if (!held && !child->isQuiet()) {
+            retain();
+            held = true;
         }
         if (child->isDone()) {
             ++index;
@@ -67,14 +81,16 @@ void CNBActionSequence::step(float dt)
         if (!child->getTarget())
             child->startWithTarget(target);
         child->step(dt);
-        return;
+        break;
     }
+    if (held)
+        release();
 }
 
 void CNBActionSequence::stop()
 {
-    for (CNBActionInterval* child : children)
-        if (child)
+    for (size_t i = 0; i < count; ++i)
+        if (CNBActionInterval* child = childAt(i))
             child->stop();
     CNBActionInterval::stop();
 }

@@ -7,9 +7,14 @@
 
 #include "CNBAction.h"
 
-class CNBActionSequence : public CNBActionInterval {
+class CNBActionSequence final : public CNBActionInterval {
 public:
-    CNBActionSequence() { type = kSequence; }
+    // Quiet: it holds itself whenever it asks or starts a child that is not.
+    CNBActionSequence()
+    {
+        type = kSequence;
+        quiet = true;
+    }
     ~CNBActionSequence() override;
 
     // A new sequence of up to five children; the list ends at the first null (children given
@@ -23,14 +28,22 @@ public:
     // Appends a non-null child.
     virtual void addAction(CNBActionInterval* child);
 
-    bool isDone() override { return index >= children.size(); }
+    bool isDone() override { return index >= count; }
     // A child found done hands the same dt to the next one at once; a null child takes a tick.
     void step(float dt) override;
     void stop() override;
 
 private:
-    std::vector<CNBActionInterval*> children;  // owned
+    static constexpr size_t kLocalChildren = 5;
+
+    CNBActionInterval* childAt(size_t i) const { return spilled.empty() ? local[i] : spilled[i]; }
+
+    // The children, owned. The first five stay in the sequence itself, so that a step finds its
+    // current child with no further fetch; a sixth moves them all to `spilled`.
+    size_t count = 0;
     size_t index = 0;
+    CNBActionInterval* local[kLocalChildren] = {};
+    std::vector<CNBActionInterval*> spilled;
 };
 
 class CNBActionSpawn : public CNBActionInterval {

@@ -2,6 +2,7 @@
 // spawns, calls, moves (masks, map objects, layered frames), Bézier flights, armature actions
 // and layered animations.
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,99 @@ TEST_F(BattleActionTest, ASequencePassesDoneChildrenAndStepsTheNextInTheSameTick
     EXPECT_EQ(fresh(), (EventLog{"c.isDone", "c.step 0.01"}));
     unit->removeAllActions();
     EXPECT_EQ(fresh(), (EventLog{"a.gone", "b.gone", "c.gone"}));
+}
+
+TEST_F(BattleActionTest, ASequenceKeepsChildrenBeyondFiveInOrder)
+{
+    CFighter* unit = stillUnit();
+    CNBActionSequence* sequence =
+        CNBActionSequence::create(new ProbeAction(log, "a", true), new ProbeAction(log, "b", true),
+                                  new ProbeAction(log, "c", true), new ProbeAction(log, "d", true),
+                                  new ProbeAction(log, "e", true));
+    sequence->addAction(new ProbeAction(log, "f", true));
+    sequence->addAction(new ProbeAction(log, "g"));
+    unit->addAction(sequence);
+    ticks(unit, 1);
+    EXPECT_EQ(fresh(), (EventLog{"a.isDone", "b.isDone", "c.isDone", "d.isDone", "e.isDone", "f.isDone", "g.isDone",
+                                 "g.start", "g.step 0.01"}));
+    unit->removeAllActions();
+    EXPECT_EQ(fresh(), (EventLog{"a.gone", "b.gone", "c.gone", "d.gone", "e.gone", "f.gone", "g.gone"}));
+}
+
+// A unit that empties its own queue when it moves, as a shot does when it strikes.
+class EmptyingUnit : public CFighter {
+public:
+    void setPosition(const CCPoint& p) override
+    {
+        CFighter::setPosition(p);
+        ++moves;
+        if (armed)
+            removeAllActions();
+    }
+    bool armed = false;
+    int moves = 0;
+};
+
+// A call-back target that empties a unit's queue.
+class QueueEmptier : public core2d::CCObject {
+public:
+    explicit QueueEmptier(CFighter* unit) : unit(unit) {}
+    void empty() { unit->removeAllActions(); }
+    void emptyAt(core2d::CCObject*) { empty(); }
+    CFighter* unit;
+};
+
+// Moves, flights and sequences step without a hold of the queue's: one that is let go in the
+// middle of its step finishes it as before and touches nothing of itself afterwards (the
+// sanitizer build catches a touch of a deleted action).
+TEST_F(BattleActionTest, ActionsLetGoInTheirOwnStepFinishItSafely)
+{
+    struct Row {
+        const char* name;
+        bool emptiedByTheMove;
+        std::function<CNBActionInterval*(QueueEmptier*)> make;
+        float movedX;  // by the one step
+    };
+    const CCPoint at(320, 480);
+    const Row rows[] = {
+        {"a move", true, [](QueueEmptier*) { return CNBActionMoveBy::create(0.1f, CCPoint(10, 0)); }, 1},
+        {"a move in a sequence", true,
+         [](QueueEmptier*) {
+             return CNBActionSequence::create(CNBActionMoveBy::create(0.1f, CCPoint(10, 0)),
+                                              CNBActionDelayTime::create(1));
+         },
+         1},
+        {"a flight's frame call", false,
+         [](QueueEmptier* emptier) {
+             CNBActionBezierMove* flight = CNBActionBezierMove::create(1, CCPoint(0, 0), CCPoint(30, -60),
+                                                                      CCPoint(60, -60), CCPoint(90, 0), 20);
+             flight->selectframeCall(emptier, callfuncO_selector(QueueEmptier::emptyAt), 0);
+             return flight;
+         },
+         0},
+        {"a call in a sequence, which goes on to its move", false,
+         [](QueueEmptier* emptier) {
+             auto* call = new CNBActionCallFunc();
+             call->initWithTarget(emptier, callfunc_selector(QueueEmptier::empty), 0);
+             return CNBActionSequence::create(call, CNBActionMoveBy::create(0.1f, CCPoint(10, 0)));
+         },
+         1},
+    };
+    for (const Row& row : rows) {
+        auto* unit = new EmptyingUnit();
+        unit->setMainScene(stillUnit()->getMainScene());
+        unit->setPosition(at);
+        QueueEmptier emptier(unit);
+        unit->addAction(row.make(&emptier));
+        unit->addAction(CNBActionDelayTime::create(1));
+        unit->armed = row.emptiedByTheMove;
+        unit->moves = 0;
+        ticks(unit, 1);
+        EXPECT_EQ(unit->getActionCount(), 0u) << row.name;
+        EXPECT_EQ(unit->moves, 1) << row.name;
+        EXPECT_NEAR(unit->getPosition().x, at.x + row.movedX, 1e-3) << row.name;
+        unit->release();
+    }
 }
 
 TEST_F(BattleActionTest, ASequenceEndsItsListAtTheFirstNull)

@@ -4,20 +4,8 @@
 #include "WSNetMsgPool.h"
 #include "WSSocket.h"
 
-using HttpDataTrans::WSPacketBatch;
 using HttpDataTrans::WSSocket;
 using HttpDataTrans::WSTransData;
-
-namespace {
-
-// Every taken message is copied into this one object, so its buffer is reused frame after frame.
-WSTransData& currentMessage()
-{
-    static WSTransData message;
-    return message;
-}
-
-}  // namespace
 
 void WSDispatchMessage::share()
 {
@@ -36,12 +24,11 @@ WSDispatchMessage::~WSDispatchMessage() = default;
 void WSDispatchMessage::DispatchOneMessage(float dt)
 {
     (void)dt;
-    // The frame's messages leave the queue under one lock; each is then copied into the one
-    // message object that the handlers see.
-    static WSPacketBatch taken;
-    taken.clear();
-    WSSocket::shareWSSocket()->GetServerMsgPackets(taken, kMessagesPerFrame);
-    WSTransData& message = currentMessage();
-    for (size_t cursor = 0; taken.next(cursor, message);)
-        WSNetMsgPool::GetNetMsgPool()->Process(&message);
+    // The frame's messages leave the queue under one lock, each copied straight into one of
+    // these objects, whose buffers are reused frame after frame; the handlers run off the lock.
+    static WSTransData messages[kMessagesPerFrame];
+    const size_t count = WSSocket::shareWSSocket()->GetServerMsgPackets(messages, kMessagesPerFrame);
+    WSNetMsgPool* pool = WSNetMsgPool::GetNetMsgPool();
+    for (size_t i = 0; i < count; ++i)
+        pool->Process(&messages[i]);
 }

@@ -140,8 +140,9 @@ TEST(WSTransData, ReceivedMessagesOfEveryShortLengthReadBackWhole)
                 ASSERT_TRUE(message.assign(sent.getBuffer(), sent.getLength(), 2, sent.getLength()));
                 EXPECT_EQ(bytesOf(message), bytesOf(sent)) << n;
                 EXPECT_EQ(message.readCode(), 700 + n);
-                if (withInt)
+                if (withInt) {
                     EXPECT_EQ(message.ReadInt(), -int(n));
+                }
                 EXPECT_EQ(message.ReadString(), expected) << n << (withZero ? " with a zero" : "");
                 EXPECT_EQ(message.getReadPos(), sent.getLength()) << "the whole text is consumed";
                 EXPECT_EQ(message.ReadString(), "") << "nothing is left";

@@ -14,6 +14,7 @@ void WSDispatchMessage::share()
 }
 
 WSDispatchMessage::WSDispatchMessage()
+    : m_pSocket(WSSocket::shareWSSocket()), m_pPool(WSNetMsgPool::GetNetMsgPool())
 {
     core2d::CCScheduler::sharedScheduler()->scheduleSelector(
         schedule_selector(WSDispatchMessage::DispatchOneMessage), this, 0, false);
@@ -27,8 +28,7 @@ void WSDispatchMessage::DispatchOneMessage(float dt)
     // The frame's messages leave the queue under one lock, each copied straight into one of
     // these objects, whose buffers are reused frame after frame; the handlers run off the lock.
     static WSTransData messages[kMessagesPerFrame];
-    const size_t count = WSSocket::shareWSSocket()->GetServerMsgPackets(messages, kMessagesPerFrame);
-    WSNetMsgPool* pool = WSNetMsgPool::GetNetMsgPool();
+    const size_t count = m_pSocket->GetServerMsgPackets(messages, kMessagesPerFrame);
     for (size_t i = 0; i < count; ++i)
-        pool->Process(&messages[i]);
+        m_pPool->Process(&messages[i]);
 }

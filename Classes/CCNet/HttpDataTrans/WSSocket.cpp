@@ -104,10 +104,8 @@ bool WSSocket::AddServerPackets(WSPacketBatch& batch)
     return true;
 }
 
-bool WSSocket::refillLocked()
+bool WSSocket::swapInLocked()
 {
-    if (m_takenCount.load(std::memory_order_relaxed) > 0)
-        return true;
     // The used-up taken side keeps its capacity and goes back to the reader.
     m_taken.clear();
     m_takenHead = 0;

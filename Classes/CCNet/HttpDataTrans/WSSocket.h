@@ -64,7 +64,9 @@ private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }
     // With the taking lock held: true when the taken side has a message, after swapping the
     // incoming side in if it had none.
-    bool refillLocked();
+    bool refillLocked() { return m_takenCount.load(std::memory_order_relaxed) > 0 || swapInLocked(); }
+    // refillLocked once the taken side is used up.
+    bool swapInLocked();
     // With the taking lock held: the entries before the cursor are taken.
     void tookLocked(size_t cursor, size_t count);
 

@@ -15,6 +15,41 @@ struct GemInfo {
 struct ItemInfo {
     static constexpr int32_t kDefaultEffect = 201301;
 
+    // Every field back to its default, as assigning a new record would, but by stores alone
+    // (a bag list resets a record per item). A field added below must be added here too.
+    void resetToDefaults()
+    {
+        idOwner = 0;
+        ucPosition = 0;
+        usPlace = 0;
+        nBinding = 0;
+        usMonopoly = 0;
+        bShowEquipLevUp = 0;
+        ucColor = 0;
+        ucGemAmount = 0;
+        idNeedReel = 0;
+        vecGem.clear();
+        isSelected = false;
+        id = 0;
+        umoney = 0;
+        data1 = 0;
+        param1 = 0;
+        param2 = 0;
+        param3 = 0;
+        strTip.erase();
+        usAmount = 0;
+        dwPrice = 0;
+        idType = 0;
+        strName.erase();
+        stAniName.erase();
+        uIcon = 0;
+        exeffect = kDefaultEffect;
+        realid = 0;
+        pos = 0;
+        diamond = 0;
+        bagType = 0;
+    }
+
     int32_t idOwner = 0;
     int8_t ucPosition = 0;  // position class inside a container, 0 in the bag proper
     uint16_t usPlace = 0;   // slot number

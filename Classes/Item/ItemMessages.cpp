@@ -1,6 +1,8 @@
 // The item service's handlers of game messages and engine commands.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <vector>
 
 #include "CCCommon.h"
@@ -8,6 +10,8 @@
 #include "ItemProcessor.h"
 #include "LuaReCall.h"
 #include "SCDataTransStream.h"
+#include "ScriptBoxes.h"
+#include "TableParser.h"
 #include "WSTransData.h"
 
 using HttpDataTrans::WSTransData;
@@ -25,49 +29,71 @@ ItemInfo ItemProcessor::recordFromMessage(int realid, int typeId, int amount, in
     return info;
 }
 
-void ItemProcessor::appendFromMessage(int realid, int typeId, int amount, int pos)
+Item& ItemProcessor::appendedSlot()
 {
-    static const ItemInfo blank;
-    std::unique_ptr<Item> item;
     if (spare.empty()) {
-        item = std::make_unique<Item>(blank);
+        bag.push_back(std::make_unique<Item>(ItemInfo()));
     } else {
-        item = std::move(spare.back());
+        bag.push_back(std::move(spare.back()));
         spare.pop_back();
-        *item->editData() = blank;
     }
-    ItemInfo& info = *item->editData();
-    getItemTypeInfo(static_cast<uint32_t>(typeId), info);
-    info.usAmount = static_cast<uint16_t>(amount);
-    info.realid = realid;
-    info.pos = pos;
-    bag.push_back(std::move(item));
+    return *bag.back();
 }
 
 void ItemProcessor::itemDataMessage(WSTransData* data)
 {
-    clearBag();
     tempList.clear();
-    if (!data)
+    const int n = data ? data->ReadInt() : 0;
+    if (n <= 0) {
+        clearBag();
         return;
-    const int n = data->ReadInt();
-    // The bag was emptied above, so an item can only replace one of the same id that this
-    // message brought earlier: the bag is searched only for an id seen before, and the ids are
-    // looked up in one block of memory instead of item by item.
-    static std::vector<int32_t> seen;
-    seen.clear();
+    }
+    // The new list is written over the old one: each old item's script boxes are emptied just
+    // before its storage takes the next new item (no script runs meanwhile, so scripts see the
+    // old items gone as with the bag emptied first), and what the list leaves over goes at the
+    // end. The first `filled` items are the new ones.
+    const ScriptBoxes boxes("Item");
+    const TableParser& tables = *TableParser::getSingleton();
+    // An item can only replace one of the same id that this message brought earlier: the bag
+    // is searched only for an id seen before. Every item takes four values of at least a byte
+    // each, so the body bounds the room the ids need.
+    const size_t left = bodyLeft(data) ? size_t{data->getLength()} - data->getReadPos() : 0;
+    seenRealids.reset(std::min(static_cast<size_t>(n), left / 4));
+    size_t filled = 0;
     for (int i = 0; i < n && bodyLeft(data); ++i) {
         const int realid = data->ReadInt();
         const int typeId = data->ReadInt();
         const int amount = data->ReadInt();
         const int pos = data->ReadInt();
-        if (std::find(seen.begin(), seen.end(), realid) == seen.end()) {
-            seen.push_back(realid);
-            appendFromMessage(realid, typeId, amount, pos);
-        } else {
-            addItem(recordFromMessage(realid, typeId, amount, pos));
+        if (!seenRealids.insert(realid)) {
+            // The earlier one leaves and the new one ends the list.
+            const auto end = bag.begin() + static_cast<std::ptrdiff_t>(filled);
+            eraseItem(std::find_if(bag.begin(), end, [realid](const std::unique_ptr<Item>& item) {
+                return item->getrealID() == realid;
+            }));
+            --filled;
         }
+        Item* slot = nullptr;
+        if (filled < bag.size()) {
+            slot = bag[filled].get();
+            boxes.forget(slot);
+        } else {
+            slot = &appendedSlot();
+        }
+        ++filled;
+        ItemInfo& info = *slot->editData();
+        info.resetToDefaults();
+        fillFromTypeRow(tables, static_cast<uint32_t>(typeId), info);
+        info.usAmount = static_cast<uint16_t>(amount);
+        info.realid = realid;
+        info.pos = pos;
     }
+    for (size_t k = filled; k < bag.size(); ++k)
+        boxes.forget(bag[k].get());
+    // Backwards, as clearBag keeps them.
+    spare.insert(spare.end(), std::make_move_iterator(bag.rbegin()),
+                 std::make_move_iterator(bag.rend() - static_cast<std::ptrdiff_t>(filled)));
+    bag.resize(filled);
 }
 
 void ItemProcessor::UpdateAllItem(WSTransData* data)

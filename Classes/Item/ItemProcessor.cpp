@@ -1,6 +1,7 @@
 #include "ItemProcessor.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 
 #include "CCScheduler.h"
@@ -75,10 +76,11 @@ void ItemProcessor::eraseItem(Bag::iterator at)
 void ItemProcessor::clearBag()
 {
     const ScriptBoxes boxes("Item");
-    for (std::unique_ptr<Item>& item : bag) {
+    for (const std::unique_ptr<Item>& item : bag)
         boxes.forget(item.get());
-        spare.push_back(std::move(item));
-    }
+    // Backwards, so that the next list, taking storage from the back, fills it in the order
+    // the last one did.
+    spare.insert(spare.end(), std::make_move_iterator(bag.rbegin()), std::make_move_iterator(bag.rend()));
     bag.clear();
 }
 
@@ -250,7 +252,12 @@ std::vector<ItemInfo> ItemProcessor::getTorpedoItem()
 
 void ItemProcessor::getItemTypeInfo(unsigned int typeId, ItemInfo& info)
 {
-    const char* text = TableParser::getSingleton()->valueOfTable(static_cast<int>(typeId), TABLE_ITEMTYPE);
+    fillFromTypeRow(*TableParser::getSingleton(), typeId, info);
+}
+
+void ItemProcessor::fillFromTypeRow(const TableParser& tables, unsigned int typeId, ItemInfo& info)
+{
+    const char* text = tables.valueOfTable(static_cast<int>(typeId), TABLE_ITEMTYPE);
     if (!text || !*text)
         return;
     const TableRow row(text);

@@ -12,10 +12,12 @@
 #include "CCObject.h"
 #include "Item.h"
 #include "LevelRecords.h"
+#include "RealidSet.h"
 #include "SCString.h"
 #include "StageRecords.h"
 
 class DragButton;
+class TableParser;
 
 namespace HttpDataTrans {
 class WSTransData;
@@ -219,9 +221,11 @@ private:
     // A record of the type filled from the item table with the message's amount, realid and
     // position; typeId is the second of the message's four ints.
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
-    // Appends the item recordFromMessage describes, its record written in place in the storage
-    // of an item that left earlier when there is: no record is made and copied per item.
-    void appendFromMessage(int realid, int typeId, int amount, int pos);
+    // getItemTypeInfo with the tables at hand (a bag list looks them up once, not per item).
+    static void fillFromTypeRow(const TableParser& tables, unsigned int typeId, ItemInfo& info);
+    // An item appended to the bag for a bag list longer than the bag, its storage that of an
+    // item that left earlier when there is; its record is the caller's to reset.
+    Item& appendedSlot();
     using Bag = std::vector<std::unique_ptr<Item>>;
     Bag::iterator findById(unsigned int id);
     // Appends a copy of the record, in the storage of an item that left earlier when there is.
@@ -243,6 +247,7 @@ private:
     Bag bag;                      // in arrival order, each item in storage of its own
     Bag spare;                    // storage of items that left the bag, no longer seen
     std::vector<size_t> tempList; // indices into bag from the last getTempItemByTypeID
+    RealidSet seenRealids;        // the ids of the bag list being read
     int32_t bagSelectItemId = 0;
     stprepareInfo prepare;
     std::vector<int32_t> battleUseItems;  // item type ids from 1036, until the battle uses them

@@ -117,4 +117,27 @@ TEST_F(ItemHeldByScript, AnItemThatLeavesTheBagEmptiesTheBoxesOfIt)
     EXPECT_NE(run("return listed:getID()"), "");
 }
 
+TEST_F(ItemHeldByScript, ABagListWrittenOverTheBagEmptiesTheBoxesOfEveryOldItem)
+{
+    for (int i = 1; i <= 3; ++i)
+        add(150000 + i, i);
+    hold("first", items->luaGetItem(0));  // its storage takes the new list's first item
+    hold("last", items->luaGetItem(2));   // beyond the shorter new list
+
+    // Two items, the second replacing the first (same realid).
+    HttpDataTrans::WSTransData list(1006);
+    for (int v : {2, 7, 150009, 1, 0, 7, 150008, 2, 0})
+        list.WriteInt(v);
+    list.readCode();
+    items->itemDataMessage(&list);
+
+    for (const char* name : {"first", "last"})
+        EXPECT_NE(run(std::string("return ") + name + ":getID()"), "") << name;
+    ASSERT_EQ(items->luaGetAllItemSize(), 1);
+    hold("fresh", items->luaGetItem(0));
+    EXPECT_EQ(value("fresh:getID()"), "0");  // no table row: the record's defaults
+    EXPECT_EQ(items->luaGetItem(0)->getrealID(), 7);
+    EXPECT_EQ(items->luaGetItem(0)->getAmount(), 2);
+}
+
 }  // namespace

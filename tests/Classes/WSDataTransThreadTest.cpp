@@ -270,6 +270,11 @@ TEST(WSSocketQueueTest, ReadsInterleavedWithTakesKeepOrderAndTheBoundsCountWhatI
         WSTransData one;
         for (size_t cursor = 0; out.next(cursor, one);)
             got.push_back(one);
+        // Taken straight into messages too, 0 to 3 at a time.
+        WSTransData frame[3];
+        const size_t taken = socket.GetServerMsgPackets(frame, size_t(read % 4));
+        ASSERT_LE(taken, size_t(read % 4));
+        got.insert(got.end(), frame, frame + taken);
         if (read % 5 == 4 && socket.GetServerMsgPacket(one))
             got.push_back(one);
     }

@@ -91,9 +91,14 @@ TEST(WSPacketCutter, FeedingABatchGivesThePacketsTheSinkGets)
     big.resize(5000, 0x11);
     big[0] = uint8_t(big.size());
     big[1] = uint8_t(big.size() >> 8);
-    // Whole, split across reads, longer than a read, then a length below 2 after one packet.
-    for (const Bytes& stream : {concat({good, big, good}), concat({good, Bytes{1, 0}, good})}) {
-        for (size_t read : {size_t(1), size_t(7), size_t(4096), stream.size()}) {
+    Bytes longest = FakePacket(6).bytes();
+    longest.resize(65535, 0x22);
+    longest[0] = longest[1] = 0xFF;
+    // Whole, split across reads, longer than a read, then a length below 2 after one packet;
+    // and a read that ends far into the longest packet, whose start is carried.
+    for (const Bytes& stream :
+         {concat({good, big, good}), concat({good, Bytes{1, 0}, good}), concat({good, longest, good})}) {
+        for (size_t read : {size_t(1), size_t(7), size_t(4096), size_t(60000), stream.size()}) {
             WSPacketCutter bySink, byBatch;
             std::vector<Bytes> expected;
             HttpDataTrans::WSPacketBatch batch;

@@ -120,6 +120,37 @@ TEST(WSTransData, MismatchedAndShortReadsGiveZeroAndStopWhereTheBytesEnd)
     }
 }
 
+TEST(WSTransData, ReceivedMessagesOfEveryShortLengthReadBackWhole)
+{
+    // Texts around the length that is read inline, with and without a zero byte inside, in
+    // messages of every short length, copied into one reused message as the dispatcher does.
+    WSTransData message;
+    for (size_t n = 0; n <= 40; ++n) {
+        for (bool withZero : {false, true}) {
+            std::string text(n, 'q');
+            if (withZero && n > 1)
+                text[n / 2] = '\0';
+            const std::string expected = text.substr(0, text.find('\0'));
+            for (bool withInt : {false, true}) {
+                WSTransData sent(uint16_t(700 + n));
+                if (withInt)
+                    sent.WriteInt(-int(n));
+                sent.WriteString(text);
+                sent.SetPackageSize();
+                ASSERT_TRUE(message.assign(sent.getBuffer(), sent.getLength(), 2, sent.getLength()));
+                EXPECT_EQ(bytesOf(message), bytesOf(sent)) << n;
+                EXPECT_EQ(message.readCode(), 700 + n);
+                if (withInt) {
+                    EXPECT_EQ(message.ReadInt(), -int(n));
+                }
+                EXPECT_EQ(message.ReadString(), expected) << n << (withZero ? " with a zero" : "");
+                EXPECT_EQ(message.getReadPos(), sent.getLength()) << "the whole text is consumed";
+                EXPECT_EQ(message.ReadString(), "") << "nothing is left";
+            }
+        }
+    }
+}
+
 TEST(WSTransData, CheckedWholeNumbersTellAGoodValueFromAMissingOrDamagedOne)
 {
     struct Case {

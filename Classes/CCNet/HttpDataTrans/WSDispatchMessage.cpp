@@ -4,20 +4,8 @@
 #include "WSNetMsgPool.h"
 #include "WSSocket.h"
 
-using HttpDataTrans::WSPacketBatch;
 using HttpDataTrans::WSSocket;
 using HttpDataTrans::WSTransData;
-
-namespace {
-
-// Every taken message is copied into this one object, so its buffer is reused frame after frame.
-WSTransData& currentMessage()
-{
-    static WSTransData message;
-    return message;
-}
-
-}  // namespace
 
 void WSDispatchMessage::share()
 {
@@ -26,6 +14,7 @@ void WSDispatchMessage::share()
 }
 
 WSDispatchMessage::WSDispatchMessage()
+    : m_pSocket(WSSocket::shareWSSocket()), m_pPool(WSNetMsgPool::GetNetMsgPool())
 {
     core2d::CCScheduler::sharedScheduler()->scheduleSelector(
         schedule_selector(WSDispatchMessage::DispatchOneMessage), this, 0, false);
@@ -36,12 +25,10 @@ WSDispatchMessage::~WSDispatchMessage() = default;
 void WSDispatchMessage::DispatchOneMessage(float dt)
 {
     (void)dt;
-    // The frame's messages leave the queue under one lock; each is then copied into the one
-    // message object that the handlers see.
-    static WSPacketBatch taken;
-    taken.clear();
-    WSSocket::shareWSSocket()->GetServerMsgPackets(taken, kMessagesPerFrame);
-    WSTransData& message = currentMessage();
-    for (size_t cursor = 0; taken.next(cursor, message);)
-        WSNetMsgPool::GetNetMsgPool()->Process(&message);
+    // The frame's messages leave the queue under one lock, each copied straight into one of
+    // these objects, whose buffers are reused frame after frame; the handlers run off the lock.
+    static WSTransData messages[kMessagesPerFrame];
+    const size_t count = m_pSocket->GetServerMsgPackets(messages, kMessagesPerFrame);
+    for (size_t i = 0; i < count; ++i)
+        m_pPool->Process(&messages[i]);
 }

@@ -4,6 +4,11 @@
 
 #include "CCObject.h"
 
+class WSNetMsgPool;
+namespace HttpDataTrans {
+class WSSocket;
+}
+
 class WSDispatchMessage : public core2d::CCObject {
 public:
     // Makes the one dispatcher and schedules it every frame; later calls do nothing.
@@ -15,4 +20,9 @@ public:
     void DispatchOneMessage(float dt);
 
     static constexpr int kMessagesPerFrame = 10;
+
+private:
+    // Both live for the whole process; looked up once rather than every frame.
+    HttpDataTrans::WSSocket* m_pSocket;
+    WSNetMsgPool* m_pPool;
 };

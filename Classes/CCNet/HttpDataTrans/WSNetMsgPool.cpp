@@ -42,23 +42,6 @@ int WSNetMsgPool::UnRegMsg(unsigned short id)
     return 1;
 }
 
-bool WSNetMsgPool::Process(HttpDataTrans::WSTransData* data)
-{
-    if (!data)
-        return false;
-    return Process(data->readCode(), data);
-}
-
-bool WSNetMsgPool::Process(unsigned short id, HttpDataTrans::WSTransData* data)
-{
-    const HandlerPage* page = m_handlers[id >> 8].get();
-    WSMsgObject* handler = page ? (*page)[id & 0xFF] : nullptr;
-    if (!handler)
-        return false;
-    handler->process(id, data);
-    return true;
-}
-
 // ---- Message tables ---------------------------------------------------------------------------
 
 void WSNetMsgPool::RegTable(WSMsgTable table)

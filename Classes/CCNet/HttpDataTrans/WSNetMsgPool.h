@@ -68,11 +68,20 @@ public:
     virtual ~WSNetMsgPool() = default;
 
     // The first registration of an id stays; a null handler is refused.
-    virtual bool RegMsg(unsigned short id, WSMsgObject* handler);
-    virtual int UnRegMsg(unsigned short id);
-    // Reads the id (the first value) and calls its handler.
-    virtual bool Process(HttpDataTrans::WSTransData* data);
-    virtual bool Process(unsigned short id, HttpDataTrans::WSTransData* data);
+    bool RegMsg(unsigned short id, WSMsgObject* handler);
+    int UnRegMsg(unsigned short id);
+    // Reads the id (the first value) and calls its handler. Inline and not virtual: every
+    // received message comes through here, and nothing derives from the pool.
+    bool Process(HttpDataTrans::WSTransData* data) { return data && Process(data->readCode(), data); }
+    bool Process(unsigned short id, HttpDataTrans::WSTransData* data)
+    {
+        const HandlerPage* page = m_handlers[id >> 8].get();
+        WSMsgObject* handler = page ? (*page)[id & 0xFF] : nullptr;
+        if (!handler)
+            return false;
+        handler->process(id, data);
+        return true;
+    }
 
     // ---- Message tables ---------------------------------------------------------------------
     // Keeps a module's rows. An id that already has a row keeps the first (the second is

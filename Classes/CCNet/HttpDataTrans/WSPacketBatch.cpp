@@ -64,19 +64,10 @@ size_t WSPacketBatch::copyTo(size_t cursor, size_t max, WSPacketBatch& out) cons
     return end;
 }
 
-bool WSPacketBatch::next(size_t& cursor, WSTransData& into) const
+void WSPacketBatch::nextWithHeader(size_t& cursor, WSTransData& into) const
 {
-    if (cursor >= m_bytes.size())
-        return false;
-    const uint16_t length = field(cursor);
-    if (length >= 2) {
-        into.assign(m_bytes.data() + cursor, length, 2, length);
-        cursor += length;
-    } else {
-        into.assign(m_bytes.data() + cursor + kEntryHeader, field(cursor + 2), field(cursor + 4), field(cursor + 6));
-        cursor = entryEnd(cursor);
-    }
-    return true;
+    into.assign(m_bytes.data() + cursor + kEntryHeader, field(cursor + 2), field(cursor + 4), field(cursor + 6));
+    cursor = entryEnd(cursor);
 }
 
 void WSPacketBatch::clear()

@@ -31,8 +31,21 @@ public:
     void swap(WSPacketBatch& other) noexcept;
     // Copies at most max entries from the cursor on into out; returns the cursor after them.
     size_t copyTo(size_t cursor, size_t max, WSPacketBatch& out) const;
-    // Copies the entry at the cursor into the message and moves the cursor past it.
-    bool next(size_t& cursor, WSTransData& into) const;
+    // Copies the entry at the cursor into the message and moves the cursor past it. Inline: the
+    // dispatcher calls it for every message.
+    bool next(size_t& cursor, WSTransData& into) const
+    {
+        if (cursor >= m_bytes.size())
+            return false;
+        const uint16_t length = field(cursor);
+        if (length >= 2) {
+            into.assign(m_bytes.data() + cursor, length, 2, length);
+            cursor += length;
+        } else {
+            nextWithHeader(cursor, into);
+        }
+        return true;
+    }
 
     size_t count() const { return m_count; }
     bool empty() const { return m_count == 0; }
@@ -40,6 +53,8 @@ public:
     void clear();
 
 private:
+    // next for an entry of the second form.
+    void nextWithHeader(size_t& cursor, WSTransData& into) const;
     uint16_t field(size_t at) const { return uint16_t(m_bytes[at] | m_bytes[at + 1] << 8); }
     size_t entryEnd(size_t cursor) const
     {

@@ -17,15 +17,15 @@ void WSPacketCutter::take(const unsigned char*& bytes, size_t& count)
     count -= chunk;
 }
 
-bool WSPacketCutter::whole(size_t& end, size_t& packets) const
+bool WSPacketCutter::whole(const unsigned char* bytes, size_t size, size_t& end, size_t& packets)
 {
     end = 0;
     packets = 0;
-    while (m_used - end >= 2) {
-        const uint16_t length = uint16_t(m_carry[end] | (m_carry[end + 1] << 8));
+    while (size - end >= 2) {
+        const uint16_t length = uint16_t(bytes[end] | (bytes[end + 1] << 8));
         if (length < 2)
             return false;
-        if (m_used - end < length)
+        if (size - end < length)
             break;
         end += length;
         ++packets;
@@ -48,7 +48,7 @@ bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, const Sink& 
     while (count > 0) {
         take(bytes, count);
         size_t end = 0, packets = 0;
-        const bool framed = whole(end, packets);
+        const bool framed = whole(m_carry.data(), m_used, end, packets);
         for (size_t at = 0; at < end;) {
             const uint16_t length = uint16_t(m_carry[at] | (m_carry[at + 1] << 8));
             sink(m_carry.data() + at, length);
@@ -64,9 +64,22 @@ bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, const Sink& 
 bool WSPacketCutter::feed(const unsigned char* bytes, size_t count, WSPacketBatch& into)
 {
     while (count > 0) {
+        if (m_used == 0) {
+            // Nothing carried: the whole packets go to the batch straight from the read, and only
+            // the start of an unfinished one is carried (less than the longest packet, so it fits).
+            size_t end = 0, packets = 0;
+            const bool framed = whole(bytes, count, end, packets);
+            if (packets > 0)
+                into.addPackets(bytes, end, packets);
+            if (!framed)
+                return false;
+            std::memcpy(m_carry.data(), bytes + end, count - end);
+            m_used = count - end;
+            return true;
+        }
         take(bytes, count);
         size_t end = 0, packets = 0;
-        const bool framed = whole(end, packets);
+        const bool framed = whole(m_carry.data(), m_used, end, packets);
         if (packets > 0)
             into.addPackets(m_carry.data(), end, packets);
         consume(end, framed);

@@ -36,9 +36,9 @@ public:
 private:
     // Copies the next chunk of at most kReadSize bytes into the carry.
     void take(const unsigned char*& bytes, size_t& count);
-    // The end of the whole packets at the start of the carry and how many they are; false when
+    // The end of the whole packets at the start of the bytes and how many they are; false when
     // a length field below 2 follows them.
-    bool whole(size_t& end, size_t& packets) const;
+    static bool whole(const unsigned char* bytes, size_t size, size_t& end, size_t& packets);
     // Drops the carried bytes before end, or all of them when the stream broke.
     void consume(size_t end, bool framed);
 

@@ -19,7 +19,7 @@ WSSocket::WSSocket() : m_client(new WSTcpClient(false)) {}
 WSSocket::~WSSocket()
 {
     m_client->close();
-    std::lock_guard<std::mutex> take(m_takeLock);
+    std::lock_guard<TakeLock> take(m_takeLock);
     std::lock_guard<std::mutex> guard(m_queueLock);
     m_received.clear();
     m_receivedCount = 0;
@@ -104,10 +104,8 @@ bool WSSocket::AddServerPackets(WSPacketBatch& batch)
     return true;
 }
 
-bool WSSocket::refillLocked()
+bool WSSocket::swapInLocked()
 {
-    if (m_takenCount.load(std::memory_order_relaxed) > 0)
-        return true;
     // The used-up taken side keeps its capacity and goes back to the reader.
     m_taken.clear();
     m_takenHead = 0;
@@ -128,13 +126,14 @@ bool WSSocket::refillLocked()
 void WSSocket::tookLocked(size_t cursor, size_t count)
 {
     m_takenHead = cursor;
-    m_takenCount.fetch_sub(count, std::memory_order_release);
+    // Written only under the taking lock: a plain store, no read-modify-write, is enough.
+    m_takenCount.store(m_takenCount.load(std::memory_order_relaxed) - count, std::memory_order_release);
     m_takenBytes.store(m_taken.byteSize() - cursor, std::memory_order_release);
 }
 
 bool WSSocket::GetServerMsgPacket(WSTransData& data)
 {
-    std::lock_guard<std::mutex> take(m_takeLock);
+    std::lock_guard<TakeLock> take(m_takeLock);
     if (!refillLocked())
         return false;
     size_t cursor = m_takenHead;
@@ -145,7 +144,7 @@ bool WSSocket::GetServerMsgPacket(WSTransData& data)
 
 size_t WSSocket::GetServerMsgPackets(WSPacketBatch& out, size_t max)
 {
-    std::lock_guard<std::mutex> take(m_takeLock);
+    std::lock_guard<TakeLock> take(m_takeLock);
     size_t taken = 0;
     // Twice at most: the rest of the taken side, then the incoming side swapped in.
     while (taken < max && refillLocked()) {
@@ -159,9 +158,24 @@ size_t WSSocket::GetServerMsgPackets(WSPacketBatch& out, size_t max)
     return taken;
 }
 
+size_t WSSocket::GetServerMsgPackets(WSTransData* out, size_t max)
+{
+    std::lock_guard<TakeLock> take(m_takeLock);
+    size_t taken = 0;
+    while (taken < max && refillLocked()) {
+        const size_t wanted = taken + std::min(max - taken, m_takenCount.load(std::memory_order_relaxed));
+        const size_t before = taken;
+        size_t cursor = m_takenHead;
+        while (taken < wanted && m_taken.next(cursor, out[taken]))
+            ++taken;
+        tookLocked(cursor, taken - before);
+    }
+    return taken;
+}
+
 size_t WSSocket::queuedCount()
 {
-    std::lock_guard<std::mutex> take(m_takeLock);
+    std::lock_guard<TakeLock> take(m_takeLock);
     std::lock_guard<std::mutex> guard(m_queueLock);
     return m_receivedCount + m_takenCount.load(std::memory_order_relaxed);
 }

@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "CCObject.h"
 #include "WSPacketBatch.h"
@@ -40,6 +41,9 @@ public:
     bool GetServerMsgPacket(WSTransData& data);
     // Moves at most max of the oldest messages into out under one lock; returns how many.
     size_t GetServerMsgPackets(WSPacketBatch& out, size_t max);
+    // Copies at most max of the oldest messages, under one lock, into out[0], out[1] and on;
+    // returns how many. Each message is copied once, straight into the object it is read from.
+    size_t GetServerMsgPackets(WSTransData* out, size_t max);
     size_t queuedCount();
     // Bytes every game socket of the process has written so far (whole packets only); a test
     // waits on it until a stand-in server holds everything the client sent.
@@ -60,7 +64,9 @@ private:
     int timeout() const { return m_bWait ? kWaitTimeoutMs : -1; }
     // With the taking lock held: true when the taken side has a message, after swapping the
     // incoming side in if it had none.
-    bool refillLocked();
+    bool refillLocked() { return m_takenCount.load(std::memory_order_relaxed) > 0 || swapInLocked(); }
+    // refillLocked once the taken side is used up.
+    bool swapInLocked();
     // With the taking lock held: the entries before the cursor are taken.
     void tookLocked(size_t cursor, size_t count);
 
@@ -73,7 +79,22 @@ private:
     std::mutex m_queueLock;       // guards the incoming side
     WSPacketBatch m_taken;        // taken side: messages before the head are handed out
     size_t m_takenHead = 0;
-    std::mutex m_takeLock;        // guards the taken side; taken before m_queueLock, never after
+    // Guards the taken side; taken before m_queueLock, never after. A flag rather than a mutex:
+    // the game thread is nearly always the only taker and takes once a frame, for the short
+    // copy of a frame's messages, where a mutex's lock and unlock cost more than the copy.
+    class TakeLock {
+    public:
+        void lock()
+        {
+            while (m_held.exchange(true, std::memory_order_acquire))
+                std::this_thread::yield();
+        }
+        void unlock() { m_held.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> m_held{false};
+    };
+    TakeLock m_takeLock;
     // What the taken side still holds, read by the reader for the bounds.
     std::atomic<size_t> m_takenCount{0};
     std::atomic<size_t> m_takenBytes{0};

@@ -60,8 +60,8 @@ WSTransData& WSTransData::operator=(const WSTransData& other)
     return *this;
 }
 
-bool WSTransData::assign(const unsigned char* bytes, unsigned short length, unsigned short readPos,
-                         unsigned short writePos)
+bool WSTransData::assignGrowing(const unsigned char* bytes, unsigned short length, unsigned short readPos,
+                                unsigned short writePos)
 {
     if (!SetBufSize(length))
         return false;
@@ -168,7 +168,7 @@ bool WSTransData::WriteString(const std::string& value)
 
 // The readers work on local copies of the position and the bytes and store the position once
 // per step: a stored byte could otherwise be any member, and every access would reload them.
-int WSTransData::ReadIntFormData()
+int WSTransData::readIntSlow()
 {
     const uint32_t length = m_uLength;
     uint32_t pos = m_uReadPos;
@@ -193,7 +193,7 @@ int WSTransData::ReadIntFormData()
     return static_cast<int>(value);
 }
 
-std::string WSTransData::ReadStringFormData()
+std::string WSTransData::readStringSlow()
 {
     const uint32_t length = m_uLength;
     uint32_t pos = m_uReadPos;
@@ -222,12 +222,6 @@ std::string WSTransData::ReadStringFormData()
         size = strnlen(text, count);
     }
     return std::string(text, size);
-}
-
-unsigned short WSTransData::readCode()
-{
-    m_uCode = static_cast<uint16_t>(ReadIntFormData());
-    return m_uCode;
 }
 
 void WSTransData::SetPackageSize()

@@ -172,7 +172,9 @@ void BM_ProjectileCollisionStep(benchmark::State& state)
     const CCPoint ways[2] = {CCPoint(60, 60), CCPoint(61, 60)};
     int turn = 0;
     for (auto _ : state) {
+        // Placing a shot only notes where it is; its hit test is the step after the move.
         world.shot->setPosition(ways[turn ^= 1]);
+        world.shot->hitStep();
         benchmark::DoNotOptimize(world.shot->getPosition());
     }
     state.SetItemsProcessed(state.iterations() * state.range(0) * kBones);

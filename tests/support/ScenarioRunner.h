@@ -1,6 +1,6 @@
 // Plays a stand-in server's scenario against the client in this process, frame by frame: the
 // test hands over how to step one client frame (fake clock, dt 1/60). After every frame the
-// runner waits (at most 5 s) until the stand-in holds every byte the client has written, and a
+// runner waits (at most 30 s) until the stand-in holds every byte the client has written, and a
 // send returns only once the client's receive queue holds the packet, so frame counts are
 // exact: a message the client writes in frame k is met in frame k, and one sent before frame k
 // is handled in frame k.
@@ -19,13 +19,14 @@
 
 #include "FakeGameServer.h"
 #include "Scenario.h"
+#include "WaitUntil.h"
 #include "WSSocket.h"
 
 namespace vqtest {
 
 class ScenarioRunner {
 public:
-    static constexpr int kSyncMs = 5000;
+    static constexpr int kSyncMs = kWaitMs;
 
     ScenarioRunner(fakeserver::FakeGameServer& server, std::function<void()> frame)
         : m_server(server),
@@ -50,7 +51,7 @@ public:
         if (m_server.waitForBytes(m_serverBase + written, kSyncMs))
             return true;
         m_failure = "frame " + std::to_string(m_frames) + ": the stand-in did not get the client's " +
-                    std::to_string(written) + " bytes within 5 s";
+                    std::to_string(written) + " bytes within " + std::to_string(kSyncMs / 1000) + " s";
         return false;
     }
     bool frames(int n)
@@ -110,7 +111,8 @@ private:
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kSyncMs);
         while (socket->queuedCount() <= before) {
             if (std::chrono::steady_clock::now() > deadline)
-                return fail(index, step, "the client's queue did not get the packet within 5 s");
+                return fail(index, step,
+                            "the client's queue did not get the packet within " + std::to_string(kSyncMs / 1000) + " s");
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return true;

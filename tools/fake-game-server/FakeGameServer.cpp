@@ -81,8 +81,9 @@ void FakeGameServer::stop()
 
 void FakeGameServer::run()
 {
+    const bool limited = m_options.lifetimeMs > 0;
     const auto deadline = Clock::now() + std::chrono::milliseconds(m_options.lifetimeMs);
-    while (!m_stopRequest && Clock::now() < deadline) {
+    while (!m_stopRequest && (!limited || Clock::now() < deadline)) {
         std::vector<pollfd> fds{{m_listenFd, POLLIN, 0}};
         std::vector<uint32_t> polled;  // the connection of each client entry of fds
         {

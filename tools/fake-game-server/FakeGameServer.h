@@ -1,7 +1,7 @@
 // A stand-in game server on 127.0.0.1 for tests: listens on an ephemeral port, cuts what the
 // clients send into packets and records them, answers from a table scripted per message id (to
 // the sender or to any other open connection), writes raw bytes or closes the links on demand,
-// and stops by itself after its lifetime.
+// and stops when its owner stops it (or by itself after a lifetime, when one is set).
 //
 // What clients can make it hold is bounded: open connections, bytes waiting for a client that
 // does not read (that client is dropped), and the record of received packets.
@@ -23,7 +23,10 @@ namespace fakeserver {
 class FakeGameServer {
 public:
     struct Options {
-        int lifetimeMs = 60000;  // the server stops by itself after this long
+        // The server stops by itself after this long; 0: only when stopped. A test's server
+        // lives as long as its owner: one that stopped reading on a loaded machine would fail
+        // the test for the machine's speed.
+        int lifetimeMs = 0;
         uint16_t port = 0;       // 0: an ephemeral port
         // Connections open at once; more are accepted and closed at once.
         size_t maxClients = 64;

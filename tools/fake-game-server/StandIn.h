@@ -38,7 +38,7 @@ public:
     struct Options {
         uint16_t gamePort = 0;  // 0: an ephemeral port
         uint16_t httpPort = 0;
-        int lifetimeMs = 600000;
+        int lifetimeMs = 0;  // 0: until stopped (see FakeGameServer::Options)
         // A resource package offered to clients whose version is below packageVersion.
         std::string packagePath;
         int packageVersion = 2;

@@ -37,6 +37,8 @@ int main(int argc, char** argv)
     std::string scenarioPath;
     options.gamePort = 9480;
     options.httpPort = 7080;
+    // A stand-in left running by a test that died still ends.
+    options.lifetimeMs = 600000;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--hold-version-reply") {

@@ -58,14 +58,30 @@ void ItemProcessor::itemDataMessage(WSTransData* data)
     // is searched only for an id seen before. Every item takes four values of at least a byte
     // each, so the body bounds the room the ids need.
     const size_t left = bodyLeft(data) ? size_t{data->getLength()} - data->getReadPos() : 0;
-    seenRealids.reset(std::min(static_cast<size_t>(n), left / 4));
+    const size_t expected = std::min(static_cast<size_t>(n), left / 4);
+    // While the ids rise, none can repeat and the set stays unused: it is filled with the ids so
+    // far only when one does not rise (a list in id order, the usual case, never needs it).
+    bool rising = true;
+    int64_t highest = INT64_MIN;
     size_t filled = 0;
     for (int i = 0; i < n && bodyLeft(data); ++i) {
         const int realid = data->ReadInt();
         const int typeId = data->ReadInt();
         const int amount = data->ReadInt();
         const int pos = data->ReadInt();
-        if (!seenRealids.insert(realid)) {
+        bool repeated = false;
+        if (rising && realid > highest) {
+            highest = realid;
+        } else {
+            if (rising) {
+                rising = false;
+                seenRealids.reset(expected);
+                for (size_t k = 0; k < filled; ++k)
+                    seenRealids.insert(bag[k]->getrealID());
+            }
+            repeated = !seenRealids.insert(realid);
+        }
+        if (repeated) {
             // The earlier one leaves and the new one ends the list.
             const auto end = bag.begin() + static_cast<std::ptrdiff_t>(filled);
             eraseItem(std::find_if(bag.begin(), end, [realid](const std::unique_ptr<Item>& item) {
@@ -83,7 +99,11 @@ void ItemProcessor::itemDataMessage(WSTransData* data)
         ++filled;
         ItemInfo& info = *slot->editData();
         info.resetToDefaults();
-        fillFromTypeRow(tables, static_cast<uint32_t>(typeId), info);
+        // The row is looked up here and parsed only when there is one: the call per item is
+        // a good part of a list's cost.
+        const char* row = tables.valueOfTable(typeId, TABLE_ITEMTYPE);
+        if (row && *row)
+            fillFromRow(row, info);
         info.usAmount = static_cast<uint16_t>(amount);
         info.realid = realid;
         info.pos = pos;

@@ -258,8 +258,12 @@ void ItemProcessor::getItemTypeInfo(unsigned int typeId, ItemInfo& info)
 void ItemProcessor::fillFromTypeRow(const TableParser& tables, unsigned int typeId, ItemInfo& info)
 {
     const char* text = tables.valueOfTable(static_cast<int>(typeId), TABLE_ITEMTYPE);
-    if (!text || !*text)
-        return;
+    if (text && *text)
+        fillFromRow(text, info);
+}
+
+void ItemProcessor::fillFromRow(const char* text, ItemInfo& info)
+{
     const TableRow row(text);
     info.id = row.intAt(0);
     info.idType = row.intAt(1);

@@ -223,6 +223,8 @@ private:
     ItemInfo recordFromMessage(int realid, int typeId, int amount, int pos);
     // getItemTypeInfo with the tables at hand (a bag list looks them up once, not per item).
     static void fillFromTypeRow(const TableParser& tables, unsigned int typeId, ItemInfo& info);
+    // The fields of an item type row (not empty) into info.
+    static void fillFromRow(const char* row, ItemInfo& info);
     // An item appended to the bag for a bag list longer than the bag, its storage that of an
     // item that left earlier when there is; its record is the caller's to reset.
     Item& appendedSlot();

@@ -10,13 +10,15 @@ ScriptBoxes::ScriptBoxes(const char* typeName)
     if (!L || !typeName)
         return;
     luaL_getmetatable(L, typeName);
-    if (lua_istable(L, -1))
+    if (lua_istable(L, -1)) {
         m_state = L;
+        m_book = &toluafix::bookFor(L);
+        m_filter = &toluafix::filterOf(*m_book);
+    }
     lua_pop(L, 1);
 }
 
-void ScriptBoxes::forget(const void* ptr) const
+void ScriptBoxes::forgetHeld(const void* ptr) const
 {
-    if (m_state && ptr)
-        toluafix::emptyBoxesOf(m_state, const_cast<void*>(ptr));
+    toluafix::emptyBoxesOf(m_state, *m_book, const_cast<void*>(ptr));
 }

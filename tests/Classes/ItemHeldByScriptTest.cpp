@@ -140,4 +140,27 @@ TEST_F(ItemHeldByScript, ABagListWrittenOverTheBagEmptiesTheBoxesOfEveryOldItem)
     EXPECT_EQ(items->luaGetItem(0)->getAmount(), 2);
 }
 
+TEST_F(ItemHeldByScript, HeldItemsAreEmptiedAfterManyOthersCameAndWent)
+{
+    // Boxes of hundreds of items are made and emptied first, so the bag's record of which items
+    // scripts reached is rebuilt several times; the items still held must be emptied all the same.
+    add(150001, 1);
+    add(150002, 2);
+    hold("early", items->getItem(150001));
+    for (int i = 0; i < 500; ++i) {
+        add(160000 + i, 100 + i);
+        hold("passing", items->getItem(160000 + static_cast<unsigned>(i)));
+        items->deleteItem(160000 + static_cast<unsigned>(i));
+    }
+    hold("late", items->getItem(150002));
+
+    HttpDataTrans::WSTransData list(1006);
+    for (int v : {1, 9, 150009, 1, 0})
+        list.WriteInt(v);
+    list.readCode();
+    items->itemDataMessage(&list);
+    for (const char* name : {"early", "late", "passing"})
+        EXPECT_NE(run(std::string("return ") + name + ":getID()"), "") << name;
+}
+
 }  // namespace

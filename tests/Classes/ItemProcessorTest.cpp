@@ -128,6 +128,31 @@ TEST_F(ItemProcessorTest, AnIdTwiceInOneBagListKeepsTheLaterItemAtTheEnd)
     EXPECT_EQ(bag(), "503:150001:7;501:150001:8;");
 }
 
+TEST_F(ItemProcessorTest, RepeatedIdsAreFoundInAnyOrderOfTheList)
+{
+    // realids in list order (amount = position) and the bag they leave.
+    const struct {
+        std::vector<int> ids;
+        const char* bag;
+    } cases[] = {
+        {{1, 2, 3}, "1:150001:0;2:150001:1;3:150001:2;"},
+        {{3, 2, 1}, "3:150001:0;2:150001:1;1:150001:2;"},
+        {{5, 9, 3, 9}, "5:150001:0;3:150001:2;9:150001:3;"},
+        {{5, 6, 7, 5}, "6:150001:1;7:150001:2;5:150001:3;"},
+        {{5, 5}, "5:150001:1;"},
+        {{-2, -7, 4, -7, 4}, "-2:150001:0;-7:150001:3;4:150001:4;"},
+        {{INT_MIN, INT_MAX, INT_MIN}, "2147483647:150001:1;-2147483648:150001:2;"},
+    };
+    for (const auto& c : cases) {
+        std::vector<int> values{static_cast<int>(c.ids.size())};
+        for (size_t i = 0; i < c.ids.size(); ++i)
+            values.insert(values.end(), {c.ids[i], 150001, static_cast<int>(i), 0});
+        WSTransData list = message(1006, values);
+        items->itemDataMessage(&list);
+        EXPECT_EQ(bag(), c.bag) << "list " << ::testing::PrintToString(c.ids);
+    }
+}
+
 TEST_F(ItemProcessorTest, ABagCountBeyondTheBodyStopsWithTheBody)
 {
     WSTransData lying = message(1006, {INT_MAX, 501, 150001, 3, 0});

@@ -111,6 +111,8 @@ struct CacheList {
     }
 };
 
+}  // namespace
+
 // The box an object's first push makes is not noted: it lies in the cache of the type the object
 // was recorded under, where its death always looks (tolua_fix.cpp), so a script that makes a
 // million nodes adds nothing to the book.
@@ -121,7 +123,31 @@ struct Book {
     std::unordered_set<const void*> fieldOwners;
     size_t pruneAt = kFirstPrune;
     static constexpr size_t kFirstPrune = 4096;
+
+    // Every address in the two sets above, and some that have left them: bits are only cleared
+    // by a rebuild from the sets, which runs once as many addresses have left them as they hold.
+    BoxFilter filter;
+    size_t leftSinceRebuild = 0;
+
+    void left()
+    {
+        if (++leftSinceRebuild > cachesOf.size() + fieldOwners.size() + kRebuildSlack)
+            rebuildFilter();
+    }
+    void rebuildFilter()
+    {
+        filter.clear();
+        for (const auto& entry : cachesOf)
+            filter.add(entry.first);
+        for (const void* owner : fieldOwners)
+            filter.add(owner);
+        leftSinceRebuild = 0;
+    }
+    static constexpr size_t kRebuildSlack = 64;
 };
+
+namespace {
+
 std::unordered_map<const void*, Book> s_books;  // by the state's registry table
 // The book asked for last: nearly every call is for the one state of the process.
 const void* s_lastRegistry = nullptr;
@@ -215,12 +241,14 @@ void prune(lua_State* L, Book& book, int caches)
             it = book.cachesOf.erase(it);
     }
     book.pruneAt = std::max(Book::kFirstPrune, book.cachesOf.size() * 2);
+    book.rebuildFilter();
 }
 
-void emptyFieldBoxesOf(lua_State* L, void* owner)
+void emptyFieldBoxesOf(lua_State* L, Book& book, void* owner)
 {
-    if (bookOf(L).fieldOwners.erase(owner) == 0)
+    if (book.fieldOwners.erase(owner) == 0)
         return;
+    book.left();
     pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
     const int fieldBoxes = lua_gettop(L);
     lua_pushlightuserdata(L, owner);
@@ -302,15 +330,32 @@ void noteBox(lua_State* L, int lo, void* ptr)
         if (book.cachesOf.size() >= book.pruneAt)
             prune(L, book, caches);
         book.cachesOf[ptr].add(id);
+        book.filter.add(ptr);
     } else {
         found->second.add(id);
     }
     lua_settop(L, top);
 }
 
+Book& bookFor(lua_State* L)
+{
+    return bookOf(L);
+}
+
+const BoxFilter& filterOf(const Book& book)
+{
+    return book.filter;
+}
+
 void emptyBoxesOf(lua_State* L, void* ptr)
 {
     Book& book = bookOf(L);
+    if (book.filter.mayHold(ptr))
+        emptyBoxesOf(L, book, ptr);
+}
+
+void emptyBoxesOf(lua_State* L, Book& book, void* ptr)
+{
     const int top = lua_gettop(L);
     auto found = book.cachesOf.find(ptr);
     if (found != book.cachesOf.end()) {
@@ -322,9 +367,10 @@ void emptyBoxesOf(lua_State* L, void* ptr)
             lua_settop(L, caches);
         });
         book.cachesOf.erase(found);
+        book.left();
     }
     lua_settop(L, top);
-    emptyFieldBoxesOf(L, ptr);
+    emptyFieldBoxesOf(L, book, ptr);
 }
 
 unsigned long long cacheLookupCount()
@@ -346,7 +392,9 @@ void forgetBox(lua_State* L, int lo)
 void tieFieldBox(lua_State* L, int lo, void* owner)
 {
     lo = absolute(L, lo);
-    bookOf(L).fieldOwners.insert(owner);
+    Book& book = bookOf(L);
+    book.fieldOwners.insert(owner);
+    book.filter.add(owner);
     pushTable(L, kFieldBoxes, true);          /* stack: fieldBoxes */
     lua_pushlightuserdata(L, owner);
     lua_rawget(L, -2);

@@ -4,6 +4,7 @@
 // every one of them is emptied, so that scripts get an error instead of a dangling pointer.
 #pragma once
 
+#include "tolua_box_filter.h"
 #include "tolua_fix.h"
 
 namespace toluafix {
@@ -23,6 +24,15 @@ void pushRecordedBox(lua_State* L, void* value, const char* type);
 // Empties every box of the object at ptr in the caches noted for it, and every field box tied
 // to it (the box in the cache of its recorded type is the caller's).
 void emptyBoxesOf(lua_State* L, void* ptr);
+
+// What a state knows of the boxes of objects, for a batch of deaths in one state (no script
+// runs in between): looked up once, it answers for most objects without a hash lookup.
+struct Book;
+Book& bookFor(lua_State* L);
+// Says "no" for an object that emptyBoxesOf would find nothing for.
+const BoxFilter& filterOf(const Book& book);
+// emptyBoxesOf with the state's book at hand.
+void emptyBoxesOf(lua_State* L, Book& book, void* ptr);
 
 // How many cache look-ups emptyBoxesOf has made in this process: the work of a death, for tests.
 unsigned long long cacheLookupCount();

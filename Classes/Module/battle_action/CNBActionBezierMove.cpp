@@ -6,6 +6,7 @@
 #include "CCScene.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "QuietStep.h"
 #include "SCMainScene.h"
 
 using core2d::CCPoint;
@@ -57,22 +58,34 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
     VIZeridu::SCMainScene* scene = unit->getMainScene();
     if (scene && !scene->getMaskLayer())
         scene = nullptr;
-    points.reserve(static_cast<size_t>(n) + 1);
-    // Divided once: a point stored in the loop could be the member for all the compiler knows,
-    // so it would divide again at every point.
+    // The points are written through a local pointer and counted in a local: the vector's own
+    // end, written at every point, would be read back after every call to powf, which might
+    // have changed it for all the compiler knows.
+    points.resize(static_cast<size_t>(n) + 1);
+    CCPoint* out = points.data();
+    size_t count = 0;
     const float dt = 1 / samples;
     float t = 0;
+    bool masked = false;
     for (int i = 0; i < n; ++i, t += dt) {
         const float u = 1 - t;
         const float a = powf(u, 3), b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
         const CCPoint point(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
                             a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y);
-        if (scene && scene->isPassMaskPos(point))
-            return;
-        points.push_back(point);
+        if (scene && scene->isPassMaskPos(point)) {
+            masked = true;
+            break;
+        }
+        out[count++] = point;
     }
-    if (powerup == 1)
-        points.push_back(p[3]);
+    if (!masked && powerup == 1)
+        out[count++] = p[3];
+    points.resize(count);
+}
+
+bool CNBActionBezierMove::stepQuiet(CFighter* unit, float dt, bool traced)
+{
+    return stepQuietly(this, unit, dt, traced);
 }
 
 namespace {

@@ -41,6 +41,7 @@ public:
         elapsed += dt;
         CNBActionBezierMove::update(1);
     }
+    bool stepQuiet(CFighter* unit, float dt, bool traced) override;
 
     // The sample count asked for (after the cap).
     float getSamples() const { return samples; }

@@ -11,6 +11,34 @@
 
 using core2d::CCPoint;
 
+namespace {
+
+// The point buffers of flights gone, for the flights that start next: a battle flies many
+// curves of about the same length. Kept few and short, so that one long flight does not hold
+// its memory for good. Leaked at exit: a flight may go after static objects are gone.
+constexpr size_t kSpareBuffers = 64;
+constexpr size_t kSparePoints = 512;
+
+std::vector<std::vector<CCPoint>>& spareBuffers()
+{
+    static auto* spares = new std::vector<std::vector<CCPoint>>();
+    return *spares;
+}
+
+}  // namespace
+
+CNBActionBezierMove::~CNBActionBezierMove()
+{
+    const size_t capacity = points.capacity();
+    if (capacity == 0 || capacity > kSparePoints)
+        return;
+    std::vector<std::vector<CCPoint>>& spares = spareBuffers();
+    if (spares.size() >= kSpareBuffers)
+        return;
+    points.clear();
+    spares.push_back(std::move(points));
+}
+
 CNBActionBezierMove* CNBActionBezierMove::create(float duration, const CCPoint& p0, const CCPoint& p1,
                                                  const CCPoint& p2, const CCPoint& p3, float samples)
 {
@@ -58,6 +86,13 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
     VIZeridu::SCMainScene* scene = unit->getMainScene();
     if (scene && !scene->getMaskLayer())
         scene = nullptr;
+    if (points.capacity() == 0) {
+        std::vector<std::vector<CCPoint>>& spares = spareBuffers();
+        if (!spares.empty()) {
+            points.swap(spares.back());
+            spares.pop_back();
+        }
+    }
     // The points are written through a local pointer and counted in a local: the vector's own
     // end, written at every point, would be read back after every call to powf, which might
     // have changed it for all the compiler knows.

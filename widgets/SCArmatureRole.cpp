@@ -228,14 +228,6 @@ void SCArmatureRole::update(float dt)
         CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(SCArmatureRole::update), this);
 }
 
-void SCArmatureRole::setPosition(const CCPoint& position)
-{
-    // The armature stands where the role stood until the next placing.
-    if (m_pMainScene && m_pArmature)
-        placeArmature();
-    SCSceneElement::setPosition(position);
-}
-
 void SCArmatureRole::draw()
 {
     if (m_pArmature)

@@ -39,7 +39,14 @@ public:
     const SCString& getMovementName() const { return m_movementName; }
 
     void update(float dt) override;
-    void setPosition(const core2d::CCPoint& position) override;
+    // The armature stands where the role stood until the next placing. Inline: a battle unit's
+    // every step ends here.
+    void setPosition(const core2d::CCPoint& position) override
+    {
+        if (m_pMainScene && m_pArmature)
+            placeArmature();
+        SCSceneElement::setPosition(position);
+    }
     using SCRole::setPosition;
     void draw() override;
     void onEnter();

@@ -114,6 +114,10 @@ public:
     // moves and both overlays stand at (x, map height - y).
     void setPosition(const core2d::CCPoint& position) override;
     using SCArmatureRole::setPosition;
+    // Final, and getType and getIsMapCenter are not virtual: a move asks them at every step, and
+    // no kind of unit answers them otherwise.
+    VIZeridu::SCMainScene* getMainScene() final { return m_pMainScene; }
+    const core2d::CCPoint& getPosition() final { return m_position; }
     void startup() override;
     void cleanup() override;
     // Back overlay, armature, front overlay, each as the drawing flags allow.
@@ -412,7 +416,7 @@ public:
     // ---- accessors ----
     virtual bool getIsArmature() { return IsArmature; }
     virtual void setIsArmature(bool value) { IsArmature = value; }
-    virtual bool getIsMapCenter() { return IsMapCenter; }
+    bool getIsMapCenter() const { return IsMapCenter; }
     virtual void setIsMapCenter(bool value) { IsMapCenter = value; }
     virtual float getCurScale() { return CurScale; }
     virtual void setCurScale(float value) { CurScale = value; }
@@ -424,7 +428,7 @@ public:
     virtual void setIsTmpezoom(bool value) { IsTmpezoom = value; }
     virtual int getId() { return Id; }
     virtual void setId(int value) { Id = value; }
-    virtual int getType() { return Type; }
+    int getType() const { return Type; }
     virtual void setType(int value) { Type = value; }
     virtual bool getIsDraw() { return IsDraw; }
     virtual void setIsDraw(bool value) { IsDraw = value; }
@@ -524,6 +528,9 @@ private:
     // Stops every queued action while the unit is still whole, then deletes them (the unit's
     // end).
     void dropActionQueue();
+    // The end of a tick that stepped the running action: afterQueueStep, then the one-shot
+    // call-back set by setActionCallEnd.
+    void endQueueStep();
     bool isBoss() const { return fighterInfo.FighterType == kArmatureBoss; }
     // Kinds 0 and 1 (and below) have the ordinary action names.
     bool isOrdinary() const { return fighterInfo.FighterType <= 1; }

@@ -86,11 +86,20 @@ void CFighter::actionScheduler(float dt)
             actionQueue.erase(actionQueue.begin());
             break;
         }
-        // The head is held while it runs, unless it is quiet: then nothing before its step can
-        // change the queue, and its step keeps it alive itself.
-        const bool held = !head->isQuiet();
-        if (held)
-            head->retain();
+        // A quiet head takes one call: nothing before its step can change the queue, and its
+        // step keeps it alive itself. Nothing of it is touched after its step.
+        if (head->isQuiet()) {
+            if (head->stepQuiet(this, dt, true)) {
+                actionQueue.erase(actionQueue.begin());
+                deleteBattleAction(head);
+                dt = 0;
+                continue;
+            }
+            endQueueStep();
+            break;
+        }
+        // Any other head is held while it runs.
+        head->retain();
         const bool done = head->isDone();
         // Whoever removed the head meanwhile has deleted it already.
         const bool stillHead = !actionQueue.empty() && actionQueue.front() == head;
@@ -99,14 +108,12 @@ void CFighter::actionScheduler(float dt)
                 actionQueue.erase(actionQueue.begin());
                 deleteBattleAction(head);
             }
-            if (held)
-                head->release();
+            head->release();
             dt = 0;
             continue;
         }
         if (!stillHead) {
-            if (held)
-                head->release();
+            head->release();
             break;
         }
         if (!head->getTarget())
@@ -114,17 +121,21 @@ void CFighter::actionScheduler(float dt)
         BattleTrace::actionStepped(this, dt);
         head->step(dt);
         // Nothing of the head is touched after its step.
-        if (held)
-            head->release();
-        afterQueueStep();
-        if (actionEndTarget && actionEndSelector) {
-            core2d::CCObject* target = actionEndTarget;
-            core2d::SEL_CallFunc selector = actionEndSelector;
-            actionEndTarget = nullptr;
-            actionEndSelector = nullptr;
-            (target->*selector)();
-        }
+        head->release();
+        endQueueStep();
         break;
+    }
+}
+
+void CFighter::endQueueStep()
+{
+    afterQueueStep();
+    if (actionEndTarget && actionEndSelector) {
+        core2d::CCObject* target = actionEndTarget;
+        core2d::SEL_CallFunc selector = actionEndSelector;
+        actionEndTarget = nullptr;
+        actionEndSelector = nullptr;
+        (target->*selector)();
     }
 }
 

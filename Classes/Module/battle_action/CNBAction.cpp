@@ -2,12 +2,18 @@
 
 #include "CCScheduler.h"
 #include "CFighter.h"
+#include "QuietStep.h"
 
 bool CNBActionInterval::initWithDuration(float seconds)
 {
     elapsed = 0;
     duration = seconds;
     return true;
+}
+
+bool CNBActionInterval::stepQuiet(CFighter* unit, float dt, bool traced)
+{
+    return stepQuietly(this, unit, dt, traced);
 }
 
 void CNBActionInterval::doStepZero()

@@ -5,6 +5,9 @@
 // them, which deletes them with deleteBattleAction.
 #pragma once
 
+#include <cstddef>
+
+#include "BattleActionMemory.h"
 #include "CCGeometry.h"
 #include "CCObject.h"
 
@@ -17,6 +20,10 @@ public:
         kInterval = 1, kMoveTo = 2, kMoveBy = 3, kDelayTime = 13, kCallFunc = 14, kPlayLayerAnimation = 16,
         kSequence = 17, kSpawn = 18, kBezierMove = 23, kPlayerArmature = 24
     };
+
+    // Every action, of whatever kind, lives in the battle actions' own memory.
+    static void* operator new(std::size_t size) { return BattleActionMemory::take(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { BattleActionMemory::give(block, size); }
 
     // Applies the progress t; nothing in the base.
     void update(float t) override { (void)t; }
@@ -60,6 +67,10 @@ public:
     // queue, and keeps itself alive around whatever its step calls: the queue and the sequence
     // step it without holding a reference of their own, which would cost two calls a step.
     bool isQuiet() const { return quiet; }
+    // A quiet action's turn in one call: true when it is done; otherwise it is started on the
+    // unit if it has no unit yet, reported to the battle trace when `traced`, and stepped.
+    // The kinds that are quiet answer it with their own question and step called directly.
+    virtual bool stepQuiet(CFighter* unit, float dt, bool traced);
 
 protected:
     // The step's clock: elapsed += dt, and the progress that step hands to update.

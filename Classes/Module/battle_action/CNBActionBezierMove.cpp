@@ -6,9 +6,38 @@
 #include "CCScene.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
+#include "QuietStep.h"
 #include "SCMainScene.h"
 
 using core2d::CCPoint;
+
+namespace {
+
+// The point buffers of flights gone, for the flights that start next: a battle flies many
+// curves of about the same length. Kept few and short, so that one long flight does not hold
+// its memory for good. Leaked at exit: a flight may go after static objects are gone.
+constexpr size_t kSpareBuffers = 64;
+constexpr size_t kSparePoints = 512;
+
+std::vector<std::vector<CCPoint>>& spareBuffers()
+{
+    static auto* spares = new std::vector<std::vector<CCPoint>>();
+    return *spares;
+}
+
+}  // namespace
+
+CNBActionBezierMove::~CNBActionBezierMove()
+{
+    const size_t capacity = points.capacity();
+    if (capacity == 0 || capacity > kSparePoints)
+        return;
+    std::vector<std::vector<CCPoint>>& spares = spareBuffers();
+    if (spares.size() >= kSpareBuffers)
+        return;
+    points.clear();
+    spares.push_back(std::move(points));
+}
 
 CNBActionBezierMove* CNBActionBezierMove::create(float duration, const CCPoint& p0, const CCPoint& p1,
                                                  const CCPoint& p2, const CCPoint& p3, float samples)
@@ -57,22 +86,41 @@ void CNBActionBezierMove::startWithTarget(CFighter* unit)
     VIZeridu::SCMainScene* scene = unit->getMainScene();
     if (scene && !scene->getMaskLayer())
         scene = nullptr;
-    points.reserve(static_cast<size_t>(n) + 1);
-    // Divided once: a point stored in the loop could be the member for all the compiler knows,
-    // so it would divide again at every point.
+    if (points.capacity() == 0) {
+        std::vector<std::vector<CCPoint>>& spares = spareBuffers();
+        if (!spares.empty()) {
+            points.swap(spares.back());
+            spares.pop_back();
+        }
+    }
+    // The points are written through a local pointer and counted in a local: the vector's own
+    // end, written at every point, would be read back after every call to powf, which might
+    // have changed it for all the compiler knows.
+    points.resize(static_cast<size_t>(n) + 1);
+    CCPoint* out = points.data();
+    size_t count = 0;
     const float dt = 1 / samples;
     float t = 0;
+    bool masked = false;
     for (int i = 0; i < n; ++i, t += dt) {
         const float u = 1 - t;
         const float a = powf(u, 3), b = 3 * t * u * u, c = 3 * t * t * u, d = t * t * t;
         const CCPoint point(a * p[0].x + b * p[1].x + c * p[2].x + d * p[3].x,
                             a * p[0].y + b * p[1].y + c * p[2].y + d * p[3].y);
-        if (scene && scene->isPassMaskPos(point))
-            return;
-        points.push_back(point);
+        if (scene && scene->isPassMaskPos(point)) {
+            masked = true;
+            break;
+        }
+        out[count++] = point;
     }
-    if (powerup == 1)
-        points.push_back(p[3]);
+    if (!masked && powerup == 1)
+        out[count++] = p[3];
+    points.resize(count);
+}
+
+bool CNBActionBezierMove::stepQuiet(CFighter* unit, float dt, bool traced)
+{
+    return stepQuietly(this, unit, dt, traced);
 }
 
 namespace {

@@ -20,6 +20,8 @@ public:
         type = kBezierMove;
         quiet = true;
     }
+    // Its point buffer goes to the next flight that starts.
+    ~CNBActionBezierMove() override;
 
     // A new flight through p0..p3 (offsets from the unit) in `samples` steps; a count that is
     // negative or not a number gives no points.
@@ -41,6 +43,7 @@ public:
         elapsed += dt;
         CNBActionBezierMove::update(1);
     }
+    bool stepQuiet(CFighter* unit, float dt, bool traced) override;
 
     // The sample count asked for (after the cap).
     float getSamples() const { return samples; }

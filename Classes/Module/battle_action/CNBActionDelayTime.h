@@ -13,4 +13,6 @@ public:
 
     // A new wait of that many seconds.
     static CNBActionDelayTime* create(float duration);
+
+    bool stepQuiet(CFighter* unit, float dt, bool traced) override;
 };

@@ -4,6 +4,7 @@
 #include "CFighter.h"
 #include "CMapMgr.h"
 #include "ColliderReach.h"
+#include "QuietStep.h"
 #include "SCMainScene.h"
 
 using core2d::CCPoint;
@@ -52,6 +53,11 @@ void CNBActionMoveTo::reset(float d, const CCPoint& goal)
     to = goal;
     start = previous = target->getPosition();
     delta = CCPoint(to.x - start.x, to.y - start.y);
+}
+
+bool CNBActionMoveTo::stepQuiet(CFighter* unit, float dt, bool traced)
+{
+    return stepQuietly(this, unit, dt, traced);
 }
 
 bool CNBActionMoveTo::isDone()

@@ -31,6 +31,7 @@ public:
     void update(float t) final;
     bool isDone() final;
     void step(float dt) final { CNBActionMoveTo::update(advance(dt)); }
+    bool stepQuiet(CFighter* unit, float dt, bool traced) final;
 
 protected:
     // What a step reads comes first, in the line after the base's.

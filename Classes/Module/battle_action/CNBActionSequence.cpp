@@ -1,6 +1,7 @@
 #include "CNBActionSequence.h"
 
 #include "CNBActionPlayLayerAnimation.h"
+#include "QuietStep.h"
 
 namespace {
 
@@ -70,7 +71,13 @@ void CNBActionSequence::step(float dt)
             ++index;
             break;
         }
-        if (!held && !child->isQuiet()) {
+        if (child->isQuiet()) {
+            if (!child->stepQuiet(target, dt, false))
+                break;
+            ++index;
+            continue;
+        }
+        if (!held) {
             retain();
             held = true;
         }
@@ -85,6 +92,11 @@ void CNBActionSequence::step(float dt)
     }
     if (held)
         release();
+}
+
+bool CNBActionSequence::stepQuiet(CFighter* unit, float dt, bool traced)
+{
+    return stepQuietly(this, unit, dt, traced);
 }
 
 void CNBActionSequence::stop()

@@ -31,6 +31,7 @@ public:
     bool isDone() override { return index >= count; }
     // A child found done hands the same dt to the next one at once; a null child takes a tick.
     void step(float dt) override;
+    bool stepQuiet(CFighter* unit, float dt, bool traced) override;
     void stop() override;
 
 private:

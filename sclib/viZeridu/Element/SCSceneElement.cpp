@@ -43,14 +43,6 @@ core2d::CCObject* SCSceneElement::copyWithZone(core2d::CCZone* zone)
     return SCSortObject::copyWithZone(zone);
 }
 
-void SCSceneElement::setPosition(const CCPoint& position)
-{
-    m_position = position;
-    m_frameRectFollows = true;
-    m_frameRectMoved = true;
-    m_sortKeyMoved = true;
-}
-
 int SCSceneElement::getSortKey()
 {
     if (m_sortKeyMoved) {

@@ -24,7 +24,14 @@ public:
     virtual const core2d::CCPoint& getPosition() { return m_position; }
     // Places the element, gives it a half-window frame rect centred there and sorts it by its
     // map y truncated toward zero; subclasses that know their drawn extent measure their own.
-    virtual void setPosition(const core2d::CCPoint& position);
+    // Inline: a subclass's own placing ends here at every step of a move.
+    virtual void setPosition(const core2d::CCPoint& position)
+    {
+        m_position = position;
+        m_frameRectFollows = true;
+        m_frameRectMoved = true;
+        m_sortKeyMoved = true;
+    }
     // The key that setPosition gave, made when read, or the one set since.
     int getSortKey() override;
     void setSortKey(int key) override;

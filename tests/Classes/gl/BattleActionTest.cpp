@@ -179,6 +179,13 @@ TEST_F(BattleActionTest, ActionsLetGoInTheirOwnStepFinishItSafely)
              return flight;
          },
          0},
+        {"a flight in a sequence, which its move empties", true,
+         [](QueueEmptier*) {
+             return CNBActionSequence::create(CNBActionBezierMove::create(1, CCPoint(0, 0), CCPoint(30, -60),
+                                                                          CCPoint(60, -60), CCPoint(90, 0), 20),
+                                              CNBActionDelayTime::create(1));
+         },
+         0},
         {"a call in a sequence, which goes on to its move", false,
          [](QueueEmptier* emptier) {
              auto* call = new CNBActionCallFunc();

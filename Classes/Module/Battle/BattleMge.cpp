@@ -1,5 +1,6 @@
 #include "BattleMge.h"
 
+#include "BattleContext.h"
 #include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
 #include "BattleOccludedOBJMge.h"
@@ -36,8 +37,6 @@
 using core2d::CCPoint;
 using core2d::CCRect;
 
-BattleMge* BattleMge::s_singleton = nullptr;
-
 namespace {
 
 // The battle's listeners are there from the start: a map may run a battle, and units may
@@ -60,17 +59,14 @@ using battlescene::unitsOnMap;
 
 BattleMge* BattleMge::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new BattleMge();
-    return s_singleton;
+    return BattleContext::running().battle();
 }
 
 void BattleMge::purgeSingleton()
 {
     // Released, not deleted: whoever still holds the manager (a scheduled selector, a
     // pending action) keeps it alive until it lets go.
-    core2d::CCObject* old = s_singleton;
-    s_singleton = nullptr;
+    core2d::CCObject* old = BattleContext::running().takeBattle();
     if (old) {
         core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
         old->release();

@@ -56,7 +56,8 @@ public:
     // At most this many energy bubbles fly at once.
     static constexpr int kMaxBubbles = 100;
 
-    // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
+    // The running battle context's manager (made on first use); purgeSingleton lets go of it
+    // and the next call makes a fresh one.
     static BattleMge* getSingleton();
     static void purgeSingleton();
     ~BattleMge() override;
@@ -391,6 +392,7 @@ public:
     void onEndMoveClicked(core2d::CCObject* sender);
 
 private:
+    friend class BattleContext;
     BattleMge() = default;
     // The unit's id, 0 for none.
     static int idOf(CFighter* unit);
@@ -415,7 +417,6 @@ private:
     CFighter* levelMonster();
     void redrawAim();
 
-    static BattleMge* s_singleton;
     int curPlayId = 0;
     std::vector<CFighter*> monsterList;     // refreshed on each use; never kept across frames
     std::vector<CFighter*> useItemObjects;  // retained

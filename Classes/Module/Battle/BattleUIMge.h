@@ -264,6 +264,7 @@ public:
     bool isChatBarOpen() const { return chatBarOpen; }
 
 private:
+    friend class BattleContext;
     BattleUIMge() = default;
 
     // ---- where HUD nodes live; each may be null ----
@@ -299,7 +300,6 @@ private:
     void setBlockerVisible(bool visible);
     int bombsLeft() const;
 
-    static BattleUIMge* s_singleton;
 
     bool pvpToolLock = false;
     bool itemUsePending = false;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
@@ -48,11 +49,11 @@ void MapobjFighter::EatupItemObj()
         playEffectMusic(kObjectPickUpSound, false);
     }
     if (m_pMainScene) {
-        Profitbattle* treasure = Profitbattle::getSingleton();
+        Profitbattle* treasure = battleContext().treasure();
         if (treasure->getIsProfitbattle())
             treasure->addMoneyNum(1);
         else
-            ++BattleMge::getSingleton()->itemsEaten;
+            ++battleContext().battle()->itemsEaten;
         setIsDraw(false);
         setIsDrawNode(true);
         if (VIZeridu::SCAnimationNode* sparkle =

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "CCActionTransform.h"
@@ -41,8 +42,7 @@ const char* text(const char* key)
 
 Novicebattle* Novicebattle::getSingleton()
 {
-    static Novicebattle* s_instance = new Novicebattle();
-    return s_instance;
+    return BattleContext::running().tutorial();
 }
 
 Novicebattle::~Novicebattle() = default;

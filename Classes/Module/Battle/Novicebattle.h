@@ -193,6 +193,7 @@ public:
     int storyPanel = 0;
 
 private:
+    friend class BattleContext;
     Novicebattle() = default;
 
     static VideoPlayer videoPlayer;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "CCCommon.h"
@@ -52,19 +53,15 @@ void takeParticipantModels(battleFighterInfo& r, int subModel, int torpedoModel,
     r.submodedata = sub;
 }
 
-PVPBattle* PVPBattle::s_singleton = nullptr;
 
 PVPBattle* PVPBattle::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new PVPBattle();
-    return s_singleton;
+    return BattleContext::running().pvp();
 }
 
 void PVPBattle::purgeSingleton()
 {
-    PVPBattle* old = s_singleton;
-    s_singleton = nullptr;
+    PVPBattle* old = BattleContext::running().takePvp();
     if (old) {
         old->unscheduleAll();
         old->release();

@@ -279,6 +279,7 @@ public:
 private:
     // The message that no match came of the search.
     static void showNoMatch();
+    friend class BattleContext;
     PVPBattle() = default;
     // Sets mapTemplate and mapRow from a stage template id.
     void takeStage(int copyId);
@@ -295,5 +296,4 @@ private:
     bool readOpponent(Msg* m);
     void unscheduleAll();
 
-    static PVPBattle* s_singleton;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleTrace.h"
 #include "CCActionComposite.h"
@@ -99,19 +100,15 @@ bool resolves(const char* name)
 
 }  // namespace
 
-Profitbattle* Profitbattle::s_singleton = nullptr;
 
 Profitbattle* Profitbattle::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new Profitbattle();
-    return s_singleton;
+    return BattleContext::running().treasure();
 }
 
 void Profitbattle::purgeSingleton()
 {
-    Profitbattle* old = s_singleton;
-    s_singleton = nullptr;
+    Profitbattle* old = BattleContext::running().takeTreasure();
     if (old) {
         old->endProfitbattle();
         old->release();

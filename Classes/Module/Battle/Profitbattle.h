@@ -143,8 +143,8 @@ public:
 private:
     // A number node of the digit strip; null when the strip does not resolve.
     static VIZeridu::SCNode* numberNode(const char* strip, int value, float w, float h);
+    friend class BattleContext;
     Profitbattle() = default;
-    static Profitbattle* s_singleton;
 
     static VIZeridu::SCNode* uiNode();
     static VIZeridu::SCMainScene* mapScene();

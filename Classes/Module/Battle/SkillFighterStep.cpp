@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "BattleContext.h"
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
@@ -92,11 +93,11 @@ void SkillFighter::hitStep()
 
 void SkillFighter::hitTest(const CCPoint& p)
 {
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->setCollisionPosition(p);
+    if (battleContext().treasure()->getIsProfitbattle()) {
+        battleContext().treasure()->setCollisionPosition(p);
         return;
     }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->result == BattleMge::kResultDefeat || battle->result == BattleMge::kResultVictory) {
         stopAction();
         setIsDraw(false);
@@ -123,7 +124,7 @@ void SkillFighter::hitTest(const CCPoint& p)
             }
             if (!isOneOf(state, {BattleEffect::kPassObjects, BattleEffect::kPassObjectsSkill}) &&
                 reactToMapObject(object, box, p)) {
-                CMapMgr::getSingleton()->mapDT();
+                battleContext().map()->mapDT();
                 removePr();
                 return;
             }
@@ -144,7 +145,7 @@ void SkillFighter::hitTest(const CCPoint& p)
     }
     const int hp = target->getFighterInfo().nCurrLife;
     const int damage = truncToInt(getSkillHurt(target) * kShotShare);
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    PVPBattle* pvp = battleContext().pvp();
     if (pvp->getIsPvpBattle()) {
         if (pvp->localPlayerActs()) {
             // A unit busy with queued actions takes no direct hit (skill_Hurt): the other device
@@ -163,7 +164,7 @@ void SkillFighter::hitTest(const CCPoint& p)
     target->skill_Hurt(skillInfo, damage, shooter);
     if (damage >= hp && battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
         // The finishing hit, in slow motion.
-        CMapMgr* map = CMapMgr::getSingleton();
+        CMapMgr* map = battleContext().map();
         map->setBackImgColos(255, 255);
         battle->setMapitemDraw(false);
         map->setTimeScale(1.0f);
@@ -230,7 +231,7 @@ void SkillFighter::bzCall(core2d::CCObject* move)
         return;
     const int steps = truncToInt(curve->getSamples());
     if (steps != 0)
-        BattleUIMge::getSingleton()->drawD(static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
+        battleContext().hud()->drawD(static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
 }
 
 // ---- the end of the flight ----
@@ -250,13 +251,13 @@ void SkillFighter::removePr()
     retain();
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
-    if (Novicebattle::getSingleton()->isActive) {
+    if (battleContext().tutorial()->isActive) {
         stopFlightSound();
-        Novicebattle::getSingleton()->skillposEnd(getPosition());
+        battleContext().tutorial()->skillposEnd(getPosition());
     }
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
+    if (battleContext().treasure()->getIsProfitbattle()) {
         stopFlightSound();
-        Profitbattle::getSingleton()->skillEnd(getPosition());
+        battleContext().treasure()->skillEnd(getPosition());
     }
     leaveMap();
     release();
@@ -278,8 +279,8 @@ void SkillFighter::callremovePr(float)
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
     CFighter* shooter = getAttackFighter();
-    BattleMge* battle = BattleMge::getSingleton();
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    BattleMge* battle = battleContext().battle();
+    PVPBattle* pvp = battleContext().pvp();
 
     if (isPerformance) {
         if (shooter)
@@ -341,9 +342,9 @@ void SkillFighter::endWithoutBurst(CFighter* shooter)
         shooter->SkillPerformanceEnd(shotIndex);
         return;
     }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->skillRunning = false;
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    PVPBattle* pvp = battleContext().pvp();
     if (pvp->getIsPvpBattle()) {
         if (shooter)
             shooter->setArmatureOpacity(255);

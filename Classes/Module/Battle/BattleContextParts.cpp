@@ -1,0 +1,100 @@
+// The running battle's parts: made on first use, handed over or released at the end. Apart
+// from the context's own file so that a unit may hold a context without its file reaching the
+// managers' (the include rules keep the units below the managers).
+#include "BattleContext.h"
+
+#include "BattleMge.h"
+#include "BattleOccludedOBJMge.h"
+#include "BattleUIMge.h"
+#include "CCAction.h"
+#include "CMapMgr.h"
+#include "Novicebattle.h"
+#include "PVPBattle.h"
+#include "Profitbattle.h"
+
+namespace {
+
+template <typename Part>
+Part* take(Part*& slot)
+{
+    Part* part = slot;
+    slot = nullptr;
+    return part;
+}
+
+}  // namespace
+
+template <typename Part>
+Part* BattleContext::made(Part*& slot)
+{
+    if (!slot)
+        slot = new Part();
+    return slot;
+}
+
+BattleContext::~BattleContext()
+{
+    // Released, not deleted: a pending action may still hold a part until it lets go.
+    for (core2d::CCObject* part : {static_cast<core2d::CCObject*>(take(battle_)),
+                                   static_cast<core2d::CCObject*>(take(hud_)), static_cast<core2d::CCObject*>(take(pvp_)),
+                                   static_cast<core2d::CCObject*>(take(tutorial_)),
+                                   static_cast<core2d::CCObject*>(take(treasure_)),
+                                   static_cast<core2d::CCObject*>(take(occluders_))})
+        if (part)
+            part->release();
+}
+
+BattleMge* BattleContext::battle()
+{
+    return made(battle_);
+}
+
+BattleUIMge* BattleContext::hud()
+{
+    return made(hud_);
+}
+
+PVPBattle* BattleContext::pvp()
+{
+    return made(pvp_);
+}
+
+Novicebattle* BattleContext::tutorial()
+{
+    return made(tutorial_);
+}
+
+Profitbattle* BattleContext::treasure()
+{
+    return made(treasure_);
+}
+
+BattleOccludedOBJMge* BattleContext::occluders()
+{
+    return made(occluders_);
+}
+
+CMapMgr* BattleContext::map()
+{
+    return CMapMgr::getSingleton();
+}
+
+BattleMge* BattleContext::takeBattle()
+{
+    return take(battle_);
+}
+
+BattleUIMge* BattleContext::takeHud()
+{
+    return take(hud_);
+}
+
+PVPBattle* BattleContext::takePvp()
+{
+    return take(pvp_);
+}
+
+Profitbattle* BattleContext::takeTreasure()
+{
+    return take(treasure_);
+}

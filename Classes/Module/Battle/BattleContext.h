@@ -11,6 +11,7 @@
 #include <cstdint>
 
 class BattleMge;
+class BattleMode;
 class BattleOccludedOBJMge;
 class BattleUIMge;
 class CMapMgr;
@@ -41,6 +42,11 @@ public:
     // Where the map's occluding objects stand (the monsters' aim avoids them).
     BattleOccludedOBJMge* occluders();
     BattleOccludedOBJMge* occludersIfMade() const { return occluders_; }
+    // The kind of battle that runs: a player-versus-player match, the treasure hunt, the
+    // tutorial, else a stage. The one place that asks the mode managers which kind is active
+    // (a manager not yet made runs nothing); the others ask the mode what to do.
+    BattleMode& mode();
+
     // The HUD when one is made, else null (a timer callback must not make one).
     BattleUIMge* hudIfMade() const { return hud_; }
 
@@ -65,4 +71,7 @@ private:
     Novicebattle* tutorial_ = nullptr;
     Profitbattle* treasure_ = nullptr;
     BattleOccludedOBJMge* occluders_ = nullptr;
+    // The strategies, made on first use: stage, tutorial, match, treasure hunt.
+    enum { kStage, kTutorial, kMatch, kTreasure, kModeCount };
+    BattleMode* modes_[kModeCount] = {};
 };

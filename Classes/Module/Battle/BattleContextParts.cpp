@@ -4,6 +4,7 @@
 #include "BattleContext.h"
 
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleUIMge.h"
 #include "CCAction.h"
@@ -11,6 +12,10 @@
 #include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "Profitbattle.h"
+#include "PvpBattleMode.h"
+#include "StageBattleMode.h"
+#include "TreasureBattleMode.h"
+#include "TutorialBattleMode.h"
 
 namespace {
 
@@ -34,6 +39,8 @@ Part* BattleContext::made(Part*& slot)
 
 BattleContext::~BattleContext()
 {
+    for (BattleMode*& mode : modes_)
+        delete take(mode);
     // Released, not deleted: a pending action may still hold a part until it lets go.
     for (core2d::CCObject* part : {static_cast<core2d::CCObject*>(take(battle_)),
                                    static_cast<core2d::CCObject*>(take(hud_)), static_cast<core2d::CCObject*>(take(pvp_)),
@@ -46,7 +53,11 @@ BattleContext::~BattleContext()
 
 BattleMge* BattleContext::battle()
 {
-    return made(battle_);
+    if (!battle_) {
+        battle_ = new BattleMge();
+        battle_->owner = this;
+    }
+    return battle_;
 }
 
 BattleUIMge* BattleContext::hud()
@@ -72,6 +83,27 @@ Profitbattle* BattleContext::treasure()
 BattleOccludedOBJMge* BattleContext::occluders()
 {
     return made(occluders_);
+}
+
+BattleMode& BattleContext::mode()
+{
+    int kind = kStage;
+    if (pvp_ && pvp_->getIsPvpBattle())
+        kind = kMatch;
+    else if (treasure_ && treasure_->getIsProfitbattle())
+        kind = kTreasure;
+    else if (tutorial_ && tutorial_->isActive)
+        kind = kTutorial;
+    BattleMode*& mode = modes_[kind];
+    if (!mode) {
+        switch (kind) {
+        case kMatch: mode = new PvpBattleMode(*this); break;
+        case kTreasure: mode = new TreasureBattleMode(*this); break;
+        case kTutorial: mode = new TutorialBattleMode(*this); break;
+        default: mode = new StageBattleMode(*this); break;
+        }
+    }
+    return *mode;
 }
 
 CMapMgr* BattleContext::map()

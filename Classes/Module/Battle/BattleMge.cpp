@@ -3,6 +3,7 @@
 #include "BattleContext.h"
 #include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
 #include "BattleTraceSink.h"
@@ -102,8 +103,7 @@ CFighter* BattleMge::getcurPlay(VIZeridu::SCMainScene* shown)
 {
     if (movingUnit)
         return movingUnit;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    const int id = battleContext().mode().localUnitId(curPlayId);
     return id > 0 ? battlescene::unitWithId(shown, id) : nullptr;
 }
 

@@ -15,6 +15,7 @@
 #include "ItemInfo.h"
 #include "StageRecords.h"
 
+class BattleContext;
 class CFighter;
 
 namespace HttpDataTrans {
@@ -60,6 +61,8 @@ public:
     // and the next call makes a fresh one.
     static BattleMge* getSingleton();
     static void purgeSingleton();
+    // The battle this manager runs (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
     ~BattleMge() override;
 
     // ---- state (in the order the battle keeps it) ----
@@ -394,6 +397,7 @@ public:
 private:
     friend class BattleContext;
     BattleMge() = default;
+    BattleContext* owner = nullptr;
     // The unit's id, 0 for none.
     static int idOf(CFighter* unit);
     // Refreshes monsterList from the monster manager.

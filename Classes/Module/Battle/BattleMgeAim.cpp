@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleGeometry.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -40,11 +42,6 @@ constexpr int64_t kFlickMs = 49;
 constexpr int kWeakestShot = 20;
 constexpr int kPlayerShotTarget = 100000001;
 
-bool tutorialOrTreasureTakesTouches()
-{
-    return Novicebattle::getSingleton()->isActive || Profitbattle::getSingleton()->getIsProfitbattle();
-}
-
 QZMainScene* chargeScene()
 {
     return CMapMgr::getSingleton()->getQZMainScene();
@@ -70,28 +67,16 @@ int64_t BattleMge::clockMs()
 
 bool BattleMge::playersTurn()
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle())
-        return pvp->localPlayerActs();
-    return curAttackId == curPlayId && !shotFired;
+    return battleContext().mode().localTurn(curAttackId == curPlayId && !shotFired);
 }
 
 // ---- touches ----
 
 void BattleMge::clickToPoint(const CCPoint& point)
 {
-    // The treasure battle fires and collects on the map's touches.
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->clickToPoint(point);
-        return;
-    }
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->clickToPoint(point);
-        return;
-    }
-    // The tutorial and the treasure battle take their own touches.
-    if (tutorialOrTreasureTakesTouches())
+    // The treasure battle fires and collects on the map's touches; the tutorial plays its
+    // lessons on them.
+    if (battleContext().mode().takesTouchDown(point))
         return;
     chargeStartTime = clockMs();
     charging = false;
@@ -150,8 +135,7 @@ VIZeridu::SCMainScene* BattleMge::aimScene()
 
 CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    const int id = battleContext().mode().localUnitId(curPlayId);
     if (aimingUnit && shown && aimingUnit->getMainScene() == shown && aimingUnit->getId() == id)
         return aimingUnit.get();
     CFighter* unit = getcurPlay(shown);
@@ -161,17 +145,9 @@ CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
 
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
-    // The treasure battle fires and collects on the map's touches.
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->TouchMoveAtMapToPoint(point);
+    if (battleContext().mode().takesTouchMove(point))
         return;
-    }
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
-        return;
-    }
-    // Neither took the touch (checked just above): only a charge in progress goes on.
+    // Only a charge in progress goes on.
     if (!charging)
         return;
     // The map scene is looked up once for the move: the unit's lookup and the view's centring.
@@ -209,12 +185,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 void BattleMge::TouchEndMapToPoint(const CCPoint& point)
 {
     aimingUnit.reset();
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchEndMapToPoint(point);
-        return;
-    }
-    if (tutorialOrTreasureTakesTouches() || !charging)
+    if (battleContext().mode().takesTouchEnd(point) || !charging)
         return;
     BattleUIMge* hud = BattleUIMge::getSingleton();
     hud->colseXuli();
@@ -345,7 +316,7 @@ void BattleMge::setVnode(bool open, bool)
     if (core2d::CCNode* exit = ui->getChildByTag(exitButtonTag))
         if (!exit->getIsVisible())
             exit->setIsVisible(true);
-    const bool pvpHud = PVPBattle::getSingleton()->getIsPvpBattle();
+    const bool pvpHud = battleContext().mode().skillPanelFollowsHud();
     if (pvpHud)
         hud->showSkillNode(open);
     // The PvP turn panel follows the HUD (nothing outside PvP).
@@ -377,7 +348,7 @@ void BattleMge::setSpimgode(int mode)
 {
     CFighter* unit = getcurPlay();
     VIZeridu::SCMainScene* scene = battlescene::mapScene();
-    if (!unit || !scene || PVPBattle::getSingleton()->getIsPvpBattle() || mode <= 0)
+    if (!unit || !scene || !battleContext().mode().sendsEnergyBubbles() || mode <= 0)
         return;
     const core2d::CCSize window = core2d::CCDirector::sharedDirector()->getWinSize();
     const core2d::CCSize map = scene->getMapSize();

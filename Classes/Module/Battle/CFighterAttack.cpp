@@ -12,6 +12,7 @@
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CFighter.h"
@@ -58,11 +59,8 @@ void CFighter::setBZoffsetPosY(float y1, float y2, float y3)
 
 void CFighter::drawnode()
 {
-    Novicebattle* tutorial = battleContext().tutorial();
-    if (tutorial->isActive) {
-        tutorial->drawBznode();
+    if (battleContext().mode().drawsAim())
         return;
-    }
     BattleMge* battle = battleContext().battle();
     BattleUIMge* hud = battleContext().hud();
     // The curve is the HUD's trajectory node (same tag): the one it drew last, while still there.
@@ -247,12 +245,10 @@ void CFighter::OrdinarySkill(int index)
     const float x0 = direction == kFacingRight ? kShotStart : -kShotStart;
     core2d::CCLog(" info.Distance  ==  %d    === %f ", distance, static_cast<double>(r));
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    PVPBattle* pvp = battleContext().pvp();
-    if (pvp->getIsPvpBattle() && Type == kTypePlayer) {
-        // What the opponent replays.
-        pvp->pvp_ClearData();
-        pvp->setBzPosData(getPosition(), direction, CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2),
-                          CCPoint(r, -y3), truncToInt(r / 12), truncToInt(attackPower * 100));
+    if (Type == kTypePlayer) {
+        const CCPoint curve[4] = {CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3)};
+        battleContext().mode().playerShotAimed(getPosition(), direction, curve, truncToInt(r / 12),
+                                               truncToInt(attackPower * 100));
     }
     // The range stays a float: at content scale 2 half a point is a pixel of the curve.
     battleContext().battle()->setFlowAttackData(direction, r, y1, y2, y3);

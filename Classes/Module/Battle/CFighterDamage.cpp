@@ -10,6 +10,7 @@
 #include "BattleContext.h"
 #include "BattleEvents.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -334,7 +335,7 @@ void CFighter::removeFighter(float)
     // kill ends the attacker's action here only while no action has ended since the kill and
     // nothing else of the attack will end it: otherwise the action would end twice and the unit
     // acting by then would lose or restart its turn.
-    if (!killed && !battleContext().pvp()->getIsPvpBattle()) {
+    if (!killed && battleContext().mode().deathEndsAttackersAction()) {
         CFighter* attacker = unitById(lastAttackerId);
         if (battle->turnEnds == turnEndsAtDeath && !battle->actionEndPending(attacker))
             BattleEvents::actionEnded(attacker);

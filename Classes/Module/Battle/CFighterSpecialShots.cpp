@@ -8,6 +8,7 @@
 #include "BattleDevice.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionInstant.h"
 #include "CCActionComposite.h"
 #include "CCActionInterval.h"
@@ -106,8 +107,7 @@ SkillFighter* launchUltimate(CFighter* unit, const CCPoint& start, const CCPoint
 
 void CFighter::SkillPerformanceEnd(int)
 {
-    PVPBattle* pvp = battleContext().pvp();
-    if ((pvp->getIsPvpBattle() && !pvp->localPlayerActs()) || !frontNode)
+    if (battleContext().mode().replaysRemoteTurn() || !frontNode)
         return;
     using namespace core2d;
     frontNode->runAction(CCSequence::actions(
@@ -151,12 +151,11 @@ void CFighter::jueji1()
     const CCPoint curve[4] = {CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3)};
     launchUltimate(this, start, curve, performCount);
 
-    PVPBattle* pvp = battleContext().pvp();
-    if (pvp->getIsPvpBattle() && Type == kTypePlayer) {
+    if (Type == kTypePlayer) {
         // The opponent replays it by the kind, sent where an ordinary shot sends its facing.
-        pvp->pvp_ClearData();
-        pvp->setBzPosData(getPosition(), performKind, curve[0], curve[1], curve[2], AutoPos(r, -y3),
-                          truncToInt(r / 12), truncToInt(attackPower * 100));
+        const CCPoint sent[4] = {curve[0], curve[1], curve[2], AutoPos(r, -y3)};
+        battleContext().mode().playerShotAimed(getPosition(), performKind, sent, truncToInt(r / 12),
+                                               truncToInt(attackPower * 100));
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -94,8 +95,7 @@ void CFighter::setMonsterLifeNode(int hp, int max, bool withName)
 
 void CFighter::setHeroMana(bool lower)
 {
-    PVPBattle* pvp = battleContext().pvp();
-    if (!frontNode || (pvp->getIsPvpBattle() && !pvp->localPlayerActs()))
+    if (!frontNode || battleContext().mode().replaysRemoteTurn())
         return;
     auto* bar = dynamic_cast<SCImage*>(frontNode->getChildByTag(kTagManaFill));
     if (!bar) {

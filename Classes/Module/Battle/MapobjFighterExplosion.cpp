@@ -15,6 +15,7 @@
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
@@ -198,7 +199,6 @@ void MapobjFighter::skill_Hurtattackobj()
     // The scan below may let go of the explosion's last other reference.
     retain();
     BattleMge* battle = battleContext().battle();
-    PVPBattle* pvp = battleContext().pvp();
     const int state = statusEffect.stateId;
     const int code = skillInfo.StateType;
     if (state == BattleEffect::kBurn || state == BattleEffect::kAnchor) {
@@ -255,17 +255,9 @@ void MapobjFighter::skill_Hurtattackobj()
             continue;
         const int damage = getSkillHurt(unit);
         const int hp = t.nCurrLife;
-        if (pvp->getIsPvpBattle()) {
-            hitAny = true;
-            if (pvp->localPlayerActs()) {
-                pvp->pvp_skillattackHurt(unit->getId(), damage, code);
-            } else {
-                if (const int kept = pvp->getpvp_skillBomHurt(static_cast<int>(t.idRole)))
-                    unit->pvp_Effect_Hurt(kept, shooter);
-                continue;
-            }
-        }
         hitAny = true;
+        if (battleContext().mode().blastHit(*unit, damage, code, shooter))
+            continue;
         unit->blastEffect_Hurt(skillInfo, damage, shooter);
         if (state == BattleEffect::kBurn) {
             unit->delhudun();
@@ -274,7 +266,7 @@ void MapobjFighter::skill_Hurtattackobj()
         } else if (state == BattleEffect::kAnchor) {
             unit->add_Anchor(statusEffect.value1);
         }
-        if (pvp->getIsPvpBattle())
+        if (!battleContext().mode().blastSlowsDown())
             continue;
         if (hp <= damage) {
             if (battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
@@ -298,8 +290,7 @@ void MapobjFighter::skill_Hurtattackobj()
                 sparks->setPosition(getPosition());
                 scene->addElement(sparks);
             }
-    if (pvp->getIsPvpBattle() && pvp->localPlayerActs())
-        pvp->pvp_sendHurtdata();
+    battleContext().mode().blastDone();
     release();
 }
 
@@ -386,15 +377,6 @@ void MapobjFighter::skillEx()
         // The lasting effect ends the turn later.
     } else {
         battle->skillRunning = false;
-        PVPBattle* pvp = battleContext().pvp();
-        if (pvp->getIsPvpBattle()) {
-            if (shooter)
-                shooter->setArmatureOpacity(255);
-            pvp->pvp_1v1_BomAttackNextBattleObj();
-        } else if (shooter) {
-            shooter->endskillAttack(skillInfo.id);
-        } else {
-            BattleEvents::actionEnded(nullptr);
-        }
+        battleContext().mode().attackEnded(shooter, skillInfo.id);
     }
 }

@@ -9,6 +9,7 @@
 
 #include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
 #include "CCScheduler.h"
@@ -49,11 +50,7 @@ void MapobjFighter::EatupItemObj()
         playEffectMusic(kObjectPickUpSound, false);
     }
     if (m_pMainScene) {
-        Profitbattle* treasure = battleContext().treasure();
-        if (treasure->getIsProfitbattle())
-            treasure->addMoneyNum(1);
-        else
-            ++battleContext().battle()->itemsEaten;
+        battleContext().mode().pickedUp();
         setIsDraw(false);
         setIsDrawNode(true);
         if (VIZeridu::SCAnimationNode* sparkle =

@@ -5,6 +5,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
 #include "CNBActionBezierMove.h"
@@ -42,7 +43,7 @@ void SkillFighter::ex_action()
         setArmatureOpacity(50);
     if (!skillInfo.nSound.isEmpty())
         queueCall(callfunc_selector(SkillFighter::openSound));
-    setIsMapCenter((shooter && shooter->getType() == kTypePlayer) || battleContext().pvp()->getIsPvpBattle());
+    setIsMapCenter((shooter && shooter->getType() == kTypePlayer) || battleContext().mode().followsEveryShot());
 
     if (skillInfo.column22 == 1) {
         // A performance: the shot charges unseen at its shooter, then flies.

@@ -13,6 +13,7 @@
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
 #include "BattleUIMge.h"
@@ -93,10 +94,8 @@ void SkillFighter::hitStep()
 
 void SkillFighter::hitTest(const CCPoint& p)
 {
-    if (battleContext().treasure()->getIsProfitbattle()) {
-        battleContext().treasure()->setCollisionPosition(p);
+    if (battleContext().mode().takesHitPoint(p))
         return;
-    }
     BattleMge* battle = battleContext().battle();
     if (battle->result == BattleMge::kResultDefeat || battle->result == BattleMge::kResultVictory) {
         stopAction();
@@ -145,21 +144,8 @@ void SkillFighter::hitTest(const CCPoint& p)
     }
     const int hp = target->getFighterInfo().nCurrLife;
     const int damage = truncToInt(getSkillHurt(target) * kShotShare);
-    PVPBattle* pvp = battleContext().pvp();
-    if (pvp->getIsPvpBattle()) {
-        if (pvp->localPlayerActs()) {
-            // A unit busy with queued actions takes no direct hit (skill_Hurt): the other device
-            // and the server hear only of a hit this device counts.
-            if (target->getActionCount() == 0)
-                pvp->pvp_skillattackC_Hurt(target->getId(), damage);
-        } else {
-            // Another player's shot: the server said what it did.
-            const int kept = pvp->get_pvp_ct_battle_hurt(static_cast<int>(target->getFighterInfo().idRole));
-            if (kept > 0)
-                target->pvp_Effect_Hurt(kept, shooter);
-            return;
-        }
-    }
+    if (battleContext().mode().shotHit(*target, damage, shooter))
+        return;
     BattleTrace::shotHit(this, target);
     target->skill_Hurt(skillInfo, damage, shooter);
     if (damage >= hp && battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
@@ -251,13 +237,10 @@ void SkillFighter::removePr()
     retain();
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
-    if (battleContext().tutorial()->isActive) {
+    BattleMode& mode = battleContext().mode();
+    if (mode.watchesLandings()) {
         stopFlightSound();
-        battleContext().tutorial()->skillposEnd(getPosition());
-    }
-    if (battleContext().treasure()->getIsProfitbattle()) {
-        stopFlightSound();
-        battleContext().treasure()->skillEnd(getPosition());
+        mode.shotLanded(getPosition());
     }
     leaveMap();
     release();
@@ -280,7 +263,6 @@ void SkillFighter::callremovePr(float)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
     CFighter* shooter = getAttackFighter();
     BattleMge* battle = battleContext().battle();
-    PVPBattle* pvp = battleContext().pvp();
 
     if (isPerformance) {
         if (shooter)
@@ -292,17 +274,10 @@ void SkillFighter::callremovePr(float)
         return;
     }
 
-    const bool pvpMove = pvp->getIsPvpBattle() && !pvp->localPlayerActs() &&
-                         pvp->multiHitSkill == BattleEffect::kMoveShooter;
-    if (skillInfo.StateType == BattleEffect::kMoveShooter || pvpMove) {
+    if (battleContext().mode().shotMovesShooter(skillInfo.StateType)) {
         if (shooter)
             shooter->setPosition(getPosition());
-        if (pvp->getIsPvpBattle()) {
-            pvp->pvp_sendHurtdata();
-            pvp->pvp_1v1_BomAttackNextBattleObj();
-        } else {
-            BattleEvents::actionEnded(shooter);
-        }
+        battleContext().mode().shooterMoved(shooter);
         leaveMap();
         release();
         return;
@@ -344,15 +319,5 @@ void SkillFighter::endWithoutBurst(CFighter* shooter)
     }
     BattleMge* battle = battleContext().battle();
     battle->skillRunning = false;
-    PVPBattle* pvp = battleContext().pvp();
-    if (pvp->getIsPvpBattle()) {
-        if (shooter)
-            shooter->setArmatureOpacity(255);
-        pvp->pvp_1v1_BomAttackNextBattleObj();
-        return;
-    }
-    if (shooter)
-        shooter->endskillAttack(skillInfo.id);
-    else
-        BattleEvents::actionEnded(nullptr);
+    battleContext().mode().attackEnded(shooter, skillInfo.id);
 }

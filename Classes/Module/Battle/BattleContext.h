@@ -42,8 +42,8 @@ public:
     // Where the map's occluding objects stand (the monsters' aim avoids them).
     BattleOccludedOBJMge* occluders();
     BattleOccludedOBJMge* occludersIfMade() const { return occluders_; }
-    // The kind of battle that runs: a player-versus-player match, the treasure hunt, the
-    // tutorial, else a stage. The one place that asks the mode managers which kind is active
+    // The kind of battle that runs: a player-versus-player match, a room battle, the treasure
+    // hunt, the tutorial, else a stage. The one place that asks the mode managers which kind is active
     // (a manager not yet made runs nothing); the others ask the mode what to do.
     BattleMode& mode();
 
@@ -71,7 +71,7 @@ private:
     Novicebattle* tutorial_ = nullptr;
     Profitbattle* treasure_ = nullptr;
     BattleOccludedOBJMge* occluders_ = nullptr;
-    // The strategies, made on first use: stage, tutorial, match, treasure hunt.
-    enum { kStage, kTutorial, kMatch, kTreasure, kModeCount };
+    // The strategies, made on first use: stage, tutorial, match, room battle, treasure hunt.
+    enum { kStage, kTutorial, kMatch, kRoom, kTreasure, kModeCount };
     BattleMode* modes_[kModeCount] = {};
 };

@@ -13,6 +13,7 @@
 #include "PVPBattle.h"
 #include "Profitbattle.h"
 #include "PvpBattleMode.h"
+#include "RoomBattleMode.h"
 #include "StageBattleMode.h"
 #include "TreasureBattleMode.h"
 #include "TutorialBattleMode.h"
@@ -62,7 +63,11 @@ BattleMge* BattleContext::battle()
 
 BattleUIMge* BattleContext::hud()
 {
-    return made(hud_);
+    if (!hud_) {
+        hud_ = new BattleUIMge();
+        hud_->owner = this;
+    }
+    return hud_;
 }
 
 PVPBattle* BattleContext::pvp()
@@ -90,6 +95,8 @@ BattleMode& BattleContext::mode()
     int kind = kStage;
     if (pvp_ && pvp_->getIsPvpBattle())
         kind = kMatch;
+    else if (CMapMgr* map = CMapMgr::existing(); map && map->getIsRoomPvp())
+        kind = kRoom;
     else if (treasure_ && treasure_->getIsProfitbattle())
         kind = kTreasure;
     else if (tutorial_ && tutorial_->isActive)
@@ -98,6 +105,7 @@ BattleMode& BattleContext::mode()
     if (!mode) {
         switch (kind) {
         case kMatch: mode = new PvpBattleMode(*this); break;
+        case kRoom: mode = new RoomBattleMode(*this); break;
         case kTreasure: mode = new TreasureBattleMode(*this); break;
         case kTutorial: mode = new TutorialBattleMode(*this); break;
         default: mode = new StageBattleMode(*this); break;

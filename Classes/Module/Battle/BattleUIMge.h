@@ -17,6 +17,7 @@
 #include "CCRefPtr.h"
 #include "ccTypes.h"
 
+class BattleContext;
 class CFighter;
 class DrawBzNode;
 
@@ -58,6 +59,8 @@ public:
     // Lets go of the manager (its timers stop); the next getSingleton makes a fresh one.
     static void purgeSingleton();
     ~BattleUIMge() override;
+    // The battle this HUD shows (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
 
     // Removes every HUD node from the UI node (the map manager tears the map down).
     void releaseBattleScreen();
@@ -266,6 +269,7 @@ public:
 private:
     friend class BattleContext;
     BattleUIMge() = default;
+    BattleContext* owner = nullptr;
 
     // ---- where HUD nodes live; each may be null ----
     static VIZeridu::SCNode* uiNode();          // the map manager's game scene's

@@ -3,7 +3,9 @@
 // flow animation of a new turn.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -44,11 +46,6 @@ VIZeridu::SCButton* panelBlocker()
     blocker->setPosition(AutoPos(345, 125));
     blocker->setMusicPath("");
     return blocker;
-}
-
-bool isRoomBattle()
-{
-    return CMapMgr::getSingleton()->getIsRoomPvp();
 }
 
 }  // namespace
@@ -157,7 +154,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
         addImage(move, "battle/bat13.pn", at, CCPoint(0.5f, 0), kTagMoveArrow + 3, false);
     }
 
-    if (!isRoomBattle()) {
+    if (battleContext().mode().hasBombLimit()) {
         VIZeridu::SCDragNode* counter = VIZeridu::SCDragNode::node();
         counter->setContentSize(CCWinSize(350, 40));
         counter->setAnchorPoint(CCPoint(0, 1));
@@ -185,7 +182,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
     root->addChild(blocker);
 
     DownBZNodeAction();
-    if (isRoomBattle())
+    if (battleContext().mode().hasRoomPanels())
         BattleChatNode();
 }
 
@@ -236,7 +233,7 @@ void BattleUIMge::UpBZNodeAction()
     setMoveArrows(dynamic_cast<VIZeridu::SCNode*>(root->getChildByTag(kTagMoveButton)), true);
     movePanel(root, {-10, 0, -3, 0}, &BattleUIMge::setMoveBzClickedType);
     playEffectMusic("buy.mp3", false);
-    if (isRoomBattle()) {
+    if (battleContext().mode().hasRoomPanels()) {
         reloadListOpen = false;
         BattleMge::getSingleton()->setCurUseTorpedoId(0);
         UpdateReloadTorpedoBut();
@@ -253,7 +250,7 @@ void BattleUIMge::DownBZNodeAction()
     setBlockerVisible(true);
     setMoveArrows(dynamic_cast<VIZeridu::SCNode*>(root->getChildByTag(kTagMoveButton)), false);
     movePanel(root, {-224, -204, -232, -204}, &BattleUIMge::setDownMoveBzClickedType);
-    if (isRoomBattle())
+    if (battleContext().mode().hasRoomPanels())
         closeReloadTorpedo();
 }
 

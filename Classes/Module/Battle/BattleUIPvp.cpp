@@ -3,7 +3,9 @@
 // phrases with their cooling time.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionMove.h"
@@ -36,16 +38,6 @@ constexpr const char* kFont = "MarkerFelt-Wide";
 const char* text(const char* key)
 {
     return LanguageTextParser::getSingleton()->valueOfKey(key);
-}
-
-bool roomBattle()
-{
-    return CMapMgr::getSingleton()->getIsRoomPvp();
-}
-
-bool match()
-{
-    return PVPBattle::getSingleton()->isPvp1v1;
 }
 
 CCNode* pvpChild(VIZeridu::SCNode* ui, int tag)
@@ -108,7 +100,7 @@ void BattleUIMge::show_pvp_moveNode()
 
 void BattleUIMge::set_pvp_BattleNode_action(bool show)
 {
-    if (!match() && !roomBattle())
+    if (!battleContext().mode().hasTurnPanel())
         return;
     show_pvp_moveNode();
     VIZeridu::SCNode* ui = uiNode();
@@ -148,7 +140,7 @@ void BattleUIMge::open_pvp_MoveClicked(CCNode*)
     off_pvp_moveImgNode(false);
     showEffectTip(text("str6136"));
     battle->setBzVnode(false, false);
-    if (!roomBattle())
+    if (!battleContext().mode().hasRoomPanels())
         PVPBattle::getSingleton()->pvp_1v1_send_state(11);
     ClosePvPPrepare();
 }
@@ -161,12 +153,12 @@ void BattleUIMge::on_pvp_NextBattleClicked(CCNode*)
     battle->setVnode(false, false);
     delplayImg();
     VIZeridu::SCNode* ui = uiNode();
-    if (roomBattle()) {
+    if (battleContext().mode().hasRoomPanels()) {
         if (ui)
             ui->runAction(later(kRoomTurnEndDelay, this, callfuncN_selector(BattleUIMge::on_pvp_moveEnd)));
         return;
     }
-    if (!match())
+    if (!battleContext().mode().relaysTurns())
         return;
     off_pvp_NextBattleNode();
     PVPBattle::getSingleton()->pvp_1v1_send_state(12);
@@ -383,7 +375,7 @@ void BattleUIMge::ChatButtonClicked(CCNode* button)
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* bar = ui ? ui->getChildByTag(kTagChatBar) : nullptr)
         bar->runAction(later(kChatCooling, this, callfuncN_selector(BattleUIMge::ChatinitClicked)));
-    if (match())
+    if (battleContext().mode().relaysChat())
         GameNetSend::getInstance()->send_pvpchat(n);
     if (CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj())
         acting->setBattleChatType(n);

@@ -7,6 +7,7 @@
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
@@ -127,7 +128,7 @@ void CFighter::walkStep(const CCPoint& to, float dt)
     battle->getCollisionBoneMapobj(box);
     if (stageBattle(battleContext())) {
         battle->getMonsteCollisionBone(box);
-    } else if (pvp->getIsPvpBattle() && pvp->localPlayerActs()) {
+    } else if (battleContext().mode().sendsLocalMoves()) {
         battle->getpvp_attack_CollisionBoneobj(box, this);
         moveReportTime += dt;
         if (moveReportTime > kReportEvery) {
@@ -145,8 +146,9 @@ void CFighter::walkStep(const CCPoint& to, float dt)
 void CFighter::sotpPlayMove()
 {
     PVPBattle* pvp = battleContext().pvp();
-    const bool pvpBattle = pvp->getIsPvpBattle();
-    const bool localActs = pvpBattle && pvp->localPlayerActs();
+    BattleMode& mode = battleContext().mode();
+    const bool pvpBattle = mode.relaysMoves();
+    const bool localActs = pvpBattle && mode.sendsLocalMoves();
     if (!stageBattle(battleContext()) && pvpBattle) {
         if (localActs)
             pvp->pvp_sendMoveData(truncToInt(getPosition().x), truncToInt(getPosition().y), direction);

@@ -10,6 +10,11 @@ bool PvpBattleMode::replaysRemoteTurn() const
     return !context.pvp()->localPlayerActs();
 }
 
+bool PvpBattleMode::sendsLocalMoves() const
+{
+    return context.pvp()->localPlayerActs();
+}
+
 int PvpBattleMode::localUnitId(int) const
 {
     return context.pvp()->myId;

@@ -2,8 +2,10 @@
 // the player and of each monster, the zoom between phases and the hand-over to the end.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -453,10 +455,8 @@ void BattleMge::endCurBallte(CFighter* unit)
 {
     ++turnEnds;
     BattleTrace::turnEnd(idOf(unit));
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);
+    if (battleContext().mode().takesActionEnd(unit))
         return;
-    }
     inputLocked = false;
     CMonsterMgr* monsters = CMonsterMgr::getSingleton();
     if (curAttackId == curPlayId) {

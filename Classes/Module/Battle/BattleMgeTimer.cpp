@@ -3,8 +3,10 @@
 // one-shot move hint five seconds into the turn.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -29,7 +31,6 @@ using core2d::CCPoint;
 
 namespace {
 
-constexpr int kPvpTurnSeconds = 30;
 constexpr int kCountdownFrom = 5;
 constexpr int kTimerLabelTag = 1;
 
@@ -63,10 +64,8 @@ void BattleMge::openBattleTime(bool open)
         hud->showpvp_moveImgTipNode(false);
         return;
     }
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        turnSeconds = kPvpTurnSeconds;
+    if (battleContext().mode().startsTurnClock(turnSeconds))
         timedOut = false;
-    }
     VIZeridu::SCArmatureNode* timer = VIZeridu::SCArmatureNode::createWithJsonFile("object_1002");
     if (timer) {
         timer->playWithName("object_1002_02");
@@ -121,10 +120,8 @@ void BattleMge::upBattleTime(float)
     // The node goes first: what ends the turn may open the next one's timer.
     ui->removeChildByTag(kTagBattleTimer, true);
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_playAttackTimeout();
+    if (battleContext().mode().takesTimeout())
         return;
-    }
     if (moveMode == 1)
         onNextTimeClicked(nullptr);
     else

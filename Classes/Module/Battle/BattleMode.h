@@ -94,6 +94,15 @@ public:
     // Every unit the blast covers has been dealt with.
     virtual void blastDone() {}
 
+    // ---- the turn flow ----
+    // The turn clock opens: the seconds a turn starts with when the mode sets them (true), else
+    // the clock goes on from where it stands.
+    virtual bool startsTurnClock(int& seconds) const { (void)seconds; return false; }
+    // The turn's time ran out: true when the mode ends the turn itself.
+    virtual bool takesTimeout() { return false; }
+    // A unit's action has ended: true when the mode hands the turn on itself.
+    virtual bool takesActionEnd(CFighter* unit) { (void)unit; return false; }
+
     // ---- units ----
     // A killed unit's attacker ends its action at the kill (unless the attack ends it).
     virtual bool deathEndsAttackersAction() const { return true; }

@@ -5,6 +5,13 @@
 #include "CFighter.h"
 #include "PVPBattle.h"
 
+namespace {
+
+// A match's turn lasts this many seconds.
+constexpr int kPvpTurnSeconds = 30;
+
+}  // namespace
+
 bool PvpBattleMode::replaysRemoteTurn() const
 {
     return !context.pvp()->localPlayerActs();
@@ -90,4 +97,22 @@ void PvpBattleMode::blastDone()
     PVPBattle* pvp = context.pvp();
     if (pvp->localPlayerActs())
         pvp->pvp_sendHurtdata();
+}
+
+bool PvpBattleMode::startsTurnClock(int& seconds) const
+{
+    seconds = kPvpTurnSeconds;
+    return true;
+}
+
+bool PvpBattleMode::takesTimeout()
+{
+    context.pvp()->pvp_playAttackTimeout();
+    return true;
+}
+
+bool PvpBattleMode::takesActionEnd(CFighter* unit)
+{
+    context.pvp()->pvp_1v1_EndAttack(unit);
+    return true;
 }

@@ -30,4 +30,7 @@ public:
     bool blastSlowsDown() const override { return false; }
     void blastDone() override;
     bool deathEndsAttackersAction() const override { return false; }
+    bool startsTurnClock(int& seconds) const override;
+    bool takesTimeout() override;
+    bool takesActionEnd(CFighter* unit) override;
 };

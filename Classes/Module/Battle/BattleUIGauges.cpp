@@ -3,6 +3,7 @@
 // auto-attack switch of stage battles.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
@@ -186,7 +187,7 @@ void BattleUIMge::UseSkillButtonClicked(CCNode* button)
 
 void BattleUIMge::UseSkillClicked(int)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->moveMode != 0)
         return;
     CFighter* unit = currentUnit();
@@ -228,7 +229,7 @@ void BattleUIMge::UpdateReloadTorpedoBut()
     column->setTag(kTagReloadColumn);
     ui->addChild(column);
 
-    const int current = BattleMge::getSingleton()->getCurUseTorpedoId();
+    const int current = battleContext().battle()->getCurUseTorpedoId();
     Item* item = current > 0 ? ItemProcessor::getSingleton()->getItem(static_cast<unsigned>(current)) : nullptr;
     VIZeridu::SCButton* button = VIZeridu::SCButton::button(0);
     if (resolves("battle/bat15.pn"))
@@ -411,7 +412,7 @@ void BattleUIMge::autoattackClicked(CCNode* button)
         showTip(text("str6236"), 1.5f, core2d::ccc4(255, 0, 0, 255));
         return;
     }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->timedOut || battle->autoAttack)
         return;
     GameNetSend::getInstance()->send_useItem(kAutoAttackItem);
@@ -441,6 +442,6 @@ void BattleUIMge::setCloseButAutoAttack()
         return;
     off->setIsVisible(true);
     on->setIsVisible(false);
-    BattleMge::getSingleton()->autoAttack = false;
-    BattleMge::getSingleton()->playAutoattackStat();
+    battleContext().battle()->autoAttack = false;
+    battleContext().battle()->playAutoattackStat();
 }

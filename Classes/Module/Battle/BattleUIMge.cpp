@@ -62,9 +62,9 @@ DrawBzNode* BattleUIMge::curveEditorOnView()
     return keptCurveEditor(scene->getUINode());
 }
 
-CFighter* BattleUIMge::currentUnit()
+CFighter* BattleUIMge::currentUnit() const
 {
-    return BattleMge::getSingleton()->getcurPlay();
+    return battleContext().battle()->getcurPlay();
 }
 
 VIZeridu::SCNode* BattleUIMge::panel()

@@ -275,9 +275,9 @@ private:
     static VIZeridu::SCNode* uiNode();          // the map manager's game scene's
     static VIZeridu::SCNode* runningUINode();   // the running scene's
     static VIZeridu::SCMainScene* mapScene();   // MAP_SCENE_TAG under the running scene
-    static CFighter* currentUnit();
+    CFighter* currentUnit() const;
     // The unit whose turn it is.
-    static CFighter* actingUnit();
+    CFighter* actingUnit() const;
     // The panel root and a child of its background.
     static VIZeridu::SCNode* panel();
     // The current unit's trajectory node, its power-display node.

@@ -131,7 +131,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
     editor->setContentSize(CCWinSize(510, 200));
     editor->setTag(kTagEditor);
     curveEditor = editor;
-    BattleMge::getSingleton()->curveEditorShown = 1;
+    battleContext().battle()->curveEditorShown = 1;
     editor->setBZpos(AutoPos(0, 0), AutoPos(128.01f, 0), AutoPos(291.21f, 0), AutoPos(510, 0));
     editor->setPosition(AutoPos(94, 20));
     editor->setEndOnButtonMoveClicked(this, callfuncN_selector(BattleUIMge::onEndMoveClicked));
@@ -235,7 +235,7 @@ void BattleUIMge::UpBZNodeAction()
     playEffectMusic("buy.mp3", false);
     if (battleContext().mode().hasRoomPanels()) {
         reloadListOpen = false;
-        BattleMge::getSingleton()->setCurUseTorpedoId(0);
+        battleContext().battle()->setCurUseTorpedoId(0);
         UpdateReloadTorpedoBut();
     }
 }
@@ -358,7 +358,7 @@ void BattleUIMge::updateBzData(int y2, int y3, int y4)
 
 void BattleUIMge::onEndMoveClicked(CCNode* sender)
 {
-    BattleMge::getSingleton()->onEndMoveClicked(sender);
+    battleContext().battle()->onEndMoveClicked(sender);
 }
 
 void BattleUIMge::UpdateTotalBomb()
@@ -478,7 +478,7 @@ void BattleUIMge::setFolwImg(int direction)
         }
         setVisible(back, shown, true);
     }
-    const int strength = std::clamp(BattleMge::getSingleton()->flowValue, 0, 100);
+    const int strength = std::clamp(battleContext().battle()->flowValue, 0, 100);
     back->removeChildByTag(kTagFlowNumber, true);
     if (VIZeridu::SCNode* number = getNumImage(kDigits, static_cast<unsigned>(strength), kDigitW, kDigitH, 0)) {
         number->setTag(kTagFlowNumber);

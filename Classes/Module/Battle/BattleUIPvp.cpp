@@ -107,7 +107,7 @@ void BattleUIMge::set_pvp_BattleNode_action(bool show)
     if (CCNode* panel = ui ? ui->getChildByTag(kTagPvpPanel) : nullptr)
         panel->setIsVisible(show);
     if (show)
-        BattleMge::getSingleton()->moveMode = 0;
+        battleContext().battle()->moveMode = 0;
     off_pvp_moveImgNode(show);
 }
 
@@ -116,7 +116,7 @@ void BattleUIMge::off_pvp_moveImgNode(bool moveShown)
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* move = pvpChild(ui, kTagPvpMove)) {
         move->setIsVisible(moveShown);
-        BattleMge* battle = BattleMge::getSingleton();
+        BattleMge* battle = battleContext().battle();
         if (!moveShown && battle->moveTipB == 0) {
             battle->moveTipB = 1;
             showpvp_moveImgTipNode(false);
@@ -135,7 +135,7 @@ void BattleUIMge::off_pvp_NextBattleNode()
 
 void BattleUIMge::open_pvp_MoveClicked(CCNode*)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->moveMode = 1;
     off_pvp_moveImgNode(false);
     showEffectTip(text("str6136"));
@@ -147,7 +147,7 @@ void BattleUIMge::open_pvp_MoveClicked(CCNode*)
 
 void BattleUIMge::on_pvp_NextBattleClicked(CCNode*)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->moveMode = 0;
     showEffectTip(text("str6137"));
     battle->setVnode(false, false);
@@ -168,7 +168,7 @@ void BattleUIMge::on_pvp_NextBattleClicked(CCNode*)
 
 void BattleUIMge::on_pvp_moveEnd(CCNode*)
 {
-    BattleMge::getSingleton()->endCurBallte(PVPBattle::getSingleton()->getpvpBattleobj());
+    battleContext().battle()->endCurBallte(PVPBattle::getSingleton()->getpvpBattleobj());
 }
 
 void BattleUIMge::on_pvp_PvPAttackEnd(CCNode*)

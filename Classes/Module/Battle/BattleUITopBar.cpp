@@ -2,6 +2,7 @@
 // own rhythms, and the three prepared item slots whose buttons use the items.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
@@ -209,11 +210,11 @@ void BattleUIMge::itemSkillClicked(CCNode* button)
         // The slot empties when the server's answer has been applied.
         const ItemInfo record = ItemProcessor::getSingleton()->getSkillItem(id);
         if (record.idType == BattleEffect::kTransform)
-            BattleMge::getSingleton()->getAllyang(pvp->getpvpBattleobj());
+            battleContext().battle()->getAllyang(pvp->getpvpBattleobj());
         pvp->pvp_1v1_send_useTool(id);
         return;
     }
-    BattleMge::getSingleton()->play_UseDrugs(id);
+    battleContext().battle()->play_UseDrugs(id);
     pvp->setPrepareinfo(k, 0);
 }
 

@@ -64,6 +64,9 @@ private:
     // The part in the slot, made first when there is none.
     template <typename Part>
     static Part* made(Part*& slot);
+    // The same, and the part learns that this context owns it.
+    template <typename Part>
+    Part* owned(Part*& slot);
 
     BattleMge* battle_ = nullptr;
     BattleUIMge* hud_ = nullptr;

@@ -38,6 +38,16 @@ Part* BattleContext::made(Part*& slot)
     return slot;
 }
 
+template <typename Part>
+Part* BattleContext::owned(Part*& slot)
+{
+    if (!slot) {
+        slot = new Part();
+        slot->owner = this;
+    }
+    return slot;
+}
+
 BattleContext::~BattleContext()
 {
     for (BattleMode*& mode : modes_)
@@ -54,35 +64,27 @@ BattleContext::~BattleContext()
 
 BattleMge* BattleContext::battle()
 {
-    if (!battle_) {
-        battle_ = new BattleMge();
-        battle_->owner = this;
-    }
-    return battle_;
+    return owned(battle_);
 }
 
 BattleUIMge* BattleContext::hud()
 {
-    if (!hud_) {
-        hud_ = new BattleUIMge();
-        hud_->owner = this;
-    }
-    return hud_;
+    return owned(hud_);
 }
 
 PVPBattle* BattleContext::pvp()
 {
-    return made(pvp_);
+    return owned(pvp_);
 }
 
 Novicebattle* BattleContext::tutorial()
 {
-    return made(tutorial_);
+    return owned(tutorial_);
 }
 
 Profitbattle* BattleContext::treasure()
 {
-    return made(treasure_);
+    return owned(treasure_);
 }
 
 BattleOccludedOBJMge* BattleContext::occluders()

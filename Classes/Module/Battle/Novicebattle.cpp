@@ -67,7 +67,7 @@ void Novicebattle::tip(const char* key, const char* portrait, bool dim, float sc
                        void (Novicebattle::*selector)(CCNode*))
 {
     VIZeridu::SCString face(portrait ? portrait : "");
-    BattleUIMge::getSingleton()->showBattleTip(text(key), static_cast<BattleUIMge::TipSelector>(selector), this,
+    battleContext().hud()->showBattleTip(text(key), static_cast<BattleUIMge::TipSelector>(selector), this,
                                                &face, dim, scale, static_cast<unsigned char>(side));
 }
 
@@ -292,7 +292,7 @@ void Novicebattle::createUserData()
     novice::addAnimation(unit->getBackUINode(), 204801, 204801, AutoPos(10, 10), kTagAura);
     if (CCNode* aura = unit->getBackUINode() ? unit->getBackUINode()->getChildByTag(kTagAura) : nullptr)
         aura->setIsVisible(false);
-    BattleMge::getSingleton()->setcurPlayID(kHeroId);
+    battleContext().battle()->setcurPlayID(kHeroId);
 }
 
 namespace {

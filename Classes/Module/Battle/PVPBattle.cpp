@@ -186,7 +186,7 @@ void PVPBattle::getpvp_1v1_playData(Msg* m)
             break;
         if (static_cast<int>(r.idRole) == Hero::getSingleton()->getID()) {
             myId = static_cast<int>(r.idRole);
-            BattleMge::getSingleton()->setcurPlayID(myId);
+            battleContext().battle()->setcurPlayID(myId);
         }
         // The room list names the players; beyond its places the message's name stays.
         if (i < kRoomPlaces)
@@ -212,7 +212,7 @@ void PVPBattle::pvp_1v1_CallBack(Msg* m)
             break;
         if (static_cast<int>(r.idRole) == own) {
             myId = own;
-            BattleMge::getSingleton()->setcurPlayID(myId);
+            battleContext().battle()->setcurPlayID(myId);
         } else {
             opponentInfo = r;
         }
@@ -238,7 +238,7 @@ void PVPBattle::addpvp_1v1_objInfo(const battleFighterInfo& info)
 
 CFighter* PVPBattle::getpvpBattleobj()
 {
-    return BattleMge::getSingleton()->getcurBattlePlay(actingId);
+    return battleContext().battle()->getcurBattlePlay(actingId);
 }
 
 // ---- prepared items ----

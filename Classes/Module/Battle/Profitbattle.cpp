@@ -157,7 +157,7 @@ void Profitbattle::showNumber(int tag, int value, const CCPoint& at, const CCPoi
 
 CFighter* Profitbattle::refreshUnit()
 {
-    playerUnit = BattleMge::getSingleton()->getcurBattlePlay(kPlayerId);
+    playerUnit = battleContext().battle()->getcurBattlePlay(kPlayerId);
     return playerUnit;
 }
 
@@ -317,7 +317,7 @@ void Profitbattle::createUserData()
         if (VIZeridu::SCDragNode* front = unit->getUINode())
             front->addChild(name);
     }
-    BattleMge::getSingleton()->setcurPlayID(kPlayerId);
+    battleContext().battle()->setcurPlayID(kPlayerId);
 }
 
 void Profitbattle::createUI()
@@ -406,7 +406,7 @@ void Profitbattle::createUI()
         exit->setTag(kTagExit);
         exit->setTouchForce(true);
         exit->setPosition(CCPoint(w - AutoPos_X(20), h - AutoPos_Y(20)));
-        exit->setSelectorOnButtonClicked(BattleMge::getSingleton(), callfuncN_selector(BattleMge::TwiceConfirmExit));
+        exit->setSelectorOnButtonClicked(battleContext().battle(), callfuncN_selector(BattleMge::TwiceConfirmExit));
         ui->addChild(exit);
     }
 }

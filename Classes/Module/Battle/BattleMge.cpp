@@ -196,7 +196,7 @@ bool BattleMge::createMapPlayobj()
 
     CMapMgr* map = CMapMgr::getSingleton();
     if (map->getIsPvp1v1()) {
-        PVPBattle::getSingleton()->addpvp_1v1_objInfo(info);
+        battleContext().pvp()->addpvp_1v1_objInfo(info);
     }
     if (QZMainScene* qz = map->getQZMainScene())
         getPlayPosDataInfo(qz->getMapInfo().mapObjId, unit);
@@ -208,7 +208,7 @@ bool BattleMge::createMapPlayobj()
 
 void BattleMge::createBattleUI()
 {
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->battleUIBzInterfaceNode();
     for (const char* image : {"ani/img/201401.pn", "ani/img/201201.pn", "ani/armature/boom01/boom010.pn",
                               "ani/armature/boom02/boom020.pn", "ani/armature/torpedo_002/torpedo_0020.pn",
@@ -236,7 +236,7 @@ void BattleMge::createBattleUI()
         ui->addChild(exit);
     }
     hud->showKillSkillNode();
-    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !PVPBattle::getSingleton()->getIsPvpBattle())
+    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !battleContext().pvp()->getIsPvpBattle())
         hud->createAutoAttackNodeScreen();
 }
 
@@ -261,7 +261,7 @@ void BattleMge::setPlayManaNode(int, int, int)
 
 void BattleMge::showBombLimit()
 {
-    BattleUIMge::getSingleton()->UpdateTotalBomb();
+    battleContext().hud()->UpdateTotalBomb();
 }
 
 void BattleMge::delBurnNum()

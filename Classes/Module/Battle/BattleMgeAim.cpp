@@ -89,7 +89,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
         CCPoint at = point;
         map->upPosToMapObjPos(at);
         map->getPosToMapObjPos(at);
-        BattleUIMge::getSingleton()->showTouchPos(at);
+        battleContext().hud()->showTouchPos(at);
         unit->moveToPosition(point);
         return;
     }
@@ -109,7 +109,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
     charge = 0;
     charging = true;
     setChargeCaptured(true);
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->createXuli();
     setVnode(false, false);
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
@@ -174,7 +174,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
             chargeSoundId = static_cast<int>(playEffectFile(chargeSoundFile.c_str(), false));
         }
         movedDuringAim = 1;
-        BattleUIMge::getSingleton()->updateXuli(charge, shown);
+        battleContext().hud()->updateXuli(charge, shown);
         CMapMgr::getSingleton()->setBackImgColos(0, 80 + static_cast<int>(charge / 100));
         const int action = charge < 40 ? 25 : charge < 120 ? 26 : 27;
         unit->setPlayArmatureAction(action, true);
@@ -187,7 +187,7 @@ void BattleMge::TouchEndMapToPoint(const CCPoint& point)
     aimingUnit.reset();
     if (battleContext().mode().takesTouchEnd(point) || !charging)
         return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->colseXuli();
     CFighter* unit = getcurPlay();
     if (turnSeconds < 1) {
@@ -229,7 +229,7 @@ void BattleMge::fire(CFighter* unit, bool fromRelease)
         charging = false;
         chargeSoundPlayed = false;
         setChargeCaptured(false);
-        BattleUIMge* hud = BattleUIMge::getSingleton();
+        BattleUIMge* hud = battleContext().hud();
         hud->ClosePvPPrepare();
         CMapMgr::getSingleton()->setBackImgColos(255, 0);
         hud->initBzXuliN();
@@ -257,7 +257,7 @@ const CCPoint* BattleMge::aimCurvePoints()
     if (nextStep == 42 || !getcurPlay())
         return aimPoints;
     // The editor up on the running game scene needs no search for the scene's UI node.
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     DrawBzNode* curve = hud->curveEditorOnView();
     if (!curve && battlescene::uiNode())
         curve = hud->getbattleBzNodeUI();
@@ -286,7 +286,7 @@ void BattleMge::playAutoattackStat()
         const CCPoint from = unit->getPosition(), to = other->getPosition();
         unit->setDirection(from.x < to.x ? CFighter::kFacingRight : CFighter::kFacingLeft);
         distance = truncToInt(std::hypot(double(to.x) - from.x, double(to.y) - from.y));
-        BattleUIMge::getSingleton()->updateBzData(target.y2, target.y3, target.y4);
+        battleContext().hud()->updateBzData(target.y2, target.y3, target.y4);
         unit->drawnode();
         break;
     }
@@ -307,7 +307,7 @@ void BattleMge::setVnode(bool open, bool)
     VIZeridu::SCNode* ui = battlescene::uiNode();
     if (!ui)
         return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (open)
         hud->UpBZNodeAction();
     else
@@ -336,7 +336,7 @@ void BattleMge::setBzVnode(bool, bool fold)
 {
     if (!battlescene::uiNode())
         return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->DownBZNodeAction();
     if (!fold)
         hud->PackUp_skillNode();
@@ -400,7 +400,7 @@ void BattleMge::UpSpData(core2d::CCNode* node)
     unit->setSp(std::min(100, std::max(0, unit->getSp()) + 5));
     const int sp = unit->getSp();
     if (sp >= 100 && spSkillPending) {
-        BattleUIMge::getSingleton()->setShowSpSkill();
+        battleContext().hud()->setShowSpSkill();
         spSkillPending = false;
     }
     VIZeridu::SCNode* ui = battlescene::uiNode();

@@ -57,7 +57,7 @@ void BattleMge::openBattleTime(bool open)
         scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
         return;
     }
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (!open) {
         hud->delplayImg();
         hud->setmoveBznode(false);
@@ -126,14 +126,14 @@ void BattleMge::upBattleTime(float)
         onNextTimeClicked(nullptr);
     else
         endCurBallte(getcurPlay());
-    BattleUIMge::getSingleton()->ClosePvPPrepare();
+    battleContext().hud()->ClosePvPPrepare();
     setVnode(false, false);
 }
 
 void BattleMge::upNoviceBattleTime(float)
 {
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upNoviceBattleTime), this);
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (CMapMgr::getSingleton()->getIsPvp1v1() && moveTipB == 0)
         hud->showpvp_moveImgTipNode(true);
     else if (movedDuringAim && moveTipA == 0)
@@ -170,7 +170,7 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
     if (noviceLevel && result == 202) {
         result = 203;
         noviceLevel = false;
-        BattleUIMge::getSingleton()->NoviceLevelMag(result);
+        battleContext().hud()->NoviceLevelMag(result);
     }
     CFighter* player = getcurPlay();
     endCurBallte(player);

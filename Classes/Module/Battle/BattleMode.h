@@ -21,16 +21,15 @@ public:
     // True while this device only replays what another player's device does: it shows no
     // bars and plays no series of its own.
     virtual bool replaysRemoteTurn() const { return false; }
-    // The ends of the local player's turns go over the link to the other device.
-    virtual bool relaysTurns() const { return false; }
-    // The battle chat's lines go over the link to the other device.
-    virtual bool relaysChat() const { return false; }
+    // What the local player does (turn ends, states, chat lines, the kill skill) goes over the
+    // link to the other device, which plays it there.
+    virtual bool relaysPlay() const { return false; }
     // The HUD shows the players' turn panel (move or end the turn).
     virtual bool hasTurnPanel() const { return false; }
     // Units' walks are relayed between the players' devices.
     virtual bool relaysMoves() const { return false; }
-    // This device's walks go out to the other (its player acts).
-    virtual bool sendsLocalMoves() const { return false; }
+    // This device's player acts, and its walks and tool uses go out to the other device.
+    virtual bool sendsLocalActs() const { return false; }
     // The id of the unit the local player plays (the battle manager's when the mode has none).
     virtual int localUnitId(int battleUnitId) const { return battleUnitId; }
     // It is the local player's turn, given whether the stage's turn flow says so.

@@ -5,6 +5,7 @@
 
 #include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionMove.h"
@@ -140,8 +141,8 @@ void BattleUIMge::setShowSpSkill()
     specialPanelOpen = true;
     if (CFighter* unit = currentUnit())
         unit->showSPbuf();
-    if (PVPBattle::getSingleton()->isPvp1v1)
-        PVPBattle::getSingleton()->pvp_1v1_send_state(13);
+    if (battleContext().mode().relaysPlay())
+        battleContext().pvp()->pvp_1v1_send_state(13);
 }
 
 void BattleUIMge::onshowSkillNode(CCNode* gauge)
@@ -201,7 +202,7 @@ void BattleUIMge::UseSkillClicked(int)
     }
     PackUp_skillNode();
     const int skill = ItemProcessor::getSingleton()->getstprepareInfo().unique_skill;
-    if (!PVPBattle::getSingleton()->isPvp1v1)
+    if (!battleContext().mode().relaysPlay())
         battle->play_Killskills(skill, unit);
     else
         GameNetSend::getInstance()->send_pvp_Exskill(skill);

@@ -441,8 +441,7 @@ void BattleUIMge::showFlowNode(int direction)
         slide, core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleUIMge::closeFlowNode)), nullptr));
 
     // In a match the opponent's flow is not the local player's to show.
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->isPvp1v1 && !pvp->localPlayerActs())
+    if (battleContext().mode().replaysRemoteTurn())
         return;
     setFolwImg(direction);
 }

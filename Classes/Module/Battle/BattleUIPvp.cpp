@@ -141,7 +141,7 @@ void BattleUIMge::open_pvp_MoveClicked(CCNode*)
     showEffectTip(text("str6136"));
     battle->setBzVnode(false, false);
     if (!battleContext().mode().hasRoomPanels())
-        PVPBattle::getSingleton()->pvp_1v1_send_state(11);
+        battleContext().pvp()->pvp_1v1_send_state(11);
     ClosePvPPrepare();
 }
 
@@ -158,23 +158,23 @@ void BattleUIMge::on_pvp_NextBattleClicked(CCNode*)
             ui->runAction(later(kRoomTurnEndDelay, this, callfuncN_selector(BattleUIMge::on_pvp_moveEnd)));
         return;
     }
-    if (!battleContext().mode().relaysTurns())
+    if (!battleContext().mode().relaysPlay())
         return;
     off_pvp_NextBattleNode();
-    PVPBattle::getSingleton()->pvp_1v1_send_state(12);
+    battleContext().pvp()->pvp_1v1_send_state(12);
     if (ui)
         ui->runAction(later(kAttackEndDelay, this, callfuncN_selector(BattleUIMge::on_pvp_PvPAttackEnd)));
 }
 
 void BattleUIMge::on_pvp_moveEnd(CCNode*)
 {
-    battleContext().battle()->endCurBallte(PVPBattle::getSingleton()->getpvpBattleobj());
+    battleContext().battle()->endCurBallte(battleContext().pvp()->getpvpBattleobj());
 }
 
 void BattleUIMge::on_pvp_PvPAttackEnd(CCNode*)
 {
     GameNetSend::getInstance()->sendPvPAttackEnd();
-    PVPBattle::getSingleton()->setpvpMoveEnd();
+    battleContext().pvp()->setpvpMoveEnd();
 }
 
 // ---- the move hint ----
@@ -209,7 +209,7 @@ void BattleUIMge::showpvp_moveImgTipNodecall(CCNode* hint)
 
 void BattleUIMge::setplayImg()
 {
-    CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj();
+    CFighter* acting = battleContext().pvp()->getpvpBattleobj();
     VIZeridu::SCNode* overlay = acting ? acting->getUINode() : nullptr;
     if (!overlay)
         return;
@@ -242,7 +242,7 @@ void BattleUIMge::playimgCall(CCNode* arrow)
 
 void BattleUIMge::delplayImg()
 {
-    CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj();
+    CFighter* acting = battleContext().pvp()->getpvpBattleobj();
     if (VIZeridu::SCNode* overlay = acting ? acting->getUINode() : nullptr)
         overlay->removeChildByTag(kTagTurnArrow, true);
 }
@@ -375,9 +375,9 @@ void BattleUIMge::ChatButtonClicked(CCNode* button)
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* bar = ui ? ui->getChildByTag(kTagChatBar) : nullptr)
         bar->runAction(later(kChatCooling, this, callfuncN_selector(BattleUIMge::ChatinitClicked)));
-    if (battleContext().mode().relaysChat())
+    if (battleContext().mode().relaysPlay())
         GameNetSend::getInstance()->send_pvpchat(n);
-    if (CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj())
+    if (CFighter* acting = battleContext().pvp()->getpvpBattleobj())
         acting->setBattleChatType(n);
 }
 

@@ -128,7 +128,7 @@ void CFighter::walkStep(const CCPoint& to, float dt)
     battle->getCollisionBoneMapobj(box);
     if (stageBattle(battleContext())) {
         battle->getMonsteCollisionBone(box);
-    } else if (battleContext().mode().sendsLocalMoves()) {
+    } else if (battleContext().mode().sendsLocalActs()) {
         battle->getpvp_attack_CollisionBoneobj(box, this);
         moveReportTime += dt;
         if (moveReportTime > kReportEvery) {
@@ -148,7 +148,7 @@ void CFighter::sotpPlayMove()
     PVPBattle* pvp = battleContext().pvp();
     BattleMode& mode = battleContext().mode();
     const bool pvpBattle = mode.relaysMoves();
-    const bool localActs = pvpBattle && mode.sendsLocalMoves();
+    const bool localActs = pvpBattle && mode.sendsLocalActs();
     if (!stageBattle(battleContext()) && pvpBattle) {
         if (localActs)
             pvp->pvp_sendMoveData(truncToInt(getPosition().x), truncToInt(getPosition().y), direction);

@@ -17,7 +17,7 @@ bool PvpBattleMode::replaysRemoteTurn() const
     return !context.pvp()->localPlayerActs();
 }
 
-bool PvpBattleMode::sendsLocalMoves() const
+bool PvpBattleMode::sendsLocalActs() const
 {
     return context.pvp()->localPlayerActs();
 }

@@ -10,11 +10,10 @@ public:
     explicit PvpBattleMode(BattleContext& battle) : BattleMode(battle) {}
 
     bool replaysRemoteTurn() const override;
-    bool relaysTurns() const override { return true; }
-    bool relaysChat() const override { return true; }
+    bool relaysPlay() const override { return true; }
     bool hasTurnPanel() const override { return true; }
     bool relaysMoves() const override { return true; }
-    bool sendsLocalMoves() const override;
+    bool sendsLocalActs() const override;
     int localUnitId(int battleUnitId) const override;
     bool localTurn(bool stageTurn) const override;
     bool skillPanelFollowsHud() const override { return true; }

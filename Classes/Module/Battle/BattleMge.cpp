@@ -1,7 +1,9 @@
 #include "BattleMge.h"
 
+#include "BattleContext.h"
 #include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
 #include "BattleTraceSink.h"
@@ -36,8 +38,6 @@
 using core2d::CCPoint;
 using core2d::CCRect;
 
-BattleMge* BattleMge::s_singleton = nullptr;
-
 namespace {
 
 // The battle's listeners are there from the start: a map may run a battle, and units may
@@ -60,17 +60,14 @@ using battlescene::unitsOnMap;
 
 BattleMge* BattleMge::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new BattleMge();
-    return s_singleton;
+    return BattleContext::running().battle();
 }
 
 void BattleMge::purgeSingleton()
 {
     // Released, not deleted: whoever still holds the manager (a scheduled selector, a
     // pending action) keeps it alive until it lets go.
-    core2d::CCObject* old = s_singleton;
-    s_singleton = nullptr;
+    core2d::CCObject* old = BattleContext::running().takeBattle();
     if (old) {
         core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
         old->release();
@@ -106,8 +103,7 @@ CFighter* BattleMge::getcurPlay(VIZeridu::SCMainScene* shown)
 {
     if (movingUnit)
         return movingUnit;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    const int id = battleContext().mode().localUnitId(curPlayId);
     return id > 0 ? battlescene::unitWithId(shown, id) : nullptr;
 }
 
@@ -200,7 +196,7 @@ bool BattleMge::createMapPlayobj()
 
     CMapMgr* map = CMapMgr::getSingleton();
     if (map->getIsPvp1v1()) {
-        PVPBattle::getSingleton()->addpvp_1v1_objInfo(info);
+        battleContext().pvp()->addpvp_1v1_objInfo(info);
     }
     if (QZMainScene* qz = map->getQZMainScene())
         getPlayPosDataInfo(qz->getMapInfo().mapObjId, unit);
@@ -212,7 +208,7 @@ bool BattleMge::createMapPlayobj()
 
 void BattleMge::createBattleUI()
 {
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->battleUIBzInterfaceNode();
     for (const char* image : {"ani/img/201401.pn", "ani/img/201201.pn", "ani/armature/boom01/boom010.pn",
                               "ani/armature/boom02/boom020.pn", "ani/armature/torpedo_002/torpedo_0020.pn",
@@ -240,7 +236,7 @@ void BattleMge::createBattleUI()
         ui->addChild(exit);
     }
     hud->showKillSkillNode();
-    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !PVPBattle::getSingleton()->getIsPvpBattle())
+    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !battleContext().pvp()->getIsPvpBattle())
         hud->createAutoAttackNodeScreen();
 }
 
@@ -265,7 +261,7 @@ void BattleMge::setPlayManaNode(int, int, int)
 
 void BattleMge::showBombLimit()
 {
-    BattleUIMge::getSingleton()->UpdateTotalBomb();
+    battleContext().hud()->UpdateTotalBomb();
 }
 
 void BattleMge::delBurnNum()

@@ -15,6 +15,7 @@
 #include "ItemInfo.h"
 #include "StageRecords.h"
 
+class BattleContext;
 class CFighter;
 
 namespace HttpDataTrans {
@@ -56,9 +57,12 @@ public:
     // At most this many energy bubbles fly at once.
     static constexpr int kMaxBubbles = 100;
 
-    // Made on first use; purgeSingleton deletes it and the next call makes a fresh one.
+    // The running battle context's manager (made on first use); purgeSingleton lets go of it
+    // and the next call makes a fresh one.
     static BattleMge* getSingleton();
     static void purgeSingleton();
+    // The battle this manager runs (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
     ~BattleMge() override;
 
     // ---- state (in the order the battle keeps it) ----
@@ -391,7 +395,9 @@ public:
     void onEndMoveClicked(core2d::CCObject* sender);
 
 private:
+    friend class BattleContext;
     BattleMge() = default;
+    BattleContext* owner = nullptr;
     // The unit's id, 0 for none.
     static int idOf(CFighter* unit);
     // Refreshes monsterList from the monster manager.
@@ -415,7 +421,6 @@ private:
     CFighter* levelMonster();
     void redrawAim();
 
-    static BattleMge* s_singleton;
     int curPlayId = 0;
     std::vector<CFighter*> monsterList;     // refreshed on each use; never kept across frames
     std::vector<CFighter*> useItemObjects;  // retained

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleGeometry.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -40,11 +42,6 @@ constexpr int64_t kFlickMs = 49;
 constexpr int kWeakestShot = 20;
 constexpr int kPlayerShotTarget = 100000001;
 
-bool tutorialOrTreasureTakesTouches()
-{
-    return Novicebattle::getSingleton()->isActive || Profitbattle::getSingleton()->getIsProfitbattle();
-}
-
 QZMainScene* chargeScene()
 {
     return CMapMgr::getSingleton()->getQZMainScene();
@@ -70,28 +67,16 @@ int64_t BattleMge::clockMs()
 
 bool BattleMge::playersTurn()
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle())
-        return pvp->localPlayerActs();
-    return curAttackId == curPlayId && !shotFired;
+    return battleContext().mode().localTurn(curAttackId == curPlayId && !shotFired);
 }
 
 // ---- touches ----
 
 void BattleMge::clickToPoint(const CCPoint& point)
 {
-    // The treasure battle fires and collects on the map's touches.
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->clickToPoint(point);
-        return;
-    }
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->clickToPoint(point);
-        return;
-    }
-    // The tutorial and the treasure battle take their own touches.
-    if (tutorialOrTreasureTakesTouches())
+    // The treasure battle fires and collects on the map's touches; the tutorial plays its
+    // lessons on them.
+    if (battleContext().mode().takesTouchDown(point))
         return;
     chargeStartTime = clockMs();
     charging = false;
@@ -104,7 +89,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
         CCPoint at = point;
         map->upPosToMapObjPos(at);
         map->getPosToMapObjPos(at);
-        BattleUIMge::getSingleton()->showTouchPos(at);
+        battleContext().hud()->showTouchPos(at);
         unit->moveToPosition(point);
         return;
     }
@@ -124,7 +109,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
     charge = 0;
     charging = true;
     setChargeCaptured(true);
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->createXuli();
     setVnode(false, false);
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
@@ -150,8 +135,7 @@ VIZeridu::SCMainScene* BattleMge::aimScene()
 
 CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const int id = pvp->getIsPvpBattle() ? pvp->myId : curPlayId;
+    const int id = battleContext().mode().localUnitId(curPlayId);
     if (aimingUnit && shown && aimingUnit->getMainScene() == shown && aimingUnit->getId() == id)
         return aimingUnit.get();
     CFighter* unit = getcurPlay(shown);
@@ -161,17 +145,9 @@ CFighter* BattleMge::aimUnit(VIZeridu::SCMainScene* shown)
 
 void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 {
-    // The treasure battle fires and collects on the map's touches.
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->TouchMoveAtMapToPoint(point);
+    if (battleContext().mode().takesTouchMove(point))
         return;
-    }
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchMoveAtMapToPoint(point);
-        return;
-    }
-    // Neither took the touch (checked just above): only a charge in progress goes on.
+    // Only a charge in progress goes on.
     if (!charging)
         return;
     // The map scene is looked up once for the move: the unit's lookup and the view's centring.
@@ -198,7 +174,7 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
             chargeSoundId = static_cast<int>(playEffectFile(chargeSoundFile.c_str(), false));
         }
         movedDuringAim = 1;
-        BattleUIMge::getSingleton()->updateXuli(charge, shown);
+        battleContext().hud()->updateXuli(charge, shown);
         CMapMgr::getSingleton()->setBackImgColos(0, 80 + static_cast<int>(charge / 100));
         const int action = charge < 40 ? 25 : charge < 120 ? 26 : 27;
         unit->setPlayArmatureAction(action, true);
@@ -209,14 +185,9 @@ void BattleMge::TouchMoveAtMapToPoint(const CCPoint& point)
 void BattleMge::TouchEndMapToPoint(const CCPoint& point)
 {
     aimingUnit.reset();
-    // The running tutorial battle plays its own lessons on the map's touches.
-    if (Novicebattle::getSingleton()->isActive) {
-        Novicebattle::getSingleton()->TouchEndMapToPoint(point);
+    if (battleContext().mode().takesTouchEnd(point) || !charging)
         return;
-    }
-    if (tutorialOrTreasureTakesTouches() || !charging)
-        return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->colseXuli();
     CFighter* unit = getcurPlay();
     if (turnSeconds < 1) {
@@ -258,7 +229,7 @@ void BattleMge::fire(CFighter* unit, bool fromRelease)
         charging = false;
         chargeSoundPlayed = false;
         setChargeCaptured(false);
-        BattleUIMge* hud = BattleUIMge::getSingleton();
+        BattleUIMge* hud = battleContext().hud();
         hud->ClosePvPPrepare();
         CMapMgr::getSingleton()->setBackImgColos(255, 0);
         hud->initBzXuliN();
@@ -286,7 +257,7 @@ const CCPoint* BattleMge::aimCurvePoints()
     if (nextStep == 42 || !getcurPlay())
         return aimPoints;
     // The editor up on the running game scene needs no search for the scene's UI node.
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     DrawBzNode* curve = hud->curveEditorOnView();
     if (!curve && battlescene::uiNode())
         curve = hud->getbattleBzNodeUI();
@@ -315,7 +286,7 @@ void BattleMge::playAutoattackStat()
         const CCPoint from = unit->getPosition(), to = other->getPosition();
         unit->setDirection(from.x < to.x ? CFighter::kFacingRight : CFighter::kFacingLeft);
         distance = truncToInt(std::hypot(double(to.x) - from.x, double(to.y) - from.y));
-        BattleUIMge::getSingleton()->updateBzData(target.y2, target.y3, target.y4);
+        battleContext().hud()->updateBzData(target.y2, target.y3, target.y4);
         unit->drawnode();
         break;
     }
@@ -336,7 +307,7 @@ void BattleMge::setVnode(bool open, bool)
     VIZeridu::SCNode* ui = battlescene::uiNode();
     if (!ui)
         return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (open)
         hud->UpBZNodeAction();
     else
@@ -345,7 +316,7 @@ void BattleMge::setVnode(bool open, bool)
     if (core2d::CCNode* exit = ui->getChildByTag(exitButtonTag))
         if (!exit->getIsVisible())
             exit->setIsVisible(true);
-    const bool pvpHud = PVPBattle::getSingleton()->getIsPvpBattle();
+    const bool pvpHud = battleContext().mode().skillPanelFollowsHud();
     if (pvpHud)
         hud->showSkillNode(open);
     // The PvP turn panel follows the HUD (nothing outside PvP).
@@ -365,7 +336,7 @@ void BattleMge::setBzVnode(bool, bool fold)
 {
     if (!battlescene::uiNode())
         return;
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->DownBZNodeAction();
     if (!fold)
         hud->PackUp_skillNode();
@@ -377,7 +348,7 @@ void BattleMge::setSpimgode(int mode)
 {
     CFighter* unit = getcurPlay();
     VIZeridu::SCMainScene* scene = battlescene::mapScene();
-    if (!unit || !scene || PVPBattle::getSingleton()->getIsPvpBattle() || mode <= 0)
+    if (!unit || !scene || !battleContext().mode().sendsEnergyBubbles() || mode <= 0)
         return;
     const core2d::CCSize window = core2d::CCDirector::sharedDirector()->getWinSize();
     const core2d::CCSize map = scene->getMapSize();
@@ -429,7 +400,7 @@ void BattleMge::UpSpData(core2d::CCNode* node)
     unit->setSp(std::min(100, std::max(0, unit->getSp()) + 5));
     const int sp = unit->getSp();
     if (sp >= 100 && spSkillPending) {
-        BattleUIMge::getSingleton()->setShowSpSkill();
+        battleContext().hud()->setShowSpSkill();
         spSkillPending = false;
     }
     VIZeridu::SCNode* ui = battlescene::uiNode();

@@ -2,6 +2,7 @@
 // player-versus-player battle owes its opponent. Kept apart from the manager's core: the tips and
 // the game's senders lead back to the platform layer and the HUD, which call the manager, so
 // only this file depends on them.
+#include "BattleContext.h"
 #include "BattleMge.h"
 
 #include "BattleMgeScene.h"
@@ -30,7 +31,7 @@ void BattleMge::TwiceConfirmExit(core2d::CCNode*)
         showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6069"), 3);
         return;
     }
-    if (!Profitbattle::getSingleton()->getIsProfitbattle()) {
+    if (!battleContext().treasure()->getIsProfitbattle()) {
         if (result > 99) {
             showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6070"), 3);
             return;
@@ -124,7 +125,7 @@ void BattleMge::EndGame(core2d::CCNode*)
         ui->removeChildByTag(exitButtonTag, true);
         ui->removeChildByTag(exitDialogTag, true);
     }
-    if (PVPBattle::getSingleton()->getIsPvpBattle() || CMapMgr::getSingleton()->getIsPvp1v1())
+    if (battleContext().pvp()->getIsPvpBattle() || CMapMgr::getSingleton()->getIsPvp1v1())
         GameNetSend::getInstance()->send_pvp_exit();
     onColseBattleScreenClicked();
 }

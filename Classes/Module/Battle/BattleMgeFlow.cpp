@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "BattleRandom.h"
@@ -55,7 +56,7 @@ void BattleMge::UpdatefolwData()
         else if (round == flowConfig.roundB)
             getflowinfo(flowConfig.groupB);
     }
-    BattleUIMge::getSingleton()->showFlowNode(flowType);
+    battleContext().hud()->showFlowNode(flowType);
 }
 
 void BattleMge::takeFlowGroup(const __FLOW_GROUPINFO__& group)
@@ -96,7 +97,7 @@ void BattleMge::setPvP_folwData(int type, int value)
 {
     flowType = type;
     flowValue = value;
-    BattleUIMge::getSingleton()->showFlowNode(type);
+    battleContext().hud()->showFlowNode(type);
 }
 
 void BattleMge::remove_FolwData()
@@ -104,7 +105,7 @@ void BattleMge::remove_FolwData()
     flowConfig.enabled = 0;
     flowType = 0;
     flowValue = 0;
-    BattleUIMge::getSingleton()->setFolwImg(0);
+    battleContext().hud()->setFolwImg(0);
 }
 
 // ---- what the flow does ----

@@ -3,6 +3,7 @@
 // a status on every enemy, and the kill skill with its animation.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
@@ -52,7 +53,7 @@ bool BattleMge::play_UseDrugs(int itemId)
     if (record.idType == kTransform)
         getAllyang(unit);
     useItemSkill(record, unit);
-    BattleUIMge::getSingleton()->showEffectTip(record.strName.getData());
+    battleContext().hud()->showEffectTip(record.strName.getData());
     skillInUse = 0;
     return true;
 }
@@ -66,7 +67,7 @@ void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
     auto attackSkill = [&](int torpedo, int value, const char* text, int extra) {
         unit->setCurBattleAttackSkill(torpedo, item.uIcon, value, text, extra);
     };
-    const bool pvp = PVPBattle::getSingleton()->getIsPvpBattle();
+    const bool pvp = battleContext().pvp()->getIsPvpBattle();
     switch (item.idType) {
     case kDoubleShot:
     case kTripleShot:
@@ -156,7 +157,7 @@ void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
     default:
         break;
     }
-    BattleUIMge::getSingleton()->pvpUseItemSkillClicked();
+    battleContext().hud()->pvpUseItemSkillClicked();
 }
 
 void BattleMge::getAllyang(CFighter* unit)
@@ -226,7 +227,7 @@ void BattleMge::Killskills(int skillItemId)
     }
     if (CFighter* unit = getcurPlay()) {
         play_Killskills(skillItemId, unit);
-        BattleUIMge::getSingleton()->ClosePvPPrepare();
+        battleContext().hud()->ClosePvPPrepare();
     }
 }
 

@@ -1,6 +1,7 @@
 // The end of a battle against monsters: the defeat and victory animations, the star rating and
 // drop, the report of a won stage (1016), the result windows (script globals), and the server's
 // answers that continue a lost stage (revival 1062, bought torpedoes 1240).
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "BattleUIMge.h"
@@ -35,9 +36,9 @@ bool torpedoesUsedUp()
 }
 
 // The local player's side of a finished match: its id and the name the reward carries.
-VIZeridu::SCString notePvpSide(int playerId)
+VIZeridu::SCString notePvpSide(BattleContext& battle, int playerId)
 {
-    PVPBattle::getSingleton()->myId = playerId;
+    battle.pvp()->myId = playerId;
     return Hero::getSingleton()->getName();
 }
 
@@ -133,7 +134,7 @@ void BattleMge::openOver_AchievementWnd(float)
     CMapMgr* map = CMapMgr::getSingleton();
     if (map->getIsPvp1v1()) {
         map->releaseObj();
-        GameNetSend::getInstance()->send_pvpReward(0, notePvpSide(curPlayId));
+        GameNetSend::getInstance()->send_pvpReward(0, notePvpSide(battleContext(), curPlayId));
         callScriptGlobal("pvpReward_FailureWnd");
         return;
     }
@@ -165,7 +166,7 @@ void BattleMge::openAchievementWnd(float)
     if (!map->getIsPvp1v1()) {
         GameNetSend::getInstance()->send_winCopy(reward.mapid, itemsEaten, lifeLeft, Hero::getSingleton()->torpedoesUsed);
     } else {
-        GameNetSend::getInstance()->send_pvpReward(1, notePvpSide(curPlayId));
+        GameNetSend::getInstance()->send_pvpReward(1, notePvpSide(battleContext(), curPlayId));
         scheduler->unscheduleSelector(schedule_selector(BattleMge::WatBattleGotoGameScreen), this);
         scheduler->scheduleSelector(schedule_selector(BattleMge::WatBattleGotoGameScreen), this, 20.0f, false);
     }
@@ -196,7 +197,7 @@ void BattleMge::continueLostCopy(const char* tip)
     core2d::CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(BattleMge::openOver_AchievementWnd),
                                                                this);
     showResultCover(false);
-    BattleUIMge::getSingleton()->showTip(LanguageTextParser::getSingleton()->valueOfKey(tip), 1.0f,
+    battleContext().hud()->showTip(LanguageTextParser::getSingleton()->valueOfKey(tip), 1.0f,
                                          core2d::ccc4(255, 255, 255, 255));
     result = kResultRunning;
     curAttackId = curPlayId;
@@ -221,6 +222,6 @@ void BattleMge::Copy_BuyYuleiobj()
         return;
     continueLostCopy("str6248");
     Hero::getSingleton()->torpedoLimit += 1;
-    BattleUIMge::getSingleton()->UpdateTotalBomb();
+    battleContext().hud()->UpdateTotalBomb();
     startBattle();
 }

@@ -2,8 +2,10 @@
 // the player and of each monster, the zoom between phases and the hand-over to the end.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleTrace.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -105,7 +107,7 @@ void BattleMge::BattlestepManagement(int step)
         moveMode = 0;
         shotFired = true;
         spSkillPending = false;
-        PVPBattle::getSingleton()->initPrepareinfo();
+        battleContext().pvp()->initPrepareinfo();
         const VIZeridu::SCString tip = map->battleTip;
         movedDuringAim = moveTipA = moveTipB = 0;
         subattackmoveTip = Hero::getSingleton()->getLeval() > 1 ? 1 : 0;
@@ -113,7 +115,7 @@ void BattleMge::BattlestepManagement(int step)
         if (tip.length() < 2 || map->getIsPvp1v1())
             showStoryTips();
         else
-            BattleUIMge::getSingleton()->showBattleTip(tip.getData(), nullptr, nullptr, nullptr, true, 0.8f, 0);
+            battleContext().hud()->showBattleTip(tip.getData(), nullptr, nullptr, nullptr, true, 0.8f, 0);
         break;
     }
     case MOVE_MAP_STATE:
@@ -168,7 +170,7 @@ void BattleMge::BattlestepManagement(int step)
         break;
     case INITMOVEMAP:
         nextStep = MAP_HUIHE_STATE;
-        BattleUIMge::getSingleton()->pvestatBattleNode();
+        battleContext().hud()->pvestatBattleNode();
         break;
     case MAP_NOVICE1:
     case MAP_NOVICE2:
@@ -281,7 +283,7 @@ void BattleMge::showStoryTips()
         // The index moves on first: the tip's tap asks for the next one.
         const VIZeridu::SCString text = storyTips[static_cast<size_t>(storyTipIndex)];
         ++storyTipIndex;
-        BattleUIMge::getSingleton()->showBattleTip(text.getData(), nullptr, nullptr, nullptr, true, 1.0f, 0);
+        battleContext().hud()->showBattleTip(text.getData(), nullptr, nullptr, nullptr, true, 1.0f, 0);
         return;
     }
     BattlestepManagement(nextStep);
@@ -385,9 +387,9 @@ void BattleMge::startBattle()
     unit->autoSetDirection(monsters);
     shotFired = false;
     turnSeconds = kPlayerTurnSeconds;
-    BattleUIMge::getSingleton()->showPvPPrepare();
+    battleContext().hud()->showPvPPrepare();
     if (!CMapMgr::getSingleton()->getIsPvp1v1())
-        BattleUIMge::getSingleton()->setCloseButAutoAttack();
+        battleContext().hud()->setCloseButAutoAttack();
     if (!autoAttack)
         setVnode(true, false);
     UpdateMoshuiobj();
@@ -396,14 +398,14 @@ void BattleMge::startBattle()
     if (autoAttack) {
         playAutoattackStat();
     }
-    BattleUIMge::getSingleton()->statBz();
+    battleContext().hud()->statBz();
     if (!noviceLevel)
         openBattleTime(true);
     else if (result != 300)
-        BattleUIMge::getSingleton()->NoviceLevelMag(result);
+        battleContext().hud()->NoviceLevelMag(result);
     MonsterPosFace::GetInstance()->showMonsterPosition();
     if (CMapMgr::getSingleton()->getMapSi() == 1)
-        BattleUIMge::getSingleton()->setLevel2Creat();
+        battleContext().hud()->setLevel2Creat();
     unit->upHurStater();
     unit->getFighterInfo().nCurrMana = kFullMovePoints;
     unit->setHeroMana(false);
@@ -453,10 +455,8 @@ void BattleMge::endCurBallte(CFighter* unit)
 {
     ++turnEnds;
     BattleTrace::turnEnd(idOf(unit));
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_1v1_EndAttack(unit);
+    if (battleContext().mode().takesActionEnd(unit))
         return;
-    }
     inputLocked = false;
     CMonsterMgr* monsters = CMonsterMgr::getSingleton();
     if (curAttackId == curPlayId) {

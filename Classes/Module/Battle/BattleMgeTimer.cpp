@@ -3,8 +3,10 @@
 // one-shot move hint five seconds into the turn.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -29,7 +31,6 @@ using core2d::CCPoint;
 
 namespace {
 
-constexpr int kPvpTurnSeconds = 30;
 constexpr int kCountdownFrom = 5;
 constexpr int kTimerLabelTag = 1;
 
@@ -56,17 +57,15 @@ void BattleMge::openBattleTime(bool open)
         scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
         return;
     }
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (!open) {
         hud->delplayImg();
         hud->setmoveBznode(false);
         hud->showpvp_moveImgTipNode(false);
         return;
     }
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        turnSeconds = kPvpTurnSeconds;
+    if (battleContext().mode().startsTurnClock(turnSeconds))
         timedOut = false;
-    }
     VIZeridu::SCArmatureNode* timer = VIZeridu::SCArmatureNode::createWithJsonFile("object_1002");
     if (timer) {
         timer->playWithName("object_1002_02");
@@ -121,22 +120,20 @@ void BattleMge::upBattleTime(float)
     // The node goes first: what ends the turn may open the next one's timer.
     ui->removeChildByTag(kTagBattleTimer, true);
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upBattleTime), this);
-    if (PVPBattle::getSingleton()->getIsPvpBattle()) {
-        PVPBattle::getSingleton()->pvp_playAttackTimeout();
+    if (battleContext().mode().takesTimeout())
         return;
-    }
     if (moveMode == 1)
         onNextTimeClicked(nullptr);
     else
         endCurBallte(getcurPlay());
-    BattleUIMge::getSingleton()->ClosePvPPrepare();
+    battleContext().hud()->ClosePvPPrepare();
     setVnode(false, false);
 }
 
 void BattleMge::upNoviceBattleTime(float)
 {
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upNoviceBattleTime), this);
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     if (CMapMgr::getSingleton()->getIsPvp1v1() && moveTipB == 0)
         hud->showpvp_moveImgTipNode(true);
     else if (movedDuringAim && moveTipA == 0)
@@ -173,7 +170,7 @@ void BattleMge::onNextTimeClicked(core2d::CCNode*)
     if (noviceLevel && result == 202) {
         result = 203;
         noviceLevel = false;
-        BattleUIMge::getSingleton()->NoviceLevelMag(result);
+        battleContext().hud()->NoviceLevelMag(result);
     }
     CFighter* player = getcurPlay();
     endCurBallte(player);

@@ -3,25 +3,28 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BattleContext.h"
 #include "BattleGeometry.h"
 #include "CFighter.h"
 
-BattleOccludedOBJMge* BattleOccludedOBJMge::s_singleton = nullptr;
-
 BattleOccludedOBJMge* BattleOccludedOBJMge::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new BattleOccludedOBJMge();
-    return s_singleton;
+    return BattleContext::running().occluders();
 }
 
 void BattleOccludedOBJMge::forgetObject(CFighter* obj)
 {
-    if (!s_singleton || !obj)
+    if (BattleOccludedOBJMge* registry = BattleContext::running().occludersIfMade())
+        registry->forget(obj);
+}
+
+void BattleOccludedOBJMge::forget(CFighter* obj)
+{
+    if (!obj)
         return;
-    auto& entries = s_singleton->m_entries;
-    entries.erase(std::remove_if(entries.begin(), entries.end(), [obj](const OccludedOBJPos& e) { return e.obj == obj; }),
-                  entries.end());
+    m_entries.erase(
+        std::remove_if(m_entries.begin(), m_entries.end(), [obj](const OccludedOBJPos& e) { return e.obj == obj; }),
+        m_entries.end());
 }
 
 void BattleOccludedOBJMge::addOccludedOBJInfo(OccludedOBJPos entry)

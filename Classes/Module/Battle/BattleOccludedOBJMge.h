@@ -23,10 +23,14 @@ struct OccludedOBJPos {
 
 class BattleOccludedOBJMge : public core2d::CCObject {
 public:
+    // The running battle context's registry.
     static BattleOccludedOBJMge* getSingleton();
-    // Drops every entry of a unit that is going away; does nothing (and makes no registry)
-    // while there is none, so that no later unit at the same address is taken for it.
+    // Drops every entry of a unit that is going away from the running context's registry;
+    // does nothing (and makes no registry) while there is none, so that no later unit at the
+    // same address is taken for it.
     static void forgetObject(CFighter* obj);
+    // The same on this registry.
+    void forget(CFighter* obj);
 
     // Registers the record; an entry of the same id goes first, so re-registering moves an id
     // to the end.
@@ -42,8 +46,8 @@ public:
     const std::vector<OccludedOBJPos>& entries() const { return m_entries; }
 
 private:
+    friend class BattleContext;
     BattleOccludedOBJMge() = default;
 
-    static BattleOccludedOBJMge* s_singleton;
     std::vector<OccludedOBJPos> m_entries;  // in the order of their last registration
 };

@@ -3,7 +3,9 @@
 // auto-attack switch of stage battles.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionMove.h"
@@ -139,8 +141,8 @@ void BattleUIMge::setShowSpSkill()
     specialPanelOpen = true;
     if (CFighter* unit = currentUnit())
         unit->showSPbuf();
-    if (PVPBattle::getSingleton()->isPvp1v1)
-        PVPBattle::getSingleton()->pvp_1v1_send_state(13);
+    if (battleContext().mode().relaysPlay())
+        battleContext().pvp()->pvp_1v1_send_state(13);
 }
 
 void BattleUIMge::onshowSkillNode(CCNode* gauge)
@@ -186,7 +188,7 @@ void BattleUIMge::UseSkillButtonClicked(CCNode* button)
 
 void BattleUIMge::UseSkillClicked(int)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->moveMode != 0)
         return;
     CFighter* unit = currentUnit();
@@ -200,7 +202,7 @@ void BattleUIMge::UseSkillClicked(int)
     }
     PackUp_skillNode();
     const int skill = ItemProcessor::getSingleton()->getstprepareInfo().unique_skill;
-    if (!PVPBattle::getSingleton()->isPvp1v1)
+    if (!battleContext().mode().relaysPlay())
         battle->play_Killskills(skill, unit);
     else
         GameNetSend::getInstance()->send_pvp_Exskill(skill);
@@ -228,7 +230,7 @@ void BattleUIMge::UpdateReloadTorpedoBut()
     column->setTag(kTagReloadColumn);
     ui->addChild(column);
 
-    const int current = BattleMge::getSingleton()->getCurUseTorpedoId();
+    const int current = battleContext().battle()->getCurUseTorpedoId();
     Item* item = current > 0 ? ItemProcessor::getSingleton()->getItem(static_cast<unsigned>(current)) : nullptr;
     VIZeridu::SCButton* button = VIZeridu::SCButton::button(0);
     if (resolves("battle/bat15.pn"))
@@ -411,7 +413,7 @@ void BattleUIMge::autoattackClicked(CCNode* button)
         showTip(text("str6236"), 1.5f, core2d::ccc4(255, 0, 0, 255));
         return;
     }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->timedOut || battle->autoAttack)
         return;
     GameNetSend::getInstance()->send_useItem(kAutoAttackItem);
@@ -441,6 +443,6 @@ void BattleUIMge::setCloseButAutoAttack()
         return;
     off->setIsVisible(true);
     on->setIsVisible(false);
-    BattleMge::getSingleton()->autoAttack = false;
-    BattleMge::getSingleton()->playAutoattackStat();
+    battleContext().battle()->autoAttack = false;
+    battleContext().battle()->playAutoattackStat();
 }

@@ -1,6 +1,7 @@
 // The guide overlays of the three guided stage levels: a bobbing arrow and hand on the aiming
 // controls, text boxes with the next instruction and a pointing armature. A guide step is named
 // by a code: hundreds the level (1-3), units the step in it.
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -126,9 +127,9 @@ void setBoxText(CCNode* box, const char* key)
 
 }  // namespace
 
-CFighter* BattleUIMge::actingUnit()
+CFighter* BattleUIMge::actingUnit() const
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     return battle->getcurBattlePlay(battle->curAttackId);
 }
 
@@ -194,7 +195,7 @@ void BattleUIMge::LevelAction_1_up(float)
 
 void BattleUIMge::createNovice2()
 {
-    BattleMge::getSingleton()->setVnode(false, true);
+    battleContext().battle()->setVnode(false, true);
     scheduler()->unscheduleSelector(schedule_selector(BattleUIMge::LevelAction_1_up), this);
     if (VIZeridu::SCNode* ui = uiNode())
         for (int tag : {kTagGuideHand, kTagGuideArrowUI, kTagGuidePointer, kTagGuideArrow})

@@ -1,6 +1,7 @@
 // The HUD manager's life, where its nodes live, and the tear-down with the map.
 #include "BattleUIMge.h"
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "CCAction.h"
 #include "CCDirector.h"
@@ -14,20 +15,16 @@
 #include "SCMainScene.h"
 #include "SCNode.h"
 
-BattleUIMge* BattleUIMge::s_singleton = nullptr;
 
 BattleUIMge* BattleUIMge::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new BattleUIMge();
-    return s_singleton;
+    return BattleContext::running().hud();
 }
 
 void BattleUIMge::purgeSingleton()
 {
     // Released, not deleted: a pending action's call-back holds the manager until it lets go.
-    BattleUIMge* old = s_singleton;
-    s_singleton = nullptr;
+    BattleUIMge* old = BattleContext::running().takeHud();
     if (old) {
         core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(old);
         old->release();
@@ -65,9 +62,9 @@ DrawBzNode* BattleUIMge::curveEditorOnView()
     return keptCurveEditor(scene->getUINode());
 }
 
-CFighter* BattleUIMge::currentUnit()
+CFighter* BattleUIMge::currentUnit() const
 {
-    return BattleMge::getSingleton()->getcurPlay();
+    return battleContext().battle()->getcurPlay();
 }
 
 VIZeridu::SCNode* BattleUIMge::panel()

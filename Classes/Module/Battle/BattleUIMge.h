@@ -17,6 +17,7 @@
 #include "CCRefPtr.h"
 #include "ccTypes.h"
 
+class BattleContext;
 class CFighter;
 class DrawBzNode;
 
@@ -58,6 +59,8 @@ public:
     // Lets go of the manager (its timers stop); the next getSingleton makes a fresh one.
     static void purgeSingleton();
     ~BattleUIMge() override;
+    // The battle this HUD shows (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
 
     // Removes every HUD node from the UI node (the map manager tears the map down).
     void releaseBattleScreen();
@@ -264,15 +267,17 @@ public:
     bool isChatBarOpen() const { return chatBarOpen; }
 
 private:
+    friend class BattleContext;
     BattleUIMge() = default;
+    BattleContext* owner = nullptr;
 
     // ---- where HUD nodes live; each may be null ----
     static VIZeridu::SCNode* uiNode();          // the map manager's game scene's
     static VIZeridu::SCNode* runningUINode();   // the running scene's
     static VIZeridu::SCMainScene* mapScene();   // MAP_SCENE_TAG under the running scene
-    static CFighter* currentUnit();
+    CFighter* currentUnit() const;
     // The unit whose turn it is.
-    static CFighter* actingUnit();
+    CFighter* actingUnit() const;
     // The panel root and a child of its background.
     static VIZeridu::SCNode* panel();
     // The current unit's trajectory node, its power-display node.
@@ -299,7 +304,6 @@ private:
     void setBlockerVisible(bool visible);
     int bombsLeft() const;
 
-    static BattleUIMge* s_singleton;
 
     bool pvpToolLock = false;
     bool itemUsePending = false;

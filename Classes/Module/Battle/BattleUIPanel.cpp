@@ -3,7 +3,9 @@
 // flow animation of a new turn.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
@@ -44,11 +46,6 @@ VIZeridu::SCButton* panelBlocker()
     blocker->setPosition(AutoPos(345, 125));
     blocker->setMusicPath("");
     return blocker;
-}
-
-bool isRoomBattle()
-{
-    return CMapMgr::getSingleton()->getIsRoomPvp();
 }
 
 }  // namespace
@@ -134,7 +131,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
     editor->setContentSize(CCWinSize(510, 200));
     editor->setTag(kTagEditor);
     curveEditor = editor;
-    BattleMge::getSingleton()->curveEditorShown = 1;
+    battleContext().battle()->curveEditorShown = 1;
     editor->setBZpos(AutoPos(0, 0), AutoPos(128.01f, 0), AutoPos(291.21f, 0), AutoPos(510, 0));
     editor->setPosition(AutoPos(94, 20));
     editor->setEndOnButtonMoveClicked(this, callfuncN_selector(BattleUIMge::onEndMoveClicked));
@@ -157,7 +154,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
         addImage(move, "battle/bat13.pn", at, CCPoint(0.5f, 0), kTagMoveArrow + 3, false);
     }
 
-    if (!isRoomBattle()) {
+    if (battleContext().mode().hasBombLimit()) {
         VIZeridu::SCDragNode* counter = VIZeridu::SCDragNode::node();
         counter->setContentSize(CCWinSize(350, 40));
         counter->setAnchorPoint(CCPoint(0, 1));
@@ -185,7 +182,7 @@ void BattleUIMge::battleUIBzInterfaceNode()
     root->addChild(blocker);
 
     DownBZNodeAction();
-    if (isRoomBattle())
+    if (battleContext().mode().hasRoomPanels())
         BattleChatNode();
 }
 
@@ -236,9 +233,9 @@ void BattleUIMge::UpBZNodeAction()
     setMoveArrows(dynamic_cast<VIZeridu::SCNode*>(root->getChildByTag(kTagMoveButton)), true);
     movePanel(root, {-10, 0, -3, 0}, &BattleUIMge::setMoveBzClickedType);
     playEffectMusic("buy.mp3", false);
-    if (isRoomBattle()) {
+    if (battleContext().mode().hasRoomPanels()) {
         reloadListOpen = false;
-        BattleMge::getSingleton()->setCurUseTorpedoId(0);
+        battleContext().battle()->setCurUseTorpedoId(0);
         UpdateReloadTorpedoBut();
     }
 }
@@ -253,7 +250,7 @@ void BattleUIMge::DownBZNodeAction()
     setBlockerVisible(true);
     setMoveArrows(dynamic_cast<VIZeridu::SCNode*>(root->getChildByTag(kTagMoveButton)), false);
     movePanel(root, {-224, -204, -232, -204}, &BattleUIMge::setDownMoveBzClickedType);
-    if (isRoomBattle())
+    if (battleContext().mode().hasRoomPanels())
         closeReloadTorpedo();
 }
 
@@ -361,7 +358,7 @@ void BattleUIMge::updateBzData(int y2, int y3, int y4)
 
 void BattleUIMge::onEndMoveClicked(CCNode* sender)
 {
-    BattleMge::getSingleton()->onEndMoveClicked(sender);
+    battleContext().battle()->onEndMoveClicked(sender);
 }
 
 void BattleUIMge::UpdateTotalBomb()
@@ -444,8 +441,7 @@ void BattleUIMge::showFlowNode(int direction)
         slide, core2d::CCCallFuncN::actionWithTarget(this, callfuncN_selector(BattleUIMge::closeFlowNode)), nullptr));
 
     // In a match the opponent's flow is not the local player's to show.
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->isPvp1v1 && !pvp->localPlayerActs())
+    if (battleContext().mode().replaysRemoteTurn())
         return;
     setFolwImg(direction);
 }
@@ -481,7 +477,7 @@ void BattleUIMge::setFolwImg(int direction)
         }
         setVisible(back, shown, true);
     }
-    const int strength = std::clamp(BattleMge::getSingleton()->flowValue, 0, 100);
+    const int strength = std::clamp(battleContext().battle()->flowValue, 0, 100);
     back->removeChildByTag(kTagFlowNumber, true);
     if (VIZeridu::SCNode* number = getNumImage(kDigits, static_cast<unsigned>(strength), kDigitW, kDigitH, 0)) {
         number->setTag(kTagFlowNumber);

@@ -3,7 +3,9 @@
 // phrases with their cooling time.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
 #include "CCActionMove.h"
@@ -36,16 +38,6 @@ constexpr const char* kFont = "MarkerFelt-Wide";
 const char* text(const char* key)
 {
     return LanguageTextParser::getSingleton()->valueOfKey(key);
-}
-
-bool roomBattle()
-{
-    return CMapMgr::getSingleton()->getIsRoomPvp();
-}
-
-bool match()
-{
-    return PVPBattle::getSingleton()->isPvp1v1;
 }
 
 CCNode* pvpChild(VIZeridu::SCNode* ui, int tag)
@@ -108,14 +100,14 @@ void BattleUIMge::show_pvp_moveNode()
 
 void BattleUIMge::set_pvp_BattleNode_action(bool show)
 {
-    if (!match() && !roomBattle())
+    if (!battleContext().mode().hasTurnPanel())
         return;
     show_pvp_moveNode();
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* panel = ui ? ui->getChildByTag(kTagPvpPanel) : nullptr)
         panel->setIsVisible(show);
     if (show)
-        BattleMge::getSingleton()->moveMode = 0;
+        battleContext().battle()->moveMode = 0;
     off_pvp_moveImgNode(show);
 }
 
@@ -124,7 +116,7 @@ void BattleUIMge::off_pvp_moveImgNode(bool moveShown)
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* move = pvpChild(ui, kTagPvpMove)) {
         move->setIsVisible(moveShown);
-        BattleMge* battle = BattleMge::getSingleton();
+        BattleMge* battle = battleContext().battle();
         if (!moveShown && battle->moveTipB == 0) {
             battle->moveTipB = 1;
             showpvp_moveImgTipNode(false);
@@ -143,46 +135,46 @@ void BattleUIMge::off_pvp_NextBattleNode()
 
 void BattleUIMge::open_pvp_MoveClicked(CCNode*)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->moveMode = 1;
     off_pvp_moveImgNode(false);
     showEffectTip(text("str6136"));
     battle->setBzVnode(false, false);
-    if (!roomBattle())
-        PVPBattle::getSingleton()->pvp_1v1_send_state(11);
+    if (!battleContext().mode().hasRoomPanels())
+        battleContext().pvp()->pvp_1v1_send_state(11);
     ClosePvPPrepare();
 }
 
 void BattleUIMge::on_pvp_NextBattleClicked(CCNode*)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->moveMode = 0;
     showEffectTip(text("str6137"));
     battle->setVnode(false, false);
     delplayImg();
     VIZeridu::SCNode* ui = uiNode();
-    if (roomBattle()) {
+    if (battleContext().mode().hasRoomPanels()) {
         if (ui)
             ui->runAction(later(kRoomTurnEndDelay, this, callfuncN_selector(BattleUIMge::on_pvp_moveEnd)));
         return;
     }
-    if (!match())
+    if (!battleContext().mode().relaysPlay())
         return;
     off_pvp_NextBattleNode();
-    PVPBattle::getSingleton()->pvp_1v1_send_state(12);
+    battleContext().pvp()->pvp_1v1_send_state(12);
     if (ui)
         ui->runAction(later(kAttackEndDelay, this, callfuncN_selector(BattleUIMge::on_pvp_PvPAttackEnd)));
 }
 
 void BattleUIMge::on_pvp_moveEnd(CCNode*)
 {
-    BattleMge::getSingleton()->endCurBallte(PVPBattle::getSingleton()->getpvpBattleobj());
+    battleContext().battle()->endCurBallte(battleContext().pvp()->getpvpBattleobj());
 }
 
 void BattleUIMge::on_pvp_PvPAttackEnd(CCNode*)
 {
     GameNetSend::getInstance()->sendPvPAttackEnd();
-    PVPBattle::getSingleton()->setpvpMoveEnd();
+    battleContext().pvp()->setpvpMoveEnd();
 }
 
 // ---- the move hint ----
@@ -217,7 +209,7 @@ void BattleUIMge::showpvp_moveImgTipNodecall(CCNode* hint)
 
 void BattleUIMge::setplayImg()
 {
-    CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj();
+    CFighter* acting = battleContext().pvp()->getpvpBattleobj();
     VIZeridu::SCNode* overlay = acting ? acting->getUINode() : nullptr;
     if (!overlay)
         return;
@@ -250,7 +242,7 @@ void BattleUIMge::playimgCall(CCNode* arrow)
 
 void BattleUIMge::delplayImg()
 {
-    CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj();
+    CFighter* acting = battleContext().pvp()->getpvpBattleobj();
     if (VIZeridu::SCNode* overlay = acting ? acting->getUINode() : nullptr)
         overlay->removeChildByTag(kTagTurnArrow, true);
 }
@@ -383,9 +375,9 @@ void BattleUIMge::ChatButtonClicked(CCNode* button)
     VIZeridu::SCNode* ui = uiNode();
     if (CCNode* bar = ui ? ui->getChildByTag(kTagChatBar) : nullptr)
         bar->runAction(later(kChatCooling, this, callfuncN_selector(BattleUIMge::ChatinitClicked)));
-    if (match())
+    if (battleContext().mode().relaysPlay())
         GameNetSend::getInstance()->send_pvpchat(n);
-    if (CFighter* acting = PVPBattle::getSingleton()->getpvpBattleobj())
+    if (CFighter* acting = battleContext().pvp()->getpvpBattleobj())
         acting->setBattleChatType(n);
 }
 

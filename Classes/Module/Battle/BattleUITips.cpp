@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
@@ -152,7 +153,7 @@ void BattleUIMge::luaBattleClicked(CCNode*)
 void BattleUIMge::gotoBattleClicked(CCNode* sender)
 {
     luaBattleClicked(sender);
-    BattleMge::getSingleton()->showStoryTips();
+    battleContext().battle()->showStoryTips();
 }
 
 // ---- flying tip, effect tip ----
@@ -334,5 +335,5 @@ void BattleUIMge::battleExNextaction2(CCNode* banner)
 {
     if (banner)
         banner->removeFromParentAndCleanup(true);
-    BattleMge::getSingleton()->setNextAction();
+    battleContext().battle()->setNextAction();
 }

@@ -2,8 +2,10 @@
 // own rhythms, and the three prepared item slots whose buttons use the items.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleUIHelpers.h"
 #include "BattleUIMge.h"
@@ -122,7 +124,7 @@ void BattleUIMge::showPvPPrepare()
 
     if (!resolves("img/img1512.pn"))
         return;
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    PVPBattle* pvp = battleContext().pvp();
     ItemProcessor* items = ItemProcessor::getSingleton();
     for (int k = 1; k <= 3; ++k) {
         VIZeridu::SCDragNode* slot = VIZeridu::SCDragNode::node();
@@ -200,20 +202,20 @@ void BattleUIMge::itemSkillClicked(CCNode* button)
     }
     const int k = button->getTag();
     lastItemSlot = k;
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    PVPBattle* pvp = battleContext().pvp();
     const int id = pvp->getPrepareinfo(k);
     itemUsePending = true;
     if (VIZeridu::SCNode* bar = topBar(uiNode()))
         bar->runAction(later(kItemTapLock, this, callfuncN_selector(BattleUIMge::openitemSkillClicked)));
-    if (pvp->isPvp1v1 && pvp->localPlayerActs()) {
+    if (battleContext().mode().sendsLocalActs()) {
         // The slot empties when the server's answer has been applied.
         const ItemInfo record = ItemProcessor::getSingleton()->getSkillItem(id);
         if (record.idType == BattleEffect::kTransform)
-            BattleMge::getSingleton()->getAllyang(pvp->getpvpBattleobj());
+            battleContext().battle()->getAllyang(pvp->getpvpBattleobj());
         pvp->pvp_1v1_send_useTool(id);
         return;
     }
-    BattleMge::getSingleton()->play_UseDrugs(id);
+    battleContext().battle()->play_UseDrugs(id);
     pvp->setPrepareinfo(k, 0);
 }
 
@@ -227,7 +229,7 @@ void BattleUIMge::pvpUseItemSkillClicked()
     // An effect no slot was pressed for (a script's, a monster's) has no button to take away.
     if (lastItemSlot < 1 || lastItemSlot > 3)
         return;
-    PVPBattle::getSingleton()->setPrepareinfo(lastItemSlot, 0);
+    battleContext().pvp()->setPrepareinfo(lastItemSlot, 0);
     VIZeridu::SCNode* bar = topBar(uiNode());
     CCNode* button = bar ? SCFunction::getUiNodeByIdlistAndParent(tagPath(lastItemSlot, lastItemSlot).c_str(), bar)
                          : nullptr;

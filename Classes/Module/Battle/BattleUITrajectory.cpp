@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "CCArray.h"
@@ -129,8 +130,8 @@ void BattleUIMge::stopMarch()
 
 void BattleUIMge::forgetMarchSchedule()
 {
-    if (s_singleton)
-        s_singleton->marchScheduled = false;
+    if (BattleUIMge* hud = BattleContext::running().hudIfMade())
+        hud->marchScheduled = false;
 }
 
 void BattleUIMge::marchTick(float dt)

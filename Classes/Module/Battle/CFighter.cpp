@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "BattleContext.h"
 #include "BattleOccludedOBJMge.h"
 #include "CCDirector.h"
 #include "CCScene.h"
@@ -52,7 +53,7 @@ VIZeridu::SCMainScene* CFighter::findMapScene()
     return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
 }
 
-CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay())
+CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay()), context(&BattleContext::running())
 {
 }
 
@@ -63,7 +64,8 @@ CFighter::~CFighter()
     dropOverlay(backNode);
     core2d::CCScheduler::sharedScheduler()->unscheduleAllSelectorsForTarget(this);
     // The occluder registry only compares pointers, but a later unit may take this address.
-    BattleOccludedOBJMge::forgetObject(this);
+    if (BattleOccludedOBJMge* occluders = context->occludersIfMade())
+        occluders->forget(this);
 }
 
 CFighter* CFighter::create(const battleFighterInfo& info, bool isArmature, bool unused)
@@ -138,7 +140,7 @@ void CFighter::setPosition(const CCPoint& position)
     if (!m_pMainScene)
         return;
     if (IsMapCenter)
-        CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(position.x), static_cast<int>(position.y));
+        battleContext().map()->initMapCenterPosition(static_cast<int>(position.x), static_cast<int>(position.y));
     SCArmatureRole::setPosition(position);
     overlaysMoved = true;
 }

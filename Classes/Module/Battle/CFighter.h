@@ -14,6 +14,7 @@
 #include "MonsterRecords.h"
 #include "SCArmatureRole.h"
 
+class BattleContext;
 class CNBActionInterval;
 class SkillFighter;
 
@@ -60,6 +61,12 @@ public:
 
     CFighter();
     ~CFighter() override;
+
+    // The battle this unit plays in, through which alone it reaches the battle: the running
+    // battle's when the unit is made; a unit hands its own to what it makes (shots,
+    // explosions, trail bubbles). Never null.
+    BattleContext& battleContext() const { return *context; }
+    void setBattleContext(BattleContext& battle) { context = &battle; }
 
     // The running scene's map scene (its child MAP_SCENE_TAG), or null.
     static VIZeridu::SCMainScene* findMapScene();
@@ -517,7 +524,7 @@ protected:
     int monsterShotsThisTurn = 0;  // its projectiles since then
 
     // A unit by id on the map (null for 0 or a unit that has left).
-    static CFighter* unitById(int id);
+    CFighter* unitById(int id) const;
     static int idOf(CFighter* unit) { return unit ? unit->getId() : 0; }
     // Queues one armature action, played to its end.
     void queueArmatureAction(int id);
@@ -525,6 +532,7 @@ protected:
     void queueCall(core2d::SEL_CallFunc step);
 
 private:
+    BattleContext* context;
     // Stops every queued action while the unit is still whole, then deletes them (the unit's
     // end).
     void dropActionQueue();

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "BattleContext.h"
 #include "BattleEvents.h"
 #include "BattleMge.h"
 #include "BattleOccludedOBJMge.h"
@@ -90,7 +91,7 @@ void CFighter::autoAttack(int targetId)
         scheduler->scheduleSelector(schedule_selector(CFighter::monsterOnTime), this, kDecisionDelay, false);
         return;
     }
-    BattleMge::getSingleton()->play_Killskills(fighterInfo.magicid, this);
+    battleContext().battle()->play_Killskills(fighterInfo.magicid, this);
     addAction(CNBActionDelayTime::create(0.06f));
     queueCall(callfunc_selector(CFighter::autoattackCall));
 }
@@ -176,7 +177,7 @@ void CFighter::roam(CFighter* target)
         const int itemId = **slot;
         **slot = 0;
         if (Item* item = ItemProcessor::getSingleton()->getItem(static_cast<unsigned int>(itemId)))
-            BattleMge::getSingleton()->useItemSkill(item->getData(), this);
+            battleContext().battle()->useItemSkill(item->getData(), this);
         queueCall(callfunc_selector(CFighter::autoattackCall));
         return;
     }
@@ -186,7 +187,7 @@ void CFighter::roam(CFighter* target)
         return;
     }
     // Consulted as the monster always did; the move itself keeps to its attack position.
-    BattleOccludedOBJMge::getSingleton()->getOccludedOBJAngle(this, 100);
+    battleContext().occluders()->getOccludedOBJAngle(this, 100);
     setIsMapCenter(true);
     if (isOrdinary())
         setPlayArmatureAction(5, true);
@@ -209,12 +210,12 @@ void CFighter::monsterUseItem()
 {
     for (const m_UseItem_AI& rule : monsterAI.useItems)
         if (rule.value2 == kUseAlways)
-            BattleMge::getSingleton()->useItemSkill(ItemProcessor::getSingleton()->getSkillItem(rule.value4), this);
+            battleContext().battle()->useItemSkill(ItemProcessor::getSingleton()->getSkillItem(rule.value4), this);
 }
 
 bool CFighter::monsterUseItem2()
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     // A copy: using an item may reach back into the unit's record.
     const std::vector<m_UseItem_AI> rules = monsterAI.useItems;
     for (const m_UseItem_AI& rule : rules) {

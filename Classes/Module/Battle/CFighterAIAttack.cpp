@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleContext.h"
 #include "BattleEvents.h"
 #include "BattleMge.h"
 #include "CCActionComposite.h"
@@ -120,7 +121,7 @@ void CFighter::bossAttack_action()
 
 void CFighter::autoattackEx(float)
 {
-    CMapMgr::getSingleton()->setMainTouchAction(false);
+    battleContext().map()->setMainTouchAction(false);
     attackSubCount = 0;
     attackCount += 1;
     volleysThisTurn += 1;
@@ -176,6 +177,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     SkillFighter* shot = SkillFighter::createSkill(skill);
     if (!shot)
         return;
+    shot->setBattleContext(battleContext());
     const float side = direction == kFacingLeft ? -1.0f : 1.0f;
     const CCPoint start(here.x + side * static_cast<float>(fighterInfo.attack_offsetX),
                         here.y + static_cast<float>(fighterInfo.attack_offsetY));
@@ -187,7 +189,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     int range = truncToInt(AutoPos_X(static_cast<float>(skill.Distance)));
     shot->setDirection(direction);
     shot->setAttackPower(1.0f);
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->addAttackSkillobj(shot);
     specialMode = 0;
     shot->setattackFighter(this);
@@ -275,6 +277,7 @@ void CFighter::colselineAttackCall(core2d::CCNode* node)
         ItemProcessor::getSingleton()->getBombSkilldata(monsterAI.param25, skill);
         skill.Distance = baseSkill.Distance;
         if (MapobjFighter* beam = MapobjFighter::createSkillobj(skill, true)) {
+            beam->setBattleContext(battleContext());
             const CCPoint here = getPosition();
             beam->setPosition(here);
             beam->setAttackRangeType(1);

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CFighter.h"
@@ -57,13 +59,10 @@ void CFighter::setBZoffsetPosY(float y1, float y2, float y3)
 
 void CFighter::drawnode()
 {
-    Novicebattle* tutorial = Novicebattle::getSingleton();
-    if (tutorial->isActive) {
-        tutorial->drawBznode();
+    if (battleContext().mode().drawsAim())
         return;
-    }
-    BattleMge* battle = BattleMge::getSingleton();
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
+    BattleUIMge* hud = battleContext().hud();
     // The curve is the HUD's trajectory node (same tag): the one it drew last, while still there.
     if (CFighter* player = battle->getcurPlay())
         if (core2d::CCNode* curve = hud->trajectoryOn(player->getUINode()))
@@ -88,9 +87,9 @@ void CFighter::drawBzLineNode(int percent)
 {
     percent = std::clamp(percent, 0, 100);
     int steps = fighterInfo.attackDistance / kDotSpacing;
-    BattleMge::getSingleton()->UpdatefolwMove(direction, steps);
+    battleContext().battle()->UpdatefolwMove(direction, steps);
     const int64_t shown = static_cast<int64_t>(steps) * percent / 100;
-    BattleUIMge::getSingleton()->updateBzDrawNode(static_cast<int>(shown), steps);
+    battleContext().hud()->updateBzDrawNode(static_cast<int>(shown), steps);
 }
 
 void CFighter::deldrawBznode()
@@ -123,7 +122,7 @@ void CFighter::setCurBattleAttackSkill(int torpedo, int item, int mode, const ch
         specialMode = mode;
     curSkill = TorpedoInfo();
     curSkill.idRole = static_cast<uint32_t>(torpedo);
-    BattleMge::getSingleton()->getYuLeiInfo(static_cast<unsigned int>(torpedo), curSkill);
+    battleContext().battle()->getYuLeiInfo(static_cast<unsigned int>(torpedo), curSkill);
     if (!charged) {
         // An ordinary shot looks and sounds like the unit's own weapon.
         const BombSkillInfo& own = fighterInfo.skillInfo;
@@ -145,7 +144,7 @@ void CFighter::setCurBattleAttackSkill(int torpedo, int item, int mode, const ch
 void CFighter::queueUltimateEffect()
 {
     const BombSkillInfo& skill = curSkill.skillInfo;
-    BattleUIMge::getSingleton()->EskillEffect(skill.text26.getData(), skill.text27.getData(), this);
+    battleContext().hud()->EskillEffect(skill.text26.getData(), skill.text27.getData(), this);
     stopAction();
     addAction(CNBActionDelayTime::create(0.1f));
     resumeWithoutUltimateEffect();
@@ -154,7 +153,7 @@ void CFighter::queueUltimateEffect()
 void CFighter::attackRun(int arg, float power)
 {
     removeAllActions();
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (Type == kTypePlayer) {
         if (isPlayStatus())
             return;
@@ -168,7 +167,7 @@ void CFighter::attackRun(int arg, float power)
     attackPower = power;
     attackArg = arg;
     queueArmatureAction(7);
-    CMapMgr* map = CMapMgr::getSingleton();
+    CMapMgr* map = battleContext().map();
     map->setGameScreenScale(1);
     removeChildByTag(kTagChargeEffect);
     if (charged && curSkill.skillInfo.id > 0)
@@ -181,7 +180,7 @@ void CFighter::attackRun(int arg, float power)
 void CFighter::attackEx()
 {
     autoExSkill(0);
-    CMapMgr::getSingleton()->setGameScreenScale(2);
+    battleContext().map()->setGameScreenScale(2);
     if (Type == kTypePlayer) {
         // Two counts of the same shot: the player's attacks over the whole session, which the
         // reward message reports, and the torpedoes of this copy, which its limit and counter
@@ -189,7 +188,7 @@ void CFighter::attackEx()
         Hero* hero = Hero::getSingleton();
         hero->attackCount += 1;
         hero->torpedoesUsed += 1;
-        BattleMge::getSingleton()->showBombLimit();
+        battleContext().battle()->showBombLimit();
     }
 }
 
@@ -202,7 +201,7 @@ void CFighter::autoExSkill(float)
     if (performKind == kPerformTwo || performKind == kPerformThree) {
         OrdinarySkill(1);
     } else if (performKind == kPerformUltimate) {
-        Novicebattle::getSingleton()->juejiShowNode();
+        battleContext().tutorial()->juejiShowNode();
         OrdinarySkill(0);
     } else {
         OrdinarySkill(0);
@@ -216,6 +215,7 @@ SkillFighter* CFighter::makeProjectile()
     SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true));
     if (!shot)
         return nullptr;
+    shot->setBattleContext(battleContext());
     shot->setPosition(getPosition());
     // Without a shooter yet, the hit step at the start only stops the shot of an ended battle.
     shot->hitStep();
@@ -245,15 +245,13 @@ void CFighter::OrdinarySkill(int index)
     const float x0 = direction == kFacingRight ? kShotStart : -kShotStart;
     core2d::CCLog(" info.Distance  ==  %d    === %f ", distance, static_cast<double>(r));
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle() && Type == kTypePlayer) {
-        // What the opponent replays.
-        pvp->pvp_ClearData();
-        pvp->setBzPosData(getPosition(), direction, CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2),
-                          CCPoint(r, -y3), truncToInt(r / 12), truncToInt(attackPower * 100));
+    if (Type == kTypePlayer) {
+        const CCPoint curve[4] = {CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3)};
+        battleContext().mode().playerShotAimed(getPosition(), direction, curve, truncToInt(r / 12),
+                                               truncToInt(attackPower * 100));
     }
     // The range stays a float: at content scale 2 half a point is a pixel of the curve.
-    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
+    battleContext().battle()->setFlowAttackData(direction, r, y1, y2, y3);
     // The heights are mirrored: the curve was drawn on the screen, the shot flies on the map.
     // The shot mirrors every x for a unit facing -x, so the start goes in unsigned: a signed one
     // would be mirrored back and start the shot behind its shooter, where a neighbour stands.
@@ -329,7 +327,7 @@ void CFighter::pvpCallAttackSkillEx()
     shot->setIsMapCenter(true);
     shot->setShotStyle(specialMode);
     specialMode = 0;
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->addAttackSkillobj(shot);
     const int distance = shot->getSkillInfo().Distance;
     float r = static_cast<float>(distance);
@@ -349,7 +347,7 @@ void CFighter::pvpCallAttackSkillEx()
 void CFighter::endskillAttack(int)
 {
     usedMapItem = 0;
-    if (BattleMge::getSingleton()->getskillCurObj())
+    if (battleContext().battle()->getskillCurObj())
         return;
     setArmatureOpacity(255);
     attackCount = 0;

@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEvents.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -68,9 +70,9 @@ int raisedTo(int value, int bonus, int cap)
 
 // ---- shared steps ----
 
-CFighter* CFighter::unitById(int id)
+CFighter* CFighter::unitById(int id) const
 {
-    return BattleMge::getSingleton()->getcurBattlePlay(id);
+    return battleContext().battle()->getcurBattlePlay(id);
 }
 
 void CFighter::queueArmatureAction(int id)
@@ -229,7 +231,7 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int hurt, CFighter* 
     if (!(killed == 1 && fighterInfo.nCurrLife == 0))
         killed = 0;
     hurtEffect();
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (hp > 0) {
         fighterInfo.nCurrLife = hp;
         if (Type == kTypePlayer)
@@ -270,7 +272,7 @@ void CFighter::pvp_Effect_Hurt(int hurt, CFighter* shooter)
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.
         setMonsterLifeNode(0, fighterInfo.nMaxLife, false);
-        turnEndsAtDeath = BattleMge::getSingleton()->turnEnds;
+        turnEndsAtDeath = battleContext().battle()->turnEnds;
         if (isBoss())
             queueBossDeath();
         else if (isOrdinary())
@@ -327,13 +329,13 @@ void CFighter::removeFighter(float)
     // The battle lists and the scene may hold the last references.
     retain();
     BattleEvents::unitDied(Id);
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->remove_Battleobj(this);
     // A projectile's kill ends its attacker's turn through the projectile's own end. Any other
     // kill ends the attacker's action here only while no action has ended since the kill and
     // nothing else of the attack will end it: otherwise the action would end twice and the unit
     // acting by then would lose or restart its turn.
-    if (!killed && !PVPBattle::getSingleton()->getIsPvpBattle()) {
+    if (!killed && battleContext().mode().deathEndsAttackersAction()) {
         CFighter* attacker = unitById(lastAttackerId);
         if (battle->turnEnds == turnEndsAtDeath && !battle->actionEndPending(attacker))
             BattleEvents::actionEnded(attacker);
@@ -352,7 +354,7 @@ void CFighter::removeFighter(float)
 void CFighter::NovicebattleattackCallEnd()
 {
     BattleEvents::unitDied(Id);
-    Novicebattle::getSingleton()->endNovicebattle();
+    battleContext().tutorial()->endNovicebattle();
     if (!m_pMainScene)
         return;
     stopAction();

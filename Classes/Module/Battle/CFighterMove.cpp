@@ -3,9 +3,11 @@
 // the tutorial's scripted moves.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
@@ -36,9 +38,9 @@ constexpr float kPanStepX = 70, kPanStepY = 10;
 constexpr int kPanArrivedBelow = 6;
 constexpr float kPanDelay = 0.03f;      // before the pan starts, and after it arrives
 
-bool stageBattle()
+bool stageBattle(BattleContext& battle)
 {
-    return CMapMgr::getSingleton()->getopenBattle();
+    return battle.map()->getopenBattle();
 }
 
 int wholeDistance(const CCPoint& a, const CCPoint& b)
@@ -52,9 +54,9 @@ float toward(float from, float goal, float step)
     return goal > from ? std::min(goal, from + step) : std::max(goal, from - step);
 }
 
-void centreMapOn(const CCPoint& p)
+void centreMapOn(BattleContext& battle, const CCPoint& p)
 {
-    CMapMgr::getSingleton()->initMapCenterPosition(truncToInt(p.x), truncToInt(p.y));
+    battle.map()->initMapCenterPosition(truncToInt(p.x), truncToInt(p.y));
 }
 
 // A queued call of one of the unit's own steps.
@@ -79,13 +81,13 @@ void CFighter::moveToPosition(const CCPoint& point)
     const CCPoint start = getPosition();
     walkLastPos = start;
     CCPoint target = point;
-    CMapMgr::getSingleton()->upPosToMapObjPos(target);
+    battleContext().map()->upPosToMapObjPos(target);
     walkTarget = target;
     walkDelta = core2d::ccpSub(target, start);
     setDirection(target.x > start.x ? kFacingRight : kFacingLeft);
     walkAngle = truncToInt(getAngle(start, target));
-    if (!stageBattle())
-        PVPBattle::getSingleton()->pvp_sendMoveData(truncToInt(start.x), truncToInt(start.y), direction);
+    if (!stageBattle(battleContext()))
+        battleContext().pvp()->pvp_sendMoveData(truncToInt(start.x), truncToInt(start.y), direction);
     drawnode();
 }
 
@@ -121,12 +123,12 @@ void CFighter::walkStep(const CCPoint& to, float dt)
 {
     setPosition(to);
     const core2d::CCRect box = ColliderReach::boxOf(this);
-    BattleMge* battle = BattleMge::getSingleton();
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    BattleMge* battle = battleContext().battle();
+    PVPBattle* pvp = battleContext().pvp();
     battle->getCollisionBoneMapobj(box);
-    if (stageBattle()) {
+    if (stageBattle(battleContext())) {
         battle->getMonsteCollisionBone(box);
-    } else if (pvp->getIsPvpBattle() && pvp->localPlayerActs()) {
+    } else if (battleContext().mode().sendsLocalActs()) {
         battle->getpvp_attack_CollisionBoneobj(box, this);
         moveReportTime += dt;
         if (moveReportTime > kReportEvery) {
@@ -137,16 +139,17 @@ void CFighter::walkStep(const CCPoint& to, float dt)
     setHeroMana(false);
     OnMovePaoPao(direction);
     MonsterPosFace::GetInstance()->moveMonsterPosition();
-    centreMapOn(to);
+    centreMapOn(battleContext(), to);
     battle->getGoldattackobj(this);
 }
 
 void CFighter::sotpPlayMove()
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const bool pvpBattle = pvp->getIsPvpBattle();
-    const bool localActs = pvpBattle && pvp->localPlayerActs();
-    if (!stageBattle() && pvpBattle) {
+    PVPBattle* pvp = battleContext().pvp();
+    BattleMode& mode = battleContext().mode();
+    const bool pvpBattle = mode.relaysMoves();
+    const bool localActs = pvpBattle && mode.sendsLocalActs();
+    if (!stageBattle(battleContext()) && pvpBattle) {
         if (localActs)
             pvp->pvp_sendMoveData(truncToInt(getPosition().x), truncToInt(getPosition().y), direction);
         else
@@ -156,12 +159,12 @@ void CFighter::sotpPlayMove()
         setPlayArmatureAction(1, true);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::moveUpdate), this);
     if (fighterInfo.nCurrMana < 1) {
-        BattleMge* battle = BattleMge::getSingleton();
+        BattleMge* battle = battleContext().battle();
         if (battle->result >= 200 && battle->result <= 299) {
             battle->onNextTimeClicked(nullptr);  // the tutorial's second level
         } else if (pvpBattle) {
             if (localActs)
-                BattleUIMge::getSingleton()->on_pvp_NextBattleClicked(nullptr);
+                battleContext().hud()->on_pvp_NextBattleClicked(nullptr);
         } else {
             BattleEvents::actionEnded(this);
         }
@@ -242,7 +245,7 @@ void CFighter::setMoveTopos(int arg, float power)
     attackPower = power;
     panToCorner = false;
     setMoveEnd(this, callfuncO_selector(CFighter::setMoveToposEnd));
-    setMoveFighterPos(CMapMgr::getSingleton()->getMapCenter());
+    setMoveFighterPos(battleContext().map()->getMapCenter());
 }
 
 void CFighter::setMoveFighterPos(const CCPoint& point)
@@ -273,7 +276,7 @@ void CFighter::setMoveFighterPosUp(float)
     if (wholeDistance(goal, panPoint) < kPanArrivedBelow) {
         CCScheduler* scheduler = CCScheduler::sharedScheduler();
         scheduler->unscheduleSelector(schedule_selector(CFighter::setMoveFighterPosUp), this);
-        centreMapOn(getPosition());
+        centreMapOn(battleContext(), getPosition());
         panToCorner = false;
         scheduler->unscheduleSelector(schedule_selector(CFighter::onTimeMoveEnd), this);
         scheduler->scheduleSelector(schedule_selector(CFighter::onTimeMoveEnd), this, kPanDelay, false);
@@ -281,7 +284,7 @@ void CFighter::setMoveFighterPosUp(float)
     }
     panPoint.x = toward(panPoint.x, goal.x, kPanStepX);
     panPoint.y = toward(panPoint.y, goal.y, kPanStepY);
-    centreMapOn(panPoint);
+    centreMapOn(battleContext(), panPoint);
 }
 
 void CFighter::onTimeMoveEnd(float)
@@ -309,14 +312,14 @@ void CFighter::setMoveToposEnd(core2d::CCObject*)
     setPlayArmatureAction(25, true);
     sotpSkillAnrAction();
     attackRun(attackArg, attackPower);
-    centreMapOn(getPosition());
+    centreMapOn(battleContext(), getPosition());
 }
 
 // ---- zoom and the tutorial ----
 
 void CFighter::initZoomPos()
 {
-    const float a = CMapMgr::getSingleton()->getUnitZoomFactor();
+    const float a = battleContext().map()->getUnitZoomFactor();
     const CCPoint p = getPosition();
     TCurzoomPos = p;
     TmpezoomPos = CCPoint(a * p.x, p.y + (1 - a) * p.y / 25);
@@ -356,5 +359,5 @@ void CFighter::onNoviceBossMoveActionEnd()
 {
     setDirection(kFacingLeft);
     setIsMapCenter(false);
-    Novicebattle::getSingleton()->MonsterBossMoveEnd();
+    battleContext().tutorial()->MonsterBossMoveEnd();
 }

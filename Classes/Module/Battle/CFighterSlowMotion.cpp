@@ -1,6 +1,7 @@
 // The brief slow motion of a finishing or first hit: the engine's time scale drops to the given
 // value at the first tick and normal speed comes back at the tick in which the value, raised by
 // 0.1 each tick, reaches 0.2. The ticks run in scaled time, so a low value lasts long.
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "CCScheduler.h"
 #include "CFighter.h"
@@ -18,7 +19,7 @@ constexpr float kSlowMotionEnd = 0.2f;
 void CFighter::openTimeScaleMap(float scale)
 {
     timeScale = scale;
-    Novicebattle::getSingleton()->jueji2ShowNode();
+    battleContext().tutorial()->jueji2ShowNode();
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(CFighter::TimeScaleMap), this);
     scheduler->scheduleSelector(schedule_selector(CFighter::TimeScaleMap), this, kSlowMotionTick, false);
@@ -27,13 +28,13 @@ void CFighter::openTimeScaleMap(float scale)
 
 void CFighter::TimeScaleMap(float)
 {
-    CMapMgr* map = CMapMgr::getSingleton();
+    CMapMgr* map = battleContext().map();
     map->setTimeScale(timeScale);
     timeScale += kSlowMotionRise;
     if (timeScale < kSlowMotionEnd)
         return;
     map->setBackImgColos(0, 0);
-    BattleMge::getSingleton()->setMapitemDraw(true);
+    battleContext().battle()->setMapitemDraw(true);
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     scheduler->setTimeScale(1.0f);
     scheduler->unscheduleSelector(schedule_selector(CFighter::TimeScaleMap), this);

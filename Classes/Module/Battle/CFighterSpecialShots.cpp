@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleDevice.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionInstant.h"
 #include "CCActionComposite.h"
 #include "CCActionInterval.h"
@@ -56,9 +58,9 @@ bool endsMovement(core2d::MovementEventType type)
 }
 
 // The ultimate effect's armature of that tag on the HUD, or null (also without a game scene).
-VIZeridu::SCArmatureNode* ultimateEffectNode(int tag)
+VIZeridu::SCArmatureNode* ultimateEffectNode(BattleContext& battle, int tag)
 {
-    GameScene* scene = CMapMgr::getSingleton()->getGameScene();
+    GameScene* scene = battle.map()->getGameScene();
     VIZeridu::SCNode* ui = scene ? scene->getUINode() : nullptr;
     return ui ? dynamic_cast<VIZeridu::SCArmatureNode*>(ui->getChildByTag(tag)) : nullptr;
 }
@@ -80,6 +82,7 @@ SkillFighter* launchUltimate(CFighter* unit, const CCPoint& start, const CCPoint
     SkillFighter* shot = scene ? SkillFighter::createSkill(skill.name.getData()) : nullptr;
     if (!shot)
         return nullptr;
+    shot->setBattleContext(unit->battleContext());
     shot->setMainScene(scene);
     shot->setType(CFighter::kTypeProjectile);
     shot->playWithName((std::string(skill.name.getData()) + "_01").c_str());
@@ -104,8 +107,7 @@ SkillFighter* launchUltimate(CFighter* unit, const CCPoint& start, const CCPoint
 
 void CFighter::SkillPerformanceEnd(int)
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if ((pvp->getIsPvpBattle() && !pvp->localPlayerActs()) || !frontNode)
+    if (battleContext().mode().replaysRemoteTurn() || !frontNode)
         return;
     using namespace core2d;
     frontNode->runAction(CCSequence::actions(
@@ -121,7 +123,7 @@ void CFighter::SkillPerformanceattack(core2d::CCNode*)
             jueji1();
             return;
         }
-        Novicebattle::getSingleton()->juejiShowNode();
+        battleContext().tutorial()->juejiShowNode();
         OrdinarySkill(0);
     } else if (performKind == kPerformTwo || performKind == kPerformThree) {
         ++performCount;
@@ -134,7 +136,7 @@ void CFighter::SkillPerformanceattack(core2d::CCNode*)
 
 void CFighter::jueji1()
 {
-    Novicebattle::getSingleton()->juejiShowNode();
+    battleContext().tutorial()->juejiShowNode();
     const bool forward = direction == kFacingRight;
     const CCPoint& at = getPosition();
     const CCPoint start(forward ? at.x + kUltimateLead : at.x - kUltimateLead, at.y);
@@ -145,22 +147,21 @@ void CFighter::jueji1()
         x0 = -kUltimateStart;
     }
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
+    battleContext().battle()->setFlowAttackData(direction, r, y1, y2, y3);
     const CCPoint curve[4] = {CCPoint(x0, 0), CCPoint(0.35f * r, -y1), CCPoint(0.7f * r, -y2), CCPoint(r, -y3)};
     launchUltimate(this, start, curve, performCount);
 
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle() && Type == kTypePlayer) {
+    if (Type == kTypePlayer) {
         // The opponent replays it by the kind, sent where an ordinary shot sends its facing.
-        pvp->pvp_ClearData();
-        pvp->setBzPosData(getPosition(), performKind, curve[0], curve[1], curve[2], AutoPos(r, -y3),
-                          truncToInt(r / 12), truncToInt(attackPower * 100));
+        const CCPoint sent[4] = {curve[0], curve[1], curve[2], AutoPos(r, -y3)};
+        battleContext().mode().playerShotAimed(getPosition(), performKind, sent, truncToInt(r / 12),
+                                               truncToInt(attackPower * 100));
     }
 }
 
 void CFighter::pvpPerformanceCallAttackSkillEx()
 {
-    Novicebattle::getSingleton()->juejiShowNode();
+    battleContext().tutorial()->juejiShowNode();
     const bool forward = direction == kFacingRight;
     const CCPoint& at = getPosition();
     const float lead = AutoPos_X(kUltimateLead);
@@ -172,7 +173,7 @@ void CFighter::pvpPerformanceCallAttackSkillEx()
         x0 = -kUltimateStart;
     }
     float y1 = curveOffsets[1].y, y2 = curveOffsets[2].y, y3 = curveOffsets[3].y;
-    BattleMge::getSingleton()->setFlowAttackData(direction, r, y1, y2, y3);
+    battleContext().battle()->setFlowAttackData(direction, r, y1, y2, y3);
     const CCPoint curve[4] = {AutoPos(x0, 0), AutoPos(0.35f * r, -y1), AutoPos(0.7f * r, -y2), AutoPos(r, -y3)};
     launchUltimate(this, start, curve, 1);
 }
@@ -181,9 +182,9 @@ void CFighter::pvpPerformanceCallAttackSkillEx()
 
 void CFighter::sotpSkillAnrAction()
 {
-    CMapMgr* map = CMapMgr::getSingleton();
+    CMapMgr* map = battleContext().map();
     map->setBackImgColos(0, 255);
-    Novicebattle::getSingleton()->jueji2ShowNode();
+    battleContext().tutorial()->jueji2ShowNode();
     map->setGameScreenScale2(1);
 
     using namespace core2d;
@@ -212,7 +213,7 @@ void CFighter::sotpSkillAnrAction()
 
 void CFighter::statSkillAnrAction(core2d::CCNode*)
 {
-    CMapMgr* map = CMapMgr::getSingleton();
+    CMapMgr* map = battleContext().map();
     map->setBackImgColos(0, 0);
     removeChildByTag(kTagSkillCharge);
     if (chargeSoundId != 0)
@@ -225,17 +226,17 @@ void CFighter::statSkillAnrAction(core2d::CCNode*)
 
 void CFighter::resumeWithoutUltimateEffect()
 {
-    if (!ultimateEffectNode(kTagUltimateFirst))
+    if (!ultimateEffectNode(battleContext(), kTagUltimateFirst))
         StartAction();
 }
 
 void CFighter::jujiEffectEnd2(core2d::CCArmature*, core2d::MovementEventType type, const char*)
 {
-    if (!endsMovement(type) || !CMapMgr::getSingleton()->getGameScene())
+    if (!endsMovement(type) || !battleContext().map()->getGameScene())
         return;
-    if (VIZeridu::SCArmatureNode* first = ultimateEffectNode(kTagUltimateFirst))
+    if (VIZeridu::SCArmatureNode* first = ultimateEffectNode(battleContext(), kTagUltimateFirst))
         dropUltimateEffectNode(first);
-    VIZeridu::SCArmatureNode* second = ultimateEffectNode(kTagUltimateSecond);
+    VIZeridu::SCArmatureNode* second = ultimateEffectNode(battleContext(), kTagUltimateSecond);
     if (!second) {
         // Nothing else will end the effect: the queue would wait for ever.
         StartAction();
@@ -251,7 +252,7 @@ void CFighter::jujiEffectEnd(core2d::CCArmature*, core2d::MovementEventType type
     if (!endsMovement(type))
         return;
     StartAction();
-    if (VIZeridu::SCArmatureNode* second = ultimateEffectNode(kTagUltimateSecond))
+    if (VIZeridu::SCArmatureNode* second = ultimateEffectNode(battleContext(), kTagUltimateSecond))
         dropUltimateEffectNode(second);
 }
 

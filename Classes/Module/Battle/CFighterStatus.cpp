@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CCActionMove.h"
@@ -93,8 +95,7 @@ void CFighter::setMonsterLifeNode(int hp, int max, bool withName)
 
 void CFighter::setHeroMana(bool lower)
 {
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (!frontNode || (pvp->getIsPvpBattle() && !pvp->localPlayerActs()))
+    if (!frontNode || battleContext().mode().replaysRemoteTurn())
         return;
     auto* bar = dynamic_cast<SCImage*>(frontNode->getChildByTag(kTagManaFill));
     if (!bar) {
@@ -131,7 +132,7 @@ void CFighter::setShowHeader(bool show)
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     if (!frontNode)
         return;
-    if (show && CMapMgr::getSingleton()->getopenBattle()) {
+    if (show && battleContext().map()->getopenBattle()) {
         frontNode->removeChildByTag(kTagHeader, true);
         if (SCImage* marker = SCImage::imageWithFile(kHeader)) {
             marker->setAnchorPoint(CCPoint(0.5f, 0));
@@ -343,7 +344,7 @@ void CFighter::piaoTextNum(int n)
     using namespace core2d;
     number->runAction(CCSequence::actions(
         CCMoveBy::actionWithDuration(0.8f, CCPoint(0, AutoPos_Y(20))), CCDelayTime::actionWithDuration(0.2f),
-        CCCallFuncN::actionWithTarget(BattleMge::getSingleton(), callfuncN_selector(BattleMge::onDamageMoveEnd)),
+        CCCallFuncN::actionWithTarget(battleContext().battle(), callfuncN_selector(BattleMge::onDamageMoveEnd)),
         nullptr));
 }
 

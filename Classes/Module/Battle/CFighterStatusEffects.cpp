@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
 #include "BattleMge.h"
@@ -78,7 +79,7 @@ void CFighter::setSkillInfo_action(int id, int turns, int value1, int value2, in
     statusEffect.skipCount = 0;
     BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
     if (id == BattleEffect::kLineAnimation)
-        BattleUIMge::getSingleton()->showLineAniNode();
+        battleContext().hud()->showLineAniNode();
 }
 
 void CFighter::setHuduen(int id, int turns)
@@ -238,7 +239,7 @@ void CFighter::playthawNodeEnd(core2d::CCArmature*, core2d::MovementEventType ty
 
 void CFighter::hurtBurnDamage(int ticks, int damage)
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     burnDamage = damage;
     burnTicks = std::clamp(ticks, 0, kMaxBurnTicks);
     ++battle->burnTurns;
@@ -277,7 +278,7 @@ void CFighter::hurtBurnDamageCallEnd(core2d::CCNode* node)
     blastEffect_Hurt(lastHitSkill, burnDamage, unitById(lastBlastAttackerId));
     const int before = burnTicks--;
     if (before <= 1)
-        BattleMge::getSingleton()->delBurnNum();
+        battleContext().battle()->delBurnNum();
     release();
 }
 
@@ -288,7 +289,7 @@ void CFighter::add_Anchor(int turns)
     SCArmatureNode* anchor = frontNode ? SCArmatureNode::createWithJsonFile("object_1028") : nullptr;
     if (!anchor) {
         // Its drop is what releases the turn.
-        BattleMge::getSingleton()->delBurnNum();
+        battleContext().battle()->delBurnNum();
         return;
     }
     anchor->setAnchorPoint(CCPoint(0.5f, 0.5f));
@@ -307,7 +308,7 @@ void CFighter::AnchorEnd(core2d::CCArmature*, core2d::MovementEventType type, co
         anchor->setSelectorOnAnimationEvent(nullptr, nullptr);
         anchor->playWithName("object_1028_02");
     }
-    BattleMge::getSingleton()->delBurnNum();
+    battleContext().battle()->delBurnNum();
 }
 
 void CFighter::updateAnchor()

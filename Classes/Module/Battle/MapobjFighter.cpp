@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleGeometry.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -238,6 +239,6 @@ void MapobjFighter::floatText(const char* key, float size)
     using namespace core2d;
     label->runAction(CCSequence::actions(
         CCMoveTo::actionWithDuration(1.0f, CCPoint(window.width / 2, window.height / 2 + 150)),
-        CCCallFuncN::actionWithTarget(BattleMge::getSingleton(), callfuncN_selector(BattleMge::onDamageMoveEnd)),
+        CCCallFuncN::actionWithTarget(battleContext().battle(), callfuncN_selector(BattleMge::onDamageMoveEnd)),
         nullptr));
 }

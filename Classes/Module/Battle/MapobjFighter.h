@@ -224,7 +224,7 @@ public:
 
     // Floats a language text up the running scene's UI node from just above the window centre
     // for a second (size in design points).
-    static void floatText(const char* key, float size);
+    void floatText(const char* key, float size);
 
 private:
     // A frame animation of the shared cache that plays once at fps on the object's front

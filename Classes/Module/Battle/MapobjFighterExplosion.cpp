@@ -9,11 +9,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
@@ -42,9 +44,9 @@ const char* const kInkLook = "object_1045";
 constexpr int kInkSortKey = 20000;
 const char* const kShieldText = "str6018";
 
-bool decided()
+bool decided(BattleContext& battle)
 {
-    const int result = BattleMge::getSingleton()->result;
+    const int result = battle.battle()->result;
     return result == BattleMge::kResultDefeat || result == BattleMge::kResultVictory;
 }
 
@@ -135,7 +137,7 @@ void MapobjFighter::onFrameCall(core2d::CCObject*)
 
 void MapobjFighter::callonFrameCall()
 {
-    if (decided()) {
+    if (decided(battleContext())) {
         stopAction();
         setIsDraw(false);
         return;
@@ -177,16 +179,16 @@ int MapobjFighter::getSkillHurt(CFighter* target)
 
 void MapobjFighter::finishingSlowMotion(CFighter* target, float scale)
 {
-    CMapMgr* map = CMapMgr::getSingleton();
+    CMapMgr* map = target->battleContext().map();
     map->setBackImgColos(255, 255);
-    BattleMge::getSingleton()->setMapitemDraw(false);
+    target->battleContext().battle()->setMapitemDraw(false);
     map->setTimeScale(1.0f);
     target->openTimeScaleMap(scale);
 }
 
 void MapobjFighter::skill_Hurtattackobj()
 {
-    if (decided()) {
+    if (decided(battleContext())) {
         stopAction();
         setIsDraw(false);
         return;
@@ -196,8 +198,7 @@ void MapobjFighter::skill_Hurtattackobj()
         return;
     // The scan below may let go of the explosion's last other reference.
     retain();
-    BattleMge* battle = BattleMge::getSingleton();
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    BattleMge* battle = battleContext().battle();
     const int state = statusEffect.stateId;
     const int code = skillInfo.StateType;
     if (state == BattleEffect::kBurn || state == BattleEffect::kAnchor) {
@@ -254,17 +255,9 @@ void MapobjFighter::skill_Hurtattackobj()
             continue;
         const int damage = getSkillHurt(unit);
         const int hp = t.nCurrLife;
-        if (pvp->getIsPvpBattle()) {
-            hitAny = true;
-            if (pvp->localPlayerActs()) {
-                pvp->pvp_skillattackHurt(unit->getId(), damage, code);
-            } else {
-                if (const int kept = pvp->getpvp_skillBomHurt(static_cast<int>(t.idRole)))
-                    unit->pvp_Effect_Hurt(kept, shooter);
-                continue;
-            }
-        }
         hitAny = true;
+        if (battleContext().mode().blastHit(*unit, damage, code, shooter))
+            continue;
         unit->blastEffect_Hurt(skillInfo, damage, shooter);
         if (state == BattleEffect::kBurn) {
             unit->delhudun();
@@ -273,7 +266,7 @@ void MapobjFighter::skill_Hurtattackobj()
         } else if (state == BattleEffect::kAnchor) {
             unit->add_Anchor(statusEffect.value1);
         }
-        if (pvp->getIsPvpBattle())
+        if (!battleContext().mode().blastSlowsDown())
             continue;
         if (hp <= damage) {
             if (battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
@@ -287,17 +280,17 @@ void MapobjFighter::skill_Hurtattackobj()
     }
     if (shooter->getType() == kTypePlayer && hitAny) {
         if (!slowMotion)
-            CMapMgr::getSingleton()->mapDT();
-        CMapMgr::getSingleton()->setMainScale(20, 0.2f);
+            battleContext().map()->mapDT();
+        battleContext().map()->setMainScale(20, 0.2f);
     }
     if (scatterMark != 1 && playLook)
         if (MapobjFighter* sparks = createParticleSystemobj("5003", "1000", 0.7f))
             if (VIZeridu::SCMainScene* scene = sparks->getMainScene()) {
+                sparks->setBattleContext(battleContext());
                 sparks->setPosition(getPosition());
                 scene->addElement(sparks);
             }
-    if (pvp->getIsPvpBattle() && pvp->localPlayerActs())
-        pvp->pvp_sendHurtdata();
+    battleContext().mode().blastDone();
     release();
 }
 
@@ -327,13 +320,14 @@ void MapobjFighter::heidongAttackobj()
 void MapobjFighter::addBrayMapobj(const CCPoint& p)
 {
     MapObjInfo info;
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     // A barrier whose rows are missing is nothing at all.
     if (!battle->getMapObjInfo(statusEffect.value3, info) || !battle->getMapobjTypeData(statusEffect.value1, info))
         return;
     MapobjFighter* barrier = createMapobj(info);
     if (!barrier || !m_pMainScene)
         return;
+    barrier->setBattleContext(battleContext());
     barrier->setType(kTypeMapObject);
     m_pMainScene->addElement(barrier);
     barrier->setSortKeyOverride(info.sortKey);
@@ -349,11 +343,12 @@ void MapobjFighter::addMuoshuiMapobj(const CCPoint& p)
     MapobjFighter* ink = createMoshui(kInkLook, statusEffect.value1);
     if (!ink || !m_pMainScene)
         return;
+    ink->setBattleContext(battleContext());
     ink->setType(kTypeMapObject);
     m_pMainScene->addElement(ink);
     ink->setSortKeyOverride(kInkSortKey);
     ink->setPosition(p);
-    BattleMge::getSingleton()->addMoshuiobj(ink);
+    battleContext().battle()->addMoshuiobj(ink);
 }
 
 // ---- the end ----
@@ -374,7 +369,7 @@ void MapobjFighter::skillEx()
         m_pMainScene->removeElement(this);
     }
     CFighter* shooter = unitById(attackFighterId);
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     const int state = statusEffect.stateId;
     if (shotIndex != 0 && shooter) {
         shooter->SkillPerformanceEnd(shotIndex);
@@ -382,15 +377,6 @@ void MapobjFighter::skillEx()
         // The lasting effect ends the turn later.
     } else {
         battle->skillRunning = false;
-        PVPBattle* pvp = PVPBattle::getSingleton();
-        if (pvp->getIsPvpBattle()) {
-            if (shooter)
-                shooter->setArmatureOpacity(255);
-            pvp->pvp_1v1_BomAttackNextBattleObj();
-        } else if (shooter) {
-            shooter->endskillAttack(skillInfo.id);
-        } else {
-            BattleEvents::actionEnded(nullptr);
-        }
+        battleContext().mode().attackEnded(shooter, skillInfo.id);
     }
 }

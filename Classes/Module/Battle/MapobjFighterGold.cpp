@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
 #include "CCScheduler.h"
@@ -48,11 +50,7 @@ void MapobjFighter::EatupItemObj()
         playEffectMusic(kObjectPickUpSound, false);
     }
     if (m_pMainScene) {
-        Profitbattle* treasure = Profitbattle::getSingleton();
-        if (treasure->getIsProfitbattle())
-            treasure->addMoneyNum(1);
-        else
-            ++BattleMge::getSingleton()->itemsEaten;
+        battleContext().mode().pickedUp();
         setIsDraw(false);
         setIsDrawNode(true);
         if (VIZeridu::SCAnimationNode* sparkle =

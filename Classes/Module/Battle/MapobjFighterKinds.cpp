@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
@@ -76,7 +77,7 @@ void MapobjFighter::RemoveBone()
     // The scene may hold the last reference; whoever asked goes on with the object a moment.
     retain();
     autorelease();
-    BattleMge::getSingleton()->removeCollisionBoneMapobj(this);
+    battleContext().battle()->removeCollisionBoneMapobj(this);
     stopAction();
     if (m_pMainScene)
         m_pMainScene->removeElement(this);
@@ -99,6 +100,7 @@ void MapobjFighter::openBoxEnd(core2d::CCObject*)
     floatText(kOpenText, kObjectTextSize);
     // The chest's use-item, just above it; without one the chest still opens.
     if (MapobjFighter* item = createUseMapItem(objInfo.param1, objInfo.param2)) {
+        item->setBattleContext(battleContext());
         const CCPoint& at = getPosition();
         item->setPosition(CCPoint(at.x, at.y - 100));
         if (VIZeridu::SCMainScene* scene = mapScene())
@@ -150,7 +152,7 @@ void MapobjFighter::setflowController_Action()
 void MapobjFighter::closplayEnd(core2d::CCObject*)
 {
     setSelectorOnDisplayEnd(nullptr, nullptr);
-    BattleMge::getSingleton()->remove_FolwData();
+    battleContext().battle()->remove_FolwData();
     floatText(kControllerText, kObjectTextSize);
 }
 
@@ -198,6 +200,7 @@ void MapobjFighter::Bomb_action()
     ItemProcessor::getSingleton()->getBombSkilldata(objInfo.param1, record);
     // Without its row or its armature the barrel only breaks.
     if (MapobjFighter* blast = createSkillobj(record, true)) {
+        blast->setBattleContext(battleContext());
         blast->setPosition(getPosition());
         MapObjInfo damage;
         damage.param2 = objInfo.param2;

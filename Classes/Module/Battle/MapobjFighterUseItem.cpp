@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "CCActionInstant.h"
@@ -201,7 +202,7 @@ void MapobjFighter::mapUseItemmoveCall3()
 void MapobjFighter::mapUseItemmoveDownCall()
 {
     const core2d::CCRefPtr<MapobjFighter> keep(this);
-    BattleMge::getSingleton()->removeUseMapitem(this, useItem.moveMode == kDipAndVanish ? 0 : useItem.templateId);
+    battleContext().battle()->removeUseMapitem(this, useItem.moveMode == kDipAndVanish ? 0 : useItem.templateId);
     playEffectMusic(kDropSound, false);
 }
 

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "CCActionTransform.h"
@@ -41,8 +42,7 @@ const char* text(const char* key)
 
 Novicebattle* Novicebattle::getSingleton()
 {
-    static Novicebattle* s_instance = new Novicebattle();
-    return s_instance;
+    return BattleContext::running().tutorial();
 }
 
 Novicebattle::~Novicebattle() = default;
@@ -67,7 +67,7 @@ void Novicebattle::tip(const char* key, const char* portrait, bool dim, float sc
                        void (Novicebattle::*selector)(CCNode*))
 {
     VIZeridu::SCString face(portrait ? portrait : "");
-    BattleUIMge::getSingleton()->showBattleTip(text(key), static_cast<BattleUIMge::TipSelector>(selector), this,
+    battleContext().hud()->showBattleTip(text(key), static_cast<BattleUIMge::TipSelector>(selector), this,
                                                &face, dim, scale, static_cast<unsigned char>(side));
 }
 
@@ -292,7 +292,7 @@ void Novicebattle::createUserData()
     novice::addAnimation(unit->getBackUINode(), 204801, 204801, AutoPos(10, 10), kTagAura);
     if (CCNode* aura = unit->getBackUINode() ? unit->getBackUINode()->getChildByTag(kTagAura) : nullptr)
         aura->setIsVisible(false);
-    BattleMge::getSingleton()->setcurPlayID(kHeroId);
+    battleContext().battle()->setcurPlayID(kHeroId);
 }
 
 namespace {

@@ -18,6 +18,7 @@
 #include "CCArmatureAnimation.h"
 #include "CFighter.h"
 
+class BattleContext;
 class DrawBzNode;
 
 namespace core2d {
@@ -51,6 +52,8 @@ public:
     static constexpr int kBossIndex = 2;
 
     static Novicebattle* getSingleton();
+    // The battle this manager plays in (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
     ~Novicebattle() override;
 
     // ---- controller, warning screen and fighters ----
@@ -193,7 +196,9 @@ public:
     int storyPanel = 0;
 
 private:
+    friend class BattleContext;
     Novicebattle() = default;
+    BattleContext* owner = nullptr;
 
     static VideoPlayer videoPlayer;
 

@@ -4,6 +4,7 @@
 // waits for the player: a tip for a tap, an aimed shot for a landing near the boss.
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
 #include "BattleGeometry.h"
@@ -220,7 +221,7 @@ void Novicebattle::clickToPoint(const CCPoint& p)
             scene->setIsTouchCaptured(true);
         isAiming = true;
         charge = 0;
-        BattleUIMge::getSingleton()->createXuli();
+        battleContext().hud()->createXuli();
     } else if (scene) {
         scene->setIsTouchCaptured(false);
     }
@@ -241,7 +242,7 @@ void Novicebattle::TouchMoveAtMapToPoint(const CCPoint& p)
         chargeSoundPlayed = true;
     }
     hero->unShowBubble();
-    BattleUIMge::getSingleton()->updateXuli(static_cast<float>(charge));
+    battleContext().hud()->updateXuli(static_cast<float>(charge));
     lastTouch = p;
     hero->setPlayArmatureAction(charge <= 39 ? 25 : 26, true);
 }
@@ -258,7 +259,7 @@ void Novicebattle::TouchEndMapToPoint(const CCPoint&)
     aimAngle = 0;
     shotInFlight = true;
     CMapMgr::getSingleton()->setMainTouchAction(false);
-    BattleUIMge::getSingleton()->colseXuli();
+    battleContext().hud()->colseXuli();
     playXuli();
     if (VIZeridu::SCDragNode* overlay = hero->getUINode()) {
         overlay->removeChildByTag(kTagDragArrow, true);
@@ -469,7 +470,7 @@ void Novicebattle::showBzNodeInit_()
         editor->setSampleCount(50);
         editor->setContentSize(CCWinSize(510, 200));
         editor->setTag(kTagCurveEditor);
-        BattleMge::getSingleton()->curveEditorShown = 1;
+        battleContext().battle()->curveEditorShown = 1;
         editor->setBZpos(AutoPos(0, 0), AutoPos(128.01f, 0), AutoPos(291.21f, 0), AutoPos(510, 0));
         editor->setPosition(AutoPos(94, 12));
         editor->setSelectMoveNum(true, false, false);
@@ -600,7 +601,7 @@ void Novicebattle::drawBznode()
         y4 = editor->getBZPos(4).y;
     }
     const float s = hero->getDirection() == CFighter::kFacingLeft ? -1.0f : 1.0f;
-    BattleUIMge::getSingleton()->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(315 * s, 0.8f * y2),
+    battleContext().hud()->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(315 * s, 0.8f * y2),
                                                    CCPoint(630 * s, 0.7f * y3), CCPoint(900 * s, 0.7f * y4), 41, 0,
                                                    hero.get());
 }

@@ -3,6 +3,7 @@
 // in slow motion), the victory and the hand-over to the login's server list.
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleUIMge.h"
 #include "BattleGeometry.h"
@@ -232,7 +233,7 @@ void Novicebattle::SkillClicked(CCNode* button)
         hero->stopAction();
         hero->setjuejiEffcect("object_1042");
     }
-    BattleUIMge::getSingleton()->EskillEffect("object_1042", "object_1047", hero.get());
+    battleContext().hud()->EskillEffect("object_1042", "object_1047", hero.get());
     once(4.0f, &Novicebattle::exSkillAction);
     if (hero) {
         if (VIZeridu::SCArmatureNode* armature = VIZeridu::SCArmatureNode::createWithJsonFile("object_1007")) {
@@ -385,7 +386,7 @@ void Novicebattle::TimeScaleMap(float)
     slowMotionScale += 0.1f;
     if (slowMotionScale >= 0.2f) {
         maps->setBackImgColos(0, 0);
-        BattleMge::getSingleton()->setMapitemDraw(true);
+        battleContext().battle()->setMapitemDraw(true);
         core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
         scheduler->setTimeScale(1.0f);
         scheduler->unscheduleSelector(schedule_selector(Novicebattle::TimeScaleMap), this);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "CCCommon.h"
@@ -52,19 +53,15 @@ void takeParticipantModels(battleFighterInfo& r, int subModel, int torpedoModel,
     r.submodedata = sub;
 }
 
-PVPBattle* PVPBattle::s_singleton = nullptr;
 
 PVPBattle* PVPBattle::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new PVPBattle();
-    return s_singleton;
+    return BattleContext::running().pvp();
 }
 
 void PVPBattle::purgeSingleton()
 {
-    PVPBattle* old = s_singleton;
-    s_singleton = nullptr;
+    PVPBattle* old = BattleContext::running().takePvp();
     if (old) {
         old->unscheduleAll();
         old->release();
@@ -189,7 +186,7 @@ void PVPBattle::getpvp_1v1_playData(Msg* m)
             break;
         if (static_cast<int>(r.idRole) == Hero::getSingleton()->getID()) {
             myId = static_cast<int>(r.idRole);
-            BattleMge::getSingleton()->setcurPlayID(myId);
+            battleContext().battle()->setcurPlayID(myId);
         }
         // The room list names the players; beyond its places the message's name stays.
         if (i < kRoomPlaces)
@@ -215,7 +212,7 @@ void PVPBattle::pvp_1v1_CallBack(Msg* m)
             break;
         if (static_cast<int>(r.idRole) == own) {
             myId = own;
-            BattleMge::getSingleton()->setcurPlayID(myId);
+            battleContext().battle()->setcurPlayID(myId);
         } else {
             opponentInfo = r;
         }
@@ -241,7 +238,7 @@ void PVPBattle::addpvp_1v1_objInfo(const battleFighterInfo& info)
 
 CFighter* PVPBattle::getpvpBattleobj()
 {
-    return BattleMge::getSingleton()->getcurBattlePlay(actingId);
+    return battleContext().battle()->getcurBattlePlay(actingId);
 }
 
 // ---- prepared items ----

@@ -18,6 +18,7 @@
 #include "MonsterRecords.h"
 #include "StageRecords.h"
 
+class BattleContext;
 class CFighter;
 
 namespace core2d {
@@ -73,6 +74,8 @@ public:
     static PVPBattle* getSingleton();
     // Lets go of the manager and its timers; the next getSingleton makes a fresh one.
     static void purgeSingleton();
+    // The battle this manager plays in (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
     ~PVPBattle() override;
 
     // ---- state (in the order the manager keeps it) ----
@@ -279,7 +282,9 @@ public:
 private:
     // The message that no match came of the search.
     static void showNoMatch();
+    friend class BattleContext;
     PVPBattle() = default;
+    BattleContext* owner = nullptr;
     // Sets mapTemplate and mapRow from a stage template id.
     void takeStage(int copyId);
     // The first participant whose id differs from id; null when none.
@@ -295,5 +300,4 @@ private:
     bool readOpponent(Msg* m);
     void unscheduleAll();
 
-    static PVPBattle* s_singleton;
 };

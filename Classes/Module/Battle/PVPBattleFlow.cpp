@@ -2,6 +2,7 @@
 // turn for the acting and the waiting player, relayed shots, moves, states and hurts, the end of
 // a shot and the move to the next unit, players who went offline, unit statuses, the water flow
 // of the coming turns and the end of the match.
+#include "BattleContext.h"
 #include "PVPBattle.h"
 
 #include <algorithm>
@@ -47,9 +48,9 @@ constexpr int kAttackRecordValues = 21;
 // Unit states relayed with 1073.
 enum { kStateWalk = 11, kStateStop = 12, kStateBuffOn = 13, kStateBuffOff = 14, kStateShotEnd = 17 };
 
-CFighter* unitOf(int id)
+CFighter* unitOf(BattleContext& battle, int id)
 {
-    return BattleMge::getSingleton()->getcurBattlePlay(id);
+    return battle.battle()->getcurBattlePlay(id);
 }
 
 // The heights of a relayed shot come negated; the most negative number has no opposite and
@@ -76,7 +77,7 @@ void PVPBattle::centreOn(CFighter* unit)
 
 CFighter* PVPBattle::ownUnit()
 {
-    return unitOf(myId);
+    return unitOf(battleContext(), myId);
 }
 
 void PVPBattle::faceFoe(CFighter* unit)
@@ -84,7 +85,7 @@ void PVPBattle::faceFoe(CFighter* unit)
     if (!unit)
         return;
     const battleFighterInfo* other = firstOtherThan(unit->getId());
-    CFighter* foe = other ? unitOf(static_cast<int>(other->idRole)) : nullptr;
+    CFighter* foe = other ? unitOf(battleContext(), static_cast<int>(other->idRole)) : nullptr;
     if (!foe)
         return;
     unit->setDirection(foe->getPosition().x < unit->getPosition().x ? CFighter::kFacingLeft : CFighter::kFacingRight);
@@ -120,8 +121,8 @@ void PVPBattle::pvp_1v1_init()
     heldNextActorId = 0;
     heldTools.clear();
     heldShotAfter = 0;
-    BattleMge::getSingleton()->setCurUseTorpedoId(0);
-    BattleMge::getSingleton()->createBattleUI();
+    battleContext().battle()->setCurUseTorpedoId(0);
+    battleContext().battle()->createBattleUI();
 }
 
 // ---- the turn banner ----
@@ -130,7 +131,7 @@ void PVPBattle::showPvPHuiheNode()
 {
     nextPvpStep = kStepTurnStart;
     // Nobody fires before the turn the banner announces has started (the turn start unlocks).
-    BattleMge::getSingleton()->inputLocked = true;
+    battleContext().battle()->inputLocked = true;
     GameScene* game = CMapMgr::getSingleton()->getGameScene();
     VIZeridu::SCNode* ui = game ? game->getUINode() : nullptr;
     if (!ui)
@@ -186,7 +187,7 @@ void PVPBattle::endpvpshowHeroBattleNode(core2d::CCNode* node)
 
 void PVPBattle::pvp_battleStart()
 {
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->inputLocked = false;
     pvp_battle_update_broadcast_Status();
     nextActorId = multiHitSkill = multiHitTotal = multiHitLeft = 0;
@@ -198,11 +199,11 @@ void PVPBattle::pvp_battleStart()
     if (!acting)
         return;
     for (const battleFighterInfo& r : fighterInfos)
-        if (CFighter* unit = unitOf(static_cast<int>(r.idRole)))
+        if (CFighter* unit = unitOf(battleContext(), static_cast<int>(r.idRole)))
             unit->upHurStater();
     faceFoe(acting);
     acting->showBubble();
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     if (actingId == myId) {
         battle->setVnode(true, false);
@@ -252,7 +253,7 @@ void PVPBattle::getPvPupdate(float)
 
 void PVPBattle::pvp_playAttackTimeout()
 {
-    BattleUIMge* hud = BattleUIMge::getSingleton();
+    BattleUIMge* hud = battleContext().hud();
     hud->showEffectTip(LanguageTextParser::getSingleton()->valueOfKey("str6141"));
     hud->on_pvp_NextBattleClicked(nullptr);
 }
@@ -302,7 +303,7 @@ void PVPBattle::pvp_1v1_CallAction(Msg* m)
 
 void PVPBattle::PvPAttackE_S_skill(float)
 {
-    CFighter* unit = unitOf(shot.actorId);
+    CFighter* unit = unitOf(battleContext(), shot.actorId);
     if (!unit)
         return;
     unit->setBZoffsetPosY(static_cast<float>(shot.ctrlY1), static_cast<float>(shot.ctrlY2),
@@ -355,7 +356,7 @@ void PVPBattle::pvp_1v1_CallBattleMove(Msg* m)
 {
     PvpBody body(m);
     const int32_t id = body.num(), x = body.num(), y = body.num(), facing = body.num();
-    CFighter* unit = body.good() ? unitOf(id) : nullptr;
+    CFighter* unit = body.good() ? unitOf(battleContext(), id) : nullptr;
     if (!unit)
         return;
     unit->setDirection(facing);
@@ -368,7 +369,7 @@ void PVPBattle::pvp_1v1_Broadcast_Status(Msg* m)
     const int32_t id = body.num(), state = body.num();
     if (!body.good() || id == myId)
         return;
-    CFighter* unit = unitOf(id);
+    CFighter* unit = unitOf(battleContext(), id);
     if (!unit)
         return;
     faceFoe(unit);
@@ -393,7 +394,7 @@ void PVPBattle::pvp_1v1_chat_status(Msg* m)
 {
     PvpBody body(m);
     const int32_t id = body.num(), type = body.num();
-    if (CFighter* unit = body.good() ? unitOf(id) : nullptr)
+    if (CFighter* unit = body.good() ? unitOf(battleContext(), id) : nullptr)
         unit->setBattleChatType(type);
 }
 
@@ -498,7 +499,7 @@ void PVPBattle::pvp_1v1_status_flagObj(Msg* m)
         unit->getFighterInfo().tail3 = kOffline;
         const std::string text =
             std::string(unit->getFighterInfo().szName.getData()) + LanguageTextParser::getSingleton()->valueOfKey("str6219");
-        BattleUIMge::getSingleton()->showTip(text.c_str(), 1, core2d::ccc4(255, 255, 255, 255));
+        battleContext().hud()->showTip(text.c_str(), 1, core2d::ccc4(255, 255, 255, 255));
         break;
     }
 }
@@ -507,7 +508,7 @@ void PVPBattle::pvp_1v1_setHomeowners(Msg* m)
 {
     PvpBody body(m);
     const int32_t id = body.num();
-    CFighter* unit = body.good() ? unitOf(id) : nullptr;
+    CFighter* unit = body.good() ? unitOf(battleContext(), id) : nullptr;
     if (!unit)
         return;
     pvp_initHuihe();
@@ -551,7 +552,7 @@ void PVPBattle::pvp_update_broadcast_Status(int id, int status)
     for (auto it = activeStatuses.begin(); it != activeStatuses.end(); ++it)
         if ((*it)->id == id && (*it)->status != stored) {
             if ((*it)->status == 1)
-                if (CFighter* unit = unitOf(id))
+                if (CFighter* unit = unitOf(battleContext(), id))
                     unit->updatePvPbroadcast_Status(1);
             activeStatuses.erase(it);
             break;
@@ -573,7 +574,7 @@ void PVPBattle::pvp_battle_update_broadcast_Status()
 {
     bool any = false;
     for (const auto& entry : pendingStatuses) {
-        CFighter* unit = unitOf(entry->id);
+        CFighter* unit = unitOf(battleContext(), entry->id);
         if (!unit || entry->status != 1)
             continue;
         unit->updatePvPbroadcast_Status(1);
@@ -605,7 +606,7 @@ void PVPBattle::pvp_1v1_flow(Msg* m)
     nextFlowStrength = strength;
     nextFlowRounds = rounds;
     if (rounds >= 2)
-        BattleMge::getSingleton()->setPvP_folwData(type, strength);
+        battleContext().battle()->setPvP_folwData(type, strength);
 }
 
 // ---- attack records (2036/4) ----
@@ -672,7 +673,7 @@ void PVPBattle::setPvPAttackSendData(const pvp_1v1_attackInfo& attack)
     shot = attack;
     CFighter* acting = getpvpBattleobj();
     const battleFighterInfo* other = firstOtherThan(actingId);
-    CFighter* foe = other ? unitOf(static_cast<int>(other->idRole)) : nullptr;
+    CFighter* foe = other ? unitOf(battleContext(), static_cast<int>(other->idRole)) : nullptr;
     if (acting && foe)
         acting->setDirection(acting->getPosition().x <= foe->getPosition().x ? CFighter::kFacingRight
                                                                               : CFighter::kFacingLeft);
@@ -683,7 +684,7 @@ void PVPBattle::setpvp_1v1_objFornInfo(int id, int value)
     for (battleFighterInfo& r : fighterInfos) {
         const int rid = static_cast<int>(r.idRole);
         r.tail1 = rid == id ? value : 0;
-        if (CFighter* unit = unitOf(rid))
+        if (CFighter* unit = unitOf(battleContext(), rid))
             unit->getFighterInfo().tail1 = r.tail1;
     }
 }
@@ -700,7 +701,7 @@ void PVPBattle::pvp_1v1_EndAttack(CFighter*)
     }
     const battleFighterInfo* other = firstOtherThan(actingId);
     const int otherId = other ? static_cast<int>(other->idRole) : 0;
-    CFighter* foe = unitOf(otherId);
+    CFighter* foe = unitOf(battleContext(), otherId);
     if (!foe || foe->getFighterInfo().nCurrLife <= 0) {
         nextPvpStep = otherId == myId ? kStepDefeat : kStepVictory;
         pvpBattlestepManagement(nextPvpStep);
@@ -721,7 +722,7 @@ void PVPBattle::showOutstandingHurts()
     left.insert(left.end(), criticalHurts.begin(), criticalHurts.end());
     criticalHurts.clear();
     for (const hurtInfo& h : left) {
-        CFighter* unit = unitOf(h.id);
+        CFighter* unit = unitOf(battleContext(), h.id);
         if (!unit || h.value <= 0)
             continue;
         unit->pvp_Effect_Hurt(h.value, shooter);
@@ -765,7 +766,7 @@ void PVPBattle::pvpgameTvictory()
     own->unShowBubble();
     centreOn(own);
     own->setPlayArmatureAction(13, true);
-    BattleMge::getSingleton()->openBattleTime(false);
+    battleContext().battle()->openBattleTime(false);
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(PVPBattle::pvp_openAchievementWnd), this);
     scheduler->scheduleSelector(schedule_selector(PVPBattle::pvp_openAchievementWnd), this, kResultDelay, false);
@@ -792,7 +793,7 @@ void PVPBattle::pvpgameOver()
         own->unShowBubble();
         centreOn(own);
         own->setPlayArmatureAction(1, true);
-        BattleMge::getSingleton()->openBattleTime(false);
+        battleContext().battle()->openBattleTime(false);
     }
     core2d::CCScheduler* scheduler = core2d::CCScheduler::sharedScheduler();
     scheduler->unscheduleSelector(schedule_selector(PVPBattle::pvpopenOver_AchievementWnd), this);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
@@ -32,15 +33,15 @@ const char* text(const char* key)
     return LanguageTextParser::getSingleton()->valueOfKey(key);
 }
 
-CFighter* unitOnMap(int id)
+CFighter* unitOnMap(BattleContext& battle, int id)
 {
-    return BattleMge::getSingleton()->getcurBattlePlay(id);
+    return battle.battle()->getcurBattlePlay(id);
 }
 
 // The unit a relayed tool use names; when it is not on the map the player is told so.
-CFighter* relayedUser(int id)
+CFighter* relayedUser(BattleContext& battle, int id)
 {
-    CFighter* unit = unitOnMap(id);
+    CFighter* unit = unitOnMap(battle, id);
     if (!unit)
         showMessage(text("str6011"), 3);
     return unit;
@@ -54,7 +55,7 @@ void PVPBattle::pvp_1v1_send_useTool(int toolId)
 {
     // The battle manager's list holds units only for this call: their ids go out, the list
     // is emptied.
-    std::vector<CFighter*>& targets = BattleMge::getSingleton()->enemyTargets;
+    std::vector<CFighter*>& targets = battleContext().battle()->enemyTargets;
     std::vector<int> ids;
     ids.reserve(targets.size());
     for (CFighter* unit : targets)
@@ -115,11 +116,11 @@ void PVPBattle::applyTool(const HeldTool& use)
 void PVPBattle::pvp_battleplay_UseTool(int unitId, int toolId)
 {
     const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(toolId);
-    CFighter* unit = relayedUser(unitId);
+    CFighter* unit = relayedUser(battleContext(), unitId);
     if (!unit)
         return;
     if (localPlayerActs()) {
-        BattleMge* battle = BattleMge::getSingleton();
+        BattleMge* battle = battleContext().battle();
         if (item.idType == kTransform)
             battle->getAllyang(unit);
         battle->useItemSkill(item, unit);
@@ -144,16 +145,16 @@ void PVPBattle::pvp_1v1_useSkillTool(Msg* m)
 void PVPBattle::pvp_battleplay_UseSkillTool(int unitId, int toolId)
 {
     const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(toolId);
-    CFighter* unit = relayedUser(unitId);
+    CFighter* unit = relayedUser(battleContext(), unitId);
     if (!unit)
         return;
     if (localPlayerActs()) {
-        BattleMge::getSingleton()->Killskills(toolId);
+        battleContext().battle()->Killskills(toolId);
     } else {
         unit->unShowSPbuf();
         pvp_useItemSkill(item, unit);
         if (item.idType != kLineAnimation)
-            BattleUIMge::getSingleton()->showEffectTip(text("str6140"));
+            battleContext().hud()->showEffectTip(text("str6140"));
     }
     countMultiHit(toolId);
 }
@@ -172,14 +173,14 @@ void PVPBattle::pvp_1v1_useTorpedo_tools(Msg* m)
 void PVPBattle::pvp_useTorpedoTool(int unitId, int itemId)
 {
     const ItemInfo item = ItemProcessor::getSingleton()->getSkillItem(itemId);
-    CFighter* unit = unitOnMap(unitId);
+    CFighter* unit = unitOnMap(battleContext(), unitId);
     if (!unit)
         return;
     if (!isPvp1v1 || localPlayerActs()) {
-        BattleMge* battle = BattleMge::getSingleton();
+        BattleMge* battle = battleContext().battle();
         battle->useItemSkill(item, unit);
         battle->setCurUseTorpedoId(itemId);
-        BattleUIMge::getSingleton()->UpdateReloadTorpedoBut();
+        battleContext().hud()->UpdateReloadTorpedoBut();
         playEffectMusic("zhuangtian.mp3", false);
     } else {
         pvp_useItemSkill(item, unit);
@@ -192,7 +193,7 @@ void PVPBattle::pvp_1v1_addHp(Msg* m)
     readWholeInt(m, unitId);
     readWholeInt(m, amount);
     skipMessageBody(m);
-    if (CFighter* unit = unitOnMap(unitId))
+    if (CFighter* unit = unitOnMap(battleContext(), unitId))
         unit->addlife(amount);
 }
 
@@ -216,7 +217,7 @@ void PVPBattle::pvp_useItemSkill(ItemInfo item, CFighter* unit, int)
     case kEmptyEnergy:
         unit->setCurBattleAttackSkill(item.data1, item.uIcon, 0, nullptr, 0);
         unit->setSp(0);
-        BattleMge::getSingleton()->setPlayManaNode(0, 100, 4);
+        battleContext().battle()->setPlayManaNode(0, 100, 4);
         break;
     case kBurn:
     case kPassObjects:
@@ -233,7 +234,7 @@ void PVPBattle::pvp_useItemSkill(ItemInfo item, CFighter* unit, int)
         unit->setSkillInfo_action(item.idType, 0, item.data1, item.param1, item.param2);
         break;
     case kLineAnimation:
-        BattleUIMge::getSingleton()->showEffectTip(text("str6139"));
+        battleContext().hud()->showEffectTip(text("str6139"));
         break;
     case kLineItem:
         CMapMgr::getSingleton()->setShowTrajectory(true);
@@ -250,7 +251,7 @@ void PVPBattle::showPvPAllyang(CFighter* user, int bombSkillId)
         return;
     bool any = false;
     for (int id : toolTargets) {
-        CFighter* target = unitOnMap(id);
+        CFighter* target = unitOnMap(battleContext(), id);
         if (!target)
             continue;
         target->addHurStater(status, user);

@@ -1,5 +1,6 @@
 // The PvP manager's participants of a room battle (1033) and the units of room battles and
 // matches. The room battle's other players are monsters of the monster manager.
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
 #include "CFighter.h"
@@ -19,7 +20,7 @@ constexpr float kRoomArmatureScale = 0.7f;
 
 // A participant's unit on the map scene as both kinds of battle make it: map centre, standing,
 // with its sound set.
-CFighter* placeParticipant(const battleFighterInfo& r, VIZeridu::SCMainScene* scene)
+CFighter* placeParticipant(BattleContext& battle, const battleFighterInfo& r, VIZeridu::SCMainScene* scene)
 {
     CFighter* unit = CFighter::create(r, true, false);
     unit->setMainScene(scene);
@@ -27,7 +28,7 @@ CFighter* placeParticipant(const battleFighterInfo& r, VIZeridu::SCMainScene* sc
     unit->setPlayArmatureAction(1, true);
     scene->addElement(unit);
     playSound_Data sounds;
-    BattleMge::getSingleton()->getplaySound_Info(static_cast<unsigned>(r.nsort), sounds);
+    battle.battle()->getplaySound_Info(static_cast<unsigned>(r.nsort), sounds);
     unit->setSoundData(sounds);
     return unit;
 }
@@ -92,13 +93,13 @@ int PVPBattle::CreateAttackobj()
     if (!scene)
         return 0;
     initPrepareinfo();
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     const int own = Hero::getSingleton()->getID();
     for (const battleFighterInfo& r : fighterInfos) {
         const int id = static_cast<int>(r.idRole);
         // The map's step 0 made the local player's unit already: it is the room battle's too.
         CFighter* made = id == own ? battle->getcurBattlePlay(id) : nullptr;
-        CFighter* unit = made ? made : placeParticipant(r, scene);
+        CFighter* unit = made ? made : placeParticipant(battleContext(), r, scene);
         unit->setCurScale(kUnitScale);
         unit->setArmatureRoleScale(kRoomArmatureScale);
         unit->setHeroMana(false);
@@ -127,10 +128,10 @@ int PVPBattle::createpvp_1v1_Attackobj()
     if (!scene)
         return 0;
     initPrepareinfo();
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     const int own = Hero::getSingleton()->getID();
     for (const battleFighterInfo& r : fighterInfos) {
-        CFighter* unit = placeParticipant(r, scene);
+        CFighter* unit = placeParticipant(battleContext(), r, scene);
         unit->setMonsterLifeNode(r.nMaxLife, r.nMaxLife, false);
         const int id = static_cast<int>(r.idRole);
         if (id == own) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleTrace.h"
 #include "CCActionComposite.h"
@@ -99,19 +100,15 @@ bool resolves(const char* name)
 
 }  // namespace
 
-Profitbattle* Profitbattle::s_singleton = nullptr;
 
 Profitbattle* Profitbattle::getSingleton()
 {
-    if (!s_singleton)
-        s_singleton = new Profitbattle();
-    return s_singleton;
+    return BattleContext::running().treasure();
 }
 
 void Profitbattle::purgeSingleton()
 {
-    Profitbattle* old = s_singleton;
-    s_singleton = nullptr;
+    Profitbattle* old = BattleContext::running().takeTreasure();
     if (old) {
         old->endProfitbattle();
         old->release();
@@ -160,7 +157,7 @@ void Profitbattle::showNumber(int tag, int value, const CCPoint& at, const CCPoi
 
 CFighter* Profitbattle::refreshUnit()
 {
-    playerUnit = BattleMge::getSingleton()->getcurBattlePlay(kPlayerId);
+    playerUnit = battleContext().battle()->getcurBattlePlay(kPlayerId);
     return playerUnit;
 }
 
@@ -320,7 +317,7 @@ void Profitbattle::createUserData()
         if (VIZeridu::SCDragNode* front = unit->getUINode())
             front->addChild(name);
     }
-    BattleMge::getSingleton()->setcurPlayID(kPlayerId);
+    battleContext().battle()->setcurPlayID(kPlayerId);
 }
 
 void Profitbattle::createUI()
@@ -409,7 +406,7 @@ void Profitbattle::createUI()
         exit->setTag(kTagExit);
         exit->setTouchForce(true);
         exit->setPosition(CCPoint(w - AutoPos_X(20), h - AutoPos_Y(20)));
-        exit->setSelectorOnButtonClicked(BattleMge::getSingleton(), callfuncN_selector(BattleMge::TwiceConfirmExit));
+        exit->setSelectorOnButtonClicked(battleContext().battle(), callfuncN_selector(BattleMge::TwiceConfirmExit));
         ui->addChild(exit);
     }
 }

@@ -17,6 +17,7 @@
 #include "CCGeometry.h"
 #include "CCObject.h"
 
+class BattleContext;
 class CFighter;
 class SkillFighter;
 
@@ -60,6 +61,8 @@ public:
     static Profitbattle* getSingleton();
     // Stops the manager and lets go of it; the next getSingleton makes a fresh one.
     static void purgeSingleton();
+    // The battle this manager plays in (the context that made it).
+    BattleContext& battleContext() const { return *owner; }
     ~Profitbattle() override;
 
     virtual bool getIsProfitbattle() const { return active; }
@@ -143,8 +146,9 @@ public:
 private:
     // A number node of the digit strip; null when the strip does not resolve.
     static VIZeridu::SCNode* numberNode(const char* strip, int value, float w, float h);
+    friend class BattleContext;
     Profitbattle() = default;
-    static Profitbattle* s_singleton;
+    BattleContext* owner = nullptr;
 
     static VIZeridu::SCNode* uiNode();
     static VIZeridu::SCMainScene* mapScene();

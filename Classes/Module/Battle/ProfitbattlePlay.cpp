@@ -6,6 +6,7 @@
 #include <string>
 #include <typeinfo>
 
+#include "BattleContext.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
@@ -152,7 +153,7 @@ void Profitbattle::createGoldObj(const CCPoint& from, const CCPoint& to, float d
         return;
     const int templateId = goldTemplateBase + static_cast<int>(static_cast<uint32_t>(battleDecisionRandom()) % 3);
     MapItemTemplate wave;
-    BattleMge::getSingleton()->getMapItemTemplate(static_cast<unsigned>(templateId), wave);
+    battleContext().battle()->getMapItemTemplate(static_cast<unsigned>(templateId), wave);
     for (const MapGoldObjInfo& record : wave.items) {
         MapobjFighter* piece = MapobjFighter::createItemobj(record);
         if (!piece)

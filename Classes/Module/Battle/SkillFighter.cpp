@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "CMapMgr.h"
 #include "GlobalFunctionSound.h"
@@ -38,7 +39,7 @@ void SkillFighter::initInfo(const BombSkillInfo& info)
     setDisplayFps(24);
     setMainScene(findMapScene());
     // The map stays where the shot takes it.
-    CMapMgr::getSingleton()->setMainTouchAction(false);
+    battleContext().map()->setMainTouchAction(false);
 }
 
 void SkillFighter::copyInfoData(const BombSkillInfo& info)

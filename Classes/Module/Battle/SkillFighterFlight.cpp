@@ -1,9 +1,11 @@
 // The shot's flights, queued as battle actions: the curve of an ordinary shot, the hidden charge
 // and flight of a performance, a monster's scatter shot and the straight and curved flights of
 // the tutorial and the treasure battle.
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
 #include "CNBActionBezierMove.h"
@@ -41,7 +43,7 @@ void SkillFighter::ex_action()
         setArmatureOpacity(50);
     if (!skillInfo.nSound.isEmpty())
         queueCall(callfunc_selector(SkillFighter::openSound));
-    setIsMapCenter((shooter && shooter->getType() == kTypePlayer) || PVPBattle::getSingleton()->getIsPvpBattle());
+    setIsMapCenter((shooter && shooter->getType() == kTypePlayer) || battleContext().mode().followsEveryShot());
 
     if (skillInfo.column22 == 1) {
         // A performance: the shot charges unseen at its shooter, then flies.
@@ -54,7 +56,7 @@ void SkillFighter::ex_action()
         return;
     }
 
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     int steps = truncToInt(curveOffsets[3].x / kCurveSampling);
     battle->UpdatefolwMove(direction, steps);
     const CCPoint* p = curveOffsetsFacing;

@@ -102,13 +102,19 @@ void SkillFighter::getGoldattackobj()
 CFighter* SkillFighter::createTrailBubble()
 {
     constexpr float kBubbleFps = 18;
-    return MapobjFighter::createplistFighter(skillInfo.Particleid, skillInfo.Particleid, core2d::CCPoint(0, 0), 0,
-                                             kBubbleFps);
+    CFighter* bubble = MapobjFighter::createplistFighter(skillInfo.Particleid, skillInfo.Particleid,
+                                                         core2d::CCPoint(0, 0), 0, kBubbleFps);
+    if (bubble)
+        bubble->setBattleContext(battleContext());
+    return bubble;
 }
 
 CFighter* SkillFighter::createBurstObject()
 {
-    return MapobjFighter::createSkillobj(skillInfo, true);
+    MapobjFighter* burst = MapobjFighter::createSkillobj(skillInfo, true);
+    if (burst)
+        burst->setBattleContext(battleContext());
+    return burst;
 }
 
 void SkillFighter::startBurstObject(CFighter* object, CFighter* shooter)

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 
+#include "BattleContext.h"
 #include "BattleDamage.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
 #include "BattleGeometry.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
 #include "BattleUIMge.h"
@@ -92,11 +94,9 @@ void SkillFighter::hitStep()
 
 void SkillFighter::hitTest(const CCPoint& p)
 {
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->setCollisionPosition(p);
+    if (battleContext().mode().takesHitPoint(p))
         return;
-    }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     if (battle->result == BattleMge::kResultDefeat || battle->result == BattleMge::kResultVictory) {
         stopAction();
         setIsDraw(false);
@@ -123,7 +123,7 @@ void SkillFighter::hitTest(const CCPoint& p)
             }
             if (!isOneOf(state, {BattleEffect::kPassObjects, BattleEffect::kPassObjectsSkill}) &&
                 reactToMapObject(object, box, p)) {
-                CMapMgr::getSingleton()->mapDT();
+                battleContext().map()->mapDT();
                 removePr();
                 return;
             }
@@ -144,26 +144,13 @@ void SkillFighter::hitTest(const CCPoint& p)
     }
     const int hp = target->getFighterInfo().nCurrLife;
     const int damage = truncToInt(getSkillHurt(target) * kShotShare);
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle()) {
-        if (pvp->localPlayerActs()) {
-            // A unit busy with queued actions takes no direct hit (skill_Hurt): the other device
-            // and the server hear only of a hit this device counts.
-            if (target->getActionCount() == 0)
-                pvp->pvp_skillattackC_Hurt(target->getId(), damage);
-        } else {
-            // Another player's shot: the server said what it did.
-            const int kept = pvp->get_pvp_ct_battle_hurt(static_cast<int>(target->getFighterInfo().idRole));
-            if (kept > 0)
-                target->pvp_Effect_Hurt(kept, shooter);
-            return;
-        }
-    }
+    if (battleContext().mode().shotHit(*target, damage, shooter))
+        return;
     BattleTrace::shotHit(this, target);
     target->skill_Hurt(skillInfo, damage, shooter);
     if (damage >= hp && battle->getmonsterSize() == 0 && shooter->getType() == kTypePlayer) {
         // The finishing hit, in slow motion.
-        CMapMgr* map = CMapMgr::getSingleton();
+        CMapMgr* map = battleContext().map();
         map->setBackImgColos(255, 255);
         battle->setMapitemDraw(false);
         map->setTimeScale(1.0f);
@@ -230,7 +217,7 @@ void SkillFighter::bzCall(core2d::CCObject* move)
         return;
     const int steps = truncToInt(curve->getSamples());
     if (steps != 0)
-        BattleUIMge::getSingleton()->drawD(static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
+        battleContext().hud()->drawD(static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
 }
 
 // ---- the end of the flight ----
@@ -250,13 +237,10 @@ void SkillFighter::removePr()
     retain();
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
-    if (Novicebattle::getSingleton()->isActive) {
+    BattleMode& mode = battleContext().mode();
+    if (mode.watchesLandings()) {
         stopFlightSound();
-        Novicebattle::getSingleton()->skillposEnd(getPosition());
-    }
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        stopFlightSound();
-        Profitbattle::getSingleton()->skillEnd(getPosition());
+        mode.shotLanded(getPosition());
     }
     leaveMap();
     release();
@@ -278,8 +262,7 @@ void SkillFighter::callremovePr(float)
     if (m_pMainScene)
         m_pMainScene->removeChildByTag(skillInfo.id, true);
     CFighter* shooter = getAttackFighter();
-    BattleMge* battle = BattleMge::getSingleton();
-    PVPBattle* pvp = PVPBattle::getSingleton();
+    BattleMge* battle = battleContext().battle();
 
     if (isPerformance) {
         if (shooter)
@@ -291,17 +274,10 @@ void SkillFighter::callremovePr(float)
         return;
     }
 
-    const bool pvpMove = pvp->getIsPvpBattle() && !pvp->localPlayerActs() &&
-                         pvp->multiHitSkill == BattleEffect::kMoveShooter;
-    if (skillInfo.StateType == BattleEffect::kMoveShooter || pvpMove) {
+    if (battleContext().mode().shotMovesShooter(skillInfo.StateType)) {
         if (shooter)
             shooter->setPosition(getPosition());
-        if (pvp->getIsPvpBattle()) {
-            pvp->pvp_sendHurtdata();
-            pvp->pvp_1v1_BomAttackNextBattleObj();
-        } else {
-            BattleEvents::actionEnded(shooter);
-        }
+        battleContext().mode().shooterMoved(shooter);
         leaveMap();
         release();
         return;
@@ -341,17 +317,7 @@ void SkillFighter::endWithoutBurst(CFighter* shooter)
         shooter->SkillPerformanceEnd(shotIndex);
         return;
     }
-    BattleMge* battle = BattleMge::getSingleton();
+    BattleMge* battle = battleContext().battle();
     battle->skillRunning = false;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    if (pvp->getIsPvpBattle()) {
-        if (shooter)
-            shooter->setArmatureOpacity(255);
-        pvp->pvp_1v1_BomAttackNextBattleObj();
-        return;
-    }
-    if (shooter)
-        shooter->endskillAttack(skillInfo.id);
-    else
-        BattleEvents::actionEnded(nullptr);
+    battleContext().mode().attackEnded(shooter, skillInfo.id);
 }

@@ -38,6 +38,8 @@ public:
     static constexpr unsigned short kNpcInfoCommand = 2030;
 
     static CMapMgr* getSingleton();
+    // The manager when one is made, else null (a question must not make one).
+    static CMapMgr* existing() { return singleton; }
     // Lets go of the manager; the next getSingleton makes a fresh one. The map scene forgets
     // the manager's callbacks and stops its zooms first.
     static void purgeSingleton();

@@ -1,5 +1,6 @@
 #include "CNBActionMove.h"
 
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "CFighter.h"
 #include "CMapMgr.h"
@@ -94,10 +95,10 @@ void CNBActionMoveTo::update(float t)
     }
     const int type = unit->getType();
     if ((type == CFighter::kTypePlayer || type == CFighter::kTypeOpponent || type == CFighter::kTypeMonster) &&
-        BattleMge::getSingleton()->getCollisionBoneMapobj(ColliderReach::boxOf(unit)))
+        unit->battleContext().battle()->getCollisionBoneMapobj(ColliderReach::boxOf(unit)))
         return;
     if (unit->getIsMapCenter())
-        CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(goal.x), static_cast<int>(goal.y));
+        unit->battleContext().map()->initMapCenterPosition(static_cast<int>(goal.x), static_cast<int>(goal.y));
     unit->setPosition(goal);
 }
 

@@ -1,18 +1,26 @@
 // What the battle units read of the battle and map managers: units found again by id, map
 // objects met by a box, the torpedo table, the map's view, and the hand-overs to the turn flow,
-// the HUD, the tutorial and the server.
+// the HUD, the tutorial and the server; which kind of battle runs.
 #include <algorithm>
+#include <functional>
+#include <typeinfo>
 
 #include <gtest/gtest.h>
 
+#include "BattleContext.h"
 #include "BattleFixture.h"
 #include "BattleMgeScene.h"
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
+#include "PvpBattleMode.h"
+#include "RoomBattleMode.h"
 #include "SentLink.h"
+#include "StageBattleMode.h"
 #include "TableParser.h"
+#include "TreasureBattleMode.h"
 #include "TurnEndLog.h"
+#include "TutorialBattleMode.h"
 
 using core2d::CCPoint;
 using core2d::CCRect;
@@ -301,6 +309,80 @@ TEST_F(BattleContextTest, LeavingTheBattleClosesTheCurveEditor)
     battle()->curveEditorShown = 1;
     battle()->EndGame(nullptr);
     EXPECT_EQ(battle()->curveEditorShown, 0);
+}
+
+// Which kind of battle runs: the running context hands out the strategy of the kind its mode
+// managers say is active (a match before a room battle, the treasure hunt and the tutorial),
+// and a stage's when none is; each kind keeps its one strategy while it runs.
+
+class BattleModeTest : public vqtest::BattleFixture {
+protected:
+    void TearDown() override
+    {
+        clearFlags();
+        BattleFixture::TearDown();
+    }
+    static void clearFlags()
+    {
+        PVPBattle::getSingleton()->isPvp1v1 = false;
+        CMapMgr::getSingleton()->setIsRoomPvp(false);
+        Profitbattle::getSingleton()->setIsProfitbattle(false);
+        Novicebattle::getSingleton()->isActive = false;
+    }
+};
+
+TEST_F(BattleModeTest, TheActiveKindChoosesItsStrategy)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        const std::type_info& strategy;
+    };
+    const auto match = [] { PVPBattle::getSingleton()->isPvp1v1 = true; };
+    const auto room = [] { CMapMgr::getSingleton()->setIsRoomPvp(true); };
+    const auto treasure = [] { Profitbattle::getSingleton()->setIsProfitbattle(true); };
+    const auto tutorial = [] { Novicebattle::getSingleton()->isActive = true; };
+    const Case cases[] = {
+        {"nothing but a stage", [] {}, typeid(StageBattleMode)},
+        {"a match", match, typeid(PvpBattleMode)},
+        {"a room battle", room, typeid(RoomBattleMode)},
+        {"a match on a map still flagged a room", [&] { match(), room(); }, typeid(PvpBattleMode)},
+        {"the treasure hunt", treasure, typeid(TreasureBattleMode)},
+        {"the tutorial", tutorial, typeid(TutorialBattleMode)},
+    };
+    BattleContext& battle = BattleContext::running();
+    for (const Case& c : cases) {
+        clearFlags();
+        c.start();
+        BattleMode& first = battle.mode();
+        EXPECT_EQ(typeid(first), c.strategy) << c.name;
+        EXPECT_EQ(&battle.mode(), &first) << c.name << ": one strategy while the kind runs";
+    }
+}
+
+TEST_F(BattleModeTest, AManagerNotYetMadeRunsNoKindAndIsNotMadeByTheQuestion)
+{
+    PVPBattle::purgeSingleton();
+    Profitbattle::purgeSingleton();
+    BattleContext& battle = BattleContext::running();
+    EXPECT_EQ(typeid(battle.mode()), typeid(StageBattleMode));
+    EXPECT_EQ(battle.takePvp(), nullptr);
+    EXPECT_EQ(battle.takeTreasure(), nullptr);
+}
+
+TEST_F(BattleModeTest, TheFacadesAreTheRunningBattlesParts)
+{
+    BattleContext& battle = BattleContext::running();
+    EXPECT_EQ(BattleMge::getSingleton(), battle.battle());
+    EXPECT_EQ(BattleUIMge::getSingleton(), battle.hud());
+    EXPECT_EQ(PVPBattle::getSingleton(), battle.pvp());
+    EXPECT_EQ(Novicebattle::getSingleton(), battle.tutorial());
+    EXPECT_EQ(Profitbattle::getSingleton(), battle.treasure());
+    EXPECT_EQ(&BattleMge::getSingleton()->battleContext(), &battle);
+    EXPECT_EQ(&BattleUIMge::getSingleton()->battleContext(), &battle);
+    // A unit made while the battle runs plays in it.
+    CFighter* unit = addUnit(kRedUnit, 7, CFighter::kTypePlayer, 5, 15);
+    EXPECT_EQ(&unit->battleContext(), &battle);
 }
 
 }  // namespace

@@ -1,0 +1,80 @@
+// What one running battle is made of: its turn flow and world (the battle manager), its HUD, the
+// mode managers (player against player, tutorial, treasure hunt), and the map manager it plays
+// on. Units, projectiles, explosions and map objects are handed a context when they are made
+// (or take their owner's) and reach the battle only through it.
+//
+// The context owns the battle's managers: each is made on first use and let go by its drop
+// call, after which the next use makes a fresh one. The managers' getSingleton calls, which
+// the scripts and the other modules use, are facades over the running context.
+#pragma once
+
+#include <cstdint>
+
+class BattleMge;
+class BattleMode;
+class BattleOccludedOBJMge;
+class BattleUIMge;
+class CMapMgr;
+class Novicebattle;
+class PVPBattle;
+class Profitbattle;
+
+class BattleContext {
+public:
+    BattleContext() = default;
+    BattleContext(const BattleContext&) = delete;
+    BattleContext& operator=(const BattleContext&) = delete;
+    // Lets go of every manager it still holds.
+    ~BattleContext();
+
+    // The context of the running battle: the one the battle scene plays and the facades reach.
+    static BattleContext& running();
+
+    // The battle's parts; never null (made on first use).
+    BattleMge* battle();
+    BattleUIMge* hud();
+    PVPBattle* pvp();
+    Novicebattle* tutorial();
+    Profitbattle* treasure();
+    // The map manager the battle plays on (it outlives battles: the world map is its own).
+    CMapMgr* map();
+
+    // Where the map's occluding objects stand (the monsters' aim avoids them).
+    BattleOccludedOBJMge* occluders();
+    BattleOccludedOBJMge* occludersIfMade() const { return occluders_; }
+    // The kind of battle that runs: a player-versus-player match, a room battle, the treasure
+    // hunt, the tutorial, else a stage. The one place that asks the mode managers which kind is active
+    // (a manager not yet made runs nothing); the others ask the mode what to do.
+    BattleMode& mode();
+
+    // The HUD when one is made, else null (a timer callback must not make one).
+    BattleUIMge* hudIfMade() const { return hud_; }
+
+    // Hands the part over to the caller (who stops and releases it); null when none was made.
+    BattleMge* takeBattle();
+    BattleUIMge* takeHud();
+    PVPBattle* takePvp();
+    Profitbattle* takeTreasure();
+
+    // The battle's random streams: the one that decides its course, the one only seen.
+    static int32_t decisionRandom();
+    static int32_t visualRandom();
+
+private:
+    // The part in the slot, made first when there is none.
+    template <typename Part>
+    static Part* made(Part*& slot);
+    // The same, and the part learns that this context owns it.
+    template <typename Part>
+    Part* owned(Part*& slot);
+
+    BattleMge* battle_ = nullptr;
+    BattleUIMge* hud_ = nullptr;
+    PVPBattle* pvp_ = nullptr;
+    Novicebattle* tutorial_ = nullptr;
+    Profitbattle* treasure_ = nullptr;
+    BattleOccludedOBJMge* occluders_ = nullptr;
+    // The strategies, made on first use: stage, tutorial, match, room battle, treasure hunt.
+    enum { kStage, kTutorial, kMatch, kRoom, kTreasure, kModeCount };
+    BattleMode* modes_[kModeCount] = {};
+};

@@ -1,0 +1,142 @@
+// The running battle's parts: made on first use, handed over or released at the end. Apart
+// from the context's own file so that a unit may hold a context without its file reaching the
+// managers' (the include rules keep the units below the managers).
+#include "BattleContext.h"
+
+#include "BattleMge.h"
+#include "BattleMode.h"
+#include "BattleOccludedOBJMge.h"
+#include "BattleUIMge.h"
+#include "CCAction.h"
+#include "CMapMgr.h"
+#include "Novicebattle.h"
+#include "PVPBattle.h"
+#include "Profitbattle.h"
+#include "PvpBattleMode.h"
+#include "RoomBattleMode.h"
+#include "StageBattleMode.h"
+#include "TreasureBattleMode.h"
+#include "TutorialBattleMode.h"
+
+namespace {
+
+template <typename Part>
+Part* take(Part*& slot)
+{
+    Part* part = slot;
+    slot = nullptr;
+    return part;
+}
+
+}  // namespace
+
+template <typename Part>
+Part* BattleContext::made(Part*& slot)
+{
+    if (!slot)
+        slot = new Part();
+    return slot;
+}
+
+template <typename Part>
+Part* BattleContext::owned(Part*& slot)
+{
+    if (!slot) {
+        slot = new Part();
+        slot->owner = this;
+    }
+    return slot;
+}
+
+BattleContext::~BattleContext()
+{
+    for (BattleMode*& mode : modes_)
+        delete take(mode);
+    // Released, not deleted: a pending action may still hold a part until it lets go.
+    for (core2d::CCObject* part : {static_cast<core2d::CCObject*>(take(battle_)),
+                                   static_cast<core2d::CCObject*>(take(hud_)), static_cast<core2d::CCObject*>(take(pvp_)),
+                                   static_cast<core2d::CCObject*>(take(tutorial_)),
+                                   static_cast<core2d::CCObject*>(take(treasure_)),
+                                   static_cast<core2d::CCObject*>(take(occluders_))})
+        if (part)
+            part->release();
+}
+
+BattleMge* BattleContext::battle()
+{
+    return owned(battle_);
+}
+
+BattleUIMge* BattleContext::hud()
+{
+    return owned(hud_);
+}
+
+PVPBattle* BattleContext::pvp()
+{
+    return owned(pvp_);
+}
+
+Novicebattle* BattleContext::tutorial()
+{
+    return owned(tutorial_);
+}
+
+Profitbattle* BattleContext::treasure()
+{
+    return owned(treasure_);
+}
+
+BattleOccludedOBJMge* BattleContext::occluders()
+{
+    return made(occluders_);
+}
+
+BattleMode& BattleContext::mode()
+{
+    int kind = kStage;
+    if (pvp_ && pvp_->getIsPvpBattle())
+        kind = kMatch;
+    else if (CMapMgr* map = CMapMgr::existing(); map && map->getIsRoomPvp())
+        kind = kRoom;
+    else if (treasure_ && treasure_->getIsProfitbattle())
+        kind = kTreasure;
+    else if (tutorial_ && tutorial_->isActive)
+        kind = kTutorial;
+    BattleMode*& mode = modes_[kind];
+    if (!mode) {
+        switch (kind) {
+        case kMatch: mode = new PvpBattleMode(*this); break;
+        case kRoom: mode = new RoomBattleMode(*this); break;
+        case kTreasure: mode = new TreasureBattleMode(*this); break;
+        case kTutorial: mode = new TutorialBattleMode(*this); break;
+        default: mode = new StageBattleMode(*this); break;
+        }
+    }
+    return *mode;
+}
+
+CMapMgr* BattleContext::map()
+{
+    return CMapMgr::getSingleton();
+}
+
+BattleMge* BattleContext::takeBattle()
+{
+    return take(battle_);
+}
+
+BattleUIMge* BattleContext::takeHud()
+{
+    return take(hud_);
+}
+
+PVPBattle* BattleContext::takePvp()
+{
+    return take(pvp_);
+}
+
+Profitbattle* BattleContext::takeTreasure()
+{
+    return take(treasure_);
+}

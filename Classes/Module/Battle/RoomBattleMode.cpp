@@ -1,0 +1,5 @@
+#include "RoomBattleMode.h"
+
+RoomBattleMode::RoomBattleMode(BattleContext& battle) : BattleMode(battle)
+{
+}

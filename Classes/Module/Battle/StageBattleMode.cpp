@@ -1,0 +1,5 @@
+#include "StageBattleMode.h"
+
+StageBattleMode::StageBattleMode(BattleContext& battle) : BattleMode(battle)
+{
+}

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "BattleContext.h"
 #include "CCDirector.h"
 #include "CCScene.h"
 #include "CFighter.h"
@@ -127,7 +128,7 @@ namespace {
 
 // Centres the map of the running scene on a flight's point (at the map's bottom while the map is
 // zoomed out).
-void centreMapOn(const CCPoint& point)
+void centreMapOn(BattleContext& battle, const CCPoint& point)
 {
     core2d::CCScene* running = core2d::CCDirector::sharedDirector()->getRunningScene();
     auto* map =
@@ -135,7 +136,7 @@ void centreMapOn(const CCPoint& point)
     if (!map)
         return;
     const int y = map->getScale() >= 1 ? static_cast<int>(point.y) : static_cast<int>(map->getMapSize().height);
-    CMapMgr::getSingleton()->initMapCenterPosition(static_cast<int>(point.x), y);
+    battle.map()->initMapCenterPosition(static_cast<int>(point.x), y);
 }
 
 }  // namespace
@@ -168,7 +169,7 @@ void CNBActionBezierMove::update(float)
         // Counted before the unit moves: without a hold, moving it may let go of this flight.
         ++index;
         if (unit->getIsMapCenter())
-            centreMapOn(point);
+            centreMapOn(unit->battleContext(), point);
         unit->setPosition(point);
     }
     if (calls)

@@ -19,9 +19,9 @@ void* take(std::size_t size)
     return ::operator new(size);
 }
 
-void give(void* block, std::size_t size) noexcept
+void give(void* block, std::size_t) noexcept
 {
-    ::operator delete(block, size);
+    ::operator delete(block);
 }
 
 #else
@@ -82,7 +82,7 @@ void give(void* block, std::size_t size) noexcept
     if (!block)
         return;
     if (size > kLargest) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     auto* free = static_cast<FreeBlock*>(block);

@@ -365,7 +365,8 @@ TEST_F(BattleModeTest, AManagerNotYetMadeRunsNoKindAndIsNotMadeByTheQuestion)
     PVPBattle::purgeSingleton();
     Profitbattle::purgeSingleton();
     BattleContext& battle = BattleContext::running();
-    EXPECT_EQ(typeid(battle.mode()), typeid(StageBattleMode));
+    const BattleMode& mode = battle.mode();
+    EXPECT_EQ(typeid(mode), typeid(StageBattleMode));
     EXPECT_EQ(battle.takePvp(), nullptr);
     EXPECT_EQ(battle.takeTreasure(), nullptr);
 }

@@ -243,9 +243,7 @@ protected:
         const pid_t client = vqtest::spawnProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment);
         if (client <= 0)
             return -1;
-        // The run draws at most 60 frames a second; under the sanitizers on a loaded machine it
-        // can draw far fewer. The deadline only bounds a run that hangs.
-        const int waitMs = (frames / 60 * 3 + 120) * 1000;
+        const int waitMs = static_cast<int>(vqtest::clientLimit(frames).count() * 1000);
         if (driveLogin) {
             // The box waits above the game from the story's end. A new player's is filled in
             // once the tutorial's last touch is behind it (while the login's requests are under
@@ -283,7 +281,7 @@ protected:
             // the window the battle's end decided on has opened, or the shot's frame is kept.
             kill(client, SIGTERM);  // the client ends its run cleanly
         }
-        const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 * 3 + 120));
+        const int status = vqtest::waitClient(client, vqtest::clientLimit(frames));
         out = vqtest::readFile(dir.file("out"));
         return status;
     }

@@ -54,8 +54,18 @@ inline pid_t spawnClient(const std::vector<std::string>& args, const std::string
     return spawnProgram(VQ_CLIENT_EXE, args, outputPath, extraEnvironment);
 }
 
-// The exit status, or -1 when the process did not end in time (it is then killed).
-inline int waitClient(pid_t pid, std::chrono::seconds limit = std::chrono::seconds(60))
+// How long a client that draws `frames` frames may run before it counts as hung. It draws at
+// most 60 frames a second; under the sanitizers on a loaded machine it can draw far fewer, and
+// starting (some 200 libraries, the package's first window) takes a while: a third of its pace
+// and two minutes more. It only bounds a run that hangs; the wait ends when the client does.
+inline std::chrono::seconds clientLimit(int frames)
+{
+    return std::chrono::seconds(frames / 60 * 3 + 120);
+}
+
+// The exit status, or -1 when the process did not end in time (it is then killed). The default
+// bounds a short run that hangs, as clientLimit does.
+inline int waitClient(pid_t pid, std::chrono::seconds limit = clientLimit(0))
 {
     int status = 0;
     const bool ended = waitUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; },

@@ -168,9 +168,7 @@ protected:
         const pid_t client = vqtest::spawnProgram(VQ_TEST_CLIENT_EXE, args, dir.file("out"), kRunEnvironment);
         if (client <= 0)
             return -1;
-        // The run draws at most 60 frames a second; under the sanitizers on a loaded machine it
-        // can draw far fewer. The deadline only bounds a run that hangs.
-        const int waitMs = (frames / 60 * 3 + 120) * 1000;
+        const int waitMs = static_cast<int>(vqtest::clientLimit(frames).count() * 1000);
         if (driveLogin) {
             const std::string drive = std::string("DRIVE_LOGIN_PID=") + std::to_string(client) + " bash '" +
                                       VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
@@ -201,7 +199,7 @@ protected:
         EXPECT_TRUE(vqtest::waitUntil([&] { return ended() || written() >= before + 2; }, waitMs, 100))
             << "no shot after the end's line";
         kill(client, SIGTERM);
-        const int status = vqtest::waitClient(client, std::chrono::seconds(frames / 60 * 3 + 120));
+        const int status = vqtest::waitClient(client, vqtest::clientLimit(frames));
         out = vqtest::readFile(dir.file("out"));
         return status;
     }

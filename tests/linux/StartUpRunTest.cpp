@@ -93,7 +93,8 @@ TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
     vqtest::TestDir dir;
     vqtest::seedSavedAccount(dir.file("data"));
     vqtest::seedReturningPlayer(dir.file("data"));
-    std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), 1500);
+    constexpr int kFrames = 1500;
+    std::vector<std::string> args = clientArgs(dir, standIn.gamePort(), standIn.httpPort(), kFrames);
     args.insert(args.end(), {"--operator-base", operatorServer.httpBase(), "--operator-tls-base",
                              operatorServer.httpsBase(), "--operator-ca", operatorServer.caFile()});
     const pid_t client = vqtest::spawnClient(args, dir.file("out"), kStartUpEnvironment);
@@ -101,7 +102,7 @@ TEST(StartUpRun, NoUpdateLeadsAlongTheLoginRoadToTheGameServer)
     const std::string drive = std::string("bash '") + VQ_TEST_DATA_DIR + "/../../scripts/drive-login' " +
                               fakeoperator::kKnownAccountName + " demo1234 >'" + dir.file("drive") + "' 2>&1";
     EXPECT_EQ(std::system(drive.c_str()), 0) << vqtest::readFile(dir.file("drive"));
-    ASSERT_EQ(vqtest::waitClient(client, std::chrono::seconds(120)), 0);
+    ASSERT_EQ(vqtest::waitClient(client, vqtest::clientLimit(kFrames)), 0);
     ASSERT_FALSE(operatorServer.requestsTo("api/user/login").empty());
     EXPECT_EQ(operatorServer.requestsTo("api/user/login")[0].signatureProblem, "");
 

@@ -137,6 +137,9 @@ TEST_F(OVLoginTest, TheFirstLoginGoesThroughTheBoxAndTheSecondIsSilent)
 
     held.gate->open();
     ASSERT_TRUE(pumpUntil([&] { return platform()->isLogin(); }));
+    // The poll asks and sets its timer in the pump that logs in. The waits below move the package's
+    // clock on for as long as the answers take to come back, so its times count from here.
+    const double loggedInAt = ovui::Clock::now();
     const auto login = requests("api/user/login").at(0);
     EXPECT_EQ(login.method, "POST");
     EXPECT_EQ(login.unscrambled.at("info"), "alice&" + OVUtil::sha256("pw123456"));
@@ -175,7 +178,7 @@ TEST_F(OVLoginTest, TheFirstLoginGoesThroughTheBoxAndTheSecondIsSilent)
 
     pump(3.1);
     EXPECT_EQ(platform()->loginSuccessView(), nullptr) << "gone after 3 s";
-    ovui::Clock::advance(5 * 60 - 3.6);
+    ovui::Clock::advance(5 * 60 - 0.5 - (ovui::Clock::now() - loggedInAt));
     pump(0.1);
     operatorServer.settle();
     EXPECT_EQ(requests("api/list_msg").size(), 1u);

@@ -6,10 +6,11 @@
 // metatable whose __index is its method table, luaL_checkudata in the method; a global
 // function pushing a userdata whose metatable's __gc deletes it); and a script taking 100,000
 // copies of the player's submarines, collected as it goes, against C++ copying and destroying
-// the same records on the stack; and a script setting a game bar's value a million times, the
-// entry found through the bar's base chain (SCDragNode, SCNode, CCLayer), against the same call
-// bound by hand; and a script reading a battle unit's sp a million times (a virtual call behind
-// the entry) against the same call bound by hand.
+// the same records on the stack (and beside it the same loop and collections calling nothing);
+// and a script setting a game bar's value a million times, the entry found through the bar's
+// base chain (SCDragNode, SCNode, CCLayer), against the same call bound by hand; and a script
+// reading a battle unit's sp a million times (a virtual call behind the entry) against the same
+// call bound by hand.
 #include <string>
 #include <vector>
 
@@ -339,5 +340,18 @@ void BM_Reference_CopySubInfo(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCopies);
 }
 BENCHMARK(BM_Reference_CopySubInfo)->Unit(benchmark::kMillisecond);
+
+// The script side's floor: the same loop and collections calling a native function that does
+// nothing, so that what the copies add over the loop itself shows.
+void BM_Floor_SubInfoLoopCallingNothing(benchmark::State& state)
+{
+    Engine e;
+    lua_pushcfunction(e.L, [](lua_State*) { return 0; });
+    vqbench::runLoop(state, e.L,
+                     "local f = ... for i = 1, 100000 do f(i % 4)\n"
+                     "if i % 2000 == 0 then collectgarbage() end end collectgarbage()",
+                     kCopies);
+}
+BENCHMARK(BM_Floor_SubInfoLoopCallingNothing)->Unit(benchmark::kMillisecond);
 
 }  // namespace

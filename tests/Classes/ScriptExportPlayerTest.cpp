@@ -10,6 +10,7 @@
 #include "GameScriptFixture.h"
 #include "Hero.h"
 #include "LanguageTextParser.h"
+#include "SharedFighterRecord.h"
 #include "TableParser.h"
 
 namespace {
@@ -170,6 +171,23 @@ TEST_F(ScriptExportPlayer, EveryLookupIsASeparateCopyAndReusedRecordsHoldOnlyThe
     EXPECT_EQ(value("copy.szName:getData() .. '|' .. copy.battleTorpedoinfo.szName:getData() .. '|' .. copy.idRole"),
               "sub2||12");
     EXPECT_TRUE(object<battleFighterInfo>("copy")->item_group.empty());
+}
+
+// A copy's box is its record's one box: a cast finds it, its fields are read past globals of
+// the same names, and its record comes back for reuse once, when that box is collected.
+TEST_F(ScriptExportPlayer, ACopyHasOneBoxThatACastFindsAndThatIsCollectedOnce)
+{
+    login();
+    ok("nAtk, szName = 'global', 'global' copy = hero:getSubInfo(0) other = tolua.cast(copy, 'battleFighterInfo')");
+    EXPECT_EQ(value("rawequal(copy, other)"), "true");
+    EXPECT_EQ(value("copy.nAtk .. copy.szName:getData()"), "0sub1");
+    ok("hero:getSubInfo(1)");  // the model now remembers another record: the box holds the first alone
+    endFrame();
+    const size_t spares = SharedFighterRecord::sparesForTest();
+    ok("copy, other, nAtk, szName = nil, nil, nil, nil");
+    endFrame();
+    EXPECT_EQ(SharedFighterRecord::sparesForTest(), spares + 1);
+    EXPECT_EQ(value("hero:getSubInfo(1).szName:getData()"), "sub2");
 }
 
 // The model may go while scripts still hold copies: they stay whole until collected.

@@ -42,9 +42,11 @@ public:
     // Where the map's occluding objects stand (the monsters' aim avoids them).
     BattleOccludedOBJMge* occluders();
     BattleOccludedOBJMge* occludersIfMade() const { return occluders_; }
-    // The kind of battle that runs: a player-versus-player match, a room battle, the treasure
-    // hunt, the tutorial, else a stage. The one place that asks the mode managers which kind is active
-    // (a manager not yet made runs nothing); the others ask the mode what to do.
+    // The kind of battle that runs, the first that applies: a player-versus-player match (on
+    // its own map or not yet), a room battle, the treasure hunt, a one-against-one map with no
+    // live match (a recorded opponent), the tutorial, a guided level, else a stage. The one
+    // place that asks the mode managers and the map which kind is active (a manager not yet
+    // made runs nothing); the others ask the mode what to do.
     BattleMode& mode();
 
     // The HUD when one is made, else null (a timer callback must not make one).
@@ -74,7 +76,9 @@ private:
     Novicebattle* tutorial_ = nullptr;
     Profitbattle* treasure_ = nullptr;
     BattleOccludedOBJMge* occluders_ = nullptr;
-    // The strategies, made on first use: stage, tutorial, match, room battle, treasure hunt.
-    enum { kStage, kTutorial, kMatch, kRoom, kTreasure, kModeCount };
+    // The strategies, made on first use.
+    enum {
+        kStage, kGuidedLevel, kTutorial, kMatch, kMatchOnItsMap, kRoom, kTreasure, kRecordedOpponent, kModeCount
+    };
     BattleMode* modes_[kModeCount] = {};
 };

@@ -9,10 +9,12 @@
 #include "BattleUIMge.h"
 #include "CCAction.h"
 #include "CMapMgr.h"
+#include "GuidedLevelBattleMode.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
 #include "Profitbattle.h"
 #include "PvpBattleMode.h"
+#include "RecordedOpponentBattleMode.h"
 #include "RoomBattleMode.h"
 #include "StageBattleMode.h"
 #include "TreasureBattleMode.h"
@@ -94,22 +96,31 @@ BattleOccludedOBJMge* BattleContext::occluders()
 
 BattleMode& BattleContext::mode()
 {
+    CMapMgr* map = CMapMgr::existing();
+    const bool oneAgainstOneMap = map && map->getIsPvp1v1();
     int kind = kStage;
     if (pvp_ && pvp_->getIsPvpBattle())
-        kind = kMatch;
-    else if (CMapMgr* map = CMapMgr::existing(); map && map->getIsRoomPvp())
+        kind = oneAgainstOneMap ? kMatchOnItsMap : kMatch;
+    else if (map && map->getIsRoomPvp())
         kind = kRoom;
     else if (treasure_ && treasure_->getIsProfitbattle())
         kind = kTreasure;
+    else if (oneAgainstOneMap)
+        kind = kRecordedOpponent;
     else if (tutorial_ && tutorial_->isActive)
         kind = kTutorial;
+    else if (battle_ && battle_->noviceLevel)
+        kind = kGuidedLevel;
     BattleMode*& mode = modes_[kind];
     if (!mode) {
         switch (kind) {
-        case kMatch: mode = new PvpBattleMode(*this); break;
+        case kMatch: mode = new PvpBattleMode(*this, false); break;
+        case kMatchOnItsMap: mode = new PvpBattleMode(*this, true); break;
         case kRoom: mode = new RoomBattleMode(*this); break;
         case kTreasure: mode = new TreasureBattleMode(*this); break;
+        case kRecordedOpponent: mode = new RecordedOpponentBattleMode(*this); break;
         case kTutorial: mode = new TutorialBattleMode(*this); break;
+        case kGuidedLevel: mode = new GuidedLevelBattleMode(*this); break;
         default: mode = new StageBattleMode(*this); break;
         }
     }

@@ -1,6 +1,7 @@
 #include "BattleMge.h"
 
 #include "BattleContext.h"
+#include "BattleMapStarts.h"
 #include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
 #include "BattleMode.h"
@@ -44,6 +45,7 @@ namespace {
 // report, before the first call makes this manager. The trace hears the units first.
 bool installListeners()
 {
+    BattleMapStarts::install();
     BattleMapTouches::install();
     static BattleTraceSink trace;
     static BattleTurnFlow turns;
@@ -160,7 +162,7 @@ battleFighterInfo BattleMge::testData()
     info.attackDistanceY = hero->getSubYDist();
     info.usPosX = static_cast<uint16_t>(hero->battleStartPos.x);
     info.usPosY = static_cast<uint16_t>(hero->battleStartPos.y);
-    info.ucDir = static_cast<uint8_t>(CMapMgr::getSingleton()->getIsPvp1v1() ? hero->getDir() : CFighter::kFacingRight);
+    info.ucDir = static_cast<uint8_t>(battleContext().mode().keepsHeroFacing() ? hero->getDir() : CFighter::kFacingRight);
     info.bomblook = info.skillInfo.name;
     info.idRole = static_cast<uint32_t>(hero->getID());
     hero->setSubLevelData(info);
@@ -194,11 +196,9 @@ bool BattleMge::createMapPlayobj()
     unit->initZoomPos();
     unit->setMonsterLifeNode(info.nMaxLife, info.nMaxLife, false);
 
-    CMapMgr* map = CMapMgr::getSingleton();
-    if (map->getIsPvp1v1()) {
+    if (battleContext().mode().listsPlayerForResults())
         battleContext().pvp()->addpvp_1v1_objInfo(info);
-    }
-    if (QZMainScene* qz = map->getQZMainScene())
+    if (QZMainScene* qz = CMapMgr::getSingleton()->getQZMainScene())
         getPlayPosDataInfo(qz->getMapInfo().mapObjId, unit);
 
     reward.playLook = unit->getFighterInfo().nLookface;
@@ -236,7 +236,7 @@ void BattleMge::createBattleUI()
         ui->addChild(exit);
     }
     hud->showKillSkillNode();
-    if (!CMapMgr::getSingleton()->getIsPvp1v1() && !battleContext().pvp()->getIsPvpBattle())
+    if (battleContext().mode().offersAutoAttack())
         hud->createAutoAttackNodeScreen();
 }
 

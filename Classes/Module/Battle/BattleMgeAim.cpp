@@ -93,7 +93,7 @@ void BattleMge::clickToPoint(const CCPoint& point)
         unit->moveToPosition(point);
         return;
     }
-    if (moveMode != 0 || (noviceLevel && result == 100))
+    if (moveMode != 0 || battleContext().mode().holdsAim(result))
         return;
     const core2d::CCSize box = unit->boundingBox().size;
     const CCPoint at = unit->getPosition();

@@ -6,8 +6,8 @@
 #include "BattleMge.h"
 
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "CCDirector.h"
-#include "CMapMgr.h"
 #include "CMonsterMgr.h"
 #include "GameNetMsg.h"
 #include "GameNetSend.h"
@@ -31,7 +31,7 @@ void BattleMge::TwiceConfirmExit(core2d::CCNode*)
         showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6069"), 3);
         return;
     }
-    if (!battleContext().treasure()->getIsProfitbattle()) {
+    if (battleContext().mode().resultGuardsExit()) {
         if (result > 99) {
             showMessage(LanguageTextParser::getSingleton()->valueOfKey("str6070"), 3);
             return;
@@ -125,7 +125,7 @@ void BattleMge::EndGame(core2d::CCNode*)
         ui->removeChildByTag(exitButtonTag, true);
         ui->removeChildByTag(exitDialogTag, true);
     }
-    if (battleContext().pvp()->getIsPvpBattle() || CMapMgr::getSingleton()->getIsPvp1v1())
+    if (battleContext().mode().reportsExit())
         GameNetSend::getInstance()->send_pvp_exit();
     onColseBattleScreenClicked();
 }

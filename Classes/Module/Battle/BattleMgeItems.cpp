@@ -7,6 +7,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -67,7 +68,7 @@ void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
     auto attackSkill = [&](int torpedo, int value, const char* text, int extra) {
         unit->setCurBattleAttackSkill(torpedo, item.uIcon, value, text, extra);
     };
-    const bool pvp = battleContext().pvp()->getIsPvpBattle();
+    const bool lifeFromServer = battleContext().mode().healsFromServer();
     switch (item.idType) {
     case kDoubleShot:
     case kTripleShot:
@@ -76,7 +77,7 @@ void BattleMge::useItemSkill(ItemInfo item, CFighter* unit)
         attackSkill(item.data1, 0, nullptr, 0);
         break;
     case kHeal:
-        if (pvp) {
+        if (lifeFromServer) {
             icon(name, item.id);
             break;
         }

@@ -1,8 +1,10 @@
 // The first two guided stage levels: a level step machine that moves the units, points a hand at
 // the HUD's buttons, shows hint boxes and finally rates the level. The scripts enter its steps
 // by their constants; the general step machine hands over to the level actions by nextStep.
+#include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -484,7 +486,7 @@ void BattleMge::onEndMoveClicked(core2d::CCObject*)
     player->EndMovePaoPao();
     player->setPlayArmatureAction(1, true);
     player->setIsMapCenter(false);
-    if (noviceLevel && nextStep == 36 && player->getFighterInfo().nCurrMana < 1) {
+    if (battleContext().mode().walkEndsGuideStep(nextStep) && player->getFighterInfo().nCurrMana < 1) {
         nextStep = 39;
         LevelAction_7_2();
     }

@@ -4,6 +4,7 @@
 #include "BattleContext.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCScheduler.h"
 #include "CFighter.h"
@@ -132,7 +133,7 @@ void BattleMge::openOver_AchievementWnd(float)
     setPlayLevel(0);
     openBattleTime(false);
     CMapMgr* map = CMapMgr::getSingleton();
-    if (map->getIsPvp1v1()) {
+    if (battleContext().mode().rewardsAsMatch()) {
         map->releaseObj();
         GameNetSend::getInstance()->send_pvpReward(0, notePvpSide(battleContext(), curPlayId));
         callScriptGlobal("pvpReward_FailureWnd");
@@ -163,7 +164,7 @@ void BattleMge::openAchievementWnd(float)
         return;
     }
     setPlayLevel(0);
-    if (!map->getIsPvp1v1()) {
+    if (!battleContext().mode().rewardsAsMatch()) {
         GameNetSend::getInstance()->send_winCopy(reward.mapid, itemsEaten, lifeLeft, Hero::getSingleton()->torpedoesUsed);
     } else {
         GameNetSend::getInstance()->send_pvpReward(1, notePvpSide(battleContext(), curPlayId));

@@ -112,7 +112,7 @@ void BattleMge::BattlestepManagement(int step)
         movedDuringAim = moveTipA = moveTipB = 0;
         subattackmoveTip = Hero::getSingleton()->getLeval() > 1 ? 1 : 0;
         ItemProcessor::getSingleton()->_UseItemInfo();
-        if (tip.length() < 2 || map->getIsPvp1v1())
+        if (tip.length() < 2 || !battleContext().mode().showsStageTip())
             showStoryTips();
         else
             battleContext().hud()->showBattleTip(tip.getData(), nullptr, nullptr, nullptr, true, 0.8f, 0);
@@ -367,7 +367,7 @@ void BattleMge::startBattle()
         CFighter* player = getcurPlay();
         if (player && player->getFighterInfo().nCurrLife > 0) {
             setVnode(false, false);
-            if (!noviceLevel)
+            if (battleContext().mode().timesTurns())
                 openBattleTime(false);
             if (CFighter* monster = CMonsterMgr::getSingleton()->getByattackobj(curAttackId))
                 monster->setMoveTopos(curPlayId, 1);
@@ -388,7 +388,7 @@ void BattleMge::startBattle()
     shotFired = false;
     turnSeconds = kPlayerTurnSeconds;
     battleContext().hud()->showPvPPrepare();
-    if (!CMapMgr::getSingleton()->getIsPvp1v1())
+    if (battleContext().mode().closesAutoAttackEachTurn())
         battleContext().hud()->setCloseButAutoAttack();
     if (!autoAttack)
         setVnode(true, false);
@@ -399,7 +399,7 @@ void BattleMge::startBattle()
         playAutoattackStat();
     }
     battleContext().hud()->statBz();
-    if (!noviceLevel)
+    if (battleContext().mode().timesTurns())
         openBattleTime(true);
     else if (result != 300)
         battleContext().hud()->NoviceLevelMag(result);

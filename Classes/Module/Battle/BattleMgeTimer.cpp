@@ -15,7 +15,6 @@
 #include "CCDirector.h"
 #include "CCScheduler.h"
 #include "CFighter.h"
-#include "CMapMgr.h"
 #include "CMonsterMgr.h"
 #include "GlobalFunctionPictures.h"
 #include "GlobalFunctionScreen.h"
@@ -134,7 +133,7 @@ void BattleMge::upNoviceBattleTime(float)
 {
     scheduler()->unscheduleSelector(schedule_selector(BattleMge::upNoviceBattleTime), this);
     BattleUIMge* hud = battleContext().hud();
-    if (CMapMgr::getSingleton()->getIsPvp1v1() && moveTipB == 0)
+    if (battleContext().mode().hintsMatchMove() && moveTipB == 0)
         hud->showpvp_moveImgTipNode(true);
     else if (movedDuringAim && moveTipA == 0)
         hud->setmoveBznode(true);
@@ -167,7 +166,7 @@ void BattleMge::EndWinNumTime(core2d::CCNode* number)
 
 void BattleMge::onNextTimeClicked(core2d::CCNode*)
 {
-    if (noviceLevel && result == 202) {
+    if (battleContext().mode().turnEndAdvancesGuide(result)) {
         result = 203;
         noviceLevel = false;
         battleContext().hud()->NoviceLevelMag(result);

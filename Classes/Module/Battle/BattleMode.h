@@ -1,7 +1,8 @@
-// What one kind of battle (a stage, the tutorial, a player-versus-player match, the treasure
-// hunt) decides of a battle's course. The units and the turn flow ask the running battle's
-// mode (BattleContext::mode) instead of testing which kind runs; each kind is one strategy,
-// and what a kind does not override is what a stage battle does.
+// What one kind of battle (a stage, a guided level, the tutorial, a player-versus-player match,
+// a battle against a recorded opponent, the treasure hunt) decides of a battle's course. The
+// units, the turn flow, the HUD and the map's battle starts ask the running battle's mode
+// (BattleContext::mode) instead of testing which kind runs; each kind is one strategy, and what
+// a kind does not override is what a stage battle does.
 #pragma once
 
 #include "CCGeometry.h"
@@ -101,6 +102,53 @@ public:
     virtual bool takesTimeout() { return false; }
     // A unit's action has ended: true when the mode hands the turn on itself.
     virtual bool takesActionEnd(CFighter* unit) { (void)unit; return false; }
+
+    // ---- the map it plays on ----
+    // What starts once the battle's map has loaded (the battle's listener for the map's starts
+    // makes it).
+    enum class MapStart { Stage, OneAgainstOne, Tutorial, Treasure };
+    virtual MapStart mapStart() const { return MapStart::Stage; }
+    // The map is one the players fight each other on: the scripts' hook for such a map runs as
+    // it loads.
+    virtual bool opensPvpMap() const { return false; }
+    // The shown battle's turn flow starts as the match's (its turn banner), not as a stage's.
+    virtual bool startsMatchFlow() const { return false; }
+    // The one-against-one turn clock runs, and the map's teardown stops it.
+    virtual bool runsMatchClock() const { return false; }
+    // The map the battle plays on is being torn down (the battle's map flags already cleared).
+    virtual void mapReleased() {}
+
+    // ---- the start, the turns and the end ----
+    // The local player's unit starts turned as the hero was set (facing the opponent), not
+    // facing right.
+    virtual bool keepsHeroFacing() const { return false; }
+    // The local player's record joins the participants' list the result windows read.
+    virtual bool listsPlayerForResults() const { return false; }
+    // The HUD offers the automatic attack.
+    virtual bool offersAutoAttack() const { return true; }
+    // The player's turn closes the automatic attack's button.
+    virtual bool closesAutoAttackEachTurn() const { return true; }
+    // The opening shows the stage's battle tip (when it has one) rather than the story tips.
+    virtual bool showsStageTip() const { return true; }
+    // The player's turns run on the turn clock; false: each turn opens the level's next guide.
+    virtual bool timesTurns() const { return true; }
+    // A tap does not aim while the guide shows the step of that result.
+    virtual bool holdsAim(int result) const { (void)result; return false; }
+    // Ending the turn at the guide's step of that result moves the guide on.
+    virtual bool turnEndAdvancesGuide(int result) const { (void)result; return false; }
+    // A walk that spent the last move points ends the guide's step of that flow step.
+    virtual bool walkEndsGuideStep(int nextStep) const { (void)nextStep; return false; }
+    // The idle hint for a player who has not moved is the match's move tip.
+    virtual bool hintsMatchMove() const { return false; }
+    // A healing item only shows its icon: the server relays the life it gives.
+    virtual bool healsFromServer() const { return false; }
+    // Leaving the battle before its end is refused once it has a result.
+    virtual bool resultGuardsExit() const { return true; }
+    // Leaving the battle tells the server the player quit a player-versus-player battle.
+    virtual bool reportsExit() const { return false; }
+    // The battle's end goes to the server as a player-versus-player reward, with its windows,
+    // not as a stage won or lost.
+    virtual bool rewardsAsMatch() const { return false; }
 
     // ---- units ----
     // A killed unit's attacker ends its action at the kill (unless the attack ends it).

@@ -8,6 +8,7 @@
 #include "BattleEffectCodes.h"
 #include "BattleMge.h"
 #include "BattleMgeScene.h"
+#include "BattleMode.h"
 #include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
@@ -176,7 +177,7 @@ void PVPBattle::pvp_useTorpedoTool(int unitId, int itemId)
     CFighter* unit = unitOnMap(battleContext(), unitId);
     if (!unit)
         return;
-    if (!isPvp1v1 || localPlayerActs()) {
+    if (!battleContext().mode().replaysRemoteTurn()) {
         BattleMge* battle = battleContext().battle();
         battle->useItemSkill(item, unit);
         battle->setCurUseTorpedoId(itemId);

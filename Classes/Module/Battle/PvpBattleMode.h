@@ -1,13 +1,15 @@
 // A match between two players' devices: the acting player's device counts the hits and sends
 // them, the other replays the curve and applies what the server relayed; the turn passes by
-// the match's own flow, not by the end of a unit's action.
+// the match's own flow, not by the end of a unit's action. The match's participants may be
+// known before its own map is shown (a room's players going on to a match): until then the
+// map, the opening and the end are still the previous map's.
 #pragma once
 
 #include "BattleMode.h"
 
 class PvpBattleMode final : public BattleMode {
 public:
-    explicit PvpBattleMode(BattleContext& battle) : BattleMode(battle) {}
+    PvpBattleMode(BattleContext& battle, bool onItsMap) : BattleMode(battle), onItsMap(onItsMap) {}
 
     bool replaysRemoteTurn() const override;
     bool relaysPlay() const override { return true; }
@@ -32,4 +34,22 @@ public:
     bool startsTurnClock(int& seconds) const override;
     bool takesTimeout() override;
     bool takesActionEnd(CFighter* unit) override;
+
+    MapStart mapStart() const override { return onItsMap ? MapStart::OneAgainstOne : MapStart::Stage; }
+    bool opensPvpMap() const override { return onItsMap; }
+    bool startsMatchFlow() const override { return onItsMap; }
+    bool runsMatchClock() const override { return onItsMap; }
+    bool keepsHeroFacing() const override { return onItsMap; }
+    bool listsPlayerForResults() const override { return onItsMap; }
+    bool offersAutoAttack() const override { return false; }
+    bool closesAutoAttackEachTurn() const override { return !onItsMap; }
+    bool showsStageTip() const override { return !onItsMap; }
+    bool hintsMatchMove() const override { return onItsMap; }
+    bool healsFromServer() const override { return true; }
+    bool reportsExit() const override { return true; }
+    bool rewardsAsMatch() const override { return onItsMap; }
+
+private:
+    // The map shown is the match's one-against-one map.
+    const bool onItsMap;
 };

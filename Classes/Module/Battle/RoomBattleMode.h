@@ -11,4 +11,5 @@ public:
     bool hasBombLimit() const override { return false; }
     bool hasRoomPanels() const override { return true; }
     bool hasTurnPanel() const override { return true; }
+    bool opensPvpMap() const override { return true; }
 };

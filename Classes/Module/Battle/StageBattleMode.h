@@ -1,5 +1,5 @@
-// A stage battle against monsters (the guided levels among them): the battle manager's own
-// course, which every other mode starts from.
+// A stage battle against monsters: the battle manager's own course, which every other mode
+// starts from.
 #pragma once
 
 #include "BattleMode.h"

@@ -37,3 +37,9 @@ bool TreasureBattleMode::takesTouchEnd(const core2d::CCPoint& point)
     (void)point;
     return true;
 }
+
+void TreasureBattleMode::mapReleased()
+{
+    context.treasure()->endProfitbattle();
+    Profitbattle::purgeSingleton();
+}

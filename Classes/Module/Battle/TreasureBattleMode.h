@@ -15,4 +15,9 @@ public:
     bool watchesLandings() const override { return true; }
     void shotLanded(const core2d::CCPoint& point) override;
     void pickedUp() override;
+    MapStart mapStart() const override { return MapStart::Treasure; }
+    // The hunt's timers and nodes go with its map.
+    void mapReleased() override;
+    // The hunt may be left at any time: its gain is what the clock leaves.
+    bool resultGuardsExit() const override { return false; }
 };

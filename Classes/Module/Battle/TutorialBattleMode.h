@@ -14,4 +14,5 @@ public:
     bool drawsAim() override;
     bool watchesLandings() const override { return true; }
     void shotLanded(const core2d::CCPoint& point) override;
+    MapStart mapStart() const override { return MapStart::Tutorial; }
 };

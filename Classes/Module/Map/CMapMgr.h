@@ -1,9 +1,9 @@
 // The manager of the world map: it owns the game scene, on whose UI node the game's windows and
 // tips live, and the one map scene every battle is drawn on. It launches a map with its
-// background picture, chooses the battle that starts when the map has loaded, forwards the map
-// scene's touches to the battle, opens the stage and player-versus-player map screens, keeps the
-// map in view (centring, zooms, shake, tint) and tears a map down again. One instance per
-// process, made on first use.
+// background picture, tells the battle when the map has loaded (the battle chooses what
+// starts), forwards the map scene's touches to the battle, opens the stage and
+// player-versus-player map screens, keeps the map in view (centring, zooms, shake, tint) and
+// tears a map down again. One instance per process, made on first use.
 #pragma once
 
 #include "CCGeometry.h"
@@ -13,6 +13,7 @@
 
 class GameScene;
 class MainInterface;
+class MapBattleListener;
 class MapTouchListener;
 class QZMainScene;
 struct __mapDatainfo__;
@@ -69,15 +70,24 @@ public:
     // 0 when the map file is missing (nothing changes then) or the background picture cannot be
     // made (the map still loads).
     int lualaunchMap(int copyId, int mapId, const char* mapName, int mapObjId, int bgId);
-    // The map has loaded: chooses the battle that starts (treasure, one-against-one, tutorial,
-    // or a stage with monsters), brings the game scene up and marks the launch finished.
+    // The map has loaded: the battle's listener starts the battle the map was opened for
+    // (treasure, one-against-one, tutorial, or a stage with monsters); then the game scene comes
+    // up and the launch is marked finished.
     void launchMapFinish();
-    // The battles' starts on a loaded map: a stage, a one-against-one match, a room battle.
+    // The battles' starts on a loaded map, by the battle's listener: a stage, a one-against-one
+    // match, a room battle. A match's or room battle's units that cannot be made (or no battle
+    // to make them) show a tip and release the map.
     void initMapInfo();
     void pvp_1v1indfMap();
     void initPvPMapInfo();
-    // Starts the turn flow once the scripts have shown the battle.
+    // Starts the turn flow, by the battle's listener, once the scripts have shown the battle.
     void statecopyMap();
+
+    // The battle installs its listener for the battles the map starts once; the map keeps it
+    // across managers (null: no battle starts on a loaded map).
+    static void setBattleListener(MapBattleListener* listener) { battleListener = listener; }
+    static MapBattleListener* getBattleListener() { return battleListener; }
+
     // 1 on the tutorial's second and third stages, else 0.
     int getMapSi();
 
@@ -149,6 +159,7 @@ public:
     void setopenBattle(bool open) { isOpenBattle = open; }
     // Set while a battle runs on the map: only then do map touches reach the battle.
     bool getIsBattleMap() const { return isBattleMap; }
+    void setIsBattleMap(bool battle) { isBattleMap = battle; }
     bool getShowTrajectory() const { return showTrajectory; }
     void setShowTrajectory(bool show) { showTrajectory = show; }
     // Read by battle units to place themselves for the zoom; 0.5 once a map has loaded.
@@ -165,6 +176,7 @@ public:
     bool getIsRoomPvp() const { return isRoomPvp; }
     void setIsRoomPvp(bool room) { isRoomPvp = room; }
     bool getIsPvp1v1() const { return isPvp1v1; }
+    void setIsPvp1v1(bool oneAgainstOne) { isPvp1v1 = oneAgainstOne; }
     const VIZeridu::SCString& getMapTitle() const { return mapTitle; }
     VIZeridu::SCImage* getBackImg() const { return backImg; }
 
@@ -191,8 +203,6 @@ private:
     // The black window-size cover that hides the map while it loads, and its removal.
     void addCover();
     void removeCover();
-    // The battle builds the map objects of the loaded map's layout.
-    void buildMapObjects();
     // A stage screen: title, flows, start cell and music of the stage, then its map.
     void openStage(const __mapDatainfo__& row, const __mapTemp__& stage, int copyId);
     // The PvP manager's current map, shared by the room battle and the one-against-one match.
@@ -209,6 +219,7 @@ private:
     static CMapMgr* singleton;
     static MessageShower messageShower;
     static MapTouchListener* touchListener;
+    static MapBattleListener* battleListener;
 
     core2d::CCRefPtr<QZMainScene> mainScene;     // made by the first launch
     core2d::CCRefPtr<GameScene> gameScene;

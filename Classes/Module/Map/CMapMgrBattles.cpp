@@ -1,9 +1,11 @@
-// The map manager's battles: which battle starts when a map has loaded, the starts of a stage,
-// a one-against-one match and a room battle on a loaded map, and the teardown of a map with
-// the battle on it.
+// The map manager's battles: the battle's listener hears of a loaded map and of the starts of
+// a stage, a one-against-one match and a room battle on it (the battle chooses and makes what
+// starts); the teardown of a map with the battle on it.
 #include <vector>
 
+#include "BattleContext.h"
 #include "BattleMge.h"
+#include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
@@ -13,9 +15,9 @@
 #include "CMapMgr.h"
 #include "CMonsterMgr.h"
 #include "GameScene.h"
+#include "MapBattleListener.h"
 #include "Novicebattle.h"
 #include "PVPBattle.h"
-#include "Profitbattle.h"
 #include "QZMainScene.h"
 #include "SCNode.h"
 #include "ScriptGlobal.h"
@@ -24,29 +26,15 @@
 using core2d::CCDirector;
 using core2d::CCPoint;
 
+MapBattleListener* CMapMgr::battleListener = nullptr;
+
 void CMapMgr::launchMapFinish()
 {
     showTrajectory = false;
-    BattleUIMge::getSingleton()->shownDots = 0;
     unitZoomFactor = 0.5f;
-    BattleMge::getSingleton()->autoAttack = false;
-    BattleUIMge::getSingleton()->initBzXuliN();
-    // The scripts' hook for a player-versus-player map, a room battle's or a match's alike.
-    if (isRoomPvp || isPvp1v1)
-        callScriptGlobal("pvp1v1OpenGame");
-
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        isBattleMap = true;
-        Profitbattle::getSingleton()->initProfitbattleData();
-    } else if (isPvp1v1) {
-        pvp_1v1indfMap();
-    } else if (Novicebattle::getSingleton()->isActive) {
-        isBattleMap = true;
-        Novicebattle::getSingleton()->initNovicebattleData();
-    } else {
-        CMonsterMgr::getSingleton()->addMonster_MainScreen();
-        initMapInfo();
-    }
+    // The battle the map was opened for starts on it.
+    if (battleListener)
+        battleListener->mapLoaded(*this);
 
     CCDirector* director = CCDirector::sharedDirector();
     if (gameScene && director->getRunningScene() != gameScene)
@@ -59,50 +47,31 @@ void CMapMgr::launchMapFinish()
 
 // ---- starting the battle ----
 
-void CMapMgr::buildMapObjects()
-{
-    if (QZMainScene* scene = mapScene())
-        BattleMge::getSingleton()->createMapPlayobj(static_cast<int>(scene->getMapInfo().mapObjId));
-}
-
 void CMapMgr::initMapInfo()
 {
     isOpenBattle = true;
-    BattleMge* battle = BattleMge::getSingleton();
-    battle->result = BattleMge::kResultRunning;
-    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
-    battle->BattlestepManagement(0);
-    buildMapObjects();
+    if (battleListener)
+        battleListener->stageStarts(mapScene());
     core2d::CCLog("initMapInfo  ==444");
     isBattleMap = true;
-    battle->itemsEaten = 0;
     removeCover();
 }
 
 void CMapMgr::pvp_1v1indfMap()
 {
-    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
-    buildMapObjects();
-    if (PVPBattle::getSingleton()->createpvp_1v1_Attackobj() == 1) {
-        PVPBattle::getSingleton()->pvpBattlestepManagement(1);
+    if (battleListener && battleListener->matchStarts(mapScene()))
         removeCover();
-    } else {
+    else
         pvpUnitsFailed();
-    }
     isBattleMap = true;
 }
 
 void CMapMgr::initPvPMapInfo()
 {
-    BattleOccludedOBJMge::getSingleton()->delALLOccludedOBJInfo();
-    buildMapObjects();
-    if (PVPBattle::getSingleton()->CreateAttackobj() == 1) {
-        PVPBattle::getSingleton()->pvpBattlestepManagement(1);
-        callScriptGlobal("GameHallOpenPvp");
+    if (battleListener && battleListener->roomBattleStarts(mapScene()))
         removeCover();
-    } else {
+    else
         pvpUnitsFailed();
-    }
     isBattleMap = true;
 }
 
@@ -129,7 +98,7 @@ void CMapMgr::releaseObj()
         dropBackground();
         if (gameScene)
             gameScene->setPosition(CCPoint(0, 0));
-        if (isPvp1v1)
+        if (BattleContext::running().mode().runsMatchClock())
             PVPBattle::getSingleton()->colsePvp_1v1Time();
         BattleMge::getSingleton()->removeAllUseMapitem();
         BattleMge::getSingleton()->colseAllMoshuiobj();
@@ -150,11 +119,8 @@ void CMapMgr::releaseObj()
     isPvp1v1 = false;
     isOpenBattle = false;
     PVPBattle::getSingleton()->isPvp1v1 = false;
-
-    if (Profitbattle::getSingleton()->getIsProfitbattle()) {
-        Profitbattle::getSingleton()->endProfitbattle();
-        Profitbattle::purgeSingleton();
-    }
+    // Asked once the flags of the map's player-versus-player battles are cleared.
+    BattleContext::running().mode().mapReleased();
     if (QZMainScene* scene = mapScene()) {
         core2d::CCScheduler::sharedScheduler()->setTimeScale(1);
         scene->setIsVisible(false);

@@ -9,6 +9,7 @@
 #include "GlobalFunctionSound.h"
 #include "Hero.h"
 #include "ItemProcessor.h"
+#include "MapBattleListener.h"
 #include "PVPBattle.h"
 #include "QZMainScene.h"
 #include "SCDragNode.h"
@@ -16,10 +17,9 @@
 
 namespace {
 
-// The tutorial's stages: the first starts the scripted levels, the other two are map type 1.
-constexpr uint32_t kFirstTutorialStage = 1010101;
-constexpr uint32_t kSecondTutorialStage = 1010102;
-constexpr uint32_t kThirdTutorialStage = 1010103;
+// The guided levels' second and third stages, map type 1 (the battle knows the first).
+constexpr uint32_t kSecondGuidedStage = 1010102;
+constexpr uint32_t kThirdGuidedStage = 1010103;
 
 // What the world map reads of the stage and map tables. A stage template holds the player's
 // start cell in columns 8 and 9, its map-object layout in column 10 and its flow settings in
@@ -50,14 +50,8 @@ BattleMge::FlowConfig flowSettings(const __mapTemp__& stage)
 void CMapMgr::statecopyMap()
 {
     QZMainScene* scene = mapScene();
-    if (scene && scene->getMapInfo().copyId == kFirstTutorialStage) {
-        BattleMge::getSingleton()->BattlestepManagement(19);
-    } else if (isPvp1v1) {
-        PVPBattle::getSingleton()->pvpBattlestepManagement(2);
-    } else {
-        PVPBattle::getSingleton()->isPvp1v1 = false;
-        BattleMge::getSingleton()->BattlestepManagement(1);
-    }
+    if (battleListener)
+        battleListener->battleShown(scene ? scene->getMapInfo().copyId : 0);
 }
 
 int CMapMgr::getMapSi()
@@ -66,7 +60,7 @@ int CMapMgr::getMapSi()
     if (!scene)
         return 0;
     const uint32_t copyId = scene->getMapInfo().copyId;
-    return copyId == kSecondTutorialStage || copyId == kThirdTutorialStage ? 1 : 0;
+    return copyId == kSecondGuidedStage || copyId == kThirdGuidedStage ? 1 : 0;
 }
 
 void CMapMgr::addCover()

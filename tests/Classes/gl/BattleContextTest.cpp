@@ -3,6 +3,7 @@
 // the HUD, the tutorial and the server; which kind of battle runs.
 #include <algorithm>
 #include <functional>
+#include <string>
 #include <typeinfo>
 
 #include <gtest/gtest.h>
@@ -13,7 +14,9 @@
 #include "CCScheduler.h"
 #include "ItemProcessor.h"
 #include "MapobjFighter.h"
+#include "GuidedLevelBattleMode.h"
 #include "PvpBattleMode.h"
+#include "RecordedOpponentBattleMode.h"
 #include "RoomBattleMode.h"
 #include "SentLink.h"
 #include "StageBattleMode.h"
@@ -312,8 +315,9 @@ TEST_F(BattleContextTest, LeavingTheBattleClosesTheCurveEditor)
 }
 
 // Which kind of battle runs: the running context hands out the strategy of the kind its mode
-// managers say is active (a match before a room battle, the treasure hunt and the tutorial),
-// and a stage's when none is; each kind keeps its one strategy while it runs.
+// managers and the map say is active (a match before a room battle, the treasure hunt, a
+// one-against-one map with no live match, the tutorial and a guided level), and a stage's when
+// none is; each kind keeps its one strategy while it runs.
 
 class BattleModeTest : public vqtest::BattleFixture {
 protected:
@@ -326,9 +330,17 @@ protected:
     {
         PVPBattle::getSingleton()->isPvp1v1 = false;
         CMapMgr::getSingleton()->setIsRoomPvp(false);
+        CMapMgr::getSingleton()->setIsPvp1v1(false);
         Profitbattle::getSingleton()->setIsProfitbattle(false);
         Novicebattle::getSingleton()->isActive = false;
+        BattleMge::getSingleton()->noviceLevel = false;
     }
+    static void match() { PVPBattle::getSingleton()->isPvp1v1 = true; }
+    static void room() { CMapMgr::getSingleton()->setIsRoomPvp(true); }
+    static void oneAgainstOneMap() { CMapMgr::getSingleton()->setIsPvp1v1(true); }
+    static void treasure() { Profitbattle::getSingleton()->setIsProfitbattle(true); }
+    static void tutorial() { Novicebattle::getSingleton()->isActive = true; }
+    static void guidedLevel() { BattleMge::getSingleton()->noviceLevel = true; }
 };
 
 TEST_F(BattleModeTest, TheActiveKindChoosesItsStrategy)
@@ -338,17 +350,18 @@ TEST_F(BattleModeTest, TheActiveKindChoosesItsStrategy)
         std::function<void()> start;
         const std::type_info& strategy;
     };
-    const auto match = [] { PVPBattle::getSingleton()->isPvp1v1 = true; };
-    const auto room = [] { CMapMgr::getSingleton()->setIsRoomPvp(true); };
-    const auto treasure = [] { Profitbattle::getSingleton()->setIsProfitbattle(true); };
-    const auto tutorial = [] { Novicebattle::getSingleton()->isActive = true; };
     const Case cases[] = {
         {"nothing but a stage", [] {}, typeid(StageBattleMode)},
         {"a match", match, typeid(PvpBattleMode)},
+        {"a match on its map", [] { match(), oneAgainstOneMap(); }, typeid(PvpBattleMode)},
         {"a room battle", room, typeid(RoomBattleMode)},
-        {"a match on a map still flagged a room", [&] { match(), room(); }, typeid(PvpBattleMode)},
+        {"a match on a map still flagged a room", [] { match(), room(); }, typeid(PvpBattleMode)},
         {"the treasure hunt", treasure, typeid(TreasureBattleMode)},
+        {"a one-against-one map without a live match", oneAgainstOneMap, typeid(RecordedOpponentBattleMode)},
         {"the tutorial", tutorial, typeid(TutorialBattleMode)},
+        {"a guided level", guidedLevel, typeid(GuidedLevelBattleMode)},
+        {"a guided level's first step while the tutorial runs", [] { tutorial(), guidedLevel(); },
+         typeid(TutorialBattleMode)},
     };
     BattleContext& battle = BattleContext::running();
     for (const Case& c : cases) {
@@ -357,6 +370,60 @@ TEST_F(BattleModeTest, TheActiveKindChoosesItsStrategy)
         BattleMode& first = battle.mode();
         EXPECT_EQ(typeid(first), c.strategy) << c.name;
         EXPECT_EQ(&battle.mode(), &first) << c.name << ": one strategy while the kind runs";
+    }
+}
+
+// What each kind decides of the map, the start, the turns and the end, as the battle manager and
+// the map decided it from the flags of the kind that runs.
+TEST_F(BattleModeTest, EachKindDecidesTheMapTheTurnsAndTheEnd)
+{
+    using Start = BattleMode::MapStart;
+    struct Decisions {
+        Start start;
+        bool pvpMap, matchFlow, matchClock, heroFacing, listsPlayer, autoAttack, closesAutoAttack, stageTip,
+            timesTurns, guide, matchMoveHint, lifeFromServer, resultGuardsExit, reportsExit, matchReward;
+    };
+    // The decisions as the start's number and a letter per answer, so that a failure shows which.
+    const auto describe = [](const Decisions& d) {
+        std::string text = std::to_string(static_cast<int>(d.start)) + " ";
+        for (bool answer : {d.pvpMap, d.matchFlow, d.matchClock, d.heroFacing, d.listsPlayer, d.autoAttack,
+                            d.closesAutoAttack, d.stageTip, d.timesTurns, d.guide, d.matchMoveHint, d.lifeFromServer,
+                            d.resultGuardsExit, d.reportsExit, d.matchReward})
+            text += answer ? 'T' : 'F';
+        return text;
+    };
+    const auto of = [](const BattleMode& m) {
+        // The guide waits only at its own steps: the first level's opening, the second level's
+        // end-turn step and the walk lesson's flow step.
+        const bool guide = m.holdsAim(100) && m.turnEndAdvancesGuide(202) && m.walkEndsGuideStep(36);
+        EXPECT_FALSE(m.holdsAim(101) || m.holdsAim(202) || m.turnEndAdvancesGuide(203) ||
+                     m.turnEndAdvancesGuide(100) || m.walkEndsGuideStep(35) || m.walkEndsGuideStep(39));
+        return Decisions{m.mapStart(), m.opensPvpMap(), m.startsMatchFlow(), m.runsMatchClock(), m.keepsHeroFacing(),
+                         m.listsPlayerForResults(), m.offersAutoAttack(), m.closesAutoAttackEachTurn(),
+                         m.showsStageTip(), m.timesTurns(), guide, m.hintsMatchMove(), m.healsFromServer(),
+                         m.resultGuardsExit(), m.reportsExit(), m.rewardsAsMatch()};
+    };
+    constexpr bool T = true, F = false;
+    const struct {
+        const char* name;
+        void (*start)();
+        Decisions decides;
+    } cases[] = {
+        {"a stage", [] {}, {Start::Stage, F, F, F, F, F, T, T, T, T, F, F, F, T, F, F}},
+        {"a match before its map", match, {Start::Stage, F, F, F, F, F, F, T, T, T, F, F, T, T, T, F}},
+        {"a match on its map", [] { match(), oneAgainstOneMap(); },
+         {Start::OneAgainstOne, T, T, T, T, T, F, F, F, T, F, T, T, T, T, T}},
+        {"a room battle", room, {Start::Stage, T, F, F, F, F, T, T, T, T, F, F, F, T, F, F}},
+        {"the treasure hunt", treasure, {Start::Treasure, F, F, F, F, F, T, T, T, T, F, F, F, F, F, F}},
+        {"a recorded opponent", oneAgainstOneMap, {Start::OneAgainstOne, T, T, T, T, T, F, F, F, T, F, T, F, T, T, T}},
+        {"the tutorial", tutorial, {Start::Tutorial, F, F, F, F, F, T, T, T, T, F, F, F, T, F, F}},
+        {"a guided level", guidedLevel, {Start::Stage, F, F, F, F, F, T, T, T, F, T, F, F, T, F, F}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearFlags();
+        c.start();
+        EXPECT_EQ(describe(of(BattleContext::running().mode())), describe(c.decides));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "CCTextureCache.h"
 #include "GameScene.h"
 #include "GlobalFunctionSound.h"
+#include "MapBattleListener.h"
 #include "MapFixture.h"
 #include "RecordingAudioEngine.h"
 #include "SentLink.h"
@@ -95,6 +96,80 @@ protected:
         return {i.copyId, i.mapId, i.mapObjId};
     }
 };
+
+// What the map tells the battle of the battles it starts, and the answer it takes back.
+class StartRecorder : public MapBattleListener {
+public:
+    void mapLoaded(CMapMgr&) override { heard.push_back("loaded"); }
+    void stageStarts(QZMainScene* scene) override { heard.push_back(scene ? "stage on the scene" : "stage"); }
+    bool matchStarts(QZMainScene*) override
+    {
+        heard.push_back("match");
+        return unitsMade;
+    }
+    bool roomBattleStarts(QZMainScene*) override
+    {
+        heard.push_back("room");
+        return unitsMade;
+    }
+    void battleShown(uint32_t stageId) override { heard.push_back("shown " + std::to_string(stageId)); }
+    std::vector<std::string> heard;
+    bool unitsMade = true;
+};
+
+TEST_F(MapScreens, TheMapLeavesItsBattlesStartsToWhicheverListenerIsInstalled)
+{
+    MapBattleListener* battleListener = CMapMgr::getBattleListener();
+    ASSERT_NE(battleListener, nullptr) << "the battle's own listener is there before any map loads";
+    // Put back whatever happens: later tests start battles through it.
+    struct PutBack {
+        MapBattleListener* listener;
+        ~PutBack() { CMapMgr::setBattleListener(listener); }
+    } putBack{battleListener};
+    StartRecorder recorder;
+    CMapMgr::setBattleListener(&recorder);
+
+    maps()->gotoMapScreen(1001);
+    awaitMap();
+    EXPECT_EQ(recorder.heard, std::vector<std::string>{"loaded"});
+    EXPECT_FALSE(maps()->getIsBattleMap()) << "the listener started nothing";
+    EXPECT_NE(cover(), nullptr) << "so nothing took the cover away";
+    maps()->statecopyMap();
+    maps()->initMapInfo();
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"loaded", "shown 1001", "stage on the scene"}));
+    EXPECT_TRUE(maps()->getopenBattle());
+    EXPECT_TRUE(maps()->getIsBattleMap());
+    EXPECT_EQ(cover(), nullptr);
+    EXPECT_FALSE(builtBattleScreen()) << "the battle heard of none of it";
+
+    // A match's or a room battle's units the listener could not make: a tip, the map released.
+    const struct {
+        const char* start;
+        void (CMapMgr::*call)();
+    } starts[] = {{"match", &CMapMgr::pvp_1v1indfMap}, {"room", &CMapMgr::initPvPMapInfo}};
+    for (const auto& start : starts) {
+        for (bool made : {true, false}) {
+            SCOPED_TRACE(std::string(start.start) + (made ? " made" : " not made"));
+            recorder.heard.clear();
+            recorder.unitsMade = made;
+            ui()->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
+            luaCalls();
+            (maps()->*start.call)();
+            EXPECT_EQ(recorder.heard, std::vector<std::string>{start.start});
+            EXPECT_EQ(tipText(), made ? "" : "str6020");
+            EXPECT_EQ(luaCalls(), made ? std::vector<std::string>{} : std::vector<std::string>{"openGameScreen_Wnd"});
+            EXPECT_TRUE(maps()->getIsBattleMap()) << "set last either way";
+        }
+    }
+
+    // With no listener no battle's units are ever made.
+    CMapMgr::setBattleListener(nullptr);
+    ui()->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
+    maps()->pvp_1v1indfMap();
+    EXPECT_EQ(tipText(), "str6020");
+    maps()->statecopyMap();
+    EXPECT_FALSE(builtBattleScreen());
+}
 
 TEST_F(MapScreens, AStageOpensWithItsTitleFlowsStartCellAndMusicUnderTheCover)
 {

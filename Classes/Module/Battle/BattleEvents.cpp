@@ -58,3 +58,23 @@ void BattleEvents::actionEnded(CFighter* unit)
 {
     tell([&](BattleEventSink& sink) { sink.actionEnded(unit); });
 }
+
+void BattleEvents::aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps)
+{
+    tell([&](BattleEventSink& sink) { sink.aimShown(unit, curve, steps); });
+}
+
+void BattleEvents::aimCharged(CFighter* unit, int shown, int steps)
+{
+    tell([&](BattleEventSink& sink) { sink.aimCharged(unit, shown, steps); });
+}
+
+void BattleEvents::shotAdvanced(CFighter* shot, int percent)
+{
+    tell([&](BattleEventSink& sink) { sink.shotAdvanced(shot, percent); });
+}
+
+void BattleEvents::ultimateOpened(CFighter* unit, const char* effect, const char* opening)
+{
+    tell([&](BattleEventSink& sink) { sink.ultimateOpened(unit, effect, opening); });
+}

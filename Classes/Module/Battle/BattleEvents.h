@@ -1,11 +1,15 @@
 // What a battle's units report as it goes: the hits they take, their deaths, the statuses set
-// on them and ended, and the end of an action (which moves the turn on). A unit reports here
-// and knows nothing of who listens: the battle installs the sinks (the battle trace is one, the
-// battle manager's turn flow another), and each report goes to every sink in the order they
-// were installed.
+// on them and ended, the end of an action (which moves the turn on), and what the player sees of
+// their play (the aim and its charge, a shot's flight, an ultimate skill's opening). A unit
+// reports here and knows nothing of who listens: the battle installs the sinks (the battle trace
+// is one, the battle manager's turn flow another, the HUD a third), and each report goes to every
+// sink in the order they were installed.
 #pragma once
 
 class CFighter;
+namespace core2d {
+class CCPoint;
+}
 
 class BattleEventSink {
 public:
@@ -19,6 +23,18 @@ public:
     virtual void unitDied(int unit) { (void)unit; }
     // The action of the unit (null: of none) is over.
     virtual void actionEnded(CFighter* unit) { (void)unit; }
+
+    // The unit's aim: the cubic curve (four points relative to the unit) in steps dots.
+    virtual void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps) { (void)unit, (void)curve, (void)steps; }
+    // The aim's charge: shown of its steps dots are lit.
+    virtual void aimCharged(CFighter* unit, int shown, int steps) { (void)unit, (void)shown, (void)steps; }
+    // The unit's shot has flown percent of its curve.
+    virtual void shotAdvanced(CFighter* shot, int percent) { (void)shot, (void)percent; }
+    // The unit's ultimate skill opens with its two effects (armature names; either may be empty).
+    virtual void ultimateOpened(CFighter* unit, const char* effect, const char* opening)
+    {
+        (void)unit, (void)effect, (void)opening;
+    }
 
 protected:
     BattleEventSink() = default;
@@ -37,4 +53,8 @@ public:
     static void statusEnded(CFighter* unit, int id);
     static void unitDied(int unit);
     static void actionEnded(CFighter* unit);
+    static void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps);
+    static void aimCharged(CFighter* unit, int shown, int steps);
+    static void shotAdvanced(CFighter* shot, int percent);
+    static void ultimateOpened(CFighter* unit, const char* effect, const char* opening);
 };

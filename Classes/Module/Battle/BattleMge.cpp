@@ -1,6 +1,7 @@
 #include "BattleMge.h"
 
 #include "BattleContext.h"
+#include "BattleHudSink.h"
 #include "BattleMapStarts.h"
 #include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
@@ -42,15 +43,18 @@ using core2d::CCRect;
 namespace {
 
 // The battle's listeners are there from the start: a map may run a battle, and units may
-// report, before the first call makes this manager. The trace hears the units first.
+// report, before the first call makes this manager. The trace hears the units first, the HUD
+// last.
 bool installListeners()
 {
     BattleMapStarts::install();
     BattleMapTouches::install();
     static BattleTraceSink trace;
     static BattleTurnFlow turns;
+    static BattleHudSink hud;
     BattleEvents::install(&trace);
     BattleEvents::install(&turns);
+    BattleEvents::install(&hud);
     return true;
 }
 [[maybe_unused]] const bool listenersInstalled = installListeners();

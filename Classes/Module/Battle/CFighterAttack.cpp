@@ -62,11 +62,6 @@ void CFighter::drawnode()
     if (battleContext().mode().drawsAim())
         return;
     BattleMge* battle = battleContext().battle();
-    BattleUIMge* hud = battleContext().hud();
-    // The curve is the HUD's trajectory node (same tag): the one it drew last, while still there.
-    if (CFighter* player = battle->getcurPlay())
-        if (core2d::CCNode* curve = hud->trajectoryOn(player->getUINode()))
-            curve->setIsVisible(true);
     // The effective skill's range is always the unit's own.
     const int r = fighterInfo.attackDistance;
     int steps = r / kDotSpacing;
@@ -79,8 +74,8 @@ void CFighter::drawnode()
     const float x3 = side * static_cast<float>(r);
     float noRange = 0;
     battle->setFlowAttackData(direction, noRange, heights[0], heights[1], heights[2]);
-    hud->ScDrawCubicBezier(CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]), CCPoint(x3, heights[2]),
-                           steps, 0, this);
+    const CCPoint curve[4] = {CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]), CCPoint(x3, heights[2])};
+    BattleEvents::aimShown(this, curve, steps);
 }
 
 void CFighter::drawBzLineNode(int percent)
@@ -89,7 +84,7 @@ void CFighter::drawBzLineNode(int percent)
     int steps = fighterInfo.attackDistance / kDotSpacing;
     battleContext().battle()->UpdatefolwMove(direction, steps);
     const int64_t shown = static_cast<int64_t>(steps) * percent / 100;
-    battleContext().hud()->updateBzDrawNode(static_cast<int>(shown), steps);
+    BattleEvents::aimCharged(this, static_cast<int>(shown), steps);
 }
 
 void CFighter::deldrawBznode()
@@ -144,7 +139,7 @@ void CFighter::setCurBattleAttackSkill(int torpedo, int item, int mode, const ch
 void CFighter::queueUltimateEffect()
 {
     const BombSkillInfo& skill = curSkill.skillInfo;
-    battleContext().hud()->EskillEffect(skill.text26.getData(), skill.text27.getData(), this);
+    BattleEvents::ultimateOpened(this, skill.text26.getData(), skill.text27.getData());
     stopAction();
     addAction(CNBActionDelayTime::create(0.1f));
     resumeWithoutUltimateEffect();

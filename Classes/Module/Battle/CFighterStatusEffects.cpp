@@ -10,7 +10,6 @@
 #include "BattleEvents.h"
 #include "BattleMge.h"
 #include "BattleRandom.h"
-#include "BattleUIMge.h"
 #include "CCActionComposite.h"
 #include "CCActionInstant.h"
 #include "CFighter.h"
@@ -78,8 +77,6 @@ void CFighter::setSkillInfo_action(int id, int turns, int value1, int value2, in
     statusEffect.value3 = value3;
     statusEffect.skipCount = 0;
     BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
-    if (id == BattleEffect::kLineAnimation)
-        battleContext().hud()->showLineAniNode();
 }
 
 void CFighter::setHuduen(int id, int turns)

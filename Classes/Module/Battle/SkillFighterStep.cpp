@@ -16,7 +16,6 @@
 #include "BattleMode.h"
 #include "BattleRandom.h"
 #include "BattleTrace.h"
-#include "BattleUIMge.h"
 #include "CCScheduler.h"
 #include "CMapMgr.h"
 #include "CNBActionBezierMove.h"
@@ -217,7 +216,7 @@ void SkillFighter::bzCall(core2d::CCObject* move)
         return;
     const int steps = truncToInt(curve->getSamples());
     if (steps != 0)
-        battleContext().hud()->drawD(static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
+        BattleEvents::shotAdvanced(this, static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
 }
 
 // ---- the end of the flight ----

@@ -1,6 +1,7 @@
 // The battle trace: the lines an observer is handed for hits, statuses of units (not of
 // objects), turn ends and gold, each with the tick it happened in, and none once the observer
 // has gone. The trace is one sink of the units' reports; another sink hears them beside it.
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ struct ReportLines : BattleEventSink {
     void statusEnded(CFighter* unit, int id) override { add("status-end", {unit->getId(), id}); }
     void unitDied(int unit) override { add("death", {unit}); }
     void actionEnded(CFighter* unit) override { add("action-end", {unit ? unit->getId() : 0}); }
+    void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps) override
+    {
+        add("aim", {unit->getId(), std::abs(static_cast<int>(curve[3].x)), steps});
+    }
+    void aimCharged(CFighter* unit, int shown, int steps) override { add("charge", {unit->getId(), shown, steps}); }
     void add(const char* what, std::initializer_list<int> values)
     {
         std::string line = what;
@@ -122,6 +128,29 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
     EXPECT_EQ(std::vector<std::string>(trace.lines.begin() + 6, trace.lines.end()),
               (std::vector<std::string>{"0 hit 0 7 10", "0 hp 7 90",
                                         "0 status-end 7 " + std::to_string(BattleEffect::kFrozen)}));
+}
+
+// What the player sees of a unit's play is reported too: the HUD is the sink that draws it, and
+// another sink hears the same reports beside it.
+TEST_F(BattleTraceTest, TheAimAndItsChargeAreReportsThatTheHudDraws)
+{
+    addUnits();
+    ReportLines reports;
+    BattleEvents::install(&reports);
+    struct Remove {
+        ReportLines* sink;
+        ~Remove() { BattleEvents::uninstall(sink); }
+    } remove{&reports};
+
+    player->drawnode();
+    player->drawBzLineNode(50);
+    const int range = player->getFighterInfo().attackDistance;
+    const int steps = range / 60;
+    ASSERT_GT(steps, 1);
+    EXPECT_EQ(reports.lines, (std::vector<std::string>{"aim 7 " + std::to_string(range) + " " + std::to_string(steps),
+                                                       "charge 7 " + std::to_string(steps / 2) + " " +
+                                                           std::to_string(steps)}));
+    EXPECT_NE(player->getUINode()->getChildByTag(CFighter::kTagCurve), nullptr) << "the HUD drew the aim";
 }
 
 }  // namespace

@@ -59,6 +59,11 @@ void BattleEvents::actionEnded(CFighter* unit)
     tell([&](BattleEventSink& sink) { sink.actionEnded(unit); });
 }
 
+void BattleEvents::movesSpent(CFighter* unit)
+{
+    tell([&](BattleEventSink& sink) { sink.movesSpent(unit); });
+}
+
 void BattleEvents::aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps)
 {
     tell([&](BattleEventSink& sink) { sink.aimShown(unit, curve, steps); });

@@ -1,5 +1,6 @@
 // What a battle's units report as it goes: the hits they take, their deaths, the statuses set
-// on them and ended, the end of an action (which moves the turn on), and what the player sees of
+// on them and ended, the end of an action (which moves the turn on), a unit's moves running
+// out, and what the player sees of
 // their play (the aim and its charge, a shot's flight, an ultimate skill's opening). A unit
 // reports here and knows nothing of who listens: the battle installs the sinks (the battle trace
 // is one, the battle manager's turn flow another, the HUD a third), and each report goes to every
@@ -23,6 +24,8 @@ public:
     virtual void unitDied(int unit) { (void)unit; }
     // The action of the unit (null: of none) is over.
     virtual void actionEnded(CFighter* unit) { (void)unit; }
+    // The unit has walked all its moves of the turn away (what follows is the mode's to say).
+    virtual void movesSpent(CFighter* unit) { (void)unit; }
 
     // The unit's aim: the cubic curve (four points relative to the unit) in steps dots.
     virtual void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps) { (void)unit, (void)curve, (void)steps; }
@@ -53,6 +56,7 @@ public:
     static void statusEnded(CFighter* unit, int id);
     static void unitDied(int unit);
     static void actionEnded(CFighter* unit);
+    static void movesSpent(CFighter* unit);
     static void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps);
     static void aimCharged(CFighter* unit, int shown, int steps);
     static void shotAdvanced(CFighter* shot, int percent);

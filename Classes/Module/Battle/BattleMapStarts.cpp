@@ -1,9 +1,10 @@
 #include "BattleMapStarts.h"
 
+#include "BattleContext.h"
 #include "CMapMgr.h"
 
 void BattleMapStarts::install()
 {
-    static BattleMapStarts listener;
+    static BattleMapStarts listener(BattleContext::running());
     CMapMgr::setBattleListener(&listener);
 }

@@ -34,7 +34,6 @@ void layObjects(BattleMge& battle, QZMainScene* scene)
 
 void BattleMapStarts::mapLoaded(CMapMgr& map)
 {
-    BattleContext& battle = BattleContext::running();
     battle.hud()->shownDots = 0;
     battle.battle()->autoAttack = false;
     battle.hud()->initBzXuliN();
@@ -64,7 +63,6 @@ void BattleMapStarts::mapLoaded(CMapMgr& map)
 
 void BattleMapStarts::stageStarts(QZMainScene* scene)
 {
-    BattleContext& battle = BattleContext::running();
     BattleMge* flow = battle.battle();
     flow->result = BattleMge::kResultRunning;
     battle.occluders()->delALLOccludedOBJInfo();
@@ -73,32 +71,32 @@ void BattleMapStarts::stageStarts(QZMainScene* scene)
     flow->itemsEaten = 0;
 }
 
-bool BattleMapStarts::matchStarts(QZMainScene* scene)
+bool BattleMapStarts::unitsStart(QZMainScene* scene, int (PVPBattle::*makeUnits)())
 {
-    BattleContext& battle = BattleContext::running();
     battle.occluders()->delALLOccludedOBJInfo();
     layObjects(*battle.battle(), scene);
-    if (battle.pvp()->createpvp_1v1_Attackobj() != 1)
+    PVPBattle* pvp = battle.pvp();
+    if ((pvp->*makeUnits)() != 1)
         return false;
-    battle.pvp()->pvpBattlestepManagement(1);
+    pvp->pvpBattlestepManagement(1);
     return true;
+}
+
+bool BattleMapStarts::matchStarts(QZMainScene* scene)
+{
+    return unitsStart(scene, &PVPBattle::createpvp_1v1_Attackobj);
 }
 
 bool BattleMapStarts::roomBattleStarts(QZMainScene* scene)
 {
-    BattleContext& battle = BattleContext::running();
-    battle.occluders()->delALLOccludedOBJInfo();
-    layObjects(*battle.battle(), scene);
-    if (battle.pvp()->CreateAttackobj() != 1)
+    if (!unitsStart(scene, &PVPBattle::CreateAttackobj))
         return false;
-    battle.pvp()->pvpBattlestepManagement(1);
     callScriptGlobal("GameHallOpenPvp");
     return true;
 }
 
 void BattleMapStarts::battleShown(uint32_t stageId)
 {
-    BattleContext& battle = BattleContext::running();
     if (stageId == kFirstGuidedStage) {
         battle.battle()->BattlestepManagement(scriptexport::MAP_NOVICE1);
     } else if (battle.mode().startsMatchFlow()) {

@@ -8,7 +8,6 @@
 #include "BattleGeometry.h"
 #include "BattleMge.h"
 #include "BattleMode.h"
-#include "BattleUIMge.h"
 #include "CCPointExtension.h"
 #include "CCScheduler.h"
 #include "CFighter.h"
@@ -158,17 +157,8 @@ void CFighter::sotpPlayMove()
     if (!pvpBattle || localActs)
         setPlayArmatureAction(1, true);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::moveUpdate), this);
-    if (fighterInfo.nCurrMana < 1) {
-        BattleMge* battle = battleContext().battle();
-        if (battle->result >= 200 && battle->result <= 299) {
-            battle->onNextTimeClicked(nullptr);  // the tutorial's second level
-        } else if (pvpBattle) {
-            if (localActs)
-                battleContext().hud()->on_pvp_NextBattleClicked(nullptr);
-        } else {
-            BattleEvents::actionEnded(this);
-        }
-    }
+    if (fighterInfo.nCurrMana < 1)
+        BattleEvents::movesSpent(this);
     if (localActs)
         EndMovePaoPao();
 }

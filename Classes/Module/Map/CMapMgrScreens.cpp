@@ -2,7 +2,6 @@
 // the turn flow once the scripts have shown the battle.
 #include <string>
 
-#include "BattleMge.h"
 #include "CCDirector.h"
 #include "CMapMgr.h"
 #include "GameScene.h"
@@ -10,7 +9,6 @@
 #include "Hero.h"
 #include "ItemProcessor.h"
 #include "MapBattleListener.h"
-#include "PVPBattle.h"
 #include "QZMainScene.h"
 #include "SCDragNode.h"
 #include "StageRecords.h"
@@ -22,28 +20,14 @@ constexpr uint32_t kSecondGuidedStage = 1010102;
 constexpr uint32_t kThirdGuidedStage = 1010103;
 
 // What the world map reads of the stage and map tables. A stage template holds the player's
-// start cell in columns 8 and 9, its map-object layout in column 10 and its flow settings in
-// columns 11-17; a map row holds its TMX file number in column 3 and its background in
+// start cell in columns 8 and 9 and its map-object layout in column 10 (its flow settings are
+// the battle's); a map row holds its TMX file number in column 3 and its background in
 // column 6.
 int startCellX(const __mapTemp__& stage) { return stage.param8; }
 int startCellY(const __mapTemp__& stage) { return stage.param9; }
 int mapObjectLayout(const __mapTemp__& stage) { return stage.param10; }
 int tmxNumber(const __mapDatainfo__& row) { return row.value3; }
 int backgroundId(const __mapDatainfo__& row) { return row.value6; }
-
-BattleMge::FlowConfig flowSettings(const __mapTemp__& stage)
-{
-    BattleMge::FlowConfig flows;
-    flows.enabled = stage.flowGroupId;
-    flows.mode = stage.param12;
-    flows.extra = stage.param13;
-    flows.roundA = stage.param14;
-    flows.groupA = stage.param15;
-    flows.roundB = stage.param16;
-    flows.groupB = stage.param17;
-    flows.groups = stage.flowGroups;
-    return flows;
-}
 
 }  // namespace
 
@@ -77,7 +61,8 @@ void CMapMgr::addCover()
 void CMapMgr::openStage(const __mapDatainfo__& row, const __mapTemp__& stage, int copyId)
 {
     mapTitle = row.text2;
-    BattleMge::getSingleton()->flowConfig = flowSettings(stage);
+    if (battleListener)
+        battleListener->stageOpens(stage);
     Hero::getSingleton()->battleStartPos =
         core2d::CCPoint(static_cast<float>(startCellX(stage)), static_cast<float>(startCellY(stage)));
     playBackgroundMusic((row.music.str() + ".mp3").c_str(), true);
@@ -93,7 +78,8 @@ void CMapMgr::getMapScreen(int index)
 {
     isRoomPvp = false;
     isPvp1v1 = false;
-    PVPBattle::getSingleton()->isPvp1v1 = false;
+    if (battleListener)
+        battleListener->mapChosen();
     const __copyListInfo__& list = ItemProcessor::getSingleton()->getcopyList();
     // The two lists are filled together, but a short template list must not be read past.
     if (index < 0 || static_cast<size_t>(index) >= list.maps.size() ||
@@ -111,7 +97,8 @@ void CMapMgr::gotoMapScreen(int copyId)
 {
     isRoomPvp = false;
     isPvp1v1 = false;
-    PVPBattle::getSingleton()->isPvp1v1 = false;
+    if (battleListener)
+        battleListener->mapChosen();
     __mapTemp__ stage;
     __mapDatainfo__ row;
     ItemProcessor::getSingleton()->getcopyListMapData(copyId, stage);
@@ -131,19 +118,19 @@ void CMapMgr::getPvP_1v1_MapScreen()
     // server, which the room battle's road never does (the other player would wait for ever).
     isRoomPvp = false;
     isPvp1v1 = true;
-    PVPBattle::getSingleton()->isPvp1v1 = false;
+    if (battleListener)
+        battleListener->mapChosen();
     launchPvPMap();
 }
 
 void CMapMgr::launchPvPMap()
 {
-    BattleMge::getSingleton()->result = BattleMge::kResultRunning;
-    PVPBattle* pvp = PVPBattle::getSingleton();
-    const __mapTemp__ stage = pvp->mapTemplate;
-    const __mapDatainfo__ row = pvp->mapRow;
+    __mapTemp__ stage;
+    __mapDatainfo__ row;
+    if (battleListener)
+        battleListener->matchMapOpens(stage, row);
     addCover();  // before the launch, as for a stage
     if (!lualaunchMap(stage.id, tmxNumber(row), stage.name.getData(), mapObjectLayout(stage), backgroundId(row)))
         removeCover();
     zoomLock = 0;
-    BattleMge::getSingleton()->itemsEaten = 0;
 }

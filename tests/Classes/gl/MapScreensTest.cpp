@@ -97,9 +97,16 @@ protected:
     }
 };
 
-// What the map tells the battle of the battles it starts, and the answer it takes back.
+// What the map tells the battle of the maps it opens and tears down and of the battles it
+// starts, and the answer it takes back.
 class StartRecorder : public MapBattleListener {
 public:
+    void mapChosen() override { heard.push_back("chosen"); }
+    void stageOpens(const __mapTemp__& stage) override { heard.push_back("opens " + std::to_string(stage.id)); }
+    void matchMapOpens(__mapTemp__&, __mapDatainfo__&) override { heard.push_back("match map"); }
+    void mapClearing(VIZeridu::SCMainScene&) override { heard.push_back("clearing"); }
+    void mapCleared() override { heard.push_back("cleared"); }
+    void mapReleased() override { heard.push_back("released"); }
     void mapLoaded(CMapMgr&) override { heard.push_back("loaded"); }
     void stageStarts(QZMainScene* scene) override { heard.push_back(scene ? "stage on the scene" : "stage"); }
     bool matchStarts(QZMainScene*) override
@@ -131,12 +138,13 @@ TEST_F(MapScreens, TheMapLeavesItsBattlesStartsToWhicheverListenerIsInstalled)
 
     maps()->gotoMapScreen(1001);
     awaitMap();
-    EXPECT_EQ(recorder.heard, std::vector<std::string>{"loaded"});
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"chosen", "opens 1001", "loaded"}));
+    recorder.heard.clear();
     EXPECT_FALSE(maps()->getIsBattleMap()) << "the listener started nothing";
     EXPECT_NE(cover(), nullptr) << "so nothing took the cover away";
     maps()->statecopyMap();
     maps()->initMapInfo();
-    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"loaded", "shown 1001", "stage on the scene"}));
+    EXPECT_EQ(recorder.heard, (std::vector<std::string>{"shown 1001", "stage on the scene"}));
     EXPECT_TRUE(maps()->getopenBattle());
     EXPECT_TRUE(maps()->getIsBattleMap());
     EXPECT_EQ(cover(), nullptr);
@@ -155,7 +163,11 @@ TEST_F(MapScreens, TheMapLeavesItsBattlesStartsToWhicheverListenerIsInstalled)
             ui()->removeChildByTag(TipWindow::TIP_WINDOW_TAG, true);
             luaCalls();
             (maps()->*start.call)();
-            EXPECT_EQ(recorder.heard, std::vector<std::string>{start.start});
+            // Units not made: the map is torn down, each of its steps heard in turn.
+            std::vector<std::string> heard{start.start};
+            if (!made)
+                heard.insert(heard.end(), {"clearing", "cleared", "released"});
+            EXPECT_EQ(recorder.heard, heard);
             EXPECT_EQ(tipText(), made ? "" : "str6020");
             EXPECT_EQ(luaCalls(), made ? std::vector<std::string>{} : std::vector<std::string>{"openGameScreen_Wnd"});
             EXPECT_TRUE(maps()->getIsBattleMap()) << "set last either way";

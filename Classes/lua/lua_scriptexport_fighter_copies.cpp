@@ -12,6 +12,13 @@ const char kRecordType[] = "battleFighterInfo";
 char s_copyTablesKey;
 enum CopyTable { kMetatable = 1, kCache, kCollected, kGeneralCollect };
 
+// The box of a copy pushed below: the record first, where tolua++ reads every box, then the
+// handle the collector gives back. Every other box of the type holds the record alone.
+struct CopyBox {
+    battleFighterInfo* record;
+    uint32_t handle;
+};
+
 // A script taking copies in a loop pays mostly for its boxes: tolua++ hashes three names per
 // push and per collection and calls the collector through the interpreter. The tables it looks
 // up do not change once the module is open, so they are looked up once per state and kept here
@@ -42,7 +49,11 @@ int collectRecordBox(lua_State* L)
         return 0;
     }
     lua_pop(L, 1);
-    toluafix_collect(static_cast<battleFighterInfo*>(value));
+    auto* const record = static_cast<battleFighterInfo*>(value);
+    if (lua_objlen(L, 1) == sizeof(CopyBox))
+        SharedFighterRecord::releaseScriptCopy({record, static_cast<const CopyBox*>(lua_touserdata(L, 1))->handle});
+    else
+        toluafix_collect(record);
     lua_pushlightuserdata(L, value);
     lua_pushnil(L);
     lua_rawset(L, -3);
@@ -97,8 +108,9 @@ bool pushCopyTables(lua_State* L)
 // tolua_register_gc, with the looked-up tables at hand. A copy is a record nobody else has
 // boxed (its last box was collected before it came back); should the cache still hold a box
 // of it, the general push hands that one out as tolua++ would.
-void pushCollectedCopy(lua_State* L, battleFighterInfo* copy)
+void pushCollectedCopy(lua_State* L, const SharedFighterRecord::Copy& handedOut)
 {
+    battleFighterInfo* const copy = handedOut.record;
     if (!pushCopyTables(L)) {
         toluafix::pushRecordedBox(L, copy, kRecordType);
         tolua_register_gc(L, lua_gettop(L));
@@ -117,7 +129,7 @@ void pushCollectedCopy(lua_State* L, battleFighterInfo* copy)
         tolua_register_gc(L, lua_gettop(L));
         return;
     }
-    *static_cast<void**>(lua_newuserdata(L, sizeof(void*))) = copy;
+    *static_cast<CopyBox*>(lua_newuserdata(L, sizeof(CopyBox))) = {copy, handedOut.handle};
     const int box = cache + 1;
     lua_pushlightuserdata(L, copy);
     lua_pushvalue(L, box);

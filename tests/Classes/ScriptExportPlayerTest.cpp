@@ -173,6 +173,54 @@ TEST_F(ScriptExportPlayer, EveryLookupIsASeparateCopyAndReusedRecordsHoldOnlyThe
     EXPECT_TRUE(object<battleFighterInfo>("copy")->item_group.empty());
 }
 
+// A record given back for reuse is handed out again without a copy only while it still holds
+// what the entry holds now: not after a script changed it (even once the lookup had moved on,
+// or through a field it reached by address), nor once the entry itself changed.
+TEST_F(ScriptExportPlayer, ReusedRecordsHoldTheEntryAsItIsNow)
+{
+    SRV_USER_INFO* info = login();
+    info->subData[0].battleTorpedoinfo.szName = "eel";
+    ok("subs = {} for i = 1, 6 do subs[i] = hero:getSubInfo(0) end hero:getSubInfo(1)\n"
+       "subs[1].nAtk = 99 subs[2].szName:append('!') local torpedo = subs[3].battleTorpedoinfo\n"
+       "torpedo.szName:append('!') subs[4].item_group = hero:getSubInfo(1).item_group subs = nil");
+    endFrame();
+    ASSERT_GE(SharedFighterRecord::sparesForTest(), 6u);
+    ok("subs = {} for i = 1, 6 do subs[i] = hero:getSubInfo(0) end");
+    for (int i = 1; i <= 6; ++i) {
+        const std::string sub = "subs[" + std::to_string(i) + "]";
+        EXPECT_EQ(value(sub + ".nAtk .. " + sub + ".szName:getData() .. " + sub + ".battleTorpedoinfo.szName:getData()"),
+                  "0sub1eel")
+            << sub;
+    }
+
+    ok("subs = nil");
+    endFrame();
+    info->subData[0].battleTorpedoinfo.nattackSound = "boom";
+    info->subData[0].battleTorpedoinfo.skillInfo.text27 = "glow";
+    ok("copy = hero:getSubInfo(0)");
+    EXPECT_EQ(value("copy.battleTorpedoinfo.nattackSound:getData()"), "boom");
+    EXPECT_STREQ(object<battleFighterInfo>("copy")->battleTorpedoinfo.skillInfo.text27.getData(), "glow");
+    EXPECT_STREQ(Hero::getSingleton()->getSubInfo(-1).battleTorpedoinfo.skillInfo.text27.getData(), "glow");
+}
+
+// More copies than are kept for reuse: the rest are freed and made again in the next burst,
+// and every copy still holds its own find and leaves the remembered one alone.
+TEST_F(ScriptExportPlayer, BurstsBeyondTheKeptSparesGiveRightCopies)
+{
+    login();
+    for (int burst = 0; burst < 2; ++burst) {
+        ok("subs = {} for i = 1, 5000 do subs[i] = hero:getSubInfo(i % 2) end");
+        ok("wrong = 0 for i = 1, 5000 do if subs[i].idRole ~= 11 + i % 2 then wrong = wrong + 1 end end");
+        EXPECT_EQ(value("wrong"), "0");
+        ok("subs[5000].nAtk = 7 subs[4999].szName:append('!')");
+        EXPECT_EQ(Hero::getSingleton()->getSubInfo(-1).nAtk, 0);
+        EXPECT_STREQ(Hero::getSingleton()->getSubInfo(-1).szName.getData(), "sub1");
+        ok("subs = nil");
+        endFrame();
+    }
+    EXPECT_EQ(value("hero:getSubInfo(1).nAtk .. hero:getSubInfo(0).szName:getData()"), "0sub1");
+}
+
 // A copy's box is its record's one box: a cast finds it, its fields are read past globals of
 // the same names, and its record comes back for reuse once, when that box is collected.
 TEST_F(ScriptExportPlayer, ACopyHasOneBoxThatACastFindsAndThatIsCollectedOnce)

@@ -223,7 +223,7 @@ const battleFighterInfo& Hero::getSubInfo(int index)
     return lastSubByIndex.get();
 }
 
-battleFighterInfo* Hero::shareSubInfo(int index)
+SharedFighterRecord::Copy Hero::shareSubInfo(int index)
 {
     getSubInfo(index);
     return lastSubByIndex.handOut();

@@ -120,7 +120,7 @@ public:
     // getSubInfo for a script: the result is a new script copy that shares the remembered
     // record until either side would change (SharedFighterRecord); the script's collector lets
     // go of it.
-    battleFighterInfo* shareSubInfo(int index);
+    SharedFighterRecord::Copy shareSubInfo(int index);
     TorpedoInfo getTorpedoInfo(int index);
     battleFighterInfo getIDSubInfo(int idRole);
     TorpedoInfo getIDTorpedoInfo(int idRole);

@@ -4,6 +4,7 @@
 // the page, the member centre's pages inside and outside its marker, tabs (one of them a script
 // address), and a page that never ends.
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -323,7 +324,18 @@ TEST_F(OVBrowserPageTest, ThePagesOwnLinksActNatively)
     click(*page->webView(), "weibo-refused");
     EXPECT_TRUE(waitFor([&] { return toastShown("失败"); }));
     click(*page->webView(), "weibo");
-    ASSERT_TRUE(waitFor([&] { return seen("oauth/sina/callback") == 1; }));
+    // Once failed without a clue (the request never reached the server, under load); what the
+    // page did and the server heard is shown should it happen again.
+    ASSERT_TRUE(waitFor([&] { return seen("oauth/sina/callback") == 1; })) << [&] {
+        std::ostringstream heard;
+        heard << "close blocks " << closeBlocks << ", page at " << page->webView()->currentURL() << "; toasts:";
+        for (const std::string& t : toasts(window->rootView()))
+            heard << " [" << t << "]";
+        heard << "; the server heard:";
+        for (const fakeoperator::SeenRequest& r : operatorServer.server.requests())
+            heard << " " << r.method << (r.overTls ? " tls " : " ") << r.route;
+        return heard.str();
+    }();
     const auto login = operatorServer.server.requestsTo("oauth/sina/callback")[0];
     EXPECT_EQ(login.field("openid"), "o1");
     EXPECT_EQ(login.field("nick"), "n");

@@ -154,7 +154,11 @@ protected:
         return alerts.empty() ? nullptr : alerts.back();
     }
 
-    OperatorStandIn operatorServer;
+    // The package's requests to the stand-in get half a minute rather than the usual five
+    // seconds: the page engine's own processes compete with it for the cores, and a request
+    // that times out on a loaded machine never reaches the server (no case here is about the
+    // transport's time-out).
+    OperatorStandIn operatorServer{"1000", 30};
 
 private:
     struct FinishWatch {

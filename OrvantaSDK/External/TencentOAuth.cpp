@@ -56,7 +56,7 @@ bool TencentOAuth::authorize(const std::vector<std::string>&, bool)
         return true;
     }
     // A manual run asks whether to log in as a sample QQ player.
-    ovui::AlertView::show("QQ 登录", "以示例 QQ 玩家登录？", {"取消", "登录"}, [weak](int button) {
+    ovui::Alert::show("QQ 登录", "以示例 QQ 玩家登录？", {"取消", "登录"}, [weak](int button) {
         Script manual;
         manual.outcome = button == 1 ? Script::Outcome::Token : Script::Outcome::Cancel;
         manual.profile.jsonResponse["nickname"] = "QQ玩家";

@@ -1,6 +1,7 @@
 // Alerts: a title, a message and buttons, shown without blocking the frame loop (a non-modal
 // dialog on a display, a log line without one). The response gets the index of the pressed
-// button, or -1 when the alert was closed otherwise.
+// button, or -1 when the alert was closed otherwise. The payment screens' alert, with a cancel
+// button, a tag and a handler that sees the alert, is AlertView (OVUIAlertView.h).
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@
 
 namespace ovui {
 
-class AlertView {
+class Alert {
 public:
     struct Record {
         std::string title;

@@ -331,7 +331,7 @@ void LoginBoxView::tencentDidLogin()
 void LoginBoxView::getUserInfoResponse(const APIResponse& response)
 {
     if (response.retCode != 0) {
-        ovui::AlertView::show("操作失败", response.errorMsg, {"我知道啦"});
+        ovui::Alert::show("操作失败", response.errorMsg, {"我知道啦"});
         return;
     }
     if (!m_tencentOAuth)

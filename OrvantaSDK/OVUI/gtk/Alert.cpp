@@ -17,9 +17,9 @@ struct Open {
     std::function<void(int)> response;
 };
 
-std::vector<AlertView::Record>& shown()
+std::vector<Alert::Record>& shown()
 {
-    static std::vector<AlertView::Record> s_shown;
+    static std::vector<Alert::Record> s_shown;
     return s_shown;
 }
 
@@ -48,8 +48,8 @@ void finish(Open* alert, int button)
 
 }  // namespace
 
-void AlertView::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
-                     std::function<void(int)> response)
+void Alert::show(const std::string& title, const std::string& message, const std::vector<std::string>& buttons,
+                 std::function<void(int)> response)
 {
     shown().push_back({title, message, buttons});
     auto alert = std::make_shared<Open>();
@@ -74,17 +74,17 @@ void AlertView::show(const std::string& title, const std::string& message, const
     gtk_widget_show_all(dialog);
 }
 
-const std::vector<AlertView::Record>& AlertView::shownAlerts()
+const std::vector<Alert::Record>& Alert::shownAlerts()
 {
     return shown();
 }
 
-void AlertView::clearShown()
+void Alert::clearShown()
 {
     shown().clear();
 }
 
-bool AlertView::respond(int button)
+bool Alert::respond(int button)
 {
     if (open().empty())
         return false;
@@ -92,7 +92,7 @@ bool AlertView::respond(int button)
     return true;
 }
 
-size_t AlertView::openCount()
+size_t Alert::openCount()
 {
     return open().size();
 }

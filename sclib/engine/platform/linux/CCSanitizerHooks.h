@@ -6,7 +6,8 @@
 // crashes on while scanning at exit ("Tracer caught signal 11"), so thread-local storage is not
 // scanned. Mesa, SDL, fontconfig and the dynamic loader keep process-lifetime allocations that
 // would then read as leaks; so do GLib, GTK and WebKit, which the operator package's toolkit
-// loads; our own leaks still fail the run.
+// loads; our own leaks still fail the run. scripts/test, whose rasteriser draws in the calling
+// thread, turns the scan of thread-local storage back on (LSAN_OPTIONS).
 extern "C" const char* __lsan_default_options()
 {
     return "use_tls=0";

@@ -4,6 +4,38 @@ function(vq_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra $<$<BOOL:${VQ_WERROR}>:-Werror>)
 endfunction()
 
+# Sources compile in batches (one unit holding several files): each source reads the same large
+# headers (the standard library, the engine, GoogleTest in the tests) and emits the same inline
+# and template code, which a batch reads and emits once; a batch of eight compiles in a third to
+# a half of the CPU time of its files apart. A file's helpers in an anonymous namespace, its
+# file-scope using-directives and its macros are seen by the files after it in its batch: a file
+# whose helpers share a name with another file's of the same target, or that undoes a shared
+# macro, compiles on its own instead (VQ_BATCH_ALONE, cmake/BatchAlone.cmake), as does one that
+# includes Xlib, whose macros (None, Status, Success...) would rewrite the headers of the files
+# after it.
+include(${CMAKE_CURRENT_LIST_DIR}/BatchAlone.cmake)
+function(vq_batches target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  get_target_property(sources ${target} SOURCES)
+  get_target_property(source_dir ${target} SOURCE_DIR)
+  foreach(src IN LISTS sources)
+    get_filename_component(path ${src} ABSOLUTE BASE_DIR ${source_dir})
+    file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${path})
+    set(alone FALSE)
+    if(rel IN_LIST VQ_BATCH_ALONE)
+      set(alone TRUE)
+    elseif(EXISTS ${path})
+      file(STRINGS ${path} x11 REGEX "#[ \t]*include[ \t]*<[^>]*(X11/|SDL_syswm|gdkx)")
+      if(x11)
+        set(alone TRUE)
+      endif()
+    endif()
+    if(alone)
+      set_source_files_properties(${src} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # One static library per top folder. Sources are gathered from the folder so that adding a
 # file needs no CMake change; every folder that holds a header is an include directory, since
 # the engine's headers include each other by bare name. EXCLUDE names sources (relative to the
@@ -49,6 +81,7 @@ function(vq_library name dir)
   add_library(${name} STATIC ${sources})
   target_include_directories(${name} PUBLIC ${include_dirs})
   vq_warnings(${name})
+  vq_batches(${name})
   set_property(TARGET ${name} PROPERTY VQ_HEADERS ${headers})
   set_property(GLOBAL APPEND PROPERTY VQ_LIBRARIES ${name})
 endfunction()

@@ -68,6 +68,9 @@ function(vq_tolua_module target module)
     COMMENT "Generating the script module ${module}"
     VERBATIM)
   target_sources(${target} PRIVATE ${out})
+  # Every module defines tolua's file-static helpers under the same names (tolua_reg_types,
+  # tolua_collect_...): it compiles on its own, never in a batch with another module.
+  set_source_files_properties(${out} TARGET_DIRECTORY ${target} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   if(arg_RELEASE)
     set_source_files_properties(${out} PROPERTIES COMPILE_DEFINITIONS TOLUA_RELEASE)
   endif()

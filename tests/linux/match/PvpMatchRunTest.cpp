@@ -11,15 +11,17 @@
 // the loser 1051 {0, reward, its own name} and opens its defeat window. The two battle traces
 // (tick column dropped) agree on every hit, life and death line, equal the goldens
 // tests/data/battle/pvp_a.trace and pvp_b.trace (VQ_UPDATE_GOLDEN=1 rewrites them), and a
-// second match gives the same traces.
+// second match, played at the same time against a stand-in of its own, gives the same traces.
 #include <signal.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <map>
+#include <mutex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -46,8 +48,8 @@ constexpr uint32_t kSeed = 20261213;
 // A match of a few turns a side; each frame is drawn at most 60 times a second.
 constexpr int kMaxFrames = 60 * 240;
 // A bound on a match's wall time for a loaded machine (its turn that runs out alone takes 30 s
-// of the fixed clock): two matches stay within the run's limit.
-constexpr auto kMatchLimit = std::chrono::seconds(540);
+// of the fixed clock): two matches side by side stay within the run's limit.
+constexpr auto kMatchLimit = std::chrono::seconds(840);
 
 // The drag, in view points (480 x 320 at the client's content scale of 2): down on the
 // player's submarine, 60 points away from the foe in three frames, lifted three frames later.
@@ -172,10 +174,13 @@ protected:
                 "--battle-seed", std::to_string(kSeed), "--input", side.input, "--battle-trace", side.trace};
     }
 
-    // Starts one side and logs it in through its login box.
+    // Starts one side and logs it in through its login box. Matches played side by side share
+    // the display: one login box at a time is driven, and no other client starts meanwhile,
+    // whose window could take the typing's focus.
     void start(Side& side, const fakeserver::StandIn& standIn, const fakeoperator::FakeOperatorServer& operatorServer,
                const vqtest::TestDir& dir, const std::string& name)
     {
+        const std::lock_guard<std::mutex> oneLoginAtATime(loginMutex);
         side.data = dir.file(name + "-data");
         side.out = dir.file(name + ".out");
         side.trace = dir.file(name + ".trace");
@@ -257,6 +262,7 @@ protected:
 
     std::string display;
     vqtest::TestDir bundleDir;
+    std::mutex loginMutex;
 };
 
 bool tracesHitEach(const Side& a, const Side& b)
@@ -310,7 +316,11 @@ TEST_F(PvpMatchRunTest, TwoClientsArePairedTakeTurnsAndTraceTheSameHits)
 
 TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
 {
+    // The repeat is played at the same time, against a stand-in of its own: the two take the
+    // wall time of one, and each client's trace depends on its seed and input alone.
+    std::future<Match> repeat = std::async(std::launch::async, [this] { return play(toolPlan()); });
     const Match first = play(toolPlan());
+    const Match second = repeat.get();
     ASSERT_FALSE(HasFailure());
 
     int shots = 0, turnEnds = 0;
@@ -404,8 +414,6 @@ TEST_F(PvpMatchRunTest, TwoClientsPlayAMatchToItsEndAndASecondMatchRepeatsIt)
     vqtest::expectGoldenTrace(first.a, "pvp_a.trace");
     vqtest::expectGoldenTrace(first.b, "pvp_b.trace");
 
-    const Match second = play(toolPlan());
-    ASSERT_FALSE(HasFailure());
     EXPECT_EQ(second.a, first.a) << "--- a ---\n" << second.rawA << "--- b ---\n" << second.rawB;
     EXPECT_EQ(second.b, first.b);
 }

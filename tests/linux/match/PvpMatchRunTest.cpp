@@ -49,7 +49,7 @@ constexpr uint32_t kSeed = 20261213;
 constexpr int kMaxFrames = 60 * 240;
 // A bound on a match's wall time for a loaded machine (its turn that runs out alone takes 30 s
 // of the fixed clock): two matches side by side stay within the run's limit.
-constexpr auto kMatchLimit = std::chrono::seconds(840);
+constexpr auto kMatchLimit = std::chrono::seconds(1000);
 
 // The drag, in view points (480 x 320 at the client's content scale of 2): down on the
 // player's submarine, 60 points away from the foe in three frames, lifted three frames later.

@@ -1,14 +1,20 @@
 // What one running battle is made of: its turn flow and world (the battle manager), its HUD, the
-// mode managers (player against player, tutorial, treasure hunt), and the map manager it plays
-// on. Units, projectiles, explosions and map objects are handed a context when they are made
-// (or take their owner's) and reach the battle only through it.
+// mode managers (player against player, tutorial, treasure hunt), the map manager it plays on,
+// and the events its units report. Units, projectiles, explosions and map objects are handed a
+// context when they are made (or take their owner's) and reach the battle only through it.
 //
 // The context owns the battle's managers: each is made on first use and let go by its drop
-// call, after which the next use makes a fresh one. The managers' getSingleton calls, which
-// the scripts and the other modules use, are facades over the running context.
+// call, after which the next use makes a fresh one. It also owns the battle's listeners: the
+// ones it installs with the map manager (the map's openings, starts and teardowns, and its
+// touches) and the sinks of its events (the trace, the turn flow, the HUD); they reach the
+// battle through this context. The managers' getSingleton calls, which the scripts and the
+// other modules use, are facades over the running context.
 #pragma once
 
 #include <cstdint>
+#include <memory>
+
+#include "BattleEvents.h"
 
 class BattleMge;
 class BattleMode;
@@ -21,10 +27,13 @@ class Profitbattle;
 
 class BattleContext {
 public:
-    BattleContext() = default;
+    // Installs the battle's listeners with the map manager (the map then reports to this battle),
+    // and the sinks of its events.
+    BattleContext();
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
-    // Lets go of every manager it still holds.
+    // Takes its listeners back from the map manager (putting back those it replaced) and lets go
+    // of every manager it still holds.
     ~BattleContext();
 
     // The context of the running battle: the one the battle scene plays and the facades reach.
@@ -58,11 +67,17 @@ public:
     PVPBattle* takePvp();
     Profitbattle* takeTreasure();
 
+    // Where the battle's units report: the trace hears them first, the turn flow next, the HUD
+    // last, then any sink installed later.
+    BattleEvents& events() { return events_; }
+
     // The battle's random streams: the one that decides its course, the one only seen.
     static int32_t decisionRandom();
     static int32_t visualRandom();
 
 private:
+    struct Listeners;
+
     // The part in the slot, made first when there is none.
     template <typename Part>
     static Part* made(Part*& slot);
@@ -70,6 +85,8 @@ private:
     template <typename Part>
     Part* owned(Part*& slot);
 
+    BattleEvents events_;
+    std::unique_ptr<Listeners> listeners_;
     BattleMge* battle_ = nullptr;
     BattleUIMge* hud_ = nullptr;
     PVPBattle* pvp_ = nullptr;

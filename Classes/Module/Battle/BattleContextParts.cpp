@@ -1,11 +1,17 @@
-// The running battle's parts: made on first use, handed over or released at the end. Apart
-// from the context's own file so that a unit may hold a context without its file reaching the
-// managers' (the include rules keep the units below the managers).
+// The running battle's parts: its listeners, installed when it is made and taken back at its
+// end, and its managers, made on first use, handed over or released at the end. Apart from the
+// context's own file so that a unit may hold a context without its file reaching the managers'
+// (the include rules keep the units below the managers).
 #include "BattleContext.h"
 
+#include "BattleHudSink.h"
+#include "BattleMapStarts.h"
+#include "BattleMapTouches.h"
 #include "BattleMge.h"
 #include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
+#include "BattleTraceSink.h"
+#include "BattleTurnFlow.h"
 #include "BattleUIMge.h"
 #include "CCAction.h"
 #include "CMapMgr.h"
@@ -32,6 +38,48 @@ Part* take(Part*& slot)
 
 }  // namespace
 
+struct BattleContext::Listeners {
+    explicit Listeners(BattleContext& battle) : starts(battle), touches(battle), turns(battle) {}
+
+    BattleMapStarts starts;
+    BattleMapTouches touches;
+    BattleTraceSink trace;
+    BattleTurnFlow turns;
+    BattleHudSink hud;
+    // The map's listeners before this battle's, put back when it ends.
+    MapBattleListener* previousStarts = CMapMgr::getBattleListener();
+    MapTouchListener* previousTouches = CMapMgr::getTouchListener();
+};
+
+BattleContext::BattleContext() : listeners_(std::make_unique<Listeners>(*this))
+{
+    CMapMgr::setBattleListener(&listeners_->starts);
+    CMapMgr::setTouchListener(&listeners_->touches);
+    // The trace hears the units first, so that its lines come before whatever the turn flow
+    // and the HUD do about the same report.
+    events_.install(&listeners_->trace);
+    events_.install(&listeners_->turns);
+    events_.install(&listeners_->hud);
+}
+
+BattleContext::~BattleContext()
+{
+    if (CMapMgr::getBattleListener() == &listeners_->starts)
+        CMapMgr::setBattleListener(listeners_->previousStarts);
+    if (CMapMgr::getTouchListener() == &listeners_->touches)
+        CMapMgr::setTouchListener(listeners_->previousTouches);
+    for (BattleMode*& mode : modes_)
+        delete take(mode);
+    // Released, not deleted: a pending action may still hold a part until it lets go.
+    for (core2d::CCObject* part : {static_cast<core2d::CCObject*>(take(battle_)),
+                                   static_cast<core2d::CCObject*>(take(hud_)), static_cast<core2d::CCObject*>(take(pvp_)),
+                                   static_cast<core2d::CCObject*>(take(tutorial_)),
+                                   static_cast<core2d::CCObject*>(take(treasure_)),
+                                   static_cast<core2d::CCObject*>(take(occluders_))})
+        if (part)
+            part->release();
+}
+
 template <typename Part>
 Part* BattleContext::made(Part*& slot)
 {
@@ -50,19 +98,6 @@ Part* BattleContext::owned(Part*& slot)
     return slot;
 }
 
-BattleContext::~BattleContext()
-{
-    for (BattleMode*& mode : modes_)
-        delete take(mode);
-    // Released, not deleted: a pending action may still hold a part until it lets go.
-    for (core2d::CCObject* part : {static_cast<core2d::CCObject*>(take(battle_)),
-                                   static_cast<core2d::CCObject*>(take(hud_)), static_cast<core2d::CCObject*>(take(pvp_)),
-                                   static_cast<core2d::CCObject*>(take(tutorial_)),
-                                   static_cast<core2d::CCObject*>(take(treasure_)),
-                                   static_cast<core2d::CCObject*>(take(occluders_))})
-        if (part)
-            part->release();
-}
 
 BattleMge* BattleContext::battle()
 {

@@ -1,37 +1,24 @@
 #include "BattleEvents.h"
 
 #include <algorithm>
-#include <vector>
 
-namespace {
-
-// Made on first use: sinks are installed while the program's statics are made.
-std::vector<BattleEventSink*>& sinks()
-{
-    static std::vector<BattleEventSink*> installed;
-    return installed;
-}
-
-// Tells every sink; a copy, so that a sink may install or remove sinks while it is told.
 template <typename Report>
-void tell(Report report)
+void BattleEvents::tell(Report report)
 {
-    const std::vector<BattleEventSink*> now = sinks();
+    const std::vector<BattleEventSink*> now = sinks;
     for (BattleEventSink* sink : now)
         report(*sink);
 }
 
-}  // namespace
-
 void BattleEvents::install(BattleEventSink* sink)
 {
-    if (sink && std::find(sinks().begin(), sinks().end(), sink) == sinks().end())
-        sinks().push_back(sink);
+    if (sink && std::find(sinks.begin(), sinks.end(), sink) == sinks.end())
+        sinks.push_back(sink);
 }
 
 void BattleEvents::uninstall(BattleEventSink* sink)
 {
-    sinks().erase(std::remove(sinks().begin(), sinks().end(), sink), sinks().end());
+    sinks.erase(std::remove(sinks.begin(), sinks.end(), sink), sinks.end());
 }
 
 void BattleEvents::unitHit(int shooter, int target, int damage, int hp)

@@ -1,11 +1,13 @@
 // What a battle's units report as it goes: the hits they take, their deaths, the statuses set
 // on them and ended, the end of an action (which moves the turn on), a unit's moves running
-// out, and what the player sees of
-// their play (the aim and its charge, a shot's flight, an ultimate skill's opening). A unit
-// reports here and knows nothing of who listens: the battle installs the sinks (the battle trace
-// is one, the battle manager's turn flow another, the HUD a third), and each report goes to every
-// sink in the order they were installed.
+// out, and what the player sees of their play (the aim and its charge, a shot's flight, an
+// ultimate skill's opening). A unit reports to the events of the battle it was given and knows
+// nothing of who listens: the battle's context installs the sinks (the battle trace is one, the
+// turn flow another, the HUD a third), and each report goes to every sink in the order they were
+// installed.
 #pragma once
+
+#include <vector>
 
 class CFighter;
 namespace core2d {
@@ -48,17 +50,24 @@ protected:
 class BattleEvents {
 public:
     // Adds a sink after those installed (one installed already stays where it is); removes one.
-    static void install(BattleEventSink* sink);
-    static void uninstall(BattleEventSink* sink);
+    void install(BattleEventSink* sink);
+    void uninstall(BattleEventSink* sink);
 
-    static void unitHit(int shooter, int target, int damage, int hp);
-    static void statusSet(CFighter* unit, int id, int turns);
-    static void statusEnded(CFighter* unit, int id);
-    static void unitDied(int unit);
-    static void actionEnded(CFighter* unit);
-    static void movesSpent(CFighter* unit);
-    static void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps);
-    static void aimCharged(CFighter* unit, int shown, int steps);
-    static void shotAdvanced(CFighter* shot, int percent);
-    static void ultimateOpened(CFighter* unit, const char* effect, const char* opening);
+    void unitHit(int shooter, int target, int damage, int hp);
+    void statusSet(CFighter* unit, int id, int turns);
+    void statusEnded(CFighter* unit, int id);
+    void unitDied(int unit);
+    void actionEnded(CFighter* unit);
+    void movesSpent(CFighter* unit);
+    void aimShown(CFighter* unit, const core2d::CCPoint* curve, int steps);
+    void aimCharged(CFighter* unit, int shown, int steps);
+    void shotAdvanced(CFighter* shot, int percent);
+    void ultimateOpened(CFighter* unit, const char* effect, const char* opening);
+
+private:
+    // Tells every sink; from a copy, so that a sink may install or remove sinks while it is told.
+    template <typename Report>
+    void tell(Report report);
+
+    std::vector<BattleEventSink*> sinks;
 };

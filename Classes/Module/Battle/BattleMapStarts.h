@@ -1,7 +1,6 @@
 // The battle's listener for the maps the map manager opens and tears down and the battles it
-// starts: each goes to the battle's context it was made with and the mode it runs. Installed
-// with the map manager once, when the battle's code is loaded, with the running battle's
-// context; it lives for the process.
+// starts: each goes to the battle's context it was made with and the mode it runs. The context
+// owns it and installs it with the map manager.
 #pragma once
 
 #include "MapBattleListener.h"
@@ -11,9 +10,6 @@ class PVPBattle;
 
 class BattleMapStarts : public MapBattleListener {
 public:
-    // Installs the one listener with the map manager.
-    static void install();
-
     explicit BattleMapStarts(BattleContext& context) : battle(context) {}
 
     void mapChosen() override;

@@ -1,35 +1,29 @@
 #include "BattleMapTouches.h"
 
+#include "BattleContext.h"
 #include "BattleMge.h"
-#include "CMapMgr.h"
-
-void BattleMapTouches::install()
-{
-    static BattleMapTouches listener;
-    CMapMgr::setTouchListener(&listener);
-}
 
 void BattleMapTouches::tappedAt(const core2d::CCPoint& point)
 {
-    BattleMge::getSingleton()->clickToPoint(point);
+    battle.battle()->clickToPoint(point);
 }
 
 void BattleMapTouches::doubleTappedAt(const core2d::CCPoint& point)
 {
-    BattleMge::getSingleton()->doubleclickToPoint(point);
+    battle.battle()->doubleclickToPoint(point);
 }
 
 void BattleMapTouches::slid(const core2d::CCPoint& from, const core2d::CCPoint& to)
 {
-    BattleMge::getSingleton()->slideToPoint(from, to);
+    battle.battle()->slideToPoint(from, to);
 }
 
 void BattleMapTouches::touchMovedTo(const core2d::CCPoint& point)
 {
-    BattleMge::getSingleton()->TouchMoveAtMapToPoint(point);
+    battle.battle()->TouchMoveAtMapToPoint(point);
 }
 
 void BattleMapTouches::touchEndedAt(const core2d::CCPoint& point)
 {
-    BattleMge::getSingleton()->TouchEndMapToPoint(point);
+    battle.battle()->TouchEndMapToPoint(point);
 }

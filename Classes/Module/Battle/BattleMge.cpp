@@ -1,15 +1,10 @@
 #include "BattleMge.h"
 
 #include "BattleContext.h"
-#include "BattleHudSink.h"
-#include "BattleMapStarts.h"
-#include "BattleMapTouches.h"
 #include "BattleMgeScene.h"
 #include "BattleMode.h"
 #include "BattleOccludedOBJMge.h"
 #include "BattleTrace.h"
-#include "BattleTraceSink.h"
-#include "BattleTurnFlow.h"
 #include "BattleUIMge.h"
 #include "CCCommon.h"
 #include "CCDirector.h"
@@ -43,21 +38,9 @@ using core2d::CCRect;
 namespace {
 
 // The battle's listeners are there from the start: a map may run a battle, and units may
-// report, before the first call makes this manager. The trace hears the units first, the HUD
-// last.
-bool installListeners()
-{
-    BattleMapStarts::install();
-    BattleMapTouches::install();
-    static BattleTraceSink trace;
-    static BattleTurnFlow turns;
-    static BattleHudSink hud;
-    BattleEvents::install(&trace);
-    BattleEvents::install(&turns);
-    BattleEvents::install(&hud);
-    return true;
-}
-[[maybe_unused]] const bool listenersInstalled = installListeners();
+// report, before the first call makes this manager. The running context installs them when it
+// is made.
+[[maybe_unused]] BattleContext& listening = BattleContext::running();
 
 }  // namespace
 

@@ -13,7 +13,7 @@ bool BattleMode::shotMovesShooter(int skillState) const
 
 void BattleMode::shooterMoved(CFighter* shooter)
 {
-    BattleEvents::actionEnded(shooter);
+    context.events().actionEnded(shooter);
 }
 
 void BattleMode::attackEnded(CFighter* shooter, int skillId)
@@ -21,7 +21,7 @@ void BattleMode::attackEnded(CFighter* shooter, int skillId)
     if (shooter)
         shooter->endskillAttack(skillId);
     else
-        BattleEvents::actionEnded(nullptr);
+        context.events().actionEnded(nullptr);
 }
 
 void BattleMode::pickedUp()

@@ -62,7 +62,7 @@ void CFighter::autoAttack(int targetId)
         return;
     CFighter* target = unitById(targetId);
     if (!target) {
-        BattleEvents::actionEnded(this);
+        battleContext().events().actionEnded(this);
         return;
     }
     hitScore = 0;
@@ -183,7 +183,7 @@ void CFighter::roam(CFighter* target)
     }
     if (anchored && anchorTurns > 0) {
         removeChildByTag(kTagChargeEffect);
-        BattleEvents::actionEnded(this);
+        battleContext().events().actionEnded(this);
         return;
     }
     // Consulted as the monster always did; the move itself keeps to its attack position.
@@ -225,7 +225,7 @@ bool CFighter::monsterUseItem2()
         } else if (rule.value2 == kUseAndEnd) {
             if (drawMod(10000) <= rule.value5) {
                 battle->useItemSkill(ItemProcessor::getSingleton()->getSkillItem(rule.value4), this);
-                BattleEvents::actionEnded(this);
+                battleContext().events().actionEnded(this);
                 return true;
             }
         }

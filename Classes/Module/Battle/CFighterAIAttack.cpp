@@ -60,7 +60,7 @@ void CFighter::autoattackCall()
     if (frontNode)
         frontNode->removeChildByTag(123, true);
     if (anchored && anchorTurns > 0) {
-        BattleEvents::actionEnded(this);
+        battleContext().events().actionEnded(this);
         return;
     }
     if (drawMod(10000) <= monsterAI.param26 && lifePercent() <= monsterAI.param27) {
@@ -82,7 +82,7 @@ void CFighter::autoAttackCallTime(float)
 {
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::autoAttackCallTime), this);
     if (anchored && anchorTurns > 0) {
-        BattleEvents::actionEnded(this);
+        battleContext().events().actionEnded(this);
         return;
     }
     if (isBoss()) {
@@ -107,7 +107,7 @@ void CFighter::bossAttack_action()
         if (monsterAI.attackGroup == 0 || !m_pMainScene) {
             // Nothing would end the turn: no beam and no projectile.
             specialMode = 0;
-            BattleEvents::actionEnded(this);
+            battleContext().events().actionEnded(this);
             return;
         }
         const float mapHeight = m_pMainScene->getMapSize().height;
@@ -237,7 +237,7 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
 
 void CFighter::autoattackEndCall()
 {
-    BattleEvents::actionEnded(this);
+    battleContext().events().actionEnded(this);
 }
 
 // ---- the special beam ----
@@ -285,7 +285,7 @@ void CFighter::colselineAttackCall(core2d::CCNode* node)
             beam->setSkillByFighter(this);
             m_pMainScene->addElement(beam);
         } else {
-            BattleEvents::actionEnded(this);
+            battleContext().events().actionEnded(this);
         }
     }
     specialMode = 0;

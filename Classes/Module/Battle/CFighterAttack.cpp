@@ -75,7 +75,7 @@ void CFighter::drawnode()
     float noRange = 0;
     battle->setFlowAttackData(direction, noRange, heights[0], heights[1], heights[2]);
     const CCPoint curve[4] = {CCPoint(0, 0), CCPoint(x1, heights[0]), CCPoint(x2, heights[1]), CCPoint(x3, heights[2])};
-    BattleEvents::aimShown(this, curve, steps);
+    battleContext().events().aimShown(this, curve, steps);
 }
 
 void CFighter::drawBzLineNode(int percent)
@@ -84,7 +84,7 @@ void CFighter::drawBzLineNode(int percent)
     int steps = fighterInfo.attackDistance / kDotSpacing;
     battleContext().battle()->UpdatefolwMove(direction, steps);
     const int64_t shown = static_cast<int64_t>(steps) * percent / 100;
-    BattleEvents::aimCharged(this, static_cast<int>(shown), steps);
+    battleContext().events().aimCharged(this, static_cast<int>(shown), steps);
 }
 
 void CFighter::deldrawBznode()
@@ -139,7 +139,7 @@ void CFighter::setCurBattleAttackSkill(int torpedo, int item, int mode, const ch
 void CFighter::queueUltimateEffect()
 {
     const BombSkillInfo& skill = curSkill.skillInfo;
-    BattleEvents::ultimateOpened(this, skill.text26.getData(), skill.text27.getData());
+    battleContext().events().ultimateOpened(this, skill.text26.getData(), skill.text27.getData());
     stopAction();
     addAction(CNBActionDelayTime::create(0.1f));
     resumeWithoutUltimateEffect();
@@ -357,5 +357,5 @@ void CFighter::endskillAttack(int)
 
 void CFighter::selectNextAttack()
 {
-    BattleEvents::actionEnded(this);
+    battleContext().events().actionEnded(this);
 }

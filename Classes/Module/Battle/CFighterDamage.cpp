@@ -125,7 +125,7 @@ void CFighter::doDamage(unsigned int n, bool flag, int mode)
             queueArmatureAction(12);
         }
         fighterInfo.nCurrLife = std::max(0, minusSaturated(fighterInfo.nCurrLife, amount));
-        BattleEvents::unitHit(0, Id, static_cast<int>(std::min<int64_t>(amount, INT_MAX)), fighterInfo.nCurrLife);
+        battleContext().events().unitHit(0, Id, static_cast<int>(std::min<int64_t>(amount, INT_MAX)), fighterInfo.nCurrLife);
         refreshLifeBar();
     }
     damageShown = 0;
@@ -191,7 +191,7 @@ void CFighter::skill_Hurt(const BombSkillInfo& skill, int hurt, CFighter* attack
     doDamage(static_cast<unsigned int>(damage), false, direction);
     hurtEffect();
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
-    BattleEvents::unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
+    battleContext().events().unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
     if (hp > 0) {
         playUnitSound(playSound_Data::kHurtSound);
         playEffectMusic(kBlowSound, false);
@@ -226,7 +226,7 @@ void CFighter::blastEffect_Hurt(const BombSkillInfo& skill, int hurt, CFighter* 
     if (attacker)
         attacker->hitScore += attacker == this ? -1 : 1;
     const int hp = minusSaturated(fighterInfo.nCurrLife, damage);
-    BattleEvents::unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
+    battleContext().events().unitHit(idOf(attacker), Id, damage, std::max(hp, 0));
     lastAttackerId = idOf(attacker);
     if (!(killed == 1 && fighterInfo.nCurrLife == 0))
         killed = 0;
@@ -268,7 +268,7 @@ void CFighter::pvp_Effect_Hurt(int hurt, CFighter* shooter)
     const int hp = fighterInfo.nCurrLife;
     doDamage(static_cast<unsigned int>(damage), false, direction);
     const int left = minusSaturated(hp, damage);
-    BattleEvents::unitHit(idOf(shooter), Id, damage, std::max(left, 0));
+    battleContext().events().unitHit(idOf(shooter), Id, damage, std::max(left, 0));
     if (left <= 0) {
         // The server's word: the bar empties, the record waits for the server's own update.
         setMonsterLifeNode(0, fighterInfo.nMaxLife, false);
@@ -328,7 +328,7 @@ void CFighter::removeFighter(float)
         return;
     // The battle lists and the scene may hold the last references.
     retain();
-    BattleEvents::unitDied(Id);
+    battleContext().events().unitDied(Id);
     BattleMge* battle = battleContext().battle();
     battle->remove_Battleobj(this);
     // A projectile's kill ends its attacker's turn through the projectile's own end. Any other
@@ -338,7 +338,7 @@ void CFighter::removeFighter(float)
     if (!killed && battleContext().mode().deathEndsAttackersAction()) {
         CFighter* attacker = unitById(lastAttackerId);
         if (battle->turnEnds == turnEndsAtDeath && !battle->actionEndPending(attacker))
-            BattleEvents::actionEnded(attacker);
+            battleContext().events().actionEnded(attacker);
     }
     // Flames still to come go with the unit; the count they would have released is released now.
     if (burnTicks > 0) {
@@ -353,7 +353,7 @@ void CFighter::removeFighter(float)
 
 void CFighter::NovicebattleattackCallEnd()
 {
-    BattleEvents::unitDied(Id);
+    battleContext().events().unitDied(Id);
     battleContext().tutorial()->endNovicebattle();
     if (!m_pMainScene)
         return;

@@ -158,7 +158,7 @@ void CFighter::sotpPlayMove()
         setPlayArmatureAction(1, true);
     CCScheduler::sharedScheduler()->unscheduleSelector(schedule_selector(CFighter::moveUpdate), this);
     if (fighterInfo.nCurrMana < 1)
-        BattleEvents::movesSpent(this);
+        battleContext().events().movesSpent(this);
     if (localActs)
         EndMovePaoPao();
 }

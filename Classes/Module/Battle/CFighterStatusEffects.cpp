@@ -47,7 +47,7 @@ VIZeridu::SCAnimationNode* effectAnimation(int id)
 void reportEnded(CFighter* unit, int id)
 {
     if (id != 0)
-        BattleEvents::statusEnded(unit, id);
+        unit->battleContext().events().statusEnded(unit, id);
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void CFighter::addHurStater(const Additional_state& state, CFighter* attacker)
     statusEffect = state;
     lastAttackerId = idOf(attacker);
     statusEffect.stateName = fighterInfo.nLookface;
-    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
+    battleContext().events().statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
     if (state.stateId == BattleEffect::kTransform) {
         replacement_Appearance("object_1011", nullptr);
     } else if (state.stateId == BattleEffect::kFrozen) {
@@ -76,7 +76,7 @@ void CFighter::setSkillInfo_action(int id, int turns, int value1, int value2, in
     statusEffect.value2 = value2;
     statusEffect.value3 = value3;
     statusEffect.skipCount = 0;
-    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
+    battleContext().events().statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
 }
 
 void CFighter::setHuduen(int id, int turns)
@@ -94,7 +94,7 @@ void CFighter::setHuduen(int id, int turns)
     }
     statusEffect.stateId = id;
     statusEffect.turnsLeft = turns;
-    BattleEvents::statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
+    battleContext().events().statusSet(this, statusEffect.stateId, statusEffect.turnsLeft);
 }
 
 void CFighter::delhudun()
@@ -125,7 +125,7 @@ bool CFighter::isPlayStatus()
         return false;
     if (statusEffect.skipCount != 0) {
         --statusEffect.skipCount;
-        BattleEvents::actionEnded(this);
+        battleContext().events().actionEnded(this);
         return true;
     }
     if (statusEffect.turnsLeft <= 0)
@@ -186,7 +186,7 @@ void CFighter::frozenNode()
     playEffectMusic("character_luca_launch_02.mp3", false);
     // Without the ice nothing reports its first movement's end: the freezing shot's turn ends now.
     if (!ice || !frontNode)
-        BattleEvents::actionEnded(unitById(lastAttackerId));
+        battleContext().events().actionEnded(unitById(lastAttackerId));
 }
 
 void CFighter::playfrozenNodeEnd(core2d::CCArmature*, core2d::MovementEventType type, const char*)
@@ -197,7 +197,7 @@ void CFighter::playfrozenNodeEnd(core2d::CCArmature*, core2d::MovementEventType 
         ice->setSelectorOnAnimationEvent(nullptr, nullptr);
         ice->playWithName("object_1046_02");
     }
-    BattleEvents::actionEnded(unitById(lastAttackerId));
+    battleContext().events().actionEnded(unitById(lastAttackerId));
 }
 
 void CFighter::thawNode(bool resume)
@@ -333,7 +333,7 @@ void CFighter::setExpression(int)
             queueArmatureAction(hitScore >= 1 ? 13 : 1);
         playEffectMusic(sound, false);
     }
-    BattleEvents::actionEnded(this);
+    battleContext().events().actionEnded(this);
 }
 
 void CFighter::MissLaugh()

@@ -216,7 +216,7 @@ void SkillFighter::bzCall(core2d::CCObject* move)
         return;
     const int steps = truncToInt(curve->getSamples());
     if (steps != 0)
-        BattleEvents::shotAdvanced(this, static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
+        battleContext().events().shotAdvanced(this, static_cast<int>(static_cast<int64_t>(curve->getIndex()) * 100 / steps));
 }
 
 // ---- the end of the flight ----
@@ -267,7 +267,7 @@ void SkillFighter::callremovePr(float)
         if (shooter)
             shooter->SkillPerformanceEnd(shotIndex);
         else
-            BattleEvents::actionEnded(nullptr);
+            battleContext().events().actionEnded(nullptr);
         leaveMap();
         release();
         return;

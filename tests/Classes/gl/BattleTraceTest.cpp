@@ -7,9 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include "BattleContext.h"
 #include "BattleEffectCodes.h"
 #include "BattleEvents.h"
 #include "BattleTrace.h"
+#include "CMapMgr.h"
 #include "CombatFixture.h"
 
 namespace {
@@ -95,12 +97,14 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
     TraceLines trace;
     BattleTrace::setObserver(&trace);
     ReportLines reports;
-    BattleEvents::install(&reports);
-    BattleEvents::install(&reports);  // once is enough
+    BattleEvents& events = player->battleContext().events();
+    events.install(&reports);
+    events.install(&reports);  // once is enough
     struct Remove {
+        BattleEvents& events;
         ReportLines* sink;
-        ~Remove() { BattleEvents::uninstall(sink); }
-    } remove{&reports};
+        ~Remove() { events.uninstall(sink); }
+    } remove{events, &reports};
 
     monster->setHuduen(BattleEffect::kShield, 3);
     object->setSkillInfo_action(BattleEffect::kBarrier, 2, 0, 0, 0);
@@ -121,7 +125,7 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
     ASSERT_EQ(trace.lines, (std::vector<std::string>{"0 status 21 10600000 3", "0 status-end 21 10600000",
                                                      "0 hit 7 21 30", "0 hp 21 70", "0 turn-end 7", "0 death 21"}));
 
-    BattleEvents::uninstall(&reports);
+    events.uninstall(&reports);
     player->blastEffect_Hurt(BombSkillInfo(), 10, nullptr);
     EXPECT_EQ(reports.lines.size(), 6u) << "a removed sink hears nothing";
     // The trace still hears the hit, and the end of the freeze the hit thaws.
@@ -130,17 +134,52 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
                                         "0 status-end 7 " + std::to_string(BattleEffect::kFrozen)}));
 }
 
+// A unit reports to the battle it was given, not to whichever battle runs; a battle made beside
+// the running one hears the map until it ends, and the map's listeners are put back then.
+TEST_F(BattleTraceTest, AUnitReportsToItsOwnBattleAndABattleHearsTheMapForItsLifetime)
+{
+    addUnits();
+    BattleContext& running = player->battleContext();
+    ReportLines heardByRunning, heardByOther;
+    running.events().install(&heardByRunning);
+    struct Remove {
+        BattleEvents& events;
+        ReportLines* sink;
+        ~Remove() { events.uninstall(sink); }
+    } remove{running.events(), &heardByRunning};
+    MapBattleListener* const starts = CMapMgr::getBattleListener();
+    MapTouchListener* const touches = CMapMgr::getTouchListener();
+    ASSERT_NE(starts, nullptr);
+    ASSERT_NE(touches, nullptr);
+    {
+        BattleContext other;
+        EXPECT_NE(CMapMgr::getBattleListener(), starts);
+        EXPECT_NE(CMapMgr::getTouchListener(), touches);
+        other.events().install(&heardByOther);
+        monster->setBattleContext(other);
+        monster->blastEffect_Hurt(BombSkillInfo(), 30, player);
+        player->blastEffect_Hurt(BombSkillInfo(), 10, nullptr);
+        monster->setBattleContext(running);
+    }
+    EXPECT_EQ(heardByOther.lines, (std::vector<std::string>{"hit 7 21 30 70"}));
+    EXPECT_EQ(heardByRunning.lines, (std::vector<std::string>{"hit 0 7 10 90"}));
+    EXPECT_EQ(CMapMgr::getBattleListener(), starts);
+    EXPECT_EQ(CMapMgr::getTouchListener(), touches);
+}
+
 // What the player sees of a unit's play is reported too: the HUD is the sink that draws it, and
 // another sink hears the same reports beside it.
 TEST_F(BattleTraceTest, TheAimAndItsChargeAreReportsThatTheHudDraws)
 {
     addUnits();
     ReportLines reports;
-    BattleEvents::install(&reports);
+    BattleEvents& events = player->battleContext().events();
+    events.install(&reports);
     struct Remove {
+        BattleEvents& events;
         ReportLines* sink;
-        ~Remove() { BattleEvents::uninstall(sink); }
-    } remove{&reports};
+        ~Remove() { events.uninstall(sink); }
+    } remove{events, &reports};
 
     player->drawnode();
     player->drawBzLineNode(50);

@@ -32,8 +32,8 @@ public:
     BattleContext();
     BattleContext(const BattleContext&) = delete;
     BattleContext& operator=(const BattleContext&) = delete;
-    // Takes its listeners back from the map manager (putting back those it replaced) and lets go
-    // of every manager it still holds.
+    // Takes its listeners back from the map manager (putting back those it replaced: contexts end
+    // in the reverse order of their making) and lets go of every manager it still holds.
     ~BattleContext();
 
     // The context of the running battle: the one the battle scene plays and the facades reach.

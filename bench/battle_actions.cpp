@@ -49,7 +49,7 @@ void BM_BattleActionQueues(benchmark::State& state)
     Counter counter;
     std::vector<CFighter*> units;
     for (int i = 0; i < kUnits; ++i) {
-        auto* unit = new CFighter();
+        auto* unit = new CFighter(BattleContext::running());
         unit->setMainScene(scene);
         unit->setPosition(CCPoint(static_cast<float>(i % 20) * 40, static_cast<float>(i / 20) * 40));
         units.push_back(unit);

@@ -162,7 +162,7 @@ bool BattleMge::createMapPlayobj()
     if (!scene)
         return false;
     const battleFighterInfo info = testData();
-    CFighter* unit = CFighter::create(info, true, true);
+    CFighter* unit = CFighter::create(info, true, true, battleContext());
     if (!unit)
         return false;
     unit->setId(static_cast<int>(info.idRole));

@@ -192,7 +192,7 @@ void BattleMge::createMapPlayobj(int mapId)
         const MapObjInfo& info = objects.objects[i];
         if (info.id == 0 || map->isMapSizePos(static_cast<float>(info.cellX), static_cast<float>(info.cellY)))
             continue;
-        MapobjFighter* object = MapobjFighter::createMapobj(info);
+        MapobjFighter* object = MapobjFighter::createMapobj(info, battleContext());
         if (!object)
             continue;
         if (info.occluder == 0) {
@@ -214,7 +214,7 @@ void BattleMge::createMapPlayobj(int mapId)
     for (const MapGoldObjInfo& info : items.items) {
         if (info.id == 0 || map->isMapSizePos(static_cast<float>(info.cellX), static_cast<float>(info.cellY)))
             continue;
-        MapobjFighter* item = MapobjFighter::createItemobj(info);
+        MapobjFighter* item = MapobjFighter::createItemobj(info, battleContext());
         if (!item)
             continue;
         item->setType(CFighter::kTypeGold);
@@ -263,7 +263,7 @@ void BattleMge::crareUseMapitem()
         return;
     const std::vector<Mapuseiteminfo> granted = useItemInfos;
     for (const Mapuseiteminfo& pair : granted) {
-        MapobjFighter* object = MapobjFighter::createUseMapItem(pair.id, pair.value);
+        MapobjFighter* object = MapobjFighter::createUseMapItem(pair.id, pair.value, battleContext());
         if (!object)
             continue;
         object->retain();

@@ -53,7 +53,7 @@ VIZeridu::SCMainScene* CFighter::findMapScene()
     return running ? dynamic_cast<VIZeridu::SCMainScene*>(running->getChildByTag(CMapMgr::MAP_SCENE_TAG)) : nullptr;
 }
 
-CFighter::CFighter() : frontNode(makeOverlay()), backNode(makeOverlay()), context(&BattleContext::running())
+CFighter::CFighter(BattleContext& battle) : frontNode(makeOverlay()), backNode(makeOverlay()), context(&battle)
 {
 }
 
@@ -68,9 +68,9 @@ CFighter::~CFighter()
         occluders->forget(this);
 }
 
-CFighter* CFighter::create(const battleFighterInfo& info, bool isArmature, bool unused)
+CFighter* CFighter::create(const battleFighterInfo& info, bool isArmature, bool unused, BattleContext& battle)
 {
-    auto* unit = new CFighter();
+    auto* unit = new CFighter(battle);
     unit->autorelease();
     unit->initInfo(info, isArmature, unused);
     return unit;

@@ -8,13 +8,13 @@
 
 #include <vector>
 
+#include "BattleContext.h"
 #include "BattleRecords.h"
 #include "CCGeometry.h"
 #include "ItemInfo.h"
 #include "MonsterRecords.h"
 #include "SCArmatureRole.h"
 
-class BattleContext;
 class CNBActionInterval;
 class SkillFighter;
 
@@ -59,19 +59,20 @@ public:
     // The status under which a unit shows another look and hides its armature.
     static constexpr int kStateTransformed = 10500000;
 
-    CFighter();
+    // A unit of the battle, through which alone it reaches the battle.
+    explicit CFighter(BattleContext& battle);
     ~CFighter() override;
 
-    // The battle this unit plays in, through which alone it reaches the battle: the running
-    // battle's when the unit is made; a unit hands its own to what it makes (shots,
-    // explosions, trail bubbles). Never null.
+    // The battle this unit plays in: the one its maker gave (a unit hands its own to what it
+    // makes: shots, explosions, trail bubbles; a caller that names none makes a unit of the
+    // running battle).
     BattleContext& battleContext() const { return *context; }
-    void setBattleContext(BattleContext& battle) { context = &battle; }
 
     // The running scene's map scene (its child MAP_SCENE_TAG), or null.
     static VIZeridu::SCMainScene* findMapScene();
     // A unit of the record (see initInfo), autoreleased. The second flag is not read.
-    static CFighter* create(const battleFighterInfo& info, bool isArmature, bool unused);
+    static CFighter* create(const battleFighterInfo& info, bool isArmature, bool unused,
+                            BattleContext& battle = BattleContext::running());
     // Takes the record, the map scene of the running scene, the facing, the stand action and
     // the armature of the record's look, and stands on the record's cell.
     void initInfo(const battleFighterInfo& info, bool isArmature, bool unused);
@@ -532,7 +533,7 @@ protected:
     void queueCall(core2d::SEL_CallFunc step);
 
 private:
-    BattleContext* context;
+    BattleContext* const context;
     // Stops every queued action while the unit is still whole, then deletes them (the unit's
     // end).
     void dropActionQueue();

@@ -174,10 +174,9 @@ void CFighter::Use_magicAttack(const m_monster_attack_AI& rule)
     const CCPoint here = getPosition(), there = target->getPosition();
     const int dx = absOf(truncToInt(here.x - there.x));
     const int dy = truncToInt(here.y - there.y);
-    SkillFighter* shot = SkillFighter::createSkill(skill);
+    SkillFighter* shot = SkillFighter::createSkill(skill, battleContext());
     if (!shot)
         return;
-    shot->setBattleContext(battleContext());
     const float side = direction == kFacingLeft ? -1.0f : 1.0f;
     const CCPoint start(here.x + side * static_cast<float>(fighterInfo.attack_offsetX),
                         here.y + static_cast<float>(fighterInfo.attack_offsetY));
@@ -276,8 +275,7 @@ void CFighter::colselineAttackCall(core2d::CCNode* node)
         BombSkillInfo skill;
         ItemProcessor::getSingleton()->getBombSkilldata(monsterAI.param25, skill);
         skill.Distance = baseSkill.Distance;
-        if (MapobjFighter* beam = MapobjFighter::createSkillobj(skill, true)) {
-            beam->setBattleContext(battleContext());
+        if (MapobjFighter* beam = MapobjFighter::createSkillobj(skill, true, battleContext())) {
             const CCPoint here = getPosition();
             beam->setPosition(here);
             beam->setAttackRangeType(1);

@@ -207,10 +207,9 @@ SkillFighter* CFighter::makeProjectile()
 {
     if (!m_pMainScene)
         return nullptr;
-    SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true));
+    SkillFighter* shot = SkillFighter::createSkill(effectiveSkill(true), battleContext());
     if (!shot)
         return nullptr;
-    shot->setBattleContext(battleContext());
     shot->setPosition(getPosition());
     // Without a shooter yet, the hit step at the start only stops the shot of an ended battle.
     shot->hitStep();

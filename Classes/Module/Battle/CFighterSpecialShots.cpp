@@ -79,10 +79,9 @@ SkillFighter* launchUltimate(CFighter* unit, const CCPoint& start, const CCPoint
 {
     VIZeridu::SCMainScene* scene = CFighter::findMapScene();
     const BombSkillInfo skill = unit->effectiveSkill(true);
-    SkillFighter* shot = scene ? SkillFighter::createSkill(skill.name.getData()) : nullptr;
+    SkillFighter* shot = scene ? SkillFighter::createSkill(skill.name.getData(), unit->battleContext()) : nullptr;
     if (!shot)
         return nullptr;
-    shot->setBattleContext(unit->battleContext());
     shot->setMainScene(scene);
     shot->setType(CFighter::kTypeProjectile);
     shot->playWithName((std::string(skill.name.getData()) + "_01").c_str());
@@ -293,7 +292,8 @@ void CFighter::removeXuLiBuf()
 void CFighter::showSPxuliBuf()
 {
     VIZeridu::SCMainScene* scene = m_pMainScene ? m_pMainScene : findMapScene();
-    MapobjFighter* gathering = MapobjFighter::createGasgathering(kGatheringLook, kGatheringSeconds, false);
+    MapobjFighter* gathering =
+        MapobjFighter::createGasgathering(kGatheringLook, kGatheringSeconds, false, battleContext());
     gathering->setSortKeyOverride(kGatheringSortKey);
     gathering->setPosition(getPosition());
     gathering->setEffectMusic(kChargeSound);

@@ -38,7 +38,7 @@ constexpr float kGoldScale = 0.8f;
 
 }  // namespace
 
-MapobjFighter::MapobjFighter() = default;
+MapobjFighter::MapobjFighter(BattleContext& battle) : CFighter(battle) {}
 
 MapobjFighter::~MapobjFighter()
 {
@@ -52,9 +52,9 @@ namespace {
 
 // The creation contract: an autoreleased object, or null after the half-built one is let go.
 template <class Init>
-MapobjFighter* made(Init init)
+MapobjFighter* made(BattleContext& battle, Init init)
 {
-    auto* object = new MapobjFighter();
+    auto* object = new MapobjFighter(battle);
     if (!init(object)) {
         object->release();
         return nullptr;
@@ -65,24 +65,24 @@ MapobjFighter* made(Init init)
 
 }  // namespace
 
-MapobjFighter* MapobjFighter::createMapobj(const MapObjInfo& info)
+MapobjFighter* MapobjFighter::createMapobj(const MapObjInfo& info, BattleContext& battle)
 {
-    return made([&](MapobjFighter* o) { return o->initMapobj(info); });
+    return made(battle, [&](MapobjFighter* o) { return o->initMapobj(info); });
 }
 
-MapobjFighter* MapobjFighter::createItemobj(const MapGoldObjInfo& info)
+MapobjFighter* MapobjFighter::createItemobj(const MapGoldObjInfo& info, BattleContext& battle)
 {
-    return made([&](MapobjFighter* o) { return o->initItemObj(info); });
+    return made(battle, [&](MapobjFighter* o) { return o->initItemObj(info); });
 }
 
-MapobjFighter* MapobjFighter::createSkillobj(const BombSkillInfo& info, bool look)
+MapobjFighter* MapobjFighter::createSkillobj(const BombSkillInfo& info, bool look, BattleContext& battle)
 {
-    return made([&](MapobjFighter* o) { return o->initSkillobj(info, look); });
+    return made(battle, [&](MapobjFighter* o) { return o->initSkillobj(info, look); });
 }
 
-MapobjFighter* MapobjFighter::createMoshui(const char* name, int count)
+MapobjFighter* MapobjFighter::createMoshui(const char* name, int count, BattleContext& battle)
 {
-    return made([&](MapobjFighter* o) { return o->initMoshuiFighter(name, count); });
+    return made(battle, [&](MapobjFighter* o) { return o->initMoshuiFighter(name, count); });
 }
 
 bool MapobjFighter::initMapobj(const MapObjInfo& info)

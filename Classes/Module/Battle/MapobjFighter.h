@@ -37,21 +37,23 @@ public:
     // Look types of an explosion's skill record: an armature movement, a layered animation.
     enum { kLookArmature = 1, kLookLayers = 2 };
 
-    MapobjFighter();
+    explicit MapobjFighter(BattleContext& battle);
     ~MapobjFighter() override;
 
-    // ---- creation: each autoreleased, or null when its init fails ----
+    // ---- creation: each autoreleased, or null when its init fails; an object of the battle
+    // given, else of the running battle ----
     // A placed map object (type 4) on its cell.
-    static MapobjFighter* createMapobj(const MapObjInfo& info);
+    static MapobjFighter* createMapobj(const MapObjInfo& info, BattleContext& battle = BattleContext::running());
     bool initMapobj(const MapObjInfo& info);
     // A gold, item or treasure-box object at the centre of its cell; the caller sets its type.
-    static MapobjFighter* createItemobj(const MapGoldObjInfo& info);
+    static MapobjFighter* createItemobj(const MapGoldObjInfo& info, BattleContext& battle = BattleContext::running());
     bool initItemObj(const MapGoldObjInfo& info);
     // An explosion object (type 6) of the skill record.
-    static MapobjFighter* createSkillobj(const BombSkillInfo& info, bool playLook);
+    static MapobjFighter* createSkillobj(const BombSkillInfo& info, bool playLook,
+                                         BattleContext& battle = BattleContext::running());
     bool initSkillobj(const BombSkillInfo& info, bool playLook);
     // An ink cloud that lasts `count` battle turns.
-    static MapobjFighter* createMoshui(const char* name, int count);
+    static MapobjFighter* createMoshui(const char* name, int count, BattleContext& battle = BattleContext::running());
     bool initMoshuiFighter(const char* name, int count);
 
     // ---- the element ----
@@ -180,7 +182,8 @@ public:
     enum { kTagUseItemPickUp = 1201, kTagUseItemName = 14000 };
     // The use-item of the special-objects row templateId carrying the skill item itemId, on the
     // row's cell; null for a template below 1 (also a missing row).
-    static MapobjFighter* createUseMapItem(int templateId, int itemId);
+    static MapobjFighter* createUseMapItem(int templateId, int itemId,
+                                           BattleContext& battle = BattleContext::running());
     bool initUseMapItemObj(int templateId, int itemId);
     // The row (nothing when it is missing) and the carried item.
     void getUseMapItemFileData(int templateId, int itemId);
@@ -202,20 +205,23 @@ public:
     enum { kTagEffectAnimation = 10000 };
     // A particle effect of "ani/plist/<plist>.plist" living `life` seconds of scheduler time;
     // null without a map scene.
-    static MapobjFighter* createParticleSystemobj(const char* plist, const char* image, float life);
+    static MapobjFighter* createParticleSystemobj(const char* plist, const char* image, float life,
+                                                  BattleContext& battle = BattleContext::running());
     bool initParticleSystemObj(const char* plist, const char* image, float life);
     void setParticleSystemobj(float scale);
     void updateParticle(float dt);
     VIZeridu::SCParticleSystem* getParticle() const { return particle; }
     // A sprite-sheet animation at pos on the overlay, for `time` seconds, or (time <= 0) once
     // and at most 10 s; null when the animation does not resolve.
-    static MapobjFighter* createplistFighter(int group, int id, const core2d::CCPoint& pos, float time, float fps);
+    static MapobjFighter* createplistFighter(int group, int id, const core2d::CCPoint& pos, float time, float fps,
+                                             BattleContext& battle = BattleContext::running());
     bool initplistFighter(int group, int id, const core2d::CCPoint& pos, float time, float fps);
     void setPlistScale(float scale);
     void colseplistobj(core2d::CCObject* sender);
     // An armature shown with movement name + "_01", closed after `time` seconds (timed) or at
     // the end of its display.
-    static MapobjFighter* createGasgathering(const VIZeridu::SCString& name, float time, bool timed);
+    static MapobjFighter* createGasgathering(const VIZeridu::SCString& name, float time, bool timed,
+                                             BattleContext& battle = BattleContext::running());
     void initGasgathering(const VIZeridu::SCString& name, float time, bool timed);
     void colseTimeGasgathering(float dt);
     void colseGasgathering(core2d::CCObject* sender);

@@ -23,9 +23,9 @@ namespace {
 constexpr float kPlayOnceLimit = 10;
 
 template <class Init>
-MapobjFighter* madeEffect(Init init)
+MapobjFighter* madeEffect(BattleContext& battle, Init init)
 {
-    auto* object = new MapobjFighter();
+    auto* object = new MapobjFighter(battle);
     if (!init(object)) {
         object->release();
         return nullptr;
@@ -38,9 +38,10 @@ MapobjFighter* madeEffect(Init init)
 
 // ---- particle effect ----
 
-MapobjFighter* MapobjFighter::createParticleSystemobj(const char* plist, const char* image, float life)
+MapobjFighter* MapobjFighter::createParticleSystemobj(const char* plist, const char* image, float life,
+                                                      BattleContext& battle)
 {
-    return madeEffect([&](MapobjFighter* o) { return o->initParticleSystemObj(plist, image, life); });
+    return madeEffect(battle, [&](MapobjFighter* o) { return o->initParticleSystemObj(plist, image, life); });
 }
 
 bool MapobjFighter::initParticleSystemObj(const char* plist, const char* image, float life)
@@ -96,9 +97,10 @@ void MapobjFighter::updateParticle(float dt)
 
 // ---- plist effect ----
 
-MapobjFighter* MapobjFighter::createplistFighter(int group, int id, const CCPoint& pos, float time, float fps)
+MapobjFighter* MapobjFighter::createplistFighter(int group, int id, const CCPoint& pos, float time, float fps,
+                                                 BattleContext& battle)
 {
-    return madeEffect([&](MapobjFighter* o) { return o->initplistFighter(group, id, pos, time, fps); });
+    return madeEffect(battle, [&](MapobjFighter* o) { return o->initplistFighter(group, id, pos, time, fps); });
 }
 
 bool MapobjFighter::initplistFighter(int group, int id, const CCPoint& pos, float time, float fps)
@@ -144,9 +146,10 @@ void MapobjFighter::colseplistobj(core2d::CCObject*)
 
 // ---- gas effect ----
 
-MapobjFighter* MapobjFighter::createGasgathering(const VIZeridu::SCString& name, float time, bool timed)
+MapobjFighter* MapobjFighter::createGasgathering(const VIZeridu::SCString& name, float time, bool timed,
+                                                 BattleContext& battle)
 {
-    auto* object = new MapobjFighter();
+    auto* object = new MapobjFighter(battle);
     object->autorelease();
     object->initGasgathering(name, time, timed);
     return object;

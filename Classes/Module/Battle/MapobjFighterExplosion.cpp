@@ -284,9 +284,8 @@ void MapobjFighter::skill_Hurtattackobj()
         battleContext().map()->setMainScale(20, 0.2f);
     }
     if (scatterMark != 1 && playLook)
-        if (MapobjFighter* sparks = createParticleSystemobj("5003", "1000", 0.7f))
+        if (MapobjFighter* sparks = createParticleSystemobj("5003", "1000", 0.7f, battleContext()))
             if (VIZeridu::SCMainScene* scene = sparks->getMainScene()) {
-                sparks->setBattleContext(battleContext());
                 sparks->setPosition(getPosition());
                 scene->addElement(sparks);
             }
@@ -324,10 +323,9 @@ void MapobjFighter::addBrayMapobj(const CCPoint& p)
     // A barrier whose rows are missing is nothing at all.
     if (!battle->getMapObjInfo(statusEffect.value3, info) || !battle->getMapobjTypeData(statusEffect.value1, info))
         return;
-    MapobjFighter* barrier = createMapobj(info);
+    MapobjFighter* barrier = createMapobj(info, battleContext());
     if (!barrier || !m_pMainScene)
         return;
-    barrier->setBattleContext(battleContext());
     barrier->setType(kTypeMapObject);
     m_pMainScene->addElement(barrier);
     barrier->setSortKeyOverride(info.sortKey);
@@ -340,10 +338,9 @@ void MapobjFighter::addBrayMapobj(const CCPoint& p)
 
 void MapobjFighter::addMuoshuiMapobj(const CCPoint& p)
 {
-    MapobjFighter* ink = createMoshui(kInkLook, statusEffect.value1);
+    MapobjFighter* ink = createMoshui(kInkLook, statusEffect.value1, battleContext());
     if (!ink || !m_pMainScene)
         return;
-    ink->setBattleContext(battleContext());
     ink->setType(kTypeMapObject);
     m_pMainScene->addElement(ink);
     ink->setSortKeyOverride(kInkSortKey);

@@ -99,8 +99,7 @@ void MapobjFighter::openBoxEnd(core2d::CCObject*)
     setSelectorOnDisplayEnd(nullptr, nullptr);
     floatText(kOpenText, kObjectTextSize);
     // The chest's use-item, just above it; without one the chest still opens.
-    if (MapobjFighter* item = createUseMapItem(objInfo.param1, objInfo.param2)) {
-        item->setBattleContext(battleContext());
+    if (MapobjFighter* item = createUseMapItem(objInfo.param1, objInfo.param2, battleContext())) {
         const CCPoint& at = getPosition();
         item->setPosition(CCPoint(at.x, at.y - 100));
         if (VIZeridu::SCMainScene* scene = mapScene())
@@ -199,8 +198,7 @@ void MapobjFighter::Bomb_action()
     BombSkillInfo record;
     ItemProcessor::getSingleton()->getBombSkilldata(objInfo.param1, record);
     // Without its row or its armature the barrel only breaks.
-    if (MapobjFighter* blast = createSkillobj(record, true)) {
-        blast->setBattleContext(battleContext());
+    if (MapobjFighter* blast = createSkillobj(record, true, battleContext())) {
         blast->setPosition(getPosition());
         MapObjInfo damage;
         damage.param2 = objInfo.param2;

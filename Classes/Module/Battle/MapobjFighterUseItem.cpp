@@ -98,9 +98,9 @@ bool readUseMapItemRow(const char* row, USEMapItem_Data& out)
 
 // ---- creation ----
 
-MapobjFighter* MapobjFighter::createUseMapItem(int templateId, int itemId)
+MapobjFighter* MapobjFighter::createUseMapItem(int templateId, int itemId, BattleContext& battle)
 {
-    auto* item = new MapobjFighter();
+    auto* item = new MapobjFighter(battle);
     if (!item->initUseMapItemObj(templateId, itemId)) {
         item->release();
         return nullptr;

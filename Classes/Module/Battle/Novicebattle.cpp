@@ -275,7 +275,7 @@ void Novicebattle::createUserData()
     info.nsort = 1;
     info.battleTorpedoinfo.Distance = 2500;
 
-    CFighter* unit = CFighter::create(info, true, true);
+    CFighter* unit = CFighter::create(info, true, true, battleContext());
     if (!unit)
         return;
     scene->addElement(unit, kHeroId);
@@ -351,7 +351,7 @@ static void placeMonsters(Novicebattle* tutorial, const MonsterPlace (&places)[3
         info.usPosX = static_cast<uint16_t>(place.x);
         info.usPosY = static_cast<uint16_t>(place.y);
         info.ucDir = static_cast<uint8_t>(place.direction);
-        CFighter* unit = CFighter::create(info, true, false);
+        CFighter* unit = CFighter::create(info, true, false, tutorial->battleContext());
         if (!unit)
             continue;
         scene->addElement(unit, place.id);

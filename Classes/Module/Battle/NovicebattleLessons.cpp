@@ -42,9 +42,9 @@ constexpr int kTorpedoEffect = 205601;
 constexpr int kBossHitRange = 250;
 
 // A torpedo of the tutorial's look on the map scene, at start, facing that way.
-SkillFighter* launchTorpedo(VIZeridu::SCMainScene* scene, const CCPoint& start, int direction)
+SkillFighter* launchTorpedo(BattleContext& battle, VIZeridu::SCMainScene* scene, const CCPoint& start, int direction)
 {
-    SkillFighter* shot = SkillFighter::createSkill("torpedo_005");
+    SkillFighter* shot = SkillFighter::createSkill("torpedo_005", battle);
     if (!shot)
         return nullptr;
     shot->setMainScene(scene);
@@ -290,7 +290,7 @@ void Novicebattle::createSkillobj(CCNode*)
     if (hero->getUINode())
         hero->getUINode()->removeChildByTag(kTagChargeEffect, true);
     const CCPoint start = shotStart(hero.get());
-    SkillFighter* shot = launchTorpedo(scene, start, hero->getDirection());
+    SkillFighter* shot = launchTorpedo(battleContext(), scene, start, hero->getDirection());
     if (!shot)
         return;
     if (step == kStepCurvedShot) {
@@ -314,7 +314,7 @@ void Novicebattle::createBomobj(const CCPoint& p, int animation, float scale)
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene)
         return;
-    MapobjFighter* blast = MapobjFighter::createParticleSystemobj("5008", "5006", scale);
+    MapobjFighter* blast = MapobjFighter::createParticleSystemobj("5008", "5006", scale, battleContext());
     if (!blast)
         return;
     blast->setPosition(p);
@@ -631,7 +631,7 @@ void Novicebattle::createBossSkillobj(CCNode*)
     const float distance = core2d::ccpDistance(from, to);
     salvoLanded = 0;
     for (int offset : {10, -10, 0, -20, -30}) {
-        SkillFighter* shot = launchTorpedo(scene, start, boss->getDirection());
+        SkillFighter* shot = launchTorpedo(battleContext(), scene, start, boss->getDirection());
         if (!shot)
             continue;
         shot->setNovicebattle(start, distance, angle + static_cast<float>(offset));

@@ -143,7 +143,7 @@ void Novicebattle::allmonsterVariable_sheep()
         for (const auto& m : *side) {
             m->setIsDraw(false);
             m->setIsDrawNode(true);
-            if (MapobjFighter* gas = MapobjFighter::createGasgathering("object_1012", 0.7f, false)) {
+            if (MapobjFighter* gas = MapobjFighter::createGasgathering("object_1012", 0.7f, false, battleContext())) {
                 gas->setPosition(m->getPosition());
                 scene->addElement(gas, kTagSheep);
             }
@@ -330,7 +330,7 @@ void Novicebattle::juejiattackobj(CFighter* from, CFighter* to, int direction)
     const float ahead = AutoPos_X(140);
     const CCPoint start(a.x + (from->getDirection() == CFighter::kFacingLeft ? -ahead : ahead), a.y);
     const float distance = core2d::ccpDistance(b, start);
-    SkillFighter* shot = SkillFighter::createSkill("torpedo_005");
+    SkillFighter* shot = SkillFighter::createSkill("torpedo_005", battleContext());
     if (!shot)
         return;
     shot->setMainScene(scene);
@@ -359,7 +359,7 @@ void Novicebattle::juejiHurt(CCPoint p, CFighter* unit)
         return;
     VIZeridu::SCMainScene* scene = mapScene();
     if (scene)
-        if (MapobjFighter* blast = MapobjFighter::createGasgathering("boom02", 0.6f, true)) {
+        if (MapobjFighter* blast = MapobjFighter::createGasgathering("boom02", 0.6f, true, battleContext())) {
             blast->setMainScene(scene);
             blast->setPosition(p);
             blast->playWithName("boom02_03");

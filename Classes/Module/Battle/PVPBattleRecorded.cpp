@@ -113,7 +113,7 @@ void PVPBattle::getNewPvP_Ai_PK_Data(Msg* m)
     hero->setDir(opponentLeft ? CFighter::kFacingRight : CFighter::kFacingLeft);
     opponentInfo.attack_offsetX = kOpponentOffsetX;
 
-    CFighter* unit = CFighter::create(opponentInfo, true, false);
+    CFighter* unit = CFighter::create(opponentInfo, true, false, battleContext());
     unit->setCurScale(kOpponentScale);
     unit->setPlayArmatureAction(1, true);
     unit->setArmatureRoleScale(1.0f);

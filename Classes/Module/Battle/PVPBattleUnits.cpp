@@ -22,7 +22,7 @@ constexpr float kRoomArmatureScale = 0.7f;
 // with its sound set.
 CFighter* placeParticipant(BattleContext& battle, const battleFighterInfo& r, VIZeridu::SCMainScene* scene)
 {
-    CFighter* unit = CFighter::create(r, true, false);
+    CFighter* unit = CFighter::create(r, true, false, battle);
     unit->setMainScene(scene);
     unit->setIsMapCenter(true);
     unit->setPlayArmatureAction(1, true);

@@ -258,7 +258,7 @@ void Profitbattle::initProfitbattleData()
     initWnode();
     playBackgroundMusic("blackmusic.mp3", true);
     if (VIZeridu::SCMainScene* scene = mapScene())
-        if (SkillFighter* warm = SkillFighter::createSkill("torpedo_005")) {
+        if (SkillFighter* warm = SkillFighter::createSkill("torpedo_005", battleContext())) {
             // Loads the torpedo's look before the first shot; it is never drawn or kept.
             warm->setMainScene(scene);
             warm->setPosition(AutoPos(10, 10));
@@ -295,7 +295,7 @@ void Profitbattle::createUserData()
     info.nsort = 1;
     info.poto_icon = ItemProcessor::getSingleton()->getSubModeDataInfo(static_cast<unsigned>(subType)).fetter_photo;
 
-    CFighter* unit = CFighter::create(info, true, true);
+    CFighter* unit = CFighter::create(info, true, true, battleContext());
     if (!unit)
         return;
     unit->setId(kPlayerId);

@@ -155,7 +155,7 @@ void Profitbattle::createGoldObj(const CCPoint& from, const CCPoint& to, float d
     MapItemTemplate wave;
     battleContext().battle()->getMapItemTemplate(static_cast<unsigned>(templateId), wave);
     for (const MapGoldObjInfo& record : wave.items) {
-        MapobjFighter* piece = MapobjFighter::createItemobj(record);
+        MapobjFighter* piece = MapobjFighter::createItemobj(record, battleContext());
         if (!piece)
             continue;
         piece->setType(CFighter::kTypeGold);
@@ -194,7 +194,7 @@ void Profitbattle::addBoxObj(const CCPoint& point)
     const int count = std::min<int32_t>(entry.count, kSlots);
     const float mapHeight = scene->getMapSize().height;
     for (int i = 0; i < count; ++i) {
-        MapobjFighter* box = MapobjFighter::createItemobj(boxRecord(entry.boxType));
+        MapobjFighter* box = MapobjFighter::createItemobj(boxRecord(entry.boxType), battleContext());
         if (!box)
             continue;
         box->setType(CFighter::kTypeTreasureBox);
@@ -240,7 +240,7 @@ void Profitbattle::u_skill(float)
     if (projectileFlying || !scene)
         return;
     const bool first = projectile == nullptr;
-    SkillFighter* shot = first ? SkillFighter::createSkill("torpedo_005") : projectile;
+    SkillFighter* shot = first ? SkillFighter::createSkill("torpedo_005", battleContext()) : projectile;
     if (!shot) {
         shotPending = false;
         return;
@@ -380,7 +380,8 @@ void Profitbattle::createBomobj(const CCPoint& q, int animation)
     VIZeridu::SCMainScene* scene = mapScene();
     if (!scene)
         return;
-    MapobjFighter* effect = MapobjFighter::createplistFighter(animation, animation, CCPoint(0, 0), 0, 24);
+    MapobjFighter* effect =
+        MapobjFighter::createplistFighter(animation, animation, CCPoint(0, 0), 0, 24, battleContext());
     if (!effect)
         return;
     effect->setPosition(q);

@@ -12,21 +12,21 @@
 
 using core2d::CCPoint;
 
-SkillFighter::SkillFighter() = default;
+SkillFighter::SkillFighter(BattleContext& battle) : CFighter(battle) {}
 
 SkillFighter::~SkillFighter() = default;
 
-SkillFighter* SkillFighter::createSkill(const BombSkillInfo& info)
+SkillFighter* SkillFighter::createSkill(const BombSkillInfo& info, BattleContext& battle)
 {
-    auto* shot = new SkillFighter();
+    auto* shot = new SkillFighter(battle);
     shot->autorelease();
     shot->initInfo(info);
     return shot;
 }
 
-SkillFighter* SkillFighter::createSkill(const char* name)
+SkillFighter* SkillFighter::createSkill(const char* name, BattleContext& battle)
 {
-    auto* shot = new SkillFighter();
+    auto* shot = new SkillFighter(battle);
     shot->autorelease();
     return shot->initWithJsonFile(name) ? shot : nullptr;
 }

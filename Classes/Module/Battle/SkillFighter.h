@@ -11,14 +11,14 @@
 
 class SkillFighter : public CFighter {
 public:
-    SkillFighter();
+    explicit SkillFighter(BattleContext& battle);
     ~SkillFighter() override;
 
     // A shot of the skill record, autoreleased: it flies the record's straight line until the
     // firing code gives it its curve.
-    static SkillFighter* createSkill(const BombSkillInfo& info);
+    static SkillFighter* createSkill(const BombSkillInfo& info, BattleContext& battle = BattleContext::running());
     // A shot of the armature file alone, autoreleased; its creator sets the flight.
-    static SkillFighter* createSkill(const char* name);
+    static SkillFighter* createSkill(const char* name, BattleContext& battle = BattleContext::running());
     void initInfo(const BombSkillInfo& info);
     void copyInfoData(const BombSkillInfo& info);
 

@@ -102,19 +102,13 @@ void SkillFighter::getGoldattackobj()
 CFighter* SkillFighter::createTrailBubble()
 {
     constexpr float kBubbleFps = 18;
-    CFighter* bubble = MapobjFighter::createplistFighter(skillInfo.Particleid, skillInfo.Particleid,
-                                                         core2d::CCPoint(0, 0), 0, kBubbleFps);
-    if (bubble)
-        bubble->setBattleContext(battleContext());
-    return bubble;
+    return MapobjFighter::createplistFighter(skillInfo.Particleid, skillInfo.Particleid, core2d::CCPoint(0, 0), 0,
+                                             kBubbleFps, battleContext());
 }
 
 CFighter* SkillFighter::createBurstObject()
 {
-    MapobjFighter* burst = MapobjFighter::createSkillobj(skillInfo, true);
-    if (burst)
-        burst->setBattleContext(battleContext());
-    return burst;
+    return MapobjFighter::createSkillobj(skillInfo, true, battleContext());
 }
 
 void SkillFighter::startBurstObject(CFighter* object, CFighter* shooter)

@@ -131,6 +131,7 @@ TEST_F(BattleActionTest, ASequenceKeepsChildrenBeyondFiveInOrder)
 // A unit that empties its own queue when it moves, as a shot does when it strikes.
 class EmptyingUnit : public CFighter {
 public:
+    EmptyingUnit() : CFighter(BattleContext::running()) {}
     void setPosition(const CCPoint& p) override
     {
         CFighter::setPosition(p);

@@ -134,8 +134,8 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
                                         "0 status-end 7 " + std::to_string(BattleEffect::kFrozen)}));
 }
 
-// A unit reports to the battle it was given, not to whichever battle runs; a battle made beside
-// the running one hears the map until it ends, and the map's listeners are put back then.
+// A unit reports to the battle it was made in, not to whichever battle runs; a battle made
+// beside the running one hears the map until it ends, and the map's listeners are put back then.
 TEST_F(BattleTraceTest, AUnitReportsToItsOwnBattleAndABattleHearsTheMapForItsLifetime)
 {
     addUnits();
@@ -156,13 +156,14 @@ TEST_F(BattleTraceTest, AUnitReportsToItsOwnBattleAndABattleHearsTheMapForItsLif
         EXPECT_NE(CMapMgr::getBattleListener(), starts);
         EXPECT_NE(CMapMgr::getTouchListener(), touches);
         other.events().install(&heardByOther);
-        monster->setBattleContext(other);
-        monster->blastEffect_Hurt(BombSkillInfo(), 30, player);
-        player->blastEffect_Hurt(BombSkillInfo(), 10, nullptr);
-        monster->setBattleContext(running);
+        auto* stranger = new CFighter(other);
+        stranger->setId(22);
+        stranger->setHuduen(BattleEffect::kShield, 3);
+        monster->setHuduen(BattleEffect::kShield, 2);
+        stranger->release();
     }
-    EXPECT_EQ(heardByOther.lines, (std::vector<std::string>{"hit 7 21 30 70"}));
-    EXPECT_EQ(heardByRunning.lines, (std::vector<std::string>{"hit 0 7 10 90"}));
+    EXPECT_EQ(heardByOther.lines, (std::vector<std::string>{"status 22 10600000 3"}));
+    EXPECT_EQ(heardByRunning.lines, (std::vector<std::string>{"status 21 10600000 2"}));
     EXPECT_EQ(CMapMgr::getBattleListener(), starts);
     EXPECT_EQ(CMapMgr::getTouchListener(), touches);
 }

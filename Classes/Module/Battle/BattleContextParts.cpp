@@ -98,7 +98,6 @@ Part* BattleContext::owned(Part*& slot)
     return slot;
 }
 
-
 BattleMge* BattleContext::battle()
 {
     return owned(battle_);

@@ -48,23 +48,6 @@ MapobjFighter::~MapobjFighter()
 
 // ---- creation ----
 
-namespace {
-
-// The creation contract: an autoreleased object, or null after the half-built one is let go.
-template <class Init>
-MapobjFighter* made(BattleContext& battle, Init init)
-{
-    auto* object = new MapobjFighter(battle);
-    if (!init(object)) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
-}  // namespace
-
 MapobjFighter* MapobjFighter::createMapobj(const MapObjInfo& info, BattleContext& battle)
 {
     return made(battle, [&](MapobjFighter* o) { return o->initMapobj(info); });

@@ -233,6 +233,20 @@ public:
     void floatText(const char* key, float size);
 
 private:
+    // The creation contract: an autoreleased object of the battle, or null after the half-built
+    // one is let go when init fails.
+    template <class Init>
+    static MapobjFighter* made(BattleContext& battle, Init init)
+    {
+        auto* object = new MapobjFighter(battle);
+        if (!init(object)) {
+            object->release();
+            return nullptr;
+        }
+        object->autorelease();
+        return object;
+    }
+
     // A frame animation of the shared cache that plays once at fps on the object's front
     // overlay and then calls the object back; null when it does not resolve.
     VIZeridu::SCAnimationNode* playOnce(int id, float fps, core2d::SEL_CallFuncO done);

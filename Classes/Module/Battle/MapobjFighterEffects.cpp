@@ -22,18 +22,6 @@ namespace {
 // A plist effect that plays once closes at the latest after this.
 constexpr float kPlayOnceLimit = 10;
 
-template <class Init>
-MapobjFighter* madeEffect(BattleContext& battle, Init init)
-{
-    auto* object = new MapobjFighter(battle);
-    if (!init(object)) {
-        object->release();
-        return nullptr;
-    }
-    object->autorelease();
-    return object;
-}
-
 }  // namespace
 
 // ---- particle effect ----
@@ -41,7 +29,7 @@ MapobjFighter* madeEffect(BattleContext& battle, Init init)
 MapobjFighter* MapobjFighter::createParticleSystemobj(const char* plist, const char* image, float life,
                                                       BattleContext& battle)
 {
-    return madeEffect(battle, [&](MapobjFighter* o) { return o->initParticleSystemObj(plist, image, life); });
+    return made(battle, [&](MapobjFighter* o) { return o->initParticleSystemObj(plist, image, life); });
 }
 
 bool MapobjFighter::initParticleSystemObj(const char* plist, const char* image, float life)
@@ -100,7 +88,7 @@ void MapobjFighter::updateParticle(float dt)
 MapobjFighter* MapobjFighter::createplistFighter(int group, int id, const CCPoint& pos, float time, float fps,
                                                  BattleContext& battle)
 {
-    return madeEffect(battle, [&](MapobjFighter* o) { return o->initplistFighter(group, id, pos, time, fps); });
+    return made(battle, [&](MapobjFighter* o) { return o->initplistFighter(group, id, pos, time, fps); });
 }
 
 bool MapobjFighter::initplistFighter(int group, int id, const CCPoint& pos, float time, float fps)

@@ -100,13 +100,7 @@ bool readUseMapItemRow(const char* row, USEMapItem_Data& out)
 
 MapobjFighter* MapobjFighter::createUseMapItem(int templateId, int itemId, BattleContext& battle)
 {
-    auto* item = new MapobjFighter(battle);
-    if (!item->initUseMapItemObj(templateId, itemId)) {
-        item->release();
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return made(battle, [&](MapobjFighter* o) { return o->initUseMapItemObj(templateId, itemId); });
 }
 
 void MapobjFighter::getUseMapItemFileData(int templateId, int itemId)

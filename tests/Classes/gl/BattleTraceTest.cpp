@@ -49,6 +49,13 @@ struct ReportLines : BattleEventSink {
     std::vector<std::string> lines;
 };
 
+// Takes a sink off the battle's events when the case ends, however it ends.
+struct Uninstall {
+    BattleEvents& events;
+    BattleEventSink* sink;
+    ~Uninstall() { events.uninstall(sink); }
+};
+
 class BattleTraceTest : public vqtest::CombatFixture {
 protected:
     // A player (7), a monster (21) and a map object side by side.
@@ -100,11 +107,7 @@ TEST_F(BattleTraceTest, AnotherSinkHearsWhatUnitsReportBesideTheTraceUntilItIsRe
     BattleEvents& events = player->battleContext().events();
     events.install(&reports);
     events.install(&reports);  // once is enough
-    struct Remove {
-        BattleEvents& events;
-        ReportLines* sink;
-        ~Remove() { events.uninstall(sink); }
-    } remove{events, &reports};
+    const Uninstall remove{events, &reports};
 
     monster->setHuduen(BattleEffect::kShield, 3);
     object->setSkillInfo_action(BattleEffect::kBarrier, 2, 0, 0, 0);
@@ -142,11 +145,7 @@ TEST_F(BattleTraceTest, AUnitReportsToItsOwnBattleAndABattleHearsTheMapForItsLif
     BattleContext& running = player->battleContext();
     ReportLines heardByRunning, heardByOther;
     running.events().install(&heardByRunning);
-    struct Remove {
-        BattleEvents& events;
-        ReportLines* sink;
-        ~Remove() { events.uninstall(sink); }
-    } remove{running.events(), &heardByRunning};
+    const Uninstall remove{running.events(), &heardByRunning};
     MapBattleListener* const starts = CMapMgr::getBattleListener();
     MapTouchListener* const touches = CMapMgr::getTouchListener();
     ASSERT_NE(starts, nullptr);
@@ -176,11 +175,7 @@ TEST_F(BattleTraceTest, TheAimAndItsChargeAreReportsThatTheHudDraws)
     ReportLines reports;
     BattleEvents& events = player->battleContext().events();
     events.install(&reports);
-    struct Remove {
-        BattleEvents& events;
-        ReportLines* sink;
-        ~Remove() { events.uninstall(sink); }
-    } remove{events, &reports};
+    const Uninstall remove{events, &reports};
 
     player->drawnode();
     player->drawBzLineNode(50);

@@ -1,7 +1,9 @@
 // SCString's field splitter and its construction and copying, each against a plain standard
 // library version doing the same work, and the splitter against its true floor as well: the
 // same owned pieces in a vector. Targets: split within 3x of the floor (the map of the same
-// pieces is shown beside it), construction and copying within 4x of std::string.
+// pieces is shown beside it, and the same map's nodes with no text in them: the cost of the
+// result's shape alone, which scripts fix as an ordered map), construction and copying within 4x
+// of std::string.
 #include <map>
 #include <string>
 #include <string_view>
@@ -44,6 +46,20 @@ std::map<int, std::string> tokenize(std::string_view text, std::string_view sep)
     if (pos < text.size())
         pieces.emplace_hint(pieces.end(), index, text.substr(pos));
     return pieces;
+}
+
+// The shape alone: one node per piece in the same kind of ordered map, holding only the piece's
+// length, so no text is copied.
+std::map<int, int> pieceLengths(std::string_view text, std::string_view sep)
+{
+    std::map<int, int> lengths;
+    int index = 0;
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
+        lengths.emplace_hint(lengths.end(), index++, int(hit - pos));
+    if (pos < text.size())
+        lengths.emplace_hint(lengths.end(), index, int(text.size() - pos));
+    return lengths;
 }
 
 // The floor: the owned pieces, cut with string_view, in a vector.
@@ -102,6 +118,15 @@ void BM_Reference_TokenizeLongLine(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Reference_TokenizeLongLine)->Unit(benchmark::kMicrosecond);
+
+void BM_Reference_LongLineMapShapeAlone(benchmark::State& state)
+{
+    const std::string line = makeLine();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pieceLengths(line, ","));
+    state.SetItemsProcessed(state.iterations() * 10000);
+}
+BENCHMARK(BM_Reference_LongLineMapShapeAlone)->Unit(benchmark::kMicrosecond);
 
 void BM_Floor_SplitLongLineIntoVector(benchmark::State& state)
 {

@@ -35,16 +35,24 @@ std::string makeLine()
     return line;
 }
 
-// The reference: the same pieces, owned, in the same kind of ordered map, cut with string_view.
+// Hands each piece of the text between separators to keep, in order, as a view; the text after
+// the last separator is a piece only when it is not empty, as in the split.
+template <typename Keep>
+void cut(std::string_view text, std::string_view sep, Keep keep)
+{
+    size_t pos = 0;
+    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
+        keep(text.substr(pos, hit - pos));
+    if (pos < text.size())
+        keep(text.substr(pos));
+}
+
+// The reference: the same pieces, owned, in the same kind of ordered map.
 std::map<int, std::string> tokenize(std::string_view text, std::string_view sep)
 {
     std::map<int, std::string> pieces;
     int index = 0;
-    size_t pos = 0;
-    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
-        pieces.emplace_hint(pieces.end(), index++, text.substr(pos, hit - pos));
-    if (pos < text.size())
-        pieces.emplace_hint(pieces.end(), index, text.substr(pos));
+    cut(text, sep, [&](std::string_view piece) { pieces.emplace_hint(pieces.end(), index++, piece); });
     return pieces;
 }
 
@@ -54,23 +62,15 @@ std::map<int, int> pieceLengths(std::string_view text, std::string_view sep)
 {
     std::map<int, int> lengths;
     int index = 0;
-    size_t pos = 0;
-    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
-        lengths.emplace_hint(lengths.end(), index++, int(hit - pos));
-    if (pos < text.size())
-        lengths.emplace_hint(lengths.end(), index, int(text.size() - pos));
+    cut(text, sep, [&](std::string_view piece) { lengths.emplace_hint(lengths.end(), index++, int(piece.size())); });
     return lengths;
 }
 
-// The floor: the owned pieces, cut with string_view, in a vector.
+// The floor: the owned pieces in a vector.
 std::vector<std::string> splitIntoVector(std::string_view text, std::string_view sep)
 {
     std::vector<std::string> pieces;
-    size_t pos = 0;
-    for (size_t hit; (hit = text.find(sep, pos)) != std::string_view::npos; pos = hit + sep.size())
-        pieces.emplace_back(text.substr(pos, hit - pos));
-    if (pos < text.size())
-        pieces.emplace_back(text.substr(pos));
+    cut(text, sep, [&](std::string_view piece) { pieces.emplace_back(piece); });
     return pieces;
 }
 

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "BattleDevice.h"
+#include "CCApplication.h"
 #include "CCDirector.h"
 #include "CCEGLView.h"
 #include "CCLuaEngine.h"
@@ -59,6 +60,9 @@ bool AppDelegate::applicationDidFinishLaunching()
         tolua_scriptexport_open(engine->getLuaState());
     // Without a script engine the game still starts; script calls then do nothing.
     CCScriptEngineManager::sharedManager()->setScriptEngine(engine);
+    // A script that never returns must not keep the client from ending.
+    setEndInterruption(&CCLuaLimits::stopRunningScripts, &CCLuaLimits::allowScripts, &CCLuaLimits::lookWhileHeld);
+    CCLuaLimits::setEndCheck(&CCApplication::endAskedWhileHeld);
 
     // The update window opens store pages through the device layer.
     UpdateHooks::setOpenUrl(&IOSOpenUrl);

@@ -27,6 +27,10 @@ public:
     bool rootPosition(uint64_t window, int& x, int& y);
     // Moves the pointer to the screen position and clicks the left button there.
     void clickAt(int x, int y);
+    // The top-level window of the process named so (WM_NAME and _NET_WM_PID); 0 when none.
+    uint64_t windowOf(int pid, const char* name);
+    // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
+    void askToClose(uint64_t window);
 
 private:
     ::_XDisplay* m_display = nullptr;

@@ -1,9 +1,14 @@
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "CCDirector.h"
+#include "CCLuaLimits.h"
 #include "CCSet.h"
 #include "CCTouch.h"
+#include "LogCapture.h"
 #include "LuaFixture.h"
 #include "TestDir.h"
 
@@ -209,4 +214,65 @@ TEST_F(LuaEngineTest, NativeExceptionInAHandlerClearsTheStackAndGivesZero)
     EXPECT_EQ(lua_gettop(L), 0);
     EXPECT_EQ(engine->executeString("afterwards = 'fine'"), 0);
     EXPECT_EQ(global("afterwards"), "fine");
+}
+
+// Scripts that would hold the client: one past the memory budget fails with "not enough memory"
+// at its place, which is logged, and what it built is collected; the engine runs the next script
+// as usual. A script that catches the failure sees the same message.
+TEST_F(LuaEngineTest, AScriptPastTheMemoryBudgetFailsAtItsPlaceAndTheNextOneRuns)
+{
+    vqtest::LogCapture log;
+    const struct {
+        const char* script;
+        const char* place;
+    } runaways[] = {
+        {"local s = 'x'\nwhile true do s = s .. s end", "\"local s = 'x'...\"]:2: not enough memory"},
+        {"local t = {}\nfor i = 1, 1e9 do t[i] = {i} end", "\"local t = {}...\"]:2: not enough memory"},
+        {"held = {}\nfor i = 1, 1e9 do held[i] = i end", "\"held = {}...\"]:2: not enough memory"},
+    };
+    for (const auto& r : runaways) {
+        SCOPED_TRACE(r.script);
+        log.clear();
+        EXPECT_EQ(engine->executeString(r.script), 1);
+        EXPECT_TRUE(log.contains(r.place)) << ::testing::PrintToString(log.lines());
+        ASSERT_EQ(engine->executeString("held = nil collectgarbage() kb = collectgarbage('count')"), 0);
+        EXPECT_LT(std::stod(global("kb")), 16 * 1024.0) << "what the script built is collected";
+    }
+    // A handler called from native code, which catches the failure itself.
+    const int h = ref("function()\n"
+                      "  local ok, e = pcall(function() local s = 'z' while true do s = s .. s end end)\n"
+                      "  caught = e\n"
+                      "  return ok\n"
+                      "end");
+    EXPECT_EQ(engine->executeFunctionByRefID(h, 0), 0);
+    EXPECT_EQ(global("caught"), "not enough memory");
+    EXPECT_EQ(engine->executeString("after = #string.rep('a', 1e6)"), 0);
+    EXPECT_EQ(global("after"), "1000000");
+}
+
+// The end of the client stops the running script at its next instruction, even one that catches
+// errors in a loop, and every script after it, until scripts are allowed again.
+TEST_F(LuaEngineTest, AStopAskedForEndsTheRunningScriptUntilScriptsAreAllowed)
+{
+    vqtest::LogCapture log;
+    lua_register(L, "askEnd", [](lua_State*) -> int {
+        CCLuaLimits::stopRunningScripts();
+        return 0;
+    });
+    for (const char* script : {"askEnd()\nwhile true do end",
+                               "askEnd()\nwhile true do pcall(function() while true do end end) end"}) {
+        SCOPED_TRACE(script);
+        log.clear();
+        EXPECT_EQ(engine->executeString(script), 1);
+        // The place is the script's line where the stop found it: the call's return or the loop.
+        const std::vector<std::string> lines = log.lines();
+        EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+            return line.find("script stopped: [string \"askEnd()...\"]:") != std::string::npos &&
+                   line.find(": the client is ending") != std::string::npos;
+        })) << ::testing::PrintToString(lines);
+        EXPECT_EQ(engine->executeString("x = 1"), 1) << "stopped until allowed";
+        CCLuaLimits::allowScripts();
+    }
+    EXPECT_EQ(engine->executeString("x = 2"), 0);
+    EXPECT_EQ(global("x"), "2");
 }

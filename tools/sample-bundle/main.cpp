@@ -268,11 +268,12 @@ void scripts()
         "defeat_battle_openWnd = defeat('defeat_battle_openWnd')\n"
         "defeat_battle_yl_openWnd = defeat('defeat_battle_yl_openWnd')\n"
         "AchievementWnd_fasle = defeat('AchievementWnd_fasle')\n"
-        "-- The server's reward of a won stage: its stars and coins (entry type 1).\n"
+        "-- The server's reward of a won stage: its stars and coins (entry type 1). A stage gives\n"
+        "-- three stars at most; a count beyond them is the server's, not one to draw.\n"
         "WinCopyAchievementnew = function()\n"
         "  print('WinCopyAchievementnew')\n"
         "  local items = ItemProcessor:getSingleton()\n"
-        "  local stars = items:getwincopyStatnum()\n"
+        "  local stars = math.max(0, math.min(3, items:getwincopyStatnum()))\n"
         "  sample_showPanel('战斗胜利 ' .. string.rep('★', stars) .. '  金币 +' .. items:getCopyRewardTypeData(1), true)\n"
         "end\n");
     // A new player (one who has never chosen a server) plays the tutorial battle when the

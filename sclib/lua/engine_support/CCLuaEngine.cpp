@@ -46,12 +46,18 @@ int resultAsInt(lua_State* L, int index)
 
 enum class CallResult { Ok, Error, Escaped };
 
-// A protected call without a message handler. A native exception escaping the called code
-// clears the whole stack, since nothing is known about what it left there.
-CallResult protectedCall(lua_State* L, int nargs, int nresults)
+// A protected call without a message handler, within the state's limits. A native exception
+// escaping the called code clears the whole stack, since nothing is known about what it left
+// there.
+CallResult protectedCall(CCLuaLimits& limits, lua_State* L, int nargs, int nresults)
 {
+    CCLuaLimits::Call call(limits);
     try {
-        return lua_pcall(L, nargs, nresults, 0) == 0 ? CallResult::Ok : CallResult::Error;
+        const int status = lua_pcall(L, nargs, nresults, 0);
+        if (status == 0)
+            return CallResult::Ok;
+        limits.reportFailure(status);
+        return CallResult::Error;
     } catch (...) {
         lua_settop(L, 0);
         return CallResult::Escaped;
@@ -78,18 +84,18 @@ CCLuaEngine* CCLuaEngine::engine()
 CCLuaEngine::~CCLuaEngine()
 {
     // Objects freed while the state closes must not reach back into it.
-    lua_State* L = m_state;
     m_state = nullptr;
     m_handlerThread = nullptr;
-    if (L)
-        lua_close(L);
+    m_limits.closeState();
     if (s_engine == this)
         s_engine = nullptr;
 }
 
 bool CCLuaEngine::init()
 {
-    m_state = luaL_newstate();
+    m_state = m_limits.newState();
+    if (!m_state)
+        return false;
     luaL_openlibs(m_state);
     tolua_Core2d_open(m_state);
     tolua_Engine_open(m_state);
@@ -142,7 +148,7 @@ int CCLuaEngine::executeString(const char* codes)
         lua_settop(m_state, top);
         return 1;
     }
-    const CallResult called = protectedCall(m_state, 0, LUA_MULTRET);
+    const CallResult called = protectedCall(m_limits, m_state, 0, LUA_MULTRET);
     lua_gc(m_state, LUA_GCCOLLECT, 0);
     if (called == CallResult::Escaped)
         return 1;
@@ -160,7 +166,7 @@ int CCLuaEngine::executeScriptFile(const char* filename)
         lua_settop(m_state, top);
         return 1;
     }
-    const CallResult called = protectedCall(m_state, 0, LUA_MULTRET);
+    const CallResult called = protectedCall(m_limits, m_state, 0, LUA_MULTRET);
     if (called == CallResult::Escaped)
         return 1;
     lua_settop(m_state, top);
@@ -176,7 +182,7 @@ int CCLuaEngine::executeGlobalFunction(const char* functionName)
         lua_pop(m_state, 1);
         return 0;
     }
-    const CallResult called = protectedCall(m_state, 0, 1);
+    const CallResult called = protectedCall(m_limits, m_state, 0, 1);
     if (called == CallResult::Escaped)
         return 0;
     if (called == CallResult::Error) {
@@ -205,7 +211,7 @@ int CCLuaEngine::executeFunctionByRefID(int nHandler, int numArgs)
     lua_xmove(m_handlerThread, L, 1);                        /* stack: args func */
     lua_insert(L, -(numArgs + 1));                           /* stack: func args */
 
-    const CallResult called = protectedCall(L, numArgs, 1);
+    const CallResult called = protectedCall(m_limits, L, numArgs, 1);
     if (called == CallResult::Escaped)
         return 0;
     const int result = called == CallResult::Ok ? resultAsInt(L, -1) : 0;

@@ -1,9 +1,11 @@
 // The one script engine of the system: a Lua 5.1 state with the tolua++ run time, the engine's
 // binding modules and the script host's registries. Native code runs script text and files
 // through it, calls global script functions by name, and calls the script functions that
-// scripts handed over earlier by their handler ids. Main thread only.
+// scripts handed over earlier by their handler ids. The state lives within CCLuaLimits (a memory
+// budget, and a stop when the client ends). Main thread only.
 #pragma once
 
+#include "CCLuaLimits.h"
 #include "CCScriptSupport.h"
 
 namespace core2d {
@@ -58,6 +60,7 @@ public:
 private:
     CCLuaEngine() = default;
 
+    CCLuaLimits m_limits;  // owns the state: its memory budget and its stop
     lua_State* m_state = nullptr;
     lua_State* m_handlerThread = nullptr;  // holds the handler table at stack index 1
     int m_handlerThreadRef = 0;            // keeps that thread from being collected

@@ -7,12 +7,15 @@
 #include <gtest/gtest.h>
 
 #include "BattleFlowFixture.h"
+#include "CCDirector.h"
+#include "CCLabelTTF.h"
 #include "CMonsterMgr.h"
 #include "Hero.h"
 #include "SCDragNode.h"
 #include "Scenario.h"
 #include "StandInLink.h"
 #include "TableParser.h"
+#include "lua_scriptexport.h"
 
 namespace {
 
@@ -233,6 +236,37 @@ TEST_F(BattleResultsOverTheLinkTest, AWonStageReports1016ASecondAfterTheVictory)
     const int victory = runner->frameCount();
     ASSERT_TRUE(runner->play(scenario("expect 1016 within 65 frames: 2, 77, 4"))) << runner->failure();
     EXPECT_GE(runner->metAt().back() - victory, 60) << "not before its 1.01 s";
+}
+
+// The sample bundle's reward panel under what a hostile server may send: every value at the
+// largest or the smallest int (the entry count kept) shows three stars at most, none below zero,
+// and the coins as sent.
+TEST_F(BattleResultsOverTheLinkTest, TheSampleRewardPanelShowsAtMostThreeStarsAndTheCoinsAsSent)
+{
+    tolua_scriptexport_open(L);
+    const std::string scripts = std::string(VQ_SAMPLE_BUNDLE) + "/common/lua/";
+    for (const char* file : {"boot_globals.lua", "boot_stage.lua"})
+        ok("dofile('" + scripts + file + "')");
+    const struct {
+        const char* reward;  // count, then type 1's value, amount and type, then the stars
+        const char* panel;
+    } rows[] = {
+        {"1, 2147483647, 2147483647, 1, 2147483647", "战斗胜利 ★★★  金币 +2147483647"},
+        {"1, -2147483648, -2147483648, 1, -2147483648", "战斗胜利   金币 +-2147483648"},
+        {"1, 1, 200, 1, 2", "战斗胜利 ★★  金币 +200"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.reward);
+        ASSERT_TRUE(runner->play(scenario(std::string("send 1016: ") + r.reward))) << runner->failure();
+        // The window opens a fifth of a second after the reward.
+        ASSERT_TRUE(runner->frames(15)) << runner->failure();
+        core2d::CCNode* panel = core2d::CCDirector::sharedDirector()->getRunningScene()->getChildByTag(7001);
+        ASSERT_NE(panel, nullptr) << "no reward panel";
+        ASSERT_EQ(panel->getChildrenCount(), 1u);
+        auto* label = dynamic_cast<core2d::CCLabelTTF*>(panel->getChildren()->objectAtIndex(0));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(std::string(label->getString()), r.panel);
+    }
 }
 
 TEST_F(BattleResultsOverTheLinkTest, ALostStageReportsNothingAndTheServerContinuesIt)

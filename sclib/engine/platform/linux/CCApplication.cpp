@@ -1,9 +1,14 @@
 #include "CCApplication.h"
 
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "CCCommon.h"
 #include "CCDirector.h"
@@ -15,6 +20,55 @@ namespace core2d {
 namespace {
 volatile std::sig_atomic_t s_quitRequested = 0;
 volatile std::sig_atomic_t s_memoryWarning = 0;
+// Read by signal handlers and the watcher: plain function pointers, lock-free.
+std::atomic<void (*)()> s_stopWork{nullptr};
+std::atomic<void (*)()> s_resumeWork{nullptr};
+std::atomic<void (*)()> s_lookWork{nullptr};
+
+// Notices a loop turn held for a second or more and has the held work look for the end: the
+// window's events are read on the main thread alone, and a turn held by a script reads none.
+class HeldTurnWatch {
+public:
+    explicit HeldTurnWatch(void (*look)())
+    {
+        if (look)
+            m_thread = std::thread([this, look] { watch(look); });
+    }
+    ~HeldTurnWatch()
+    {
+        if (!m_thread.joinable())
+            return;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_ending = true;
+        }
+        m_wake.notify_one();
+        m_thread.join();
+    }
+    HeldTurnWatch(const HeldTurnWatch&) = delete;
+    HeldTurnWatch& operator=(const HeldTurnWatch&) = delete;
+
+    void turned() { m_turns.fetch_add(1, std::memory_order_relaxed); }
+
+private:
+    void watch(void (*look)())
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        uint64_t seen = m_turns.load(std::memory_order_relaxed);
+        while (!m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_ending; })) {
+            const uint64_t now = m_turns.load(std::memory_order_relaxed);
+            if (now == seen)
+                look();
+            seen = now;
+        }
+    }
+
+    std::atomic<uint64_t> m_turns{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_ending = false;
+    std::thread m_thread;
+};
 
 std::function<void()>& frameHook()
 {
@@ -43,6 +97,22 @@ CCApplication& CCApplication::sharedApplication()
 void CCApplication::requestQuit()
 {
     s_quitRequested = 1;
+    if (void (*stop)() = s_stopWork.load())
+        stop();
+}
+
+void CCApplication::setEndInterruption(void (*stop)(), void (*resume)(), void (*look)())
+{
+    s_stopWork.store(stop);
+    s_resumeWork.store(resume);
+    s_lookWork.store(look);
+}
+
+bool CCApplication::endAskedWhileHeld()
+{
+    if (!isQuitRequested() && CCEGLView::sharedOpenGLView().closeRequested())
+        requestQuit();
+    return isQuitRequested();
 }
 
 bool CCApplication::isQuitRequested()
@@ -117,12 +187,18 @@ bool CCApplication::runLoopOnce()
 
 int CCApplication::runLoop(const std::function<void()>& beforeEachTurn)
 {
-    for (;;) {
-        if (beforeEachTurn)
-            beforeEachTurn();
-        if (!runLoopOnce())
-            break;
+    {
+        HeldTurnWatch watch(s_lookWork.load());
+        for (;;) {
+            if (beforeEachTurn)
+                beforeEachTurn();
+            if (!runLoopOnce())
+                break;
+            watch.turned();
+        }
     }
+    if (void (*resume)() = s_resumeWork.load())
+        resume();
     CCDirector* director = CCDirector::sharedDirector();
     if (director->getOpenGLView()) {
         director->end();

@@ -41,7 +41,8 @@ public:
     // Stops after this many frames (0: no limit); with capture, the last frame is kept by the view.
     void setFrameLimit(int frames, bool captureLastFrame);
     int framesRun() const { return m_nFramesRun; }
-    // Safe to call from a signal handler: the loop ends before its next frame.
+    // Safe to call from a signal handler: the loop ends before its next frame, and work under
+    // way on the main thread is asked to stop (setEndInterruption).
     static void requestQuit();
     static bool isQuitRequested();
     // Safe to call from a signal handler: the next loop turn purges the director's caches.
@@ -51,6 +52,16 @@ public:
     // pumps its events here). While one is set, the view re-binds its GL context after it,
     // since that toolkit may have made a context of its own current. Null removes it.
     static void setFrameHook(std::function<void()> hook);
+    // Long work on the main thread (a script) must give way when the end is asked: `stop` runs
+    // inside requestQuit, so it must be safe in a signal handler; `resume` runs once the frames
+    // have ended and before the director ends, so that the way out runs as usual. `look` runs
+    // on a watcher's thread when a loop turn has been held for a second, and must be as safe as
+    // `stop`: the held work is then to call endAskedWhileHeld now and then, since only the main
+    // thread can read the window's close. Null: none.
+    static void setEndInterruption(void (*stop)(), void (*resume)(), void (*look)());
+    // Main thread, from work that holds a loop turn: whether the end has been asked, the
+    // window's close among the ways (its events stay queued for the loop).
+    static bool endAskedWhileHeld();
     // Runs on the main thread when a memory warning is handled, after the director's purge.
     static void setMemoryWarningHook(std::function<void()> hook);
 

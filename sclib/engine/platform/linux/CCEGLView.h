@@ -83,6 +83,9 @@ public:
 
     // Handles every pending window event; false once the window was asked to close.
     bool pollEvents();
+    // Whether the window has been asked to close, its events read but left queued for
+    // pollEvents: for a turn held by long work.
+    bool closeRequested();
     // The game may have windows of its own beside the view's (the operator package's): focus
     // moving to one of them keeps the game running. The query says whether one of them holds
     // the keyboard focus now; the view pauses the director only when neither its window nor

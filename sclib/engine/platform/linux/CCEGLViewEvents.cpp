@@ -34,6 +34,21 @@ bool CCEGLView::pollEvents()
     return open;
 }
 
+bool CCEGLView::closeRequested()
+{
+    if (!m_pWindow)
+        return false;
+    SDL_PumpEvents();
+    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0)
+        return true;
+    SDL_Event events[64];
+    const int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_WINDOWEVENT, SDL_WINDOWEVENT);
+    for (int i = 0; i < n; ++i)
+        if (events[i].window.event == SDL_WINDOWEVENT_CLOSE)
+            return true;
+    return false;
+}
+
 bool CCEGLView::handleEvent(const SDL_Event& event)
 {
     const CCSize points = getSize();

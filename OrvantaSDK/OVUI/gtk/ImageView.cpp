@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "StretchedPainting.h"
+
 namespace ovui {
 
 struct ImageViewPainter {
@@ -18,6 +20,11 @@ struct ImageViewPainter {
         const double h = view->frame().height();
         if (size.width <= 0 || size.height <= 0 || w <= 0 || h <= 0)
             return FALSE;
+        // A stretchable picture filling the view keeps its caps, as a button's background does.
+        if (image->isStretchable() && view->m_mode == ContentMode::ScaleToFill) {
+            paintStretched(cr, *image, w, h);
+            return FALSE;
+        }
         double sx = w / size.width;
         double sy = h / size.height;
         double x = 0;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "BundlePictureChecks.h"
 #include "CCFileUtils.h"
 #include "OVBaseTextField.h"
 #include "OVBaseView.h"
@@ -83,10 +84,8 @@ TEST_F(OVBaseViewsTest, ButtonFactoriesTable)
         const ovui::ImagePtr normal = c.button->backgroundImage(ControlStateNormal);
         const ovui::ImagePtr pressed = c.button->backgroundImage(ControlStateHighlighted);
         ASSERT_TRUE(normal && pressed);
-        EXPECT_EQ(normal->pixel(normal->pixelWidth() / 2, normal->pixelHeight() / 2),
-                  vqfixture::orvantaPictureColour(c.normal));
-        EXPECT_EQ(pressed->pixel(pressed->pixelWidth() / 2, pressed->pixelHeight() / 2),
-                  vqfixture::orvantaPictureColour(c.pressed));
+        EXPECT_TRUE(vqtest::isBundlePicture(normal, c.normal));
+        EXPECT_TRUE(vqtest::isBundlePicture(pressed, c.pressed));
         EXPECT_EQ(normal->capInsets().left, c.normalLeft);
         EXPECT_EQ(normal->capInsets().top, c.normalTop);
         EXPECT_EQ(pressed->capInsets().left, c.pressedLeft) << "the pressed caps are their own";
@@ -99,17 +98,18 @@ TEST_F(OVBaseViewsTest, ButtonFactoriesTable)
     const struct {
         const char* name;
         std::shared_ptr<Button> button;
+        Rect frame;
         const char* normal;
         const char* pressed;
     } images[] = {
-        {"close", OVBaseView::closeButton(), "ovt_Shut_down", "ovt_Shut_down_pressed"},
-        {"back", OVBaseView::goBackButton(), "ovt_return", "ovt_return_press"},
+        {"close", OVBaseView::closeButton(), {0, 0, 30, 20}, "ovt_Shut_down", "ovt_Shut_down_pressed"},
+        {"back", OVBaseView::goBackButton(), {0, 0, 30, 30}, "ovt_return", "ovt_return_press"},
     };
     for (const auto& c : images) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(c.button->frame(), Rect(0, 0, 30, 30)) << "the normal image's size";
-        EXPECT_EQ(c.button->image(ControlStateNormal)->pixel(15, 15), vqfixture::orvantaPictureColour(c.normal));
-        EXPECT_EQ(c.button->image(ControlStateHighlighted)->pixel(15, 15), vqfixture::orvantaPictureColour(c.pressed));
+        EXPECT_EQ(c.button->frame(), c.frame) << "the normal image's size";
+        EXPECT_TRUE(vqtest::isBundlePicture(c.button->image(ControlStateNormal), c.normal));
+        EXPECT_TRUE(vqtest::isBundlePicture(c.button->image(ControlStateHighlighted), c.pressed));
         EXPECT_EQ(c.button->currentTitle(), "");
     }
     auto back = OVBaseView::leftBarButtonItemWithTitle("返回");
@@ -197,12 +197,12 @@ TEST_F(OVBaseViewsTest, CheckBoxesKeepTheirTwoImages)
         SCOPED_TRACE(c.type);
         auto box = OVCheckBox::checkBox("记住密码", false, c.type);
         EXPECT_FALSE(box->isChecked());
-        EXPECT_EQ(box->image(ControlStateNormal)->pixel(10, 10), vqfixture::orvantaPictureColour(c.off));
+        EXPECT_TRUE(vqtest::isBundlePicture(box->image(ControlStateNormal), c.off));
         EXPECT_EQ(box->fontSize(), 12);
         EXPECT_EQ(box->titleColor(ControlStateNormal), hex("acacac"));
         box->sendActions(ovui::ControlEvent::TouchUpInside);
         EXPECT_TRUE(box->isChecked());
-        EXPECT_EQ(box->image(ControlStateNormal)->pixel(10, 10), vqfixture::orvantaPictureColour(c.on));
+        EXPECT_TRUE(vqtest::isBundlePicture(box->image(ControlStateNormal), c.on));
         const ovui::ImagePtr shown = box->image(ControlStateNormal);
         box->setIsChecked(true);
         EXPECT_EQ(box->image(ControlStateNormal), shown) << "the same state changes no image";

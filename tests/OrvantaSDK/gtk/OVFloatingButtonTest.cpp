@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "BundlePictureChecks.h"
 #include "FloatingFixture.h"
 #include "OVImageView.h"
 #include "OVSystemMsgInfo.h"
@@ -251,9 +252,7 @@ TEST_F(OVFloatingButtonTest, TheHalfHiddenButtonShowsItsPictureTwentyOnePointsWi
     ASSERT_EQ(button->frame().width(), 21);
     const ovui::probe::Pixels pixels = draw(*button);
     EXPECT_EQ(pixels.width, 21);
-    const uint32_t colour = vqfixture::orvantaPictureColour("float_hide-rightHalf");
-    for (int x : {3, 10, 17})
-        EXPECT_EQ(pixels.at(x, 17), colour) << x;
+    EXPECT_TRUE(vqtest::showsBundlePicture(pixels, {0, 0, 21, 35}, "float_hide-rightHalf"));
 }
 
 }  // namespace

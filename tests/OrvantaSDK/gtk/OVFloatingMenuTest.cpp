@@ -222,11 +222,12 @@ TEST_F(OVFloatingMenuTest, ChoicesAndClosings)
         std::function<ovui::View*(OVAssistiveTouchMenuViewController&)> target;
         int completions;
         std::function<bool()> check;
+        bool atFoot = false;  // tapped at the panel's foot, below the entries, not at its centre
     } cases[] = {
         {"a tap outside", [](OVAssistiveTouchMenuViewController& m) { return m.outsideView(); }, 1,
          [] { return shown() == nullptr && platform()->existingPlatformWindow()->isHidden(); }},
         {"the panel itself", [](OVAssistiveTouchMenuViewController& m) { return m.backgroundView(); }, 0,
-         [] { return menu() != nullptr; }},
+         [] { return menu() != nullptr; }, true},
         {"settings", [](OVAssistiveTouchMenuViewController& m) { return m.bubbleArray().at(2).get(); }, 0,
          [] { return dynamic_cast<OVSettingController*>(shown()) != nullptr; }},
         {"messages", [](OVAssistiveTouchMenuViewController& m) { return m.bubbleArray().at(1).get(); }, 0,
@@ -254,7 +255,7 @@ TEST_F(OVFloatingMenuTest, ChoicesAndClosings)
         countCompletions(*m);
         ovui::View* target = c.target(*m);
         ASSERT_NE(target, nullptr);
-        EXPECT_TRUE(tap(*target));
+        EXPECT_TRUE(c.atFoot ? ovui::probe::tapAt(*target, {10, target->frame().height() - 2}) : tap(*target));
         pump(0.6);
         EXPECT_EQ(completions, c.completions);
         EXPECT_TRUE(c.check());

@@ -1,23 +1,30 @@
 // The package's screens as a person sees them, at content scale 1 (a 960 x 640 point screen)
-// and 2 (480 x 320 points): the login box, the saved accounts, the registration screen and the
-// messages list. Texts fit their frames, pictures stay inside their buttons, views laid side by
-// side do not overlap, and one pixel rule per screen; each screen is written as PNG under the
-// test build's screens/scaleN/ for a person to look at.
+// and 2 (480 x 320 points): the login box, the saved accounts, the registration screen, the
+// messages list, the member centre and the charge screen. Texts fit their frames, pictures stay
+// inside their buttons, views laid side by side do not overlap, and the bundle's pictures show
+// where the screen puts them (each compared with the bundle writer's own drawing); each screen is
+// written as PNG under the test build's screens/scaleN/ for a person to look at.
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BundlePictureChecks.h"
 #include "LoginBoxView.h"
+#include "MemberCentreFixture.h"
 #include "NoticeScrollView.h"
 #include "OVAccountScreensFixture.h"
 #include "OVBaseViewController.h"
+#include "OVChargeViewController.h"
 #include "OVInitInfo.h"
 #include "OVLoginViewController.h"
 #include "OVRegisterVC.h"
 #include "OVUIImageView.h"
 #include "OVUIProbe.h"
-#include "OrvantaBundleWriter.h"
 #include "ScreenLayoutChecks.h"
 #include "SystemMessagesController.h"
+#include "SystemMsgCell.h"
 #include "UserMsgCell.h"
 #include "UsersTableController.h"
 #include "UsersTableView.h"
@@ -26,6 +33,7 @@ namespace {
 
 using fakeoperator::Answer;
 using vqtest::expectApart;
+using vqtest::showsBundlePicture;
 using vqtest::writeScreen;
 
 Json::Value offered(int type, const char* key)
@@ -38,20 +46,12 @@ Json::Value offered(int type, const char* key)
     return v;
 }
 
-// The bundle picture's fill colour as 0xRRGGBB.
-uint32_t pictureColour(const char* name)
-{
-    return vqfixture::orvantaPictureColour(name) >> 8;
-}
-
 class OVScreenLayoutTest : public vqtest::OVAccountScreensFixture, public testing::WithParamInterface<int> {
 protected:
     void SetUp() override
     {
         OVAccountScreensFixture::SetUp();
-        ovui::HostConfig config = ovui::Host::config();
-        config.scale = GetParam();
-        ovui::Host::install(config);
+        vqtest::useContentScale(GetParam());
         // Every third-party way offered: each of their buttons is on screen.
         Json::Value init;
         init["third_logins"].append(offered(3, "pic_press"));
@@ -63,9 +63,7 @@ protected:
     }
     void TearDown() override
     {
-        ovui::HostConfig config = ovui::Host::config();
-        config.scale = 1;
-        ovui::Host::install(config);
+        vqtest::useContentScale(1);
         OVAccountScreensFixture::TearDown();
     }
     ovui::View* screen() const { return m_window->rootView(); }
@@ -95,9 +93,6 @@ TEST_P(OVScreenLayoutTest, LoginBox)
     ASSERT_NE(box, nullptr);
     NoticeScrollView* notice = screenController->noticeScrollView();
     ASSERT_NE(notice, nullptr);
-    notice->setHidden(false);  // as when the operator has notices
-    pump(0.1);
-    writeScreen(*screen(), "login");
 
     vqtest::expectContentFits(*box);
     ovui::View* header = box->subviews().at(0).get();
@@ -117,27 +112,40 @@ TEST_P(OVScreenLayoutTest, LoginBox)
     const ovui::Size title = vqtest::naturalText(enter->currentTitle(), enter->fontSize());
     const float titleRight = (enter->frame().width() - 15 + title.width) / 2;
     EXPECT_LE(titleRight, arrow->frame().x() + vqtest::kLayoutSlack) << "the title runs under the arrow";
+
+    // Pixels, without notices: the title's text is drawn, and each picture shows whole inside
+    // its own view (so none reaches into the title).
+    notice->setHidden(true);
+    pump(0.1);
+    const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
+    EXPECT_GT(vqtest::pixelsOf(pixels, box->titleLabel()->frameInRoot(), 0x6d808d, 40), 0) << "the title's text";
+    EXPECT_TRUE(showsBundlePicture(pixels, logo->frameInRoot(), "ovt_logo_big"));
+    EXPECT_TRUE(showsBundlePicture(pixels, box->closeButton()->frameInRoot(), "ovt_Shut_down"));
+    EXPECT_TRUE(showsBundlePicture(pixels, box->dropdownButton()->frameInRoot(), "ovt_xiala"));
+    EXPECT_TRUE(showsBundlePicture(pixels, box->qqButton()->frameInRoot(), "ovt_login_qq"));
+    EXPECT_TRUE(showsBundlePicture(pixels, box->weiboButton()->frameInRoot(), "ovt_login_webo"));
+    EXPECT_TRUE(showsBundlePicture(pixels, arrow->frameInRoot(), "ovt_enter_register"));
+    // The stretched faces keep their top left caps as drawn.
+    EXPECT_TRUE(
+        showsBundlePicture(pixels, box->loginButton()->frameInRoot(), "ovt_orange_button_normal", {0, 0, 6, 6}));
+    EXPECT_TRUE(showsBundlePicture(pixels, box->psdRightButton()->frameInRoot(), "ovt_forgetPsd_bg", {0, 0, 8, 8}));
+
     // Above the box, the notice strip: clear of it where the screen has room; on a 320-point
     // landscape screen it may not go above the screen's top and covers the box's top.
+    notice->setHidden(false);  // as when the operator has notices
+    pump(0.1);
+    writeScreen(*screen(), "login");
     if (GetParam() == 1)
         expectApart(*notice, *box, "notice strip and login box");
     else
         EXPECT_EQ(notice->frame().y(), 0);
-
-    // Pixels: the title's text is drawn, and no other picture lies in the title's frame.
-    const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
-    const ovui::Rect titleFrame = box->titleLabel()->frameInRoot();
-    EXPECT_EQ(vqtest::pixelsOf(pixels, titleFrame, pictureColour("ovt_Shut_down")), 0);
-    EXPECT_EQ(vqtest::pixelsOf(pixels, titleFrame, pictureColour("ovt_logo_big")), 0);
-    if (GetParam() == 1) {
-        EXPECT_GT(vqtest::pixelsOf(pixels, titleFrame, 0x6d808d, 40), 0) << "the title's text";
-    }
 }
 
 TEST_P(OVScreenLayoutTest, SavedAccounts)
 {
     saveAccount("10001", "alice", "emi-a");
     saveAccount("10002", "bob", "emi-b");
+    OVUtil::setDefaultMid("10001", true);  // alice's row shows the mark, bob's the empty box
     showLogin();
     auto switcher = std::make_shared<UsersTableController>();
     login->presentViewController(switcher, false);
@@ -160,10 +168,21 @@ TEST_P(OVScreenLayoutTest, SavedAccounts)
         const float gameText = vqtest::naturalText(cell->gameName()->text(), cell->gameName()->fontSize()).width;
         EXPECT_LE(cell->gameName()->frame().x() + gameText, cell->time()->frame().x()) << "game name under the time";
     }
-    // Pixels: the first name is drawn inside its label.
+    // Pixels: the first name is drawn inside its label; the card, the default mark (checked on
+    // the default account's row only) and the edit button show their pictures.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     const ovui::Rect name = panel->cellAt(0)->userName()->frameInRoot();
     EXPECT_GT(vqtest::pixelsOf(pixels, name, 0xff7f21, 40), 0) << "the name's text";
+    EXPECT_TRUE(showsBundlePicture(pixels, panel->closeButton()->frameInRoot(), "ovt_Shut_down"));
+    for (size_t row = 0; row < 2; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        UserMsgCell* cell = panel->cellAt(row);
+        EXPECT_TRUE(
+            showsBundlePicture(pixels, cell->container()->frameInRoot(), "userchoose_list_normal", {0, 0, 6, 6}));
+        EXPECT_TRUE(showsBundlePicture(pixels, cell->editButton()->frameInRoot(), "userchoose_editButton"));
+        EXPECT_TRUE(showsBundlePicture(pixels, cell->isDefaultButton()->frameInRoot(),
+                                       row == 0 ? "userchoose_default_selected" : "userchoose_default_normal"));
+    }
 }
 
 TEST_P(OVScreenLayoutTest, Registration)
@@ -187,12 +206,17 @@ TEST_P(OVScreenLayoutTest, Registration)
     for (size_t i = 0; i + 1 < row.size(); ++i)
         expectApart(*row[i], *row[i + 1], "the way row's views " + std::to_string(i) + " and " + std::to_string(i + 1));
 
-    // Pixels: no way picture below the panel.
+    // Pixels: each way button shows its way whole inside its frame (none spills below the
+    // panel); the fields show the phone way's icon, the password's and the hidden password's eye.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
-    const ovui::Rect bounds = panel->frameInRoot();
-    const ovui::Rect below{bounds.x(), bounds.maxY(), bounds.width(), 20};
-    for (const char* picture : {"ovt_login_userName1", "ovt_login_email1", "ovt_login_phone"})
-        EXPECT_EQ(vqtest::pixelsOf(pixels, below, pictureColour(picture)), 0) << picture << " spills below the panel";
+    EXPECT_TRUE(showsBundlePicture(pixels, row[1]->frameInRoot(), "ovt_login_userName1"));
+    EXPECT_TRUE(showsBundlePicture(pixels, row[2]->frameInRoot(), "ovt_login_email1"));
+    EXPECT_TRUE(showsBundlePicture(pixels, row[3]->subviews().at(0)->frameInRoot(), "ovt_enter_register"));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->usernameTextField()->frameInRoot(), "ovt_login_phone"));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->passwordTextField()->frameInRoot(), "ovt_register_pwd"));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->isShowPsdButton()->frameInRoot(), "ovt_show_psd_off"));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->registerButton()->frameInRoot(), "ovt_orange_button_normal",
+                                   {0, 0, 6, 6}));
 }
 
 TEST_P(OVScreenLayoutTest, MessagesList)
@@ -207,6 +231,10 @@ TEST_P(OVScreenLayoutTest, MessagesList)
     m["content"] = "<p>正文</p>";
     m["publish_time"] = "2015-01-02 12:00";
     m["read"] = "0";
+    answer["msgs"].append(m);
+    m["id"] = 12;
+    m["title"] = "消息12";
+    m["read"] = "1";
     answer["msgs"].append(m);
     standIn.server.script("api/list_msg", Answer::json(answer));
     m_window = packageWindow();
@@ -227,16 +255,134 @@ TEST_P(OVScreenLayoutTest, MessagesList)
     ASSERT_NE(list->headerLabel(), nullptr);
     vqtest::expectContentFits(*list->headerLabel());
 
-    // Pixels: the bar is covered where neither the back button nor the title draws (its picture
-    // over black), nothing of the white screen below shows through.
+    // Pixels: the bar's right end shows its picture's right cap as drawn (the picture stretches
+    // its second column over the bar), nothing of the white screen below shows through; the back
+    // button and the unread card show theirs.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     const ovui::Rect barFrame = bar->frameInRoot();
-    const ovui::Rect rightEnd{barFrame.maxX() - 60, barFrame.y(), 50, barFrame.height()};
+    const ovui::Rect rightEnd{barFrame.maxX() - 60, barFrame.y(), 60, barFrame.height()};
     EXPECT_EQ(vqtest::pixelsOf(pixels, rightEnd, 0xffffff, 24), 0) << "the screen shows through the bar";
-    EXPECT_GT(vqtest::pixelsOf(pixels, rightEnd, pictureColour("ovt_WebNav"), 24), 0) << "the bar's picture";
+    EXPECT_TRUE(showsBundlePicture(pixels, rightEnd, "ovt_WebNav", {4, 0, 60, 44}));
+    EXPECT_TRUE(showsBundlePicture(pixels, list->backButton()->frameInRoot(), "msgBack_press"));
+    // Left of the titles: the unread card's mark along its edge and its dot, the read card's ring.
+    std::vector<SystemMsgCell*> cells;
+    const std::function<void(ovui::View&)> collect = [&](ovui::View& view) {
+        if (auto* cell = dynamic_cast<SystemMsgCell*>(&view))
+            cells.push_back(cell);
+        for (const ovui::ViewPtr& child : view.subviews())
+            collect(*child);
+    };
+    collect(*screen());
+    ASSERT_EQ(cells.size(), 2u);
+    std::sort(cells.begin(), cells.end(),
+              [](SystemMsgCell* a, SystemMsgCell* b) { return a->frameInRoot().y() < b->frameInRoot().y(); });
+    const ovui::Rect leftOfTitle{0, 0, 24, 50};
+    EXPECT_TRUE(showsBundlePicture(pixels, cells[0]->containerView()->frameInRoot(), "ovr_msgCell_bg", leftOfTitle));
+    const ovui::Rect read = cells[1]->containerView()->frameInRoot();
+    EXPECT_TRUE(showsBundlePicture(pixels, read, "ovr_readedMsgCell_bg", leftOfTitle));
 }
 
-INSTANTIATE_TEST_SUITE_P(ContentScale, OVScreenLayoutTest, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); });
+// The wallet's screens of a logged-in player, opened through the platform object.
+class OVWalletScreensLayoutTest : public vqtest::MemberCentreFixture, public testing::WithParamInterface<int> {
+protected:
+    void SetUp() override
+    {
+        MemberCentreFixture::SetUp();
+        vqtest::useContentScale(GetParam());
+    }
+    void TearDown() override
+    {
+        vqtest::useContentScale(1);
+        MemberCentreFixture::TearDown();
+    }
+    static ovui::View* screen() { return platform()->existingPlatformWindow()->rootView(); }
+    static Json::Value wallet(bool password)
+    {
+        Json::Value v(Json::objectValue);
+        v["error_msg"] = "";
+        v["result"] = 1;
+        v["walletMoney"] = 1500;
+        v["HAVE_UNPAY_ORDER"] = false;
+        v["NEED_PAY_PASSWORD"] = password;
+        return v;
+    }
+};
+
+TEST_P(OVWalletScreensLayoutTest, MemberCentre)
+{
+    Json::Value account(Json::objectValue);
+    account["error_msg"] = "";
+    account["result"] = 1;
+    account["avatar_url"] = "";  // no avatar: the frame's silhouette shows
+    answer(kAccountRoute, account);
+    answer(kWalletRoute, wallet(false));
+    OVMemberCenterViewController* centre = openCentre();
+    writeScreen(*screen(), "member-centre");
+
+    EXPECT_EQ(centre->accountmoney()->text(), "余额  1500奥豆(15.00 元)");
+    vqtest::expectContentFits(*centre->backBtn());
+    vqtest::expectContentFits(*centre->chargeBtn());
+    expectApart(*centre->headlogorect(), *centre->accountmoney(), "avatar and balance");
+    expectApart(*centre->accountmoney(), *centre->chargeBtn(), "balance and top-up button");
+
+    // Pixels: the landscape header's foot (below its texts and buttons) as drawn, the avatar's
+    // frame, and beside the header the menu's four icons and the switch button's face.
+    const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
+    ASSERT_EQ(centre->layout(), "landscape") << "both screens are wider than high";
+    const ovui::Rect header = centre->memberInfoview()->frameInRoot();
+    EXPECT_TRUE(showsBundlePicture(pixels, header, "ovt_bg_heng", {0, header.height() - 20, header.width(), 20}));
+    EXPECT_TRUE(showsBundlePicture(pixels, centre->headlogorect()->frameInRoot(), "ovt_Head-portrait_bg"));
+    const ovui::Rect beside{header.maxX(), header.y(), ovui::Host::screenWidth() - header.maxX(), header.height()};
+    for (const auto& item : centre->settings()) {
+        SCOPED_TRACE(item.title);
+        ovui::View* title = findText(screen(), item.title);
+        ASSERT_NE(title, nullptr);
+        const float middle = title->frameInRoot().y() + title->frameInRoot().height() / 2;
+        EXPECT_TRUE(showsBundlePicture(pixels, {beside.x(), middle - 22, beside.width(), 44}, item.icon));
+    }
+    EXPECT_TRUE(showsBundlePicture(pixels, beside, "ovt_red_buttonnormal", {0, 0, 3, 5}));
+}
+
+TEST_P(OVWalletScreensLayoutTest, Charge)
+{
+    answer("open/pay-async/?act=payaccountinfo", wallet(true), 1);
+    auto charge = std::make_shared<OVChargeViewController>(6.f, std::string("钻石"), "1|2|3");
+    platform()->navigationViewController(charge, false);
+    pump(0.4);
+    settleRequests();
+    pump(0.1);
+    writeScreen(*screen(), "charge");
+
+    vqtest::expectContentFits(*charge->view());
+    ASSERT_FALSE(charge->fieldPassword()->isHidden()) << "the wallet asks for the pay password";
+    expectApart(*charge->inputView(), *charge->fieldPassword(), "panel and password");
+    expectApart(*charge->fieldPassword(), *charge->btnPayment(), "password and pay button");
+
+    // Pixels: the panel's card, its four row icons and the ticked check box; the password's icon
+    // and the pay button's face where the screen shows them without scrolling.
+    const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
+    EXPECT_TRUE(vqtest::isBundlePicture(charge->closeItem()->image(ovui::ControlStateNormal), "ovt_Shut_down"));
+    const ovui::Rect panel = charge->inputView()->frameInRoot();
+    EXPECT_TRUE(showsBundlePicture(pixels, panel, "ovt_list_content_bg", {0, 0, 6, 6}));
+    const std::pair<ovui::Label*, const char*> rows[] = {{charge->labAccount(), "ovt_top-up"},
+                                                         {charge->labBalance(), "ovt_order"},
+                                                         {charge->labProductName(), "ovt_commodity"},
+                                                         {charge->labSum(), "ovt_Top-up-amount"}};
+    for (const auto& [value, icon] : rows)
+        EXPECT_TRUE(showsBundlePicture(pixels, {panel.x(), value->frameInRoot().y(), 45, 45}, icon));
+    EXPECT_TRUE(showsBundlePicture(pixels, charge->useBalanceBox()->frameInRoot(), "ovt_cb_glossy_on"));
+    const auto onScreen = [](ovui::View& view) { return view.frameInRoot().maxY() <= ovui::Host::screenHeight(); };
+    if (onScreen(*charge->fieldPassword())) {
+        EXPECT_TRUE(showsBundlePicture(pixels, charge->fieldPassword()->frameInRoot(), "ovt_pwd_a"));
+    }
+    if (onScreen(*charge->btnPayment())) {
+        EXPECT_TRUE(
+            showsBundlePicture(pixels, charge->btnPayment()->frameInRoot(), "ovt_red_buttonnormal", {0, 0, 3, 5}));
+    }
+}
+
+const auto kScaleName = [](const testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); };
+INSTANTIATE_TEST_SUITE_P(ContentScale, OVScreenLayoutTest, testing::Values(1, 2), kScaleName);
+INSTANTIATE_TEST_SUITE_P(ContentScale, OVWalletScreensLayoutTest, testing::Values(1, 2), kScaleName);
 
 }  // namespace

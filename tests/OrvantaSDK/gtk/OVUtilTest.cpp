@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "BundlePictureChecks.h"
 #include "CCFileUtils.h"
 #include "OVStoreFile.h"
 #include "OVUIDevice.h"
@@ -112,7 +113,7 @@ TEST_F(OVUtilTest, BundleImagesAndChannelId)
         ovui::ImagePtr image = OVUtil::imageNamed(name);
         ASSERT_TRUE(image) << name;
         EXPECT_EQ(image->size(), (ovui::Size{30, 30}));
-        EXPECT_EQ(image->pixel(15, 15), vqfixture::orvantaPictureColour("ovt_return"));
+        EXPECT_TRUE(vqtest::isBundlePicture(image, "ovt_return"));
     }
     EXPECT_FALSE(OVUtil::imageNamed(""));
     EXPECT_FALSE(OVUtil::imageNamed("ovt_nothing"));

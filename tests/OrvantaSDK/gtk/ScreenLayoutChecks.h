@@ -1,6 +1,6 @@
 // What the screen layout tests check on a screen's views: texts that fit their frames, pictures
-// that stay inside their buttons, views that the screen lays side by side kept apart; and the
-// screen's picture written out for a person to look at.
+// that stay inside their buttons, views that the screen lays side by side kept apart; the content
+// scale they draw at; and the screen's picture written out for a person to look at.
 #pragma once
 
 #include <algorithm>
@@ -23,6 +23,14 @@ namespace vqtest {
 
 // Half a point of slack for rounding to device pixels.
 constexpr float kLayoutSlack = 0.5f;
+
+// The package draws at that many pixels per point from now on.
+inline void useContentScale(int scale)
+{
+    ovui::HostConfig config = ovui::Host::config();
+    config.scale = scale;
+    ovui::Host::install(config);
+}
 
 inline bool overlap(const ovui::Rect& a, const ovui::Rect& b)
 {

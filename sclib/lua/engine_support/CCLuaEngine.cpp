@@ -48,8 +48,8 @@ enum class CallResult { Ok, Error, Escaped };
 
 // A protected call without a message handler, within the state's limits. A native exception
 // escaping the called code clears the whole stack, since nothing is known about what it left
-// there.
-CallResult protectedCall(CCLuaLimits& limits, lua_State* L, int nargs, int nresults)
+// there. Inlined into every caller: it is on the path of every script call.
+[[gnu::always_inline]] inline CallResult protectedCall(CCLuaLimits& limits, lua_State* L, int nargs, int nresults)
 {
     CCLuaLimits::Call call(limits);
     try {

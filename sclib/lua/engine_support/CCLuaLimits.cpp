@@ -111,25 +111,21 @@ void CCLuaLimits::noteRefusal(size_t asked)
           asked, m_inUse, kMemoryBudget >> 20);
 }
 
-CCLuaLimits::Call::Call(CCLuaLimits& limits) : m_limits(limits)
+void CCLuaLimits::outermostCallEnded()
 {
-    ++m_limits.m_callDepth;
-}
-
-CCLuaLimits::Call::~Call()
-{
-    --m_limits.m_callDepth;
+    if (!m_state)
+        return;
     // The held turn is over: the next script runs without looking.
-    if (m_limits.m_callDepth == 0 && s_looking.exchange(false) && m_limits.m_state) {
-        lua_sethook(m_limits.m_state, nullptr, 0, 0);
+    if (s_looking.exchange(false)) {
+        lua_sethook(m_state, nullptr, 0, 0);
         if (s_stopped.load())
             stopRunningScripts();
     }
     // What a refused script left behind is garbage now, and the collector may not come before
     // the next script asks again: it comes at once.
-    if (m_limits.m_refused && m_limits.m_callDepth == 0 && m_limits.m_state) {
-        lua_gc(m_limits.m_state, LUA_GCCOLLECT, 0);
-        m_limits.m_refused = false;
+    if (m_refused) {
+        lua_gc(m_state, LUA_GCCOLLECT, 0);
+        m_refused = false;
     }
 }
 

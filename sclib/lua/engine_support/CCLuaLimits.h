@@ -33,8 +33,14 @@ public:
     // code pushes around its calls never fail outside a protected call.
     class Call {
     public:
-        explicit Call(CCLuaLimits& limits);
-        ~Call();
+        explicit Call(CCLuaLimits& limits) : m_limits(limits) { ++m_limits.m_callDepth; }
+        // Inline, as every call into scripts passes here: the rest runs only after a refusal or
+        // a look.
+        ~Call()
+        {
+            if (--m_limits.m_callDepth == 0 && (m_limits.m_refused || s_looking.load(std::memory_order_relaxed)))
+                m_limits.outermostCallEnded();
+        }
         Call(const Call&) = delete;
         Call& operator=(const Call&) = delete;
 
@@ -59,6 +65,7 @@ public:
 private:
     static void* allocate(void* self, void* block, size_t oldSize, size_t newSize);
     void noteRefusal(size_t asked);
+    void outermostCallEnded();
 
     lua_State* m_state = nullptr;
     size_t m_inUse = 0;

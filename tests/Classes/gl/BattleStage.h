@@ -17,6 +17,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <set>
 #include <sstream>
@@ -344,12 +345,12 @@ public:
     {
         if (dt <= 0)
             return;
-        if (!stepped.insert({BattleTrace::tick(), unit}).second)
+        if (!stepped.insert({BattleTrace::tick(), unit->m_uID}).second)
             faults.push_back("a unit stepped two running actions in tick " + std::to_string(BattleTrace::tick()));
     }
     void onShotHit(CFighter* shot, CFighter* target) override
     {
-        if (!shotHits.insert({shot, target->getId()}).second)
+        if (!shotHits.insert({shot->m_uID, target->getId()}).second)
             faults.push_back("unit " + std::to_string(target->getId()) + " hit twice by one shot");
     }
 
@@ -414,8 +415,9 @@ private:
 
     VIZeridu::SCMainScene* scene = nullptr;
     std::vector<std::string> trace;
-    std::set<std::pair<unsigned int, CFighter*>> stepped;
-    std::set<std::pair<CFighter*, int>> shotHits;
+    // Units and shots by object id: a shot of a series may take the address of the one before.
+    std::set<std::pair<unsigned int, uint32_t>> stepped;
+    std::set<std::pair<uint32_t, int>> shotHits;
     std::vector<Turn> shots;  // the player's rows
     size_t shot = 0;
     int turn = 0;

@@ -7,6 +7,8 @@
 // yellow block (20 x 20, a collider on its outline).
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -107,6 +109,16 @@ protected:
                 out.push_back(shot);
         return out;
     }
+    // The shots on the map not in `seen`, in element order, added to it. Shots are told apart
+    // by their object id: a shot made after another one died may take its address.
+    std::vector<SkillFighter*> newShots(std::set<uint32_t>& seen)
+    {
+        std::vector<SkillFighter*> out;
+        for (SkillFighter* s : shots())
+            if (seen.insert(s->m_uID).second)
+                out.push_back(s);
+        return out;
+    }
 
     // The shooter's own shot of that index, launched now. Each shot flies in a running battle:
     // a turn that ended before, with no player's unit on this map, lost the battle.
@@ -118,13 +130,18 @@ protected:
         const std::vector<SkillFighter*> all = shots();
         return all.size() > before ? all.back() : nullptr;
     }
-    // Frames until the shot has left the map (at most n); false when it is still there.
+    // Frames until the shot has left the map (at most n); false when it is still there. The
+    // shot is followed by its object id, which no later shot at its address can share.
     bool flyOut(SkillFighter* shot, int n = 120)
     {
+        uint32_t id = 0;
+        for (SkillFighter* s : shots())
+            if (s == shot)
+                id = s->m_uID;
         for (int i = 0; i < n; ++i) {
             bool there = false;
             for (SkillFighter* s : shots())
-                there = there || s == shot;
+                there = there || (id && s->m_uID == id);
             if (!there)
                 return true;
             frames(1);

@@ -2,7 +2,9 @@
 // on the default screen (960 x 640 pixels at scale 2): the fish line up with the player and fire,
 // the boss fires its two volleys from where it stands, and every turn ends.
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,19 +98,18 @@ protected:
     {
         Turn turn;
         const CCPoint from = monster->getPosition();
-        std::vector<SkillFighter*> seen;
+        std::set<uint32_t> seen;
         clearTurnEnds();
         monster->autoAttack(7);
         for (int i = 0; i < 20 * 60 && !turn.ended; ++i) {
             frames(1);
-            for (SkillFighter* shot : shots())
-                if (shot->getAttackFighter() == monster && std::find(seen.begin(), seen.end(), shot) == seen.end())
-                    seen.push_back(shot);
+            for (SkillFighter* shot : newShots(seen))
+                if (shot->getAttackFighter() == monster)
+                    ++turn.shots;
             const std::vector<int>& ends = turnEnds();
             turn.ended = std::find(ends.begin(), ends.end(), monster->getId()) != ends.end();
         }
         turn.moved = monster->getPosition().x != from.x || monster->getPosition().y != from.y;
-        turn.shots = static_cast<int>(seen.size());
         return turn;
     }
 };

@@ -2,6 +2,7 @@
 // charge animation of a charged shot, the end of the full-screen ultimate effect, and the charge
 // effects on and at the unit.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,19 +46,10 @@ protected:
         effectAnimations({201501, 201701, 600501, 202901, 203301, 203401, 7001, 203501, 205101, 205601});
     }
 
-    // The shots of the shooter not seen before, in firing order, added to `seen`.
-    std::vector<SkillFighter*> newShots(std::set<SkillFighter*>& seen)
-    {
-        std::vector<SkillFighter*> out;
-        for (SkillFighter* s : shots())
-            if (seen.insert(s).second)
-                out.push_back(s);
-        return out;
-    }
     // Runs up to n frames collecting (index, performance) of every new shot.
     std::vector<std::pair<int, bool>> shotsFired(int n)
     {
-        std::set<SkillFighter*> seen;
+        std::set<uint32_t> seen;
         std::vector<std::pair<int, bool>> out;
         for (int i = 0; i < n; ++i) {
             for (SkillFighter* s : newShots(seen))
@@ -100,7 +92,7 @@ TEST_F(SpecialShotTest, ASeriesFiresItsShotIndexesInOrder)
         SCOPED_TRACE(r.kind);
         CFighter* unit = shooter(++id, CFighter::kTypeMonster);
         unit->getFighterInfo().skillInfo.column22 = r.kind;
-        std::set<SkillFighter*> seen;
+        std::set<uint32_t> seen;
         unit->autoExSkill(0);
         for (size_t i = 1; i <= r.indexes.size(); ++i)
             unit->SkillPerformanceattack(nullptr);
@@ -153,7 +145,7 @@ TEST_F(SpecialShotTest, TheUltimateSeriesWrapsIntoItsProjectile)
 
     // It trails bubbles and reports as a performance: a second ultimate, then the last shot.
     bool bubbles = false;
-    std::set<SkillFighter*> seen{ultimate};
+    std::set<uint32_t> seen{ultimate->m_uID};
     std::vector<std::pair<int, bool>> next;
     for (int i = 0; i < 300; ++i) {
         frames(1);
@@ -273,7 +265,7 @@ TEST_F(SpecialShotTest, TheUltimateEffectsEndRestartsTheQueue)
     first->playWithName("ult_a_01");
     bool secondPlayed = false;
     int firedAt = -1;
-    std::set<SkillFighter*> seen;
+    std::set<uint32_t> seen;
     for (int i = 0; i < 90 && firedAt < 0; ++i) {
         frames(1);
         if (hud()->getChildByTag(CFighter::kTagUltimateSecond) == second && second->isVisible() &&

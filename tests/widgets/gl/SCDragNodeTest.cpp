@@ -170,13 +170,18 @@ TEST_F(SCDragNodeTest, TablesLayTheirCellsOutFromTheTop)
         EXPECT_EQ(cell->getContentSize().height, c.h);
         EXPECT_EQ(cell->boundForTable(), t);
     }
-    std::vector<SCTableCell*> first;
+    // The cells kept, by object id: a cell made anew may take a dropped one's address.
+    const auto idAt = [t](unsigned int row, unsigned int column) {
+        SCTableCell* cell = t->cellForRowAndColumn(row, column);
+        return cell ? cell->m_uID : 0u;
+    };
+    std::vector<uint32_t> first;
     for (unsigned int i = 0; i < 6; ++i) {
         SCTableCell* cell = t->cellForRowAndColumn(i / 3, i % 3);
         EXPECT_EQ(cell->getTag(), int(i));
-        first.push_back(cell);
+        first.push_back(cell->m_uID);
     }
-    EXPECT_EQ(t->cellForRowAndColumn(1, 1), first[4]);
+    EXPECT_EQ(idAt(1, 1), first[4]);
     EXPECT_EQ(t->cellForRowAndColumn(2, 0), nullptr);
     EXPECT_EQ(t->cellForRowAndColumn(0, 3), nullptr);
     EXPECT_EQ(t->getPositionForCell(2, 0).y, 0);
@@ -184,7 +189,7 @@ TEST_F(SCDragNodeTest, TablesLayTheirCellsOutFromTheTop)
     t->reflashData();
     EXPECT_EQ(t->getChildrenCount(), 6u);
     for (unsigned int i = 0; i < 6; ++i)
-        EXPECT_EQ(t->cellForRowAndColumn(i / 3, i % 3), first[i]);
+        EXPECT_EQ(idAt(i / 3, i % 3), first[i]);
 
     // Rows cut back: the heights follow once one is set; the cells of dropped rows go.
     t->setNumberOfRows(5);
@@ -199,7 +204,7 @@ TEST_F(SCDragNodeTest, TablesLayTheirCellsOutFromTheTop)
     EXPECT_EQ(t->getHeightForRow(4), 0u);
     t->reflashData();
     EXPECT_EQ(t->getChildrenCount(), 6u);
-    EXPECT_EQ(t->cellForRowAndColumn(1, 2), first[5]);
+    EXPECT_EQ(idAt(1, 2), first[5]);
 
     // A cell made beforehand is taken in; none are made for a grid of no rows.
     SCTable* empty = SCTable::table();

@@ -8,6 +8,7 @@
 // timed), so that every launch loads both pictures afresh, as a launch after a battle does.
 // Targets: within 1.1x and within 1.5x.
 #include <GLES/gl.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -25,6 +26,7 @@
 #include "CCFileUtils.h"
 #include "CCImage.h"
 #include "CCScheduler.h"
+#include "CCTextureCache.h"
 #include "CCTMXXMLParser.h"
 #include "CMapMgr.h"
 #include "QZMainScene.h"
@@ -77,6 +79,12 @@ struct Ground {
 
     Ground()
     {
+        // The allocator's thresholds fixed: left to adjust themselves, they settle in some
+        // processes on giving the launch's picture buffers (2 MB each) back to the system after
+        // every launch and faulting them in again at the next, which tripled the launch in those
+        // processes while the reference, whose buffers stayed in the heap, kept its time.
+        mallopt(M_MMAP_THRESHOLD, 32 << 20);
+        mallopt(M_TRIM_THRESHOLD, 256 << 20);
         std::string pattern = (fs::temp_directory_path() / "map-scene-bench-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             return;
@@ -176,6 +184,10 @@ void BM_CMapMgr_LaunchToFinish(benchmark::State& state)
         state.PauseTiming();
         maps->releaseObj();
         CCPoolManager::getInstance()->getCurReleasePool()->clear();
+        // The launch's purge of unused textures would keep the tileset, which the released
+        // map's mask layer still holds, and the next launch would take it from the cache at
+        // once. Out of the cache, it is decoded afresh on the loader thread.
+        CCTextureCache::sharedTextureCache()->removeTextureForKey(ground().tileset.c_str());
         state.ResumeTiming();
     }
 }

@@ -64,7 +64,10 @@ public:
     void setImageAboveTitle(float gap);
     // Room kept free beside the title; the title centres in what is left (negative sides: none).
     void setTitleEdgeInsets(const EdgeInsets& insets);
-    // The image as shown: at its own size, shrunk to the button's where it is larger.
+    // Room kept free beside the image; the image centres in what is left (a negative side gives
+    // room beyond the button's edge, though the image never leaves the button).
+    void setImageEdgeInsets(const EdgeInsets& insets);
+    // The image as shown: at its own size, shrunk to its room, keeping its shape, where it is larger.
     Size shownImageSize() const;
 
     // Touch margins beyond the bounds (top, right, bottom, left).
@@ -112,6 +115,7 @@ private:
     bool m_tracking = false;
     float m_enlarge[4] = {0, 0, 0, 0};
     EdgeInsets m_titleInsets;
+    EdgeInsets m_imageInsets;
     Size m_shownImageSize;
     std::optional<Point> m_screenPoint;
     _GtkWidget* m_label = nullptr;

@@ -1,12 +1,14 @@
 // A one-line text field: placeholder, secure entry, views beside the text (left and right), a
-// clear button while editing, and a delegate of closures that may veto beginning, each change
-// and clearing. One field at a time is the first responder; the keyboard notes follow it.
+// picture behind it all (its edit box), a clear button while editing, and a delegate of closures
+// that may veto beginning, each change and clearing. One field at a time is the first responder;
+// the keyboard notes follow it.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
+#include "OVUIImage.h"
 #include "OVUIView.h"
 
 namespace ovui {
@@ -51,6 +53,9 @@ public:
     void setRightView(ViewPtr view);
     View* leftView() const { return m_left.get(); }
     View* rightView() const { return m_right.get(); }
+    // Stretched over the whole field, below the text and the side views; null draws nothing.
+    void setBackground(ImagePtr image);
+    const ImagePtr& background() const { return m_background; }
 
     bool becomeFirstResponder();
     bool resignFirstResponder() override;
@@ -84,6 +89,7 @@ private:
     Color m_textColor = Color::rgb(0x80, 0x80, 0x80);
     ViewPtr m_left;
     ViewPtr m_right;
+    ImagePtr m_background;
     _GtkWidget* m_entry = nullptr;
     void* m_css = nullptr;
 };

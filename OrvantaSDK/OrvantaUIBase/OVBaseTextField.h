@@ -5,7 +5,6 @@
 #include <memory>
 #include <string>
 
-#include "OVUIImage.h"
 #include "OVUITextField.h"
 
 class OVBaseTextField : public ovui::TextField {
@@ -26,16 +25,10 @@ public:
     // Replaces the left view: the image (45 wide) or an 18-point spacer.
     void setLeftImageWithImageName(const std::string& imageName);
 
-    // The stretched picture behind the text, if any.
-    const ovui::ImagePtr& background() const { return m_background; }
-    void setBackground(ovui::ImagePtr image) { m_background = std::move(image); }
-
 protected:
     explicit OVBaseTextField(const ovui::Rect& frame);
 
 private:
     void textFeildShoudResignFirstResponder();
     static ovui::ViewPtr leftImageView(const std::string& imageName, float height, float spacerWidth);
-
-    ovui::ImagePtr m_background;
 };

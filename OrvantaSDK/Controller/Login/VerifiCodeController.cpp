@@ -90,6 +90,7 @@ void VerifiCodeView::build()
     addSubview(m_image);
     m_refresh = ovui::Button::create(m_image->bounds());
     m_refresh->setImage(OVBundleResources::imageNamed("ovt_vcode_refresh"));
+    m_refresh->setImageEdgeInsets({0, pictureWidth - 20, 0, 0});  // the icon at the picture's right end
     m_refresh->addTarget(ovui::ControlEvent::TouchUpInside, act(&VerifiCodeView::refreshVerifiCode));
     m_image->addSubview(m_refresh);
 
@@ -98,6 +99,7 @@ void VerifiCodeView::build()
     m_field->setTextColor(ovui::Color::black());
     m_field->setFontSize(14);
     m_field->setLeftView(ovui::View::create({0, 0, 5, kRow}));
+    m_field->setBackground(OVBaseView::stretchableImage("ovt_textfied_box_bg", 4, 4));
     // Only the keypad writes the answer: the system keyboard never opens.
     m_field->delegate.shouldBeginEditing = [](ovui::TextField& field) {
         field.resignFirstResponder();

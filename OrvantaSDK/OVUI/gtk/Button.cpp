@@ -330,6 +330,23 @@ void Button::setTitleEdgeInsets(const EdgeInsets& insets)
     gtk_widget_set_margin_end(m_label, side(insets.right));
 }
 
+void Button::setImageEdgeInsets(const EdgeInsets& insets)
+{
+    m_imageInsets = insets;
+    if (!m_image)
+        return;
+    // Margins cannot be negative: the same shift from the centre comes from the difference of
+    // the two sides, put on one of them.
+    auto side = [](float inset, float opposite) {
+        return static_cast<int>(std::lround(std::max(0.f, inset - opposite)));
+    };
+    gtk_widget_set_margin_top(m_image, side(insets.top, insets.bottom));
+    gtk_widget_set_margin_start(m_image, side(insets.left, insets.right));
+    gtk_widget_set_margin_bottom(m_image, side(insets.bottom, insets.top));
+    gtk_widget_set_margin_end(m_image, side(insets.right, insets.left));
+    refresh();
+}
+
 Size Button::shownImageSize() const
 {
     return m_shownImageSize;
@@ -347,13 +364,17 @@ void Button::refresh()
     ImagePtr img = currentImage();
     m_shownImageSize = {};
     if (img) {
-        // A picture larger than the button shrinks to it, side by side, and never spills out.
+        // A picture larger than its room (the button less the image insets) shrinks into it,
+        // keeping its shape, and never spills out.
         const Size own = img->size();
-        const Size room{std::min(own.width, frame().width()), std::min(own.height, frame().height())};
+        const EdgeInsets& in = m_imageInsets;
+        const Size room{std::min(frame().width(), frame().width() - in.left - in.right),
+                        std::min(frame().height(), frame().height() - in.top - in.bottom)};
+        const float fit = std::min({1.f, room.width / own.width, room.height / own.height});
         if (room.width < 1 || room.height < 1)
             img = nullptr;  // a button without room shows no picture
-        else if (room.width < own.width || room.height < own.height)
-            img = Image::redrawn(img, room);
+        else if (fit < 1)
+            img = Image::redrawn(img, {own.width * fit, own.height * fit});
     }
     if (img) {
         m_shownImageSize = img->size();

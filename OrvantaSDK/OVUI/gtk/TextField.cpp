@@ -4,9 +4,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "OVUIDevice.h"
 #include "OVUIText.h"
+#include "StretchedPainting.h"
 
 namespace ovui {
 
@@ -67,6 +69,14 @@ struct TextFieldSignals {
         static_cast<TextField*>(data)->becomeFirstResponder();
         return FALSE;
     }
+    // On the field's own container, after its background colour and before its children.
+    static gboolean drawBackground(GtkWidget*, cairo_t* cr, gpointer data)
+    {
+        const TextField* field = static_cast<TextField*>(data);
+        if (field->m_background)
+            paintStretched(cr, *field->m_background, field->frame().width(), field->frame().height());
+        return FALSE;
+    }
 };
 
 std::shared_ptr<TextField> TextField::create(const Rect& frame)
@@ -88,6 +98,7 @@ TextField::TextField(const Rect& frame) : View(frame)
     g_signal_connect(m_entry, "activate", G_CALLBACK(TextFieldSignals::activate), this);
     g_signal_connect(m_entry, "icon-press", G_CALLBACK(TextFieldSignals::iconPress), this);
     g_signal_connect(m_entry, "button-press-event", G_CALLBACK(TextFieldSignals::pressed), this);
+    g_signal_connect(widget(), "draw", G_CALLBACK(TextFieldSignals::drawBackground), this);
     GtkCssProvider* css = gtk_css_provider_new();
     m_css = css;
     gtk_style_context_add_provider(gtk_widget_get_style_context(m_entry), GTK_STYLE_PROVIDER(css),
@@ -102,6 +113,8 @@ TextField::~TextField()
         s_firstResponder = nullptr;
         Keyboard::hide();
     }
+    if (widget())
+        g_signal_handlers_disconnect_by_data(widget(), this);
     if (m_entry) {
         g_signal_handlers_disconnect_by_data(m_entry, this);
         g_object_unref(m_entry);
@@ -207,6 +220,12 @@ void TextField::setRightView(ViewPtr view)
     if (m_right)
         addSubview(m_right);
     layoutContent();
+}
+
+void TextField::setBackground(ImagePtr image)
+{
+    m_background = std::move(image);
+    setNeedsDisplay();
 }
 
 void TextField::layoutContent()

@@ -1,11 +1,13 @@
 // The captcha screen against the stand-in's captcha route: the picture and the key titles of an
-// answer (and of damaged ones), typing, deleting, the refresh and the confirm with its toasts.
+// answer (and of damaged ones), typing, deleting, the refresh and the confirm with its toasts,
+// and where the panel draws the refresh icon and the answer's edit box.
 #include <chrono>
 #include <functional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "BundlePictureChecks.h"
 #include "OVUIFixture.h"
 #include "OVUIHost.h"
 #include "OVUIClock.h"
@@ -13,6 +15,7 @@
 #include "OperatorStandIn.h"
 #include "OrvantaBundleWriter.h"
 #include "PngWriter.h"
+#include "ScreenLayoutChecks.h"
 #include "VerifiCodeController.h"
 
 namespace {
@@ -74,6 +77,25 @@ TEST_F(OVCaptchaTest, TheAnswerTitlesTheKeysAndShowsThePicture)
     EXPECT_EQ(titles(*panel), (std::vector<std::string>{"a", "b", "", "c", "d", "e", "f", "g", "h"}));
     EXPECT_EQ(panel->verifiCodeImage()->image()->pixelWidth(), 16);
     EXPECT_EQ(operatorServer.server.requestsTo("api/common/vcode").at(0).field("key"), "k1");
+}
+
+// The refresh button covers the whole picture, its icon sits at the picture's right end (moved
+// there by its image insets), and the answer field shows its edit box.
+TEST_F(OVCaptchaTest, TheRefreshIconSitsAtThePicturesRightEndAndTheFieldShowsItsBox)
+{
+    auto screen = open();
+    VerifiCodeView* panel = screen->verifiCodeView();
+    const ovui::probe::Pixels pixels = draw(*panel->window()->rootView());
+    const ovui::Rect picture = panel->verifiCodeImage()->frameInRoot();
+    EXPECT_EQ(panel->refreshButton()->frameInRoot(), picture);
+    const ovui::Rect end{picture.maxX() - 20, picture.y(), 20, picture.height()};
+    const ovui::Rect rest{picture.x(), picture.y(), picture.width() - 20, picture.height()};
+    // The icon's light disc over the grey picture.
+    constexpr uint32_t kDisc = 0xffffff;
+    EXPECT_GT(vqtest::pixelsOf(pixels, end, kDisc, 30), 50) << "no icon at the right end";
+    EXPECT_EQ(vqtest::pixelsOf(pixels, rest, kDisc, 30), 0) << "the icon left of the right end";
+    EXPECT_TRUE(vqtest::showsBundlePicture(pixels, panel->vCodeTextfield()->frameInRoot(), "ovt_textfied_box_bg",
+                                           {0, 0, 4, 4}));
 }
 
 TEST_F(OVCaptchaTest, DamagedAnswersLeaveThePictureGreyAndTheKeysAsTheyWere)

@@ -113,12 +113,17 @@ TEST_P(OVScreenLayoutTest, LoginBox)
     const float titleRight = (enter->frame().width() - 15 + title.width) / 2;
     EXPECT_LE(titleRight, arrow->frame().x() + vqtest::kLayoutSlack) << "the title runs under the arrow";
 
-    // Pixels, without notices: the title's text is drawn, and each picture shows whole inside
-    // its own view (so none reaches into the title).
+    // Pixels, without notices: the title's text is drawn, each field shows its edit box (the
+    // account's over the password's), and each picture shows whole inside its own view (so none
+    // reaches into the title).
     notice->setHidden(true);
     pump(0.1);
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     EXPECT_GT(vqtest::pixelsOf(pixels, box->titleLabel()->frameInRoot(), 0x6d808d, 40), 0) << "the title's text";
+    EXPECT_TRUE(
+        showsBundlePicture(pixels, box->usernameTextField()->frameInRoot(), "ovt_Account-box_on", {0, 0, 4, 4}));
+    EXPECT_TRUE(
+        showsBundlePicture(pixels, box->passwordTextField()->frameInRoot(), "ovt_password-box_under", {0, 0, 4, 4}));
     EXPECT_TRUE(showsBundlePicture(pixels, logo->frameInRoot(), "ovt_logo_big"));
     EXPECT_TRUE(showsBundlePicture(pixels, box->closeButton()->frameInRoot(), "ovt_Shut_down"));
     EXPECT_TRUE(showsBundlePicture(pixels, box->dropdownButton()->frameInRoot(), "ovt_xiala"));
@@ -207,11 +212,16 @@ TEST_P(OVScreenLayoutTest, Registration)
         expectApart(*row[i], *row[i + 1], "the way row's views " + std::to_string(i) + " and " + std::to_string(i + 1));
 
     // Pixels: each way button shows its way whole inside its frame (none spills below the
-    // panel); the fields show the phone way's icon, the password's and the hidden password's eye.
+    // panel); the fields show their edit boxes, the phone way's icon, the password's and the
+    // hidden password's eye.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
     EXPECT_TRUE(showsBundlePicture(pixels, row[1]->frameInRoot(), "ovt_login_userName1"));
     EXPECT_TRUE(showsBundlePicture(pixels, row[2]->frameInRoot(), "ovt_login_email1"));
     EXPECT_TRUE(showsBundlePicture(pixels, row[3]->subviews().at(0)->frameInRoot(), "ovt_enter_register"));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->usernameTextField()->frameInRoot(), "ovt_Account-box_on",
+                                   {0, 0, 4, 4}));
+    EXPECT_TRUE(showsBundlePicture(pixels, registration->passwordTextField()->frameInRoot(), "ovt_password-box_under",
+                                   {0, 0, 4, 4}));
     EXPECT_TRUE(showsBundlePicture(pixels, registration->usernameTextField()->frameInRoot(), "ovt_login_phone"));
     EXPECT_TRUE(showsBundlePicture(pixels, registration->passwordTextField()->frameInRoot(), "ovt_register_pwd"));
     EXPECT_TRUE(showsBundlePicture(pixels, registration->isShowPsdButton()->frameInRoot(), "ovt_show_psd_off"));

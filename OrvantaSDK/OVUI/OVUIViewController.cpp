@@ -2,6 +2,7 @@
 
 #include "CCCommon.h"
 #include "OVUIAnimation.h"
+#include "OVUIDevice.h"
 #include "OVUILabel.h"
 #include "OVUIWindow.h"
 
@@ -20,12 +21,13 @@ void afterMove(bool animated, std::function<void(float)> step, std::function<voi
                    });
 }
 
-// A navigation controller's own view. Its size is often given only after it was loaded (a
-// presentation sizes it to the window then): the bar and the shown screen fill it, so they
-// follow every change of its size.
+// A navigation controller's own view. It starts as large as the screen, so that the screen it
+// shows as it loads already lays itself out at the size it will be seen at (screens lay out as
+// they appear); a presentation sizes it to the window later: the bar and the shown screen fill
+// it, so they follow every change of its size.
 class NavigationView : public View {
 public:
-    NavigationView() : View(Rect()) {}
+    NavigationView() : View(Device::screenBounds()) {}
 
 protected:
     void layoutContent() override

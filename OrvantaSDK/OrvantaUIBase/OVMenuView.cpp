@@ -35,9 +35,19 @@ void OVMenuView::setItems(std::vector<Item> items)
     reloadData();
 }
 
+void OVMenuView::layoutContent()
+{
+    ovui::TableView::layoutContent();
+    // A row's title, sign and line are placed for the menu's width: a menu given another width
+    // (its page's, once the page is shown) makes its rows again.
+    if (frame().width() != m_rowsWidth)
+        reloadData();
+}
+
 ovui::ViewPtr OVMenuView::makeCell(size_t row)
 {
     const float width = frame().width();
+    m_rowsWidth = width;
     auto cell = ovui::View::create({0, 0, width, kRowHeight});
     const Item& item = m_items[row];
     float textX = 15;

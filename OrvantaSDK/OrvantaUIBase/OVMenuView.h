@@ -36,10 +36,12 @@ public:
 
 protected:
     explicit OVMenuView(const ovui::Rect& frame);
+    void layoutContent() override;
 
 private:
     ovui::ViewPtr makeCell(size_t row);
 
     std::vector<Item> m_items;
     ovui::ImagePtr m_background;
+    float m_rowsWidth = 0;  // the width the rows were made for
 };

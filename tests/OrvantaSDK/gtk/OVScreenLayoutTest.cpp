@@ -330,15 +330,36 @@ TEST_P(OVWalletScreensLayoutTest, MemberCentre)
     writeScreen(*screen(), "member-centre");
 
     EXPECT_EQ(centre->accountmoney()->text(), "余额  1500奥豆(15.00 元)");
-    vqtest::expectContentFits(*centre->backBtn());
-    vqtest::expectContentFits(*centre->chargeBtn());
+    // The header's name and balance lines are 14 points high for their 13-point text, as the
+    // design makes them: their lines run below their frames, clear of the views beside them.
+    vqtest::expectContentFits(*centre->view(), {centre->accountname(), centre->accountmoney()});
     expectApart(*centre->headlogorect(), *centre->accountmoney(), "avatar and balance");
     expectApart(*centre->accountmoney(), *centre->chargeBtn(), "balance and top-up button");
+    // Beside the header the list, and under it the switch button as wide, end 7 points inside the
+    // screen's right edge.
+    ASSERT_EQ(centre->layout(), "landscape") << "both screens are wider than high";
+    const ovui::Rect list = centre->tableview()->frameInRoot();
+    const ovui::Rect change = centre->changeAccountbtn()->frameInRoot();
+    EXPECT_EQ(list.x(), centre->memberInfoview()->frameInRoot().maxX() + 7);
+    EXPECT_EQ(list.maxX(), ovui::Host::screenWidth() - 7);
+    EXPECT_EQ(change.x(), list.x());
+    EXPECT_EQ(change.width(), list.width());
+    expectApart(*centre->tableview(), *centre->changeAccountbtn(), "list and switch button");
+    // Each menu row is made for the list's width: its sign "›" and its line end inside the list.
+    for (int section = 0; section < 3; ++section)
+        for (size_t row = 0; row < centre->menuOfSection(section)->numberOfRows(); ++row)
+            for (const ovui::ViewPtr& part : centre->menuOfSection(section)->cellForRow(row)->subviews()) {
+                SCOPED_TRACE(std::string(part->className()) + " " + part->displayedText());
+                EXPECT_LE(part->frameInRoot().maxX(), list.maxX() - 2);
+                if (part->displayedText() == "›") {
+                    EXPECT_GE(part->frameInRoot().maxX(), list.maxX() - 10);
+                }
+            }
 
     // Pixels: the landscape header's foot (below its texts and buttons) as drawn, the avatar's
-    // frame, and beside the header the menu's four icons and the switch button's face.
+    // frame, beside the header the menu's four icons and the switch button's face, and under it
+    // all the page's pattern, leaving no pixel of the screen clear.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
-    ASSERT_EQ(centre->layout(), "landscape") << "both screens are wider than high";
     const ovui::Rect header = centre->memberInfoview()->frameInRoot();
     EXPECT_TRUE(showsBundlePicture(pixels, header, "ovt_bg_heng", {0, header.height() - 20, header.width(), 20}));
     EXPECT_TRUE(showsBundlePicture(pixels, centre->headlogorect()->frameInRoot(), "ovt_Head-portrait_bg"));
@@ -351,6 +372,11 @@ TEST_P(OVWalletScreensLayoutTest, MemberCentre)
         EXPECT_TRUE(showsBundlePicture(pixels, {beside.x(), middle - 22, beside.width(), 44}, item.icon));
     }
     EXPECT_TRUE(showsBundlePicture(pixels, beside, "ovt_red_buttonnormal", {0, 0, 3, 5}));
+    int undrawn = 0;
+    for (int y = 0; y < pixels.height; ++y)
+        for (int x = 0; x < pixels.width; ++x)
+            undrawn += (pixels.at(x, y) & 0xff) == 0;
+    EXPECT_EQ(undrawn, 0) << "pixels of the screen left clear";
 }
 
 TEST_P(OVWalletScreensLayoutTest, Charge)

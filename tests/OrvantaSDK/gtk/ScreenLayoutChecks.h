@@ -62,9 +62,20 @@ inline ovui::Size naturalText(const std::string& text, float points, bool bold =
     return probe->sizeThatFits(0);
 }
 
+// Where a label lower than its line draws that line: a label does not clip, and the toolkit gives
+// it its line's height from the frame's top down.
+inline ovui::Rect drawnLine(const ovui::Label& label)
+{
+    const ovui::Rect f = label.frame();
+    const float line = naturalText(label.text(), label.fontSize(), label.isBold()).height;
+    return {f.x(), f.y(), f.width(), std::max(f.height(), line)};
+}
+
 // Every one-line label with text in the tree shows it whole; every button shows its title whole
-// beside its picture, and its picture inside its frame.
-inline void expectContentFits(ovui::View& root)
+// beside its picture, and its picture inside its frame. `lowByDesign` names labels that the
+// screen's design makes lower than their line: their line shows whole all the same, as long as
+// the part below the frame runs into no other view beside the label.
+inline void expectContentFits(ovui::View& root, const std::vector<const ovui::Label*>& lowByDesign = {})
 {
     if (root.isHidden())
         return;
@@ -72,7 +83,18 @@ inline void expectContentFits(ovui::View& root)
     if (auto* label = dynamic_cast<ovui::Label*>(&root); label && !label->text().empty() && label->numberOfLines() == 1) {
         const ovui::Size need = naturalText(label->text(), label->fontSize(), label->isBold());
         EXPECT_LE(need.width, f.width() + kLayoutSlack) << "label \"" << label->text() << "\" cut: " << describe(f);
-        EXPECT_LE(need.height, f.height() + kLayoutSlack) << "label \"" << label->text() << "\" cut: " << describe(f);
+        if (std::find(lowByDesign.begin(), lowByDesign.end(), label) == lowByDesign.end()) {
+            EXPECT_LE(need.height, f.height() + kLayoutSlack)
+                << "label \"" << label->text() << "\" cut: " << describe(f);
+        } else if (const ovui::View* parent = label->superview()) {
+            for (const ovui::ViewPtr& other : parent->subviews()) {
+                if (other.get() != label && !other->isHidden() && other->drawsSomething()) {
+                    EXPECT_FALSE(overlap(drawnLine(*label), other->frame()))
+                        << "label \"" << label->text() << "\" runs into " << other->className() << " at "
+                        << describe(other->frameInRoot());
+                }
+            }
+        }
     }
     if (auto* button = dynamic_cast<ovui::Button*>(&root); button && f.width() > 0 && f.height() > 0) {
         const ovui::Size picture = button->shownImageSize();
@@ -85,7 +107,7 @@ inline void expectContentFits(ovui::View& root)
         }
     }
     for (const ovui::ViewPtr& child : root.subviews())
-        expectContentFits(*child);
+        expectContentFits(*child, lowByDesign);
 }
 
 // The view's picture at the host's scale, as PNG under the test build's screens/scaleN/.

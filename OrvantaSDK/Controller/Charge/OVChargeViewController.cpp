@@ -27,6 +27,7 @@ namespace {
 
 constexpr const char kNetworkText[] = "亲，网络不给力，请稍后重试";
 constexpr float kRowHeight = 45;
+constexpr float kScrollTop = 9;  // on phones; the scroll view reaches the view's bottom
 constexpr float kPanelWithChoice = 228;
 constexpr float kPanelWithoutChoice = 184;
 constexpr double kKeyboardSeconds = 0.3;
@@ -129,7 +130,7 @@ void OVChargeViewController::viewDidLoad()
             s->dismissViewController();
     });
 
-    m_scrollView = OVScrollView::create({0, pad ? 53.f : 9.f, width, height - 9});
+    m_scrollView = OVScrollView::create({0, pad ? 53.f : kScrollTop, width, height - kScrollTop});
     m_scrollView->setBackgroundColor(ovui::Color::clear());
     view()->addSubview(m_scrollView);
     const float scrollWidth = m_scrollView->frame().width();
@@ -140,10 +141,17 @@ void OVChargeViewController::viewDidLoad()
     background->setImage(OVBaseView::stretchableImage("ovt_list_content_bg", 6, 6));
     m_inputBackground = background;
     m_inputView->addSubview(background);
+    m_flexible.add(view(), m_scrollView);
+    m_flexible.add(view(), m_inputView);
+    m_flexible.add(view(), background);
     const float panelWidth = m_inputView->frame().width();
-    for (int i = 0; i < 3; ++i)
-        m_inputView->addSubview(separator({2, kRowHeight * i + kRowHeight, panelWidth - 4, 0.5f}));
+    for (int i = 0; i < 3; ++i) {
+        auto line = separator({2, kRowHeight * i + kRowHeight, panelWidth - 4, 0.5f});
+        m_flexible.add(view(), line);
+        m_inputView->addSubview(line);
+    }
     m_balanceSep = separator({2, 180, panelWidth - 4, 0.5f});
+    m_flexible.add(view(), m_balanceSep);
     m_inputView->addSubview(m_balanceSep);
 
     std::shared_ptr<ovui::Label>* labels[] = {&m_labAccount, &m_labBalance, &m_labProductName, &m_labSum};
@@ -169,6 +177,7 @@ void OVChargeViewController::viewDidLoad()
                                                               {9, m_inputView->frame().maxY() + 20, width - 18, 45});
     m_fieldPassword->setBackground(OVBaseView::stretchableImage("ovt_Edit-box_bg", 5, 5));
     m_fieldPassword->setSecureTextEntry(true);
+    m_flexible.add(view(), m_fieldPassword);
     m_fieldPassword->delegate.shouldReturn = [self](ovui::TextField&) {
         if (auto s = self())
             s->tryToPayment();
@@ -183,6 +192,7 @@ void OVChargeViewController::viewDidLoad()
         if (auto s = self())
             s->tryToPayment();
     });
+    m_flexible.add(view(), m_btnPayment);
     m_scrollView->addSubview(m_btnPayment);
 
     m_promptView = ovui::View::create({7, m_btnPayment->frame().maxY(), width - 14, 130});
@@ -196,9 +206,11 @@ void OVChargeViewController::viewDidLoad()
         tip->setTextColor(OVBundleResources::colorWithHex("979797"));
         tip->setBackgroundColor(ovui::Color::clear());
         tip->setText(m_arrPrompts[i]);
+        m_flexible.add(view(), tip);
         m_promptView->addSubview(tip);
         y += heights[i];
     }
+    m_flexible.add(view(), m_promptView);
     m_scrollView->addSubview(m_promptView);
 
     refreshInputView();
@@ -209,6 +221,15 @@ void OVChargeViewController::viewDidLoad()
 void OVChargeViewController::viewWillAppear(bool animated)
 {
     OVBaseViewController::viewWillAppear(animated);
+    // The only way out is the close item: the screen is the root of its navigation.
+    if (leftBarButton())
+        leftBarButton()->removeFromSuperview();
+    // The view now has the size it is seen at: the content follows it, and the lower part stays
+    // within reach of the scroll view, whose bottom is the view's.
+    m_flexible.layout(view());
+    if (m_scrollView)
+        setHeight(*m_scrollView, view()->bounds().height() - kScrollTop);
+    refreshScrollView();
     ovui::NavigationController* navigation = navigationController();
     ovui::View* bar = navigation ? navigation->navigationBar() : nullptr;
     if (bar && m_closeItem) {

@@ -14,6 +14,7 @@
 #include "OVBaseTextField.h"
 #include "OVBaseViewController.h"
 #include "OVCheckBox.h"
+#include "OVFlexibleWidths.h"
 #include "OVNotificationCenter.h"
 #include "OVScrollView.h"
 #include "OVUIButton.h"
@@ -108,6 +109,8 @@ private:
     std::shared_ptr<ovui::Button> m_btnPayment;
     ovui::ViewPtr m_promptView;
     std::shared_ptr<ovui::Button> m_closeItem;
+    // What stretches with the view: built at its loaded size, shown at its navigation's.
+    OVFlexibleWidths m_flexible;
     std::weak_ptr<OVChargePaymentWebVC> m_paymentWebVC;
     std::vector<std::string> m_arrImages, m_arrTitles, m_arrPrompts;
 };

@@ -86,7 +86,7 @@ protected:
         return std::static_pointer_cast<Page>(shared_from_this());
     }
 
-    membercenter::FlexibleWidths m_flexible;
+    OVFlexibleWidths m_flexible;
 
 private:
     ovui::ViewControllerPtr m_next;

@@ -1,7 +1,5 @@
 #include "MemberTableItemViewController.h"
 
-#include <algorithm>
-
 #include "OVBaseView.h"
 #include "OVBundleResources.h"
 #include "OVUIImageView.h"
@@ -31,34 +29,6 @@ void fitPatternBackground(ovui::View* view)
 {
     if (ovui::ViewPtr pattern = view ? view->viewWithTag(kPatternTag) : nullptr)
         pattern->setFrame(view->bounds());
-}
-
-void FlexibleWidths::add(ovui::View* page, const std::shared_ptr<ovui::View>& view)
-{
-    if (page && view)
-        m_views.push_back({view, page->bounds().width() - view->frame().maxX(), true});
-}
-
-void FlexibleWidths::addPinnedRight(ovui::View* page, const std::shared_ptr<ovui::View>& view)
-{
-    if (page && view)
-        m_views.push_back({view, page->bounds().width() - view->frame().maxX(), false});
-}
-
-void FlexibleWidths::layout(ovui::View* page)
-{
-    if (!page)
-        return;
-    const float width = page->bounds().width();
-    for (const Entry& entry : m_views)
-        if (auto view = entry.view.lock()) {
-            ovui::Rect frame = view->frame();
-            if (entry.stretches)
-                frame.size.width = std::max(0.f, width - frame.x() - entry.right);
-            else
-                frame.origin.x = width - entry.right - frame.width();
-            view->setFrame(frame);
-        }
 }
 
 void BackItem::make(ovui::ViewController* page, std::function<void()> action)

@@ -2,10 +2,10 @@
 // it, the tiled "bg.png" behind the page, and views whose width follows the page's.
 #pragma once
 
+#include <functional>
 #include <memory>
-#include <utility>
-#include <vector>
 
+#include "OVFlexibleWidths.h"
 #include "OVUIButton.h"
 #include "OVUIViewController.h"
 
@@ -15,24 +15,6 @@ namespace membercenter {
 void setPatternBackground(ovui::View* view, const char* imageName);
 // Lets that picture cover the view again after the view changed size.
 void fitPatternBackground(ovui::View* view);
-
-// Views that keep their margins when their page changes width: stretched ones keep both, pinned
-// ones keep their width and their right margin.
-class FlexibleWidths {
-public:
-    // Remembers the view's margins inside `page` as they are now.
-    void add(ovui::View* page, const std::shared_ptr<ovui::View>& view);
-    void addPinnedRight(ovui::View* page, const std::shared_ptr<ovui::View>& view);
-    void layout(ovui::View* page);
-
-private:
-    struct Entry {
-        std::weak_ptr<ovui::View> view;
-        float right;
-        bool stretches;
-    };
-    std::vector<Entry> m_views;
-};
 
 // A back item in the bar of the navigation controller that shows the page: placed there when
 // the page appears and taken away when it leaves.
@@ -66,7 +48,7 @@ protected:
     void viewWillAppear(bool animated) override;
     void viewWillDisappear(bool animated) override;
 
-    membercenter::FlexibleWidths m_flexible;
+    OVFlexibleWidths m_flexible;
 
 private:
     bool m_insertByShotCut = false;

@@ -1,9 +1,10 @@
 // The package's screens as a person sees them, at content scale 1 (a 960 x 640 point screen)
 // and 2 (480 x 320 points): the login box, the saved accounts, the registration screen, the
-// messages list, the member centre and the charge screen. Texts fit their frames, pictures stay
-// inside their buttons, views laid side by side do not overlap, and the bundle's pictures show
-// where the screen puts them (each compared with the bundle writer's own drawing); each screen is
-// written as PNG under the test build's screens/scaleN/ for a person to look at.
+// messages list, the member centre and the charge screen (also scrolled to its end). Texts fit
+// their frames, pictures stay inside their buttons, views laid side by side do not overlap, and
+// the bundle's pictures show where the screen puts them (each compared with the bundle writer's
+// own drawing); each screen is written as PNG under the test build's screens/scaleN/ for a
+// person to look at.
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -22,6 +23,7 @@
 #include "OVRegisterVC.h"
 #include "OVUIImageView.h"
 #include "OVUIProbe.h"
+#include "OVUIProgressOverlay.h"
 #include "ScreenLayoutChecks.h"
 #include "SystemMessagesController.h"
 #include "SystemMsgCell.h"
@@ -32,6 +34,7 @@
 namespace {
 
 using fakeoperator::Answer;
+using vqtest::describe;
 using vqtest::expectApart;
 using vqtest::showsBundlePicture;
 using vqtest::writeScreen;
@@ -386,18 +389,27 @@ TEST_P(OVWalletScreensLayoutTest, Charge)
     platform()->navigationViewController(charge, false);
     pump(0.4);
     settleRequests();
-    pump(0.1);
+    // The waiting toast fades once the balance is in.
+    ASSERT_TRUE(pumpUntil([&] { return ovui::ProgressOverlay::allOn(charge->inputView()).empty(); }));
     writeScreen(*screen(), "charge");
 
     vqtest::expectContentFits(*charge->view());
     ASSERT_FALSE(charge->fieldPassword()->isHidden()) << "the wallet asks for the pay password";
     expectApart(*charge->inputView(), *charge->fieldPassword(), "panel and password");
     expectApart(*charge->fieldPassword(), *charge->btnPayment(), "password and pay button");
+    // The content spans the screen's width; the bar holds the close item at its right end and no
+    // back item (the screen is the first of its navigation).
+    const float width = ovui::Host::screenWidth();
+    EXPECT_EQ(charge->inputView()->frameInRoot().maxX(), width - 7);
+    EXPECT_EQ(charge->fieldPassword()->frameInRoot().maxX(), width - 9);
+    EXPECT_EQ(charge->btnPayment()->frameInRoot().maxX(), width - 7);
+    const ovui::Rect close = charge->closeItem()->frameInRoot();
+    EXPECT_EQ(close.maxX(), width - 8);
+    EXPECT_TRUE(charge->leftBarButton() == nullptr || charge->leftBarButton()->superview() == nullptr);
 
-    // Pixels: the panel's card, its four row icons and the ticked check box; the password's icon
-    // and the pay button's face where the screen shows them without scrolling.
+    // Pixels: the close item, the panel's card, its four row icons and the ticked check box.
     const ovui::probe::Pixels pixels = ovui::probe::render(*screen());
-    EXPECT_TRUE(vqtest::isBundlePicture(charge->closeItem()->image(ovui::ControlStateNormal), "ovt_Shut_down"));
+    EXPECT_TRUE(showsBundlePicture(pixels, close, "ovt_Shut_down"));
     const ovui::Rect panel = charge->inputView()->frameInRoot();
     EXPECT_TRUE(showsBundlePicture(pixels, panel, "ovt_list_content_bg", {0, 0, 6, 6}));
     const std::pair<ovui::Label*, const char*> rows[] = {{charge->labAccount(), "ovt_top-up"},
@@ -407,14 +419,23 @@ TEST_P(OVWalletScreensLayoutTest, Charge)
     for (const auto& [value, icon] : rows)
         EXPECT_TRUE(showsBundlePicture(pixels, {panel.x(), value->frameInRoot().y(), 45, 45}, icon));
     EXPECT_TRUE(showsBundlePicture(pixels, charge->useBalanceBox()->frameInRoot(), "ovt_cb_glossy_on"));
-    const auto onScreen = [](ovui::View& view) { return view.frameInRoot().maxY() <= ovui::Host::screenHeight(); };
-    if (onScreen(*charge->fieldPassword())) {
-        EXPECT_TRUE(showsBundlePicture(pixels, charge->fieldPassword()->frameInRoot(), "ovt_pwd_a"));
-    }
-    if (onScreen(*charge->btnPayment())) {
-        EXPECT_TRUE(
-            showsBundlePicture(pixels, charge->btnPayment()->frameInRoot(), "ovt_red_buttonnormal", {0, 0, 3, 5}));
-    }
+
+    // The lower part lies below a 320-point screen: the scroll view, down to the screen's bottom,
+    // brings it up. Scrolled to its end, the password's box and icon and the pay button's face show.
+    OVScrollView* scroll = charge->scrollView();
+    EXPECT_EQ(scroll->frameInRoot().maxY(), ovui::Host::screenHeight());
+    EXPECT_EQ(scroll->contentSize().height, charge->promptView()->frame().maxY());
+    scroll->setContentOffset({0, std::max(0.f, scroll->contentSize().height - scroll->frame().height())});
+    pump(0.1);
+    writeScreen(*screen(), "charge-scrolled");
+    const ovui::probe::Pixels scrolled = ovui::probe::render(*screen());
+    const ovui::Rect password = charge->fieldPassword()->frameInRoot();
+    const ovui::Rect pay = charge->btnPayment()->frameInRoot();
+    EXPECT_LE(password.maxY(), ovui::Host::screenHeight()) << describe(password);
+    EXPECT_LE(pay.maxY(), ovui::Host::screenHeight()) << describe(pay);
+    EXPECT_TRUE(showsBundlePicture(scrolled, password, "ovt_Edit-box_bg", {0, 0, 5, 5}));
+    EXPECT_TRUE(showsBundlePicture(scrolled, password, "ovt_pwd_a"));
+    EXPECT_TRUE(showsBundlePicture(scrolled, pay, "ovt_red_buttonnormal", {0, 0, 3, 5}));
 }
 
 const auto kScaleName = [](const testing::TestParamInfo<int>& info) { return "Scale" + std::to_string(info.param); };

@@ -67,6 +67,7 @@ public:
     // Room kept free beside the image; the image centres in what is left (a negative side gives
     // room beyond the button's edge, though the image never leaves the button).
     void setImageEdgeInsets(const EdgeInsets& insets);
+    const EdgeInsets& imageEdgeInsets() const { return m_imageInsets; }
     // The image as shown: at its own size, shrunk to its room, keeping its shape, where it is larger.
     Size shownImageSize() const;
 

@@ -71,6 +71,7 @@ public:
     void setCornerRadius(float radius);
     float cornerRadius() const { return m_cornerRadius; }
     void setBorder(float width, const Color& color);
+    float borderWidth() const { return m_borderWidth; }
     // Whether the view draws anything itself: a background, a border, a toolkit widget of its
     // own (a label, a button, an image, a field, a page) or a scroller. A plain panel with a
     // clear background draws nothing.

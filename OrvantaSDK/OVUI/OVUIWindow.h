@@ -2,7 +2,7 @@
 // kept above the game (transient for its X11 window); where no view covers it the game shows
 // through (a transparent visual under a compositor, else a shape cut to the views). The game's
 // own window is a window too: its top-level views (toasts, banners, the floating button) become
-// small popups over the game.
+// small popups over the game, cut to shape in the same way without a compositor.
 //
 // One window at a time is key; every change of the key window posts
 // UIWindowDidBecomeKeyNotification (object: the window) on the default centre.
@@ -20,6 +20,7 @@ extern const char* const UIWindowDidBecomeKeyNotification;
 
 namespace ovui {
 
+class ShapeCut;
 class ViewController;
 
 class Window {
@@ -58,7 +59,9 @@ public:
 
     // Toolkit side: the package window's toplevel (null for the game's window or without display).
     _GtkWidget* toplevel() const { return m_toplevel; }
-    // The rectangles in which the window shows something (root coordinates).
+    // The rectangles in which the window shows something (root coordinates): the frames of
+    // views that draw, and of a view whose only drawing is a picture, the whole points the
+    // picture leaves something in. Where the screen does not composite, the window's shape.
     std::vector<Rect> coveredRects() const;
 
     // Called by the host: the game window moved or resized; each frame: re-cut shapes.
@@ -78,9 +81,10 @@ private:
     bool m_hidden = true;
     _GtkWidget* m_toplevel = nullptr;  // owned reference
     _GtkWidget* m_rootHolder = nullptr;  // the toplevel's child, holding the root's widget
+    // Whether clear parts show what lies below (a transparent visual under a compositor);
+    // else the windows are cut to shape.
     bool m_composited = false;
-    std::vector<Rect> m_lastShape;
-    bool m_shapeSet = false;
+    std::unique_ptr<ShapeCut> m_shape;
 };
 
 }  // namespace ovui

@@ -12,6 +12,7 @@
 #include "OVUIHost.h"
 #include "OVUISystemNotices.h"
 #include "OVUIViewController.h"
+#include "WindowShape.h"
 
 const char* const UIWindowDidBecomeKeyNotification = "UIWindowDidBecomeKeyNotification";
 
@@ -170,6 +171,14 @@ int px(float points)
     return static_cast<int>(std::lround(points));
 }
 
+// Where the screen composites, a window with a transparent visual shows what lies below its
+// clear parts; elsewhere a window is cut to the shape of what it draws.
+GdkVisual* compositedVisual(GdkScreen* screen)
+{
+    GdkVisual* rgba = screen ? gdk_screen_get_rgba_visual(screen) : nullptr;
+    return rgba && gdk_screen_is_composited(screen) ? rgba : nullptr;
+}
+
 }  // namespace
 
 // The window's root view. In the game's window each top-level view lives in a popup of its own.
@@ -207,6 +216,7 @@ public:
         gtk_widget_show(holder);
         m_popups[child] = popup;
         placePopup(child);
+        shapePopup(child);
         showPopup(child);
     }
     void willRemoveSubview(View* child) override
@@ -219,6 +229,7 @@ public:
         gtk_widget_destroy(it->second);
         g_object_unref(it->second);
         m_popups.erase(it);
+        m_popupShapes.erase(child);
     }
     void moveSubviewWidget(View* child) override
     {
@@ -246,6 +257,15 @@ public:
         gtk_window_move(GTK_WINDOW(it->second), px(origin.x) + left, px(origin.y) + top);
         gtk_window_resize(GTK_WINDOW(it->second), width, height);
     }
+    // A popup holds the shown part of its view: the shape moves with the popup's origin.
+    void shapePopup(View* child)
+    {
+        auto it = m_popups.find(child);
+        if (it == m_popups.end() || m_window->m_composited)
+            return;
+        const Rect shown = shownPart(child->frame());
+        m_popupShapes[child].cut(it->second, shapeParts(*child), -px(shown.x()), -px(shown.y()));
+    }
     void showPopup(View* child)
     {
         auto it = m_popups.find(child);
@@ -264,6 +284,7 @@ public:
     {
         for (auto& [view, popup] : m_popups) {
             placePopup(view);
+            shapePopup(view);
             showPopup(view);
         }
     }
@@ -271,6 +292,7 @@ public:
 private:
     Window* m_window;
     std::map<View*, GtkWidget*> m_popups;
+    std::map<View*, ShapeCut> m_popupShapes;
 };
 
 View* Window::rootView() const
@@ -283,16 +305,18 @@ Rect Window::frame() const
     return m_root->frame();
 }
 
-Window::Window(Kind kind) : m_kind(kind)
+Window::Window(Kind kind) : m_kind(kind), m_shape(std::make_unique<ShapeCut>())
 {
     m_root = std::make_shared<RootView>(this, Rect(0, 0, Host::screenWidth(), Host::screenHeight()));
     allWindows().push_back(this);
     if (!s_wasWide)
         s_wasWide = Host::screenWidth() > Host::screenHeight();
-    if (m_kind == Kind::Package)
+    if (m_kind == Kind::Package) {
         createToplevel();
-    else
+    } else {
         m_hidden = false;  // the game's window is always on screen
+        m_composited = Host::isActive() && compositedVisual(gdk_screen_get_default());
+    }
 }
 
 Window::~Window()
@@ -331,9 +355,8 @@ void Window::createToplevel()
     gtk_window_set_default_size(w, px(Host::screenWidth()), px(Host::screenHeight()));
     gtk_widget_set_size_request(m_toplevel, px(Host::screenWidth()), px(Host::screenHeight()));
     // Where the screen composites, clear areas are simply transparent.
-    GdkScreen* screen = gtk_widget_get_screen(m_toplevel);
-    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
-    m_composited = rgba && gdk_screen_is_composited(screen);
+    GdkVisual* rgba = compositedVisual(gtk_widget_get_screen(m_toplevel));
+    m_composited = rgba != nullptr;
     if (m_composited) {
         gtk_widget_set_visual(m_toplevel, rgba);
         gtk_widget_set_app_paintable(m_toplevel, TRUE);
@@ -447,7 +470,7 @@ void Window::setHidden(bool hidden)
             gdk_window_focus(game, GDK_CURRENT_TIME);
     } else {
         placeOverGame();
-        m_shapeSet = false;
+        m_shape->forget();
         updateShape();
         gtk_widget_show(m_toplevel);
         keepAbove(m_toplevel);
@@ -478,32 +501,31 @@ Window* Window::gameWindow()
 
 namespace {
 
-// The full-screen panels under the package's boxes draw nothing: the game shows around the
-// boxes, as on the phone.
-void collectCovered(const View* view, float x, float y, std::vector<Rect>& out)
+// What the root's views show. The full-screen panels under the package's boxes draw nothing:
+// the game shows around the boxes, as on the phone.
+std::vector<ShapePart> partsOfAll(const View& root)
 {
-    if (view->isHidden() || view->alpha() <= 0.01f)
-        return;
-    const Rect& f = view->frame();
-    const float left = x + f.x();
-    const float top = y + f.y();
-    // A frame not laid out yet can have a negative side: it covers nothing, and a negative box
-    // would put the whole region, and so the window's shape and drawing, in error.
-    const bool covers = f.width() > 0 && f.height() > 0;
-    if (covers && view->drawsSomething())
-        out.push_back({left, top, f.width(), f.height()});
-    const Point offset = view->subviewOffset();
-    for (const ViewPtr& child : view->subviews())
-        collectCovered(child.get(), left - offset.x, top - offset.y, out);
+    std::vector<ShapePart> parts;
+    for (const ViewPtr& child : root.subviews()) {
+        std::vector<ShapePart> more = shapeParts(*child);
+        parts.insert(parts.end(), more.begin(), more.end());
+    }
+    return parts;
 }
 
 }  // namespace
 
 std::vector<Rect> Window::coveredRects() const
 {
+    cairo_region_t* region = shapeRegion(partsOfAll(*m_root));
     std::vector<Rect> rects;
-    for (const ViewPtr& child : m_root->subviews())
-        collectCovered(child.get(), 0, 0, rects);
+    for (int i = 0; i < cairo_region_num_rectangles(region); ++i) {
+        cairo_rectangle_int_t r;
+        cairo_region_get_rectangle(region, i, &r);
+        rects.push_back(Rect(static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.width),
+                             static_cast<float>(r.height)));
+    }
+    cairo_region_destroy(region);
     return rects;
 }
 
@@ -511,20 +533,7 @@ void Window::updateShape()
 {
     if (!m_toplevel || m_composited)
         return;
-    std::vector<Rect> rects = coveredRects();
-    if (m_shapeSet && rects == m_lastShape)
-        return;
-    cairo_region_t* region = cairo_region_create();
-    for (const Rect& r : rects) {
-        const cairo_rectangle_int_t box{static_cast<int>(std::floor(r.x())), static_cast<int>(std::floor(r.y())),
-                                        static_cast<int>(std::ceil(r.width())), static_cast<int>(std::ceil(r.height()))};
-        cairo_region_union_rectangle(region, &box);
-    }
-    gtk_widget_shape_combine_region(m_toplevel, region);
-    gtk_widget_input_shape_combine_region(m_toplevel, region);
-    cairo_region_destroy(region);
-    m_lastShape = std::move(rects);
-    m_shapeSet = true;
+    m_shape->cut(m_toplevel, partsOfAll(*m_root));
 }
 
 void Window::gameWindowMoved()

@@ -29,14 +29,16 @@ TEST_F(OVFloatingButtonWindowTest, TheButtonsWindowStaysInsideTheGamesWindow)
     // The badge shows on the screen where it lies inside the game's window (its left part, as
     // drawn, near its frame: the windows round its place to whole pixels); beyond the game's
     // right edge nothing of it shows (the package's windows start at the screen's origin here,
-    // at scale 1).
+    // at scale 1). The part compared is the badge's solid middle: the window is cut to the
+    // badge's drawn pixels, so around them shows what lies below while its rim blends with the
+    // window's own ground, and no one ground runs along a row.
     const ovui::Rect b = button->badge()->frameInRoot();
     const int right = static_cast<int>(ovui::Host::screenWidth());
     const int x = static_cast<int>(b.x()) - 4, y = static_cast<int>(b.y()) - 4;
     ASSERT_GT(b.maxX(), right) << "the badge reaches past the game's edge";
     const auto near = [&] { return ovui::probe::screen(x, y, right - x, static_cast<int>(b.height()) + 8); };
     const ovui::Rect whole{0, 0, static_cast<float>(right - x), b.height() + 8};
-    const auto leftPart = [&] { return vqtest::showsBundlePicture(near(), whole, "ovt_float_msgShow", {0, 0, 6, 12}); };
+    const auto leftPart = [&] { return vqtest::showsBundlePicture(near(), whole, "ovt_float_msgShow", {2, 3, 4, 6}); };
     ASSERT_TRUE(pumpUntil([&] { return static_cast<bool>(leftPart()); })) << leftPart().message();
     const vqfixture::OrvantaPixels& badge = vqfixture::orvantaPicturePixels("ovt_float_msgShow", 1);
     const uint32_t fill = badge.at(badge.width / 2, badge.height / 2);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 
+#include "PictureCanvas.h"
 #include "PngWriter.h"
 
 namespace vqsample {
@@ -38,9 +39,9 @@ const std::map<char, std::array<uint8_t, 7>>& glyphs()
     return table;
 }
 
-uint8_t channel(double v)
+vqfixture::Rgba rgba(Colour c)
 {
-    return static_cast<uint8_t>(std::clamp(v, 0.0, 255.0) + 0.5);
+    return vqfixture::Rgba{c.r, c.g, c.b, c.a};
 }
 
 }  // namespace
@@ -53,9 +54,8 @@ Colour shade(Colour c, int percent)
 
 Colour mix(Colour a, Colour b, double t)
 {
-    t = std::clamp(t, 0.0, 1.0);
-    return Colour{channel(a.r + (b.r - a.r) * t), channel(a.g + (b.g - a.g) * t), channel(a.b + (b.b - a.b) * t),
-                  channel(a.a + (b.a - a.a) * t)};
+    const vqfixture::Rgba m = vqfixture::mixColours(rgba(a), rgba(b), t);
+    return Colour{m.r, m.g, m.b, m.a};
 }
 
 Canvas::Canvas(int width, int height, Colour fill) : m_width(width), m_height(height)
@@ -91,14 +91,8 @@ void Canvas::blend(int x, int y, Colour c)
 {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height)
         return;
-    uint8_t* p = &m_rgba[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4];
-    const double a = c.a / 255.0, under = p[3] / 255.0 * (1 - a), out = a + under;
-    if (out <= 0)
-        return;
-    p[0] = channel((c.r * a + p[0] * under) / out);
-    p[1] = channel((c.g * a + p[1] * under) / out);
-    p[2] = channel((c.b * a + p[2] * under) / out);
-    p[3] = channel(out * 255);
+    vqfixture::layOver(&m_rgba[(static_cast<size_t>(y) * static_cast<size_t>(m_width) + static_cast<size_t>(x)) * 4],
+                       rgba(c), c.a / 255.0);
 }
 
 void Canvas::ellipse(int cx, int cy, int rx, int ry, Colour c, bool soft)

@@ -110,4 +110,39 @@ void FocusDisplay::askToClose(uint64_t window)
     XFlush(m_display);
 }
 
+bool FocusDisplay::shownAbove(uint64_t window, int width, int height)
+{
+    // The root's child that holds the window: itself, or the frame around it.
+    ::Window top = static_cast<::Window>(window);
+    for (;;) {
+        ::Window root = None, parent = None, *children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(m_display, top, &root, &parent, &children, &count))
+            return false;
+        if (children)
+            XFree(children);
+        if (parent == root || parent == None)
+            break;
+        top = parent;
+    }
+    ::Window root = None, parent = None, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(m_display, DefaultRootWindow(m_display), &root, &parent, &children, &count))
+        return false;
+    // The children come bottom first.
+    bool above = false, found = false;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (children[i] == top) {
+            above = true;
+            continue;
+        }
+        XWindowAttributes a;
+        found = above && XGetWindowAttributes(m_display, children[i], &a) && a.map_state == IsViewable &&
+                a.width == width && a.height == height;
+    }
+    if (children)
+        XFree(children);
+    return found;
+}
+
 }  // namespace vqtest

@@ -31,6 +31,9 @@ public:
     uint64_t windowOf(int pid, const char* name);
     // Asks the window to close as a window manager's close button does (WM_DELETE_WINDOW).
     void askToClose(uint64_t window);
+    // Whether a shown top-level window of that size (pixels) lies above the window (or above
+    // the frame a window manager put it in) in the screen's stacking order.
+    bool shownAbove(uint64_t window, int width, int height);
 
 private:
     ::_XDisplay* m_display = nullptr;

@@ -91,6 +91,8 @@ protected:
 
     void TearDown() override
     {
+        if (badge)
+            badge->removeFromSuperview();
         package.reset();
         CCDirector* d = director();
         d->resume();
@@ -184,6 +186,7 @@ protected:
     CountingScene* scene = nullptr;
     vqtest::RecordingTouchDelegate touches;
     std::unique_ptr<ovui::Window> package;
+    std::shared_ptr<ovui::View> badge;  // a view of the game's own window, when a test adds one
     bool pausedOnce = false;
 
 private:
@@ -197,6 +200,12 @@ TEST_P(WindowFocusTest, ThePackagesWindowTakesFocusAndGivesItBackWithoutPausingT
     SDL_RaiseWindow(view().window());
     SDL_SetWindowInputFocus(view().window());
     framesUntil([&] { return gameHasFocus(); }, "the game's window to hold the focus");
+
+    // A view of the game's own window (the floating button's kind): a popup above the game.
+    badge = ovui::View::create({10, 10, 30, 30});
+    badge->setBackgroundColor(ovui::Color::rgb(250, 120, 20));
+    ovui::Window::gameWindow()->rootView()->addSubview(badge);
+    framesUntil([&] { return x->shownAbove(gameWindow, 30, 30); }, "the game's popup above the game");
 
     // The package's window opens above the game and takes the focus, as the login box does.
     package = std::make_unique<ovui::Window>(ovui::Window::Kind::Package);
@@ -212,6 +221,8 @@ TEST_P(WindowFocusTest, ThePackagesWindowTakesFocusAndGivesItBackWithoutPausingT
     package->setHidden(true);
     framesUntil([&] { return gameHasFocus(); }, "the focus back in the game's window");
     gameKeepsRunning("game frames after the package's window went");
+    // Focusing the game raised it: its popups are put back above it.
+    EXPECT_TRUE(x->shownAbove(gameWindow, 30, 30)) << "the game's popup went under the game";
     clickTheGame();
     EXPECT_FALSE(pausedOnce) << "the game paused while the focus moved between its own windows";
 }

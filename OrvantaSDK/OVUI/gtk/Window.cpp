@@ -280,6 +280,15 @@ public:
             gtk_widget_hide(it->second);
         }
     }
+    // Puts the shown popups back above the game's window, which focusing it raises where no
+    // window manager keeps them above.
+    void raisePopups()
+    {
+        for (auto& [view, popup] : m_popups)
+            if (gtk_widget_get_visible(popup))
+                if (GdkWindow* own = gtk_widget_get_window(popup))
+                    gdk_window_raise(own);
+    }
     void refreshPopups()
     {
         for (auto& [view, popup] : m_popups) {
@@ -466,8 +475,10 @@ void Window::setHidden(bool hidden)
         gtk_widget_hide(m_toplevel);
         // The focus goes back to the game. A window manager would pass it on by itself; with
         // none it would go nowhere, and the game would wait for it.
-        if (GdkWindow* game = foreignGameWindow(); game && hadFocus && !Host::holdsFocus())
+        if (GdkWindow* game = foreignGameWindow(); game && hadFocus && !Host::holdsFocus()) {
             gdk_window_focus(game, GDK_CURRENT_TIME);
+            gameWindow()->m_root->raisePopups();
+        }
     } else {
         placeOverGame();
         m_shape->forget();

@@ -80,6 +80,7 @@ public:
         return !m_background.isClear() || m_borderWidth > 0 || m_content || subviewContainer() != m_widget;
     }
     void setClipsToBounds(bool clips);
+    bool clipsToBounds() const { return m_clips; }
     void setTag(int tag) { m_tag = tag; }
     int tag() const { return m_tag; }
     void setUserInteractionEnabled(bool enabled) { m_interactive = enabled; }

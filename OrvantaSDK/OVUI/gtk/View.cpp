@@ -41,8 +41,9 @@ int side(float points)
 }  // namespace
 
 struct ViewPainter {
-    // Background, border and clip, below the view's content and subviews.
-    static gboolean draw(GtkWidget*, cairo_t* cr, gpointer data)
+    // Background and border, below the view's content and subviews; a view that clips draws
+    // those within its rounded bounds.
+    static gboolean draw(GtkWidget* widget, cairo_t* cr, gpointer data)
     {
         const View* view = static_cast<const View*>(data);
         const double w = view->m_frame.width();
@@ -61,11 +62,17 @@ struct ViewPainter {
             cairo_set_line_width(cr, view->m_borderWidth);
             cairo_stroke(cr);
         }
-        if (view->m_clips || view->m_cornerRadius > 0) {
-            roundedRect(cr, 0, 0, w, h, view->m_clips ? view->m_cornerRadius : 0);
-            cairo_clip(cr);
-        }
-        return FALSE;
+        if (!view->m_clips)
+            return FALSE;
+        // The toolkit restores the drawing state after each handler of the signal, so a clip set
+        // here would not reach the widget's own drawing of its children: that drawing runs here,
+        // under the clip, and the signal ends with it.
+        cairo_save(cr);
+        roundedRect(cr, 0, 0, w, h, view->m_cornerRadius);
+        cairo_clip(cr);
+        GTK_WIDGET_GET_CLASS(widget)->draw(widget, cr);
+        cairo_restore(cr);
+        return TRUE;
     }
 };
 

@@ -35,7 +35,7 @@ int pictureStart(float button, float picture, float inset, float opposite)
 void addMask(PictureMaskPtr mask, Size box, int x, int y, std::vector<ShapePart>& out)
 {
     if (mask)
-        out.push_back({{static_cast<float>(x), static_cast<float>(y), box.width, box.height}, std::move(mask)});
+        out.push_back({{static_cast<float>(x), static_cast<float>(y), box.width, box.height}, std::move(mask), {}});
 }
 
 // The parts of a view whose only drawing is its pictures: an image view, or a button without a
@@ -62,25 +62,69 @@ bool addPictures(const View& view, int x, int y, std::vector<ShapePart>& out)
     return true;
 }
 
-// `exact` is the superview's content origin in root points; (x, y) the same where the toolkit
-// puts it, rounded to whole points level by level as it places each widget.
-void collectParts(const View& view, Point exact, int x, int y, std::vector<ShapePart>& out)
+// (x, y) is the superview's content origin in root points where the toolkit puts it, rounded to
+// whole points level by level as it places each widget. `clips` are the bounds of the views
+// around it that clip.
+void collectParts(const View& view, int x, int y, std::vector<RoundedBox>& clips, std::vector<ShapePart>& out)
 {
     if (view.isHidden() || view.alpha() <= 0.01f)
         return;
     const Rect& f = view.frame();
-    const Point at{exact.x + f.x(), exact.y + f.y()};
     const int placedX = x + wholePoints(f.x());
     const int placedY = y + wholePoints(f.y());
+    // Grounds and clips are drawn at the frame's own size from where the widget lies.
+    const Rect drawn{static_cast<float>(placedX), static_cast<float>(placedY), f.width(), f.height()};
     // A frame not laid out yet can have a negative side: it covers nothing, and a negative box
     // would put the whole region, and so the window's shape and drawing, in error.
     const bool covers = f.width() > 0 && f.height() > 0;
+    const bool clipping = view.clipsToBounds();
+    if (clipping)
+        clips.push_back({{drawn.x(), drawn.y(), std::max(0.f, f.width()), std::max(0.f, f.height())}, view.cornerRadius()});
+    const size_t first = out.size();
     if (covers && view.drawsSomething() && !addPictures(view, placedX, placedY, out))
-        out.push_back({{at.x, at.y, f.width(), f.height()}, nullptr});
+        out.push_back({drawn, nullptr, {}});
+    for (size_t i = first; i < out.size(); ++i)
+        out[i].clips = clips;
     const Point offset = view.subviewOffset();
     for (const ViewPtr& child : view.subviews())
-        collectParts(*child, {at.x - offset.x, at.y - offset.y}, placedX + wholePoints(-offset.x),
-                     placedY + wholePoints(-offset.y), out);
+        collectParts(*child, placedX + wholePoints(-offset.x), placedY + wholePoints(-offset.y), clips, out);
+    if (clipping)
+        clips.pop_back();
+}
+
+// A frame's box in whole points, moved by (dx, dy): it takes in every point the frame touches.
+cairo_rectangle_int_t wholeBox(const Rect& r, int dx, int dy)
+{
+    const int left = static_cast<int>(std::floor(r.x()));
+    const int top = static_cast<int>(std::floor(r.y()));
+    return {left + dx, top + dy, static_cast<int>(std::ceil(r.maxX())) - left, static_cast<int>(std::ceil(r.maxY())) - top};
+}
+
+// The points of a box with rounded corners: a point is in when any of it lies inside, as the
+// toolkit's smoothed edge leaves something in it.
+cairo_region_t* roundedRegion(const RoundedBox& rounded, int dx, int dy)
+{
+    const cairo_rectangle_int_t box = wholeBox(rounded.box, dx, dy);
+    const double r = std::min({static_cast<double>(rounded.radius), box.width / 2.0, box.height / 2.0});
+    if (r <= 0)
+        return cairo_region_create_rectangle(&box);
+    cairo_region_t* region = cairo_region_create();
+    int row = 0;
+    while (row < box.height) {
+        // How far the curve lies in from the sides along the row's edge nearest the middle.
+        const auto inset = [&](int y) {
+            const double fromMiddle = std::max({0.0, r - (y + 1), r - (box.height - y)});
+            return static_cast<int>(std::floor(r - std::sqrt(r * r - fromMiddle * fromMiddle)));
+        };
+        const int in = inset(row);
+        int end = row + 1;
+        while (end < box.height && inset(end) == in)
+            ++end;
+        const cairo_rectangle_int_t band{box.x + in, box.y + row, box.width - 2 * in, end - row};
+        cairo_region_union_rectangle(region, &band);
+        row = end;
+    }
+    return region;
 }
 
 }  // namespace
@@ -88,7 +132,8 @@ void collectParts(const View& view, Point exact, int x, int y, std::vector<Shape
 std::vector<ShapePart> shapeParts(const View& topLevel)
 {
     std::vector<ShapePart> parts;
-    collectParts(topLevel, {}, 0, 0, parts);
+    std::vector<RoundedBox> clips;
+    collectParts(topLevel, 0, 0, clips, parts);
     return parts;
 }
 
@@ -97,18 +142,21 @@ cairo_region_t* shapeRegion(const std::vector<ShapePart>& parts, int dx, int dy)
     cairo_region_t* region = cairo_region_create();
     for (const ShapePart& part : parts) {
         const Rect& r = part.box;
+        cairo_region_t* shown = nullptr;
         if (part.mask) {
-            cairo_region_t* picture = cairo_region_copy(part.mask->region());
-            cairo_region_translate(picture, static_cast<int>(r.x()) + dx, static_cast<int>(r.y()) + dy);
-            cairo_region_union(region, picture);
-            cairo_region_destroy(picture);
+            shown = cairo_region_copy(part.mask->region());
+            cairo_region_translate(shown, static_cast<int>(r.x()) + dx, static_cast<int>(r.y()) + dy);
         } else {
-            const cairo_rectangle_int_t box{static_cast<int>(std::floor(r.x())) + dx,
-                                            static_cast<int>(std::floor(r.y())) + dy,
-                                            static_cast<int>(std::ceil(r.width())),
-                                            static_cast<int>(std::ceil(r.height()))};
-            cairo_region_union_rectangle(region, &box);
+            const cairo_rectangle_int_t box = wholeBox(r, dx, dy);
+            shown = cairo_region_create_rectangle(&box);
         }
+        for (const RoundedBox& clip : part.clips) {
+            cairo_region_t* bounds = roundedRegion(clip, dx, dy);
+            cairo_region_intersect(shown, bounds);
+            cairo_region_destroy(bounds);
+        }
+        cairo_region_union(region, shown);
+        cairo_region_destroy(shown);
     }
     return region;
 }

@@ -1,8 +1,10 @@
 // The windows' shape on a screen that does not composite (the fixture's Xvfb): a picture that lies
 // over the game keeps only its drawn points, so that the game shows at the clear corners of a
-// round or rounded picture, while a view with a ground (or a title) keeps its whole frame.
+// round or rounded picture, while a view with a ground (or a title) keeps its whole frame, cut to
+// the rounded bounds of the views around it that clip.
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "OVUIButton.h"
@@ -28,6 +30,19 @@ ImagePtr roundedPicture(int side, float radius)
             rgba.insert(rgba.end(), {255, 0, 0, static_cast<uint8_t>(inside ? 255 : 0)});
         }
     return Image::fromRGBA(side, side, rgba);
+}
+
+// A dark rounded panel that clips, holding a light subview at `inner` (which may reach past it).
+ViewPtr clippingPanel(const Rect& frame, float radius, const Rect& inner)
+{
+    auto panel = View::create(frame);
+    panel->setBackgroundColor(Color::rgb(40, 40, 40));
+    panel->setCornerRadius(radius);
+    panel->setClipsToBounds(true);
+    auto child = View::create(inner);
+    child->setBackgroundColor(Color::rgb(200, 200, 200));
+    panel->addSubview(child);
+    return panel;
 }
 
 bool covers(const std::vector<Rect>& rects, float x, float y)
@@ -106,7 +121,9 @@ TEST_F(OVWindowShapeTest, NoDrawnPixelIsCutAway)
     shrunk->setImage(roundedPicture(40, 20));
     auto stretched = ImageView::create({500, 100, 90, 33});
     stretched->setImage(roundedPicture(24, 8)->stretchable({10, 10, 10, 10}));
-    for (const ViewPtr& view : std::vector<ViewPtr>{fitted, centred, inset, shrunk, stretched})
+    // A rounded ground that clips, on a half point, with a subview reaching past its corner.
+    ViewPtr clipping = clippingPanel({600.5f, 100.5f, 45, 27}, 7.5f, {20, 15, 40, 20});
+    for (const ViewPtr& view : std::vector<ViewPtr>{fitted, centred, inset, shrunk, stretched, clipping})
         root->addSubview(view);
     pump(0.1);
 
@@ -131,6 +148,31 @@ TEST_F(OVWindowShapeTest, NoDrawnPixelIsCutAway)
     // Yet the pictures' clear corners are cut: the fitted disc's (it lies 15 points in).
     EXPECT_FALSE(covers(window->coveredRects(), 116, 101));
     EXPECT_TRUE(covers(window->coveredRects(), 135, 120));
+}
+
+// A view that clips, as the login toast and the notice strip do: its rounded corners and what
+// its subviews reach past its bounds show what lies below; a rounded view that does not clip
+// keeps its frame, as its subviews may draw up to its corners.
+TEST_F(OVWindowShapeTest, AViewThatClipsKeepsItsRoundedBoundsAndCutsItsSubviews)
+{
+    Window* window = packageWindow();
+    View* root = window->rootView();
+    // With a row wider than the panel, along its bottom edge.
+    root->addSubview(clippingPanel({100, 300, 80, 40}, 8, {10, 30, 90, 10}));
+    auto open = View::create({300, 300, 80, 40});
+    open->setBackgroundColor(Color::rgb(40, 40, 40));
+    open->setCornerRadius(8);
+    root->addSubview(open);
+    pump(0.1);
+
+    const std::vector<Rect> shape = window->coveredRects();
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{100, 300}, {179, 300}, {100, 339}, {179, 339}})
+        EXPECT_FALSE(covers(shape, x, y)) << "rounded corner " << x << "," << y;
+    for (const auto& [x, y] : std::vector<std::pair<float, float>>{{140, 320}, {140, 300}, {100, 320}, {150, 335}})
+        EXPECT_TRUE(covers(shape, x, y)) << "inside " << x << "," << y;
+    EXPECT_FALSE(covers(shape, 185, 335)) << "the row past the panel's side";
+    EXPECT_TRUE(covers(shape, 300, 300));
+    EXPECT_TRUE(covers(shape, 379, 339));
 }
 
 // The floating button's case: a button holding a round picture in a popup of the game's window.
